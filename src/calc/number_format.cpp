@@ -1,0 +1,75 @@
+#include "number_format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace drimvale {
+
+namespace {
+
+constexpr std::size_t SignificantDigits = 18;
+
+// Keeps the first `kept` of a string of decimal digits, rounding half away from zero: only
+// the first dropped digit decides. Returns true when a carry made the string one digit longer.
+bool roundDigits(std::string& digits, std::size_t kept) {
+    if (kept >= digits.size())
+        return false;
+    const bool up = digits[kept] >= '5';
+    digits.resize(kept);
+    if (!up)
+        return false;
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return false;
+        }
+        *it = '0';
+    }
+    digits.insert(digits.begin(), '1');
+    return true;
+}
+
+} // namespace
+
+std::string FormatTwoDecimals(double value, std::string_view decimalSeparator) {
+    if (!std::isfinite(value)) // the model never stores one; say what it is rather than guess
+        return std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF");
+
+    // The exact decimal expansion (a double has at most 767 significant digits), as
+    // d.ddd...e<exponent>: |value| = digits x 10^(exponent - (digits.size() - 1)).
+    char buffer[800];
+    std::snprintf(buffer, sizeof buffer, "%.766e", std::fabs(value));
+    const std::string exact = buffer;
+    const std::size_t e = exact.find('e');
+    std::string digits = exact.substr(0, 1) + exact.substr(2, e - 2);
+    int exponent = std::atoi(exact.c_str() + e + 1);
+
+    if (roundDigits(digits, SignificantDigits))
+        ++exponent;
+
+    // The value in hundredths, rounded to a whole number.
+    const long shift = exponent - static_cast<long>(digits.size()) + 1 + 2;
+    std::string hundredths;
+    if (shift >= 0) {
+        hundredths = digits + std::string(static_cast<std::size_t>(shift), '0');
+    } else if (static_cast<long>(digits.size()) + shift >= 0) {
+        hundredths = digits;
+        roundDigits(hundredths, digits.size() - static_cast<std::size_t>(-shift));
+    }
+    hundredths.erase(0, hundredths.find_first_not_of('0'));
+    const bool zero = hundredths.empty();
+    if (hundredths.size() < 3)
+        hundredths.insert(0, 3 - hundredths.size(), '0');
+
+    std::string text;
+    if (std::signbit(value) && !zero)
+        text += '-';
+    text.append(hundredths, 0, hundredths.size() - 2);
+    text += decimalSeparator;
+    text.append(hundredths, hundredths.size() - 2);
+    return text;
+}
+
+} // namespace drimvale

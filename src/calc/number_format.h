@@ -1,0 +1,16 @@
+// Showing a value with exactly two decimals, as every value of the report is shown.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace drimvale {
+
+// Fixed-point text of `value` with two decimals: its exact decimal expansion rounded to
+// 18 significant digits, then to two decimals, both half away from zero (0.125 gives 0,13
+// while 2.675 gives 2,67, the double lying below 2.675). `decimalSeparator` stands between
+// the integer and the decimals; no grouping; a hyphen-minus only on a value that does not
+// round to zero; large values in full (1e20 gives 100000000000000000000,00).
+std::string FormatTwoDecimals(double value, std::string_view decimalSeparator);
+
+} // namespace drimvale

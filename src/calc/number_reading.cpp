@@ -1,0 +1,82 @@
+#include "number_reading.h"
+
+#include "design_model.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+
+namespace drimvale {
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isBlank(char c) {
+    return c == ' ';
+}
+bool isSeparator(char c) {
+    return c == '.' || c == ',';
+}
+
+// strtold follows the process locale, which a Qt program sets from the environment; the
+// checked text is rewritten with "." and read in the C locale instead.
+long double toExtended(const std::string& canonical) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return strtold_l(canonical.c_str(), nullptr, cLocale);
+}
+
+} // namespace
+
+std::optional<double> ReadNumber(std::string_view text) {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+
+    std::string canonical;
+    std::size_t i = begin;
+    if (i < end && (text[i] == '+' || text[i] == '-'))
+        canonical += text[i++];
+
+    bool mantissa = false, separator = false;
+    for (; i < end && (isDigit(text[i]) || isSeparator(text[i])); ++i) {
+        if (isSeparator(text[i])) {
+            if (separator)
+                return std::nullopt;
+            separator = true;
+            canonical += '.';
+        } else {
+            canonical += text[i];
+        }
+        mantissa = true;
+    }
+    if (!mantissa)
+        return std::nullopt;
+    // strtold wants a digit in the mantissa: a lone separator means 0.
+    canonical.insert(canonical.find_first_not_of("+-"), "0");
+
+    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
+        canonical += 'e';
+        ++i;
+        if (i < end && (text[i] == '+' || text[i] == '-'))
+            canonical += text[i++];
+        const std::size_t digits = i;
+        for (; i < end && isDigit(text[i]); ++i)
+            canonical += text[i];
+        if (i == digits)
+            return std::nullopt;
+    }
+    if (i != end)
+        return std::nullopt;
+
+    const double value = static_cast<double>(toExtended(canonical));
+    if (std::isinf(value))
+        throw FloatingPointFault(FloatingPointFault::Kind::Overflow);
+    return value;
+}
+
+} // namespace drimvale

@@ -1,0 +1,73 @@
+#include "number_format.h"
+
+#include <QTest>
+
+#include <limits>
+
+using namespace drimvale;
+
+class TestNumberFormat : public QObject {
+    Q_OBJECT
+
+private slots:
+    void formatting_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << ","
+                              << "0,00";
+        QTest::newRow("negative zero") << -0.0 << ","
+                                       << "0,00";
+        QTest::newRow("-0.004 loses its sign") << -0.004 << ","
+                                               << "0,00";
+        QTest::newRow("-0.005 keeps it") << -0.005 << ","
+                                         << "-0,01";
+        QTest::newRow("-2.5") << -2.5 << ","
+                              << "-2,50";
+        QTest::newRow("0.125 half away") << 0.125 << ","
+                                         << "0,13";
+        QTest::newRow("2.675 lies below") << 2.675 << ","
+                                          << "2,67";
+        QTest::newRow("1.005 lies below") << 1.005 << ","
+                                          << "1,00";
+        QTest::newRow("1234.5 no grouping") << 1234.5 << ","
+                                            << "1234,50";
+        QTest::newRow("1e20 in full") << 1e20 << ","
+                                      << "100000000000000000000,00";
+        QTest::newRow("0.995 carries") << 0.995 << ","
+                                       << "0,99";
+        QTest::newRow("9.995 exact tie") << 9.9950000000000009 << ","
+                                         << "10,00";
+        QTest::newRow("99.999 carries into a new digit") << 99.999 << ","
+                                                         << "100,00";
+        QTest::newRow("point separator") << 14.2 << "."
+                                         << "14.20";
+        QTest::newRow("two-character separator") << 1.5 << "٫"
+                                                 << "1٫50";
+        QTest::newRow("123.245 below half-way") << 123.24499999999999 << ","
+                                                << "123,24";
+        QTest::newRow("33.755 below half-way") << 33.754999999999995 << ","
+                                               << "33,75";
+        // 18 significant digits decide, not the full expansion: 0.0049999999999999999 has
+        // a double just below 0.005 whose 18-digit form is 0.00500000000000000000.
+        QTest::newRow("18 digits first") << 0.0049999999999999999 << ","
+                                         << "0,01";
+        QTest::newRow("below 0.005") << 0.0049 << ","
+                                     << "0,00";
+        QTest::newRow("tiny") << std::numeric_limits<double>::denorm_min() << ","
+                              << "0,00";
+        QTest::newRow("largest double")
+            << std::numeric_limits<double>::max() << ","
+            << QString("179769313486231571") + QString(291, '0') + ",00";
+    }
+
+    void formatting() {
+        QFETCH(double, value);
+        QFETCH(QString, separator);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(FormatTwoDecimals(value, separator.toStdString())), text);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestNumberFormat)
+#include "test_number_format.moc"
