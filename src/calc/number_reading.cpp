@@ -42,6 +42,9 @@ std::optional<double> ReadNumber(std::string_view text) {
     if (i < end && (text[i] == '+' || text[i] == '-'))
         canonical += text[i++];
 
+    // strtold wants a digit in the mantissa, and a lone separator means 0: a leading zero
+    // changes no number.
+    canonical += '0';
     bool mantissa = false, separator = false;
     for (; i < end && (isDigit(text[i]) || isSeparator(text[i])); ++i) {
         if (isSeparator(text[i])) {
@@ -56,8 +59,6 @@ std::optional<double> ReadNumber(std::string_view text) {
     }
     if (!mantissa)
         return std::nullopt;
-    // strtold wants a digit in the mantissa: a lone separator means 0.
-    canonical.insert(canonical.find_first_not_of("+-"), "0");
 
     if (i < end && (text[i] == 'e' || text[i] == 'E')) {
         canonical += 'e';

@@ -1,4 +1,5 @@
 #include "design_model.h"
+#include "examples.h"
 #include "number_format.h"
 
 #include <QTest>
@@ -47,8 +48,8 @@ const std::array<NamedField, 25> stepOrder{{
     {"ArmSpacing", &DesignResults::ArmSpacing},
 }};
 
-const DesignInputs exampleA{7.1, 50, 3, 0, 1, 2, 50, 3};
-const DesignInputs exampleB{14.2, 40, 2.5, 180, 1.5, 2, 40, 2};
+const DesignInputs& exampleA = examples::A;
+const DesignInputs& exampleB = examples::B;
 
 constexpr double Sentinel = -12345.678;
 

@@ -1,0 +1,142 @@
+#include "report_pane.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace drimvale {
+
+ReportPane::ReportPane(QWidget* parent) : QTextEdit(parent) {
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setUndoRedoEnabled(false); // nothing is ever undone in a read-only view
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setAcceptRichText(false);
+}
+
+void ReportPane::clearText() {
+    clear();
+    cursor_ = textCursor();
+}
+
+void ReportPane::appendLine(const QString& line) {
+    // The text goes into the last (empty) paragraph, which then ends; the new last paragraph
+    // takes over its paragraph format. The selection does not move.
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(line, QTextCharFormat());
+    end.insertBlock();
+}
+
+int ReportPane::textLength() const {
+    const QTextDocument* doc = document();
+    return doc->characterCount() - 1 + doc->blockCount() - 1;
+}
+
+int ReportPane::toDocumentPosition(int position) const {
+    const QTextDocument* doc = document();
+    position = std::max(position, 0);
+    // The pane position of a paragraph's start is its document position plus the number of
+    // line breaks before it, one per paragraph; it grows with the paragraph number.
+    int low = 0, high = doc->blockCount() - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (doc->findBlockByNumber(middle).position() + middle <= position)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    // Within paragraph `low` the two counts differ by its `low` earlier line breaks; the
+    // second character of a line break lands on the start of the next paragraph.
+    return std::min(position - low, doc->characterCount() - 1);
+}
+
+int ReportPane::toPanePosition(int documentPosition) const {
+    return documentPosition + document()->findBlock(documentPosition).blockNumber();
+}
+
+QTextCursor& ReportPane::selection() {
+    if (groupDepth_ == 0)
+        cursor_ = textCursor(); // the user may have selected something since
+    return cursor_;
+}
+
+void ReportPane::selectionMoved() {
+    if (groupDepth_ == 0)
+        showSelection();
+}
+
+void ReportPane::showSelection() {
+    setTextCursor(cursor_);
+    ensureCursorVisible();
+}
+
+void ReportPane::setSelectionStart(int position) {
+    selection().setPosition(toDocumentPosition(position));
+    selectionMoved();
+}
+
+void ReportPane::setSelectionLength(int count) {
+    QTextCursor& c = selection();
+    const int start = toPanePosition(c.selectionStart());
+    c.setPosition(toDocumentPosition(start));
+    c.setPosition(toDocumentPosition(start + std::max(count, 0)), QTextCursor::KeepAnchor);
+    selectionMoved();
+}
+
+void ReportPane::setSelectionStyle(Styles styles) {
+    QTextCharFormat format;
+    format.setFontWeight(styles.testFlag(Style::Bold) ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(styles.testFlag(Style::Italic));
+    format.setFontUnderline(styles.testFlag(Style::Underline));
+    format.setFontStrikeOut(styles.testFlag(Style::StrikeOut));
+    selection().mergeCharFormat(format);
+}
+
+void ReportPane::setSelectionSize(qreal points) {
+    QTextCharFormat format;
+    format.setFontPointSize(points);
+    selection().mergeCharFormat(format);
+}
+
+void ReportPane::setParagraphFirstIndent(qreal points) {
+    QTextBlockFormat format;
+    format.setTextIndent(pointsToPixels(points));
+    selection().mergeBlockFormat(format);
+}
+
+qreal ReportPane::paragraphFirstIndent(const QTextBlock& block) const {
+    return block.blockFormat().textIndent() * 72.0 / logicalDpiY();
+}
+
+int ReportPane::selectionStart() const {
+    return toPanePosition(textCursor().selectionStart());
+}
+
+int ReportPane::selectionLength() const {
+    const QTextCursor c = textCursor();
+    return toPanePosition(c.selectionEnd()) - toPanePosition(c.selectionStart());
+}
+
+// Document indents are in pixels of the screen the text is laid out for.
+qreal ReportPane::pointsToPixels(qreal points) const {
+    return points * logicalDpiY() / 72.0;
+}
+
+ReportPane::EditGroup::EditGroup(ReportPane& pane) : pane_(pane) {
+    if (pane_.groupDepth_++ == 0) {
+        pane_.cursor_ = pane_.textCursor();
+        pane_.cursor_.beginEditBlock();
+    }
+}
+
+ReportPane::EditGroup::~EditGroup() {
+    if (--pane_.groupDepth_ == 0) {
+        pane_.cursor_.endEditBlock();
+        pane_.showSelection();
+    }
+}
+
+} // namespace drimvale

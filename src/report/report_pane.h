@@ -1,0 +1,77 @@
+// A read-only rich-text view of lines, with the handful of operations the report and the
+// help window use. Positions count every line break as two characters (CR LF), as the
+// whole text would if it were saved, so a position worked out from textLength() addresses
+// the same character in the pane.
+#pragma once
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace drimvale {
+
+class ReportPane : public QTextEdit {
+    Q_OBJECT
+
+public:
+    enum class Style {
+        Bold = 0x1,
+        Italic = 0x2,
+        Underline = 0x4,
+        StrikeOut = 0x8,
+    };
+    Q_DECLARE_FLAGS(Styles, Style)
+
+    explicit ReportPane(QWidget* parent = nullptr);
+
+    // Removes all text and formatting.
+    void clearText();
+    // Adds `line` as the new last line, followed by a line break.
+    void appendLine(const QString& line);
+    // Characters of the whole text, each line break counted as two.
+    int textLength() const;
+
+    // An empty selection at `position`.
+    void setSelectionStart(int position);
+    // The selection covers `count` characters from its start and is scrolled into view.
+    void setSelectionLength(int count);
+    // Each of the four flags is switched on in the selection if in `styles`, off if not.
+    void setSelectionStyle(Styles styles);
+    void setSelectionSize(qreal points);
+    // First-line indent of the paragraphs that hold the selection.
+    void setParagraphFirstIndent(qreal points);
+
+    int selectionStart() const;
+    int selectionLength() const;
+    // The first-line indent of `block`, in points.
+    qreal paragraphFirstIndent(const QTextBlock& block) const;
+
+    // Groups a run of edits into one: the document is laid out and the selection scrolled
+    // into view once, when the last group ends, instead of after every step.
+    class EditGroup {
+    public:
+        explicit EditGroup(ReportPane& pane);
+        ~EditGroup();
+        EditGroup(const EditGroup&) = delete;
+        EditGroup& operator=(const EditGroup&) = delete;
+
+    private:
+        ReportPane& pane_;
+    };
+
+private:
+    int toDocumentPosition(int position) const;
+    int toPanePosition(int documentPosition) const;
+    QTextCursor& selection();
+    void selectionMoved();
+    void showSelection();
+    qreal pointsToPixels(qreal points) const;
+
+    // The pane's selection while edits are grouped; otherwise the view's own cursor.
+    QTextCursor cursor_;
+    int groupDepth_ = 0;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(ReportPane::Styles)
+
+} // namespace drimvale

@@ -1,0 +1,115 @@
+#include "report_pane.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace drimvale;
+
+namespace {
+
+// A pane holding "ab", "" and "cde": whole text "ab\r\n\r\ncde\r\n".
+void fill(ReportPane& pane) {
+    pane.appendLine("ab");
+    pane.appendLine("");
+    pane.appendLine("cde");
+}
+
+} // namespace
+
+class TestReportPane : public QObject {
+    Q_OBJECT
+
+private slots:
+    void countsEveryLineBreakAsTwo() {
+        ReportPane pane;
+        QCOMPARE(pane.textLength(), 0);
+        fill(pane);
+        QCOMPARE(pane.textLength(), 11);
+        pane.clearText();
+        QCOMPARE(pane.textLength(), 0);
+        QCOMPARE(pane.toPlainText(), QString());
+    }
+
+    void selectsByPanePositions_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("selectionStart");
+        QTest::newRow("first line") << 0 << 2 << "ab" << 0;
+        QTest::newRow("last line") << 6 << 3 << "cde" << 6;
+        QTest::newRow("across a break") << 1 << 6 << QString("b\u2029\u2029c") << 1;
+        // The second character of a break is the start of the next line.
+        QTest::newRow("inside a break") << 3 << 2 << QString("\u2029") << 4;
+        QTest::newRow("past the end") << 9 << 50 << QString("\u2029") << 9;
+        QTest::newRow("before the start") << -5 << 2 << "ab" << 0;
+    }
+
+    void selectsByPanePositions() {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, selected);
+        QFETCH(int, selectionStart);
+        ReportPane pane;
+        fill(pane);
+        pane.setSelectionStart(start);
+        QCOMPARE(pane.selectionLength(), 0);
+        pane.setSelectionLength(length);
+        QCOMPARE(pane.textCursor().selectedText(), selected);
+        QCOMPARE(pane.selectionStart(), selectionStart);
+    }
+
+    void stylesExactlyTheSelection() {
+        ReportPane pane;
+        fill(pane);
+        pane.setSelectionStart(6);
+        pane.setSelectionLength(3);
+        pane.setSelectionStyle(ReportPane::Style::Italic | ReportPane::Style::StrikeOut);
+        pane.setSelectionSize(20);
+        pane.setSelectionStart(7);
+        pane.setSelectionLength(1);
+        pane.setSelectionStyle(ReportPane::Style::Bold); // switches italic and strike-out off
+
+        const QTextBlock last = pane.document()->findBlockByNumber(2);
+        QString shape;
+        for (auto it = last.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            for (int i = 0; i < it.fragment().length(); ++i)
+                shape += QString("%1%2%3%4:%5 ")
+                             .arg(f.fontWeight() == QFont::Bold ? "b" : "-")
+                             .arg(f.fontItalic() ? "i" : "-")
+                             .arg(f.fontUnderline() ? "u" : "-")
+                             .arg(f.fontStrikeOut() ? "s" : "-")
+                             .arg(f.fontPointSize());
+        }
+        QCOMPARE(shape, QString("-i-s:20 b---:20 -i-s:20 "));
+        // Styling an empty selection shows nothing.
+        pane.setSelectionStart(0);
+        pane.setSelectionStyle(ReportPane::Style::Underline);
+        QVERIFY(!pane.document()->firstBlock().begin().fragment().charFormat().fontUnderline());
+    }
+
+    // Paragraphs appended after the indent is set take it over.
+    void appendedLinesKeepTheParagraphIndent() {
+        ReportPane pane;
+        pane.setParagraphFirstIndent(5);
+        fill(pane);
+        for (QTextBlock b = pane.document()->begin(); b.isValid(); b = b.next())
+            QCOMPARE(pane.paragraphFirstIndent(b), 5.0);
+    }
+
+    void isReadOnlyButSelectable() {
+        ReportPane pane;
+        fill(pane);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        pane.setFocus();
+        QTest::keyClick(&pane, Qt::Key_X);
+        QTest::keyClick(&pane, Qt::Key_Delete);
+        QCOMPARE(pane.textLength(), 11);
+        QTest::keyClick(&pane, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(pane.selectionLength(), 11);
+    }
+};
+
+QTEST_MAIN(TestReportPane)
+#include "test_report_pane.moc"

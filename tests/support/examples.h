@@ -1,0 +1,19 @@
+// The two worked designs every layer is checked against.
+#pragma once
+
+#include "design_model.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace drimvale::examples {
+
+// A first design, nothing measured yet.
+inline const DesignInputs A{7.1, 50, 3, 0, 1, 2, 50, 3};
+// A built antenna with a measured bandwidth.
+inline const DesignInputs B{14.2, 40, 2.5, 180, 1.5, 2, 40, 2};
+
+// The expected report of an example, line by line, as the Russian locale shows it.
+QStringList expectedReport(const QString& example);
+
+} // namespace drimvale::examples
