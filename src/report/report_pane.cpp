@@ -35,6 +35,15 @@ int ReportPane::textLength() const {
     return doc->characterCount() - 1 + doc->blockCount() - 1;
 }
 
+QStringList ReportPane::lines() const {
+    QStringList text;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        text << block.text();
+    if (text.back().isEmpty())
+        text.removeLast();
+    return text;
+}
+
 int ReportPane::toDocumentPosition(int position) const {
     const QTextDocument* doc = document();
     position = std::max(position, 0);
@@ -102,13 +111,30 @@ void ReportPane::setSelectionSize(qreal points) {
 }
 
 void ReportPane::setParagraphFirstIndent(qreal points) {
-    QTextBlockFormat format;
-    format.setTextIndent(pointsToPixels(points));
-    selection().mergeBlockFormat(format);
+    const QTextCursor& c = selection();
+    const qreal first = pointsToPixels(points);
+    QTextCursor editor(document());
+    editor.beginEditBlock();
+    const QTextBlock last = document()->findBlock(c.selectionEnd());
+    for (QTextBlock block = document()->findBlock(c.selectionStart()); block.isValid();
+         block = block.next()) {
+        // The first line moves to `first`; the other lines keep their offset from it, as far
+        // as the left edge allows.
+        QTextBlockFormat format = block.blockFormat();
+        const qreal left = std::max<qreal>(0, first - format.textIndent());
+        format.setLeftMargin(left);
+        format.setTextIndent(first - left);
+        editor.setPosition(block.position());
+        editor.setBlockFormat(format);
+        if (block == last)
+            break;
+    }
+    editor.endEditBlock();
 }
 
 qreal ReportPane::paragraphFirstIndent(const QTextBlock& block) const {
-    return block.blockFormat().textIndent() * 72.0 / logicalDpiY();
+    const QTextBlockFormat format = block.blockFormat();
+    return (format.leftMargin() + format.textIndent()) * 72.0 / logicalDpiY();
 }
 
 int ReportPane::selectionStart() const {

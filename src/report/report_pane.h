@@ -30,6 +30,8 @@ public:
     void appendLine(const QString& line);
     // Characters of the whole text, each line break counted as two.
     int textLength() const;
+    // The whole text, line by line (without the empty place after the last line break).
+    QStringList lines() const;
 
     // An empty selection at `position`.
     void setSelectionStart(int position);
@@ -38,12 +40,13 @@ public:
     // Each of the four flags is switched on in the selection if in `styles`, off if not.
     void setSelectionStyle(Styles styles);
     void setSelectionSize(qreal points);
-    // First-line indent of the paragraphs that hold the selection.
+    // Moves the first line of each paragraph that holds the selection to `points` from the
+    // left edge; its other lines keep their offset from the first.
     void setParagraphFirstIndent(qreal points);
 
     int selectionStart() const;
     int selectionLength() const;
-    // The first-line indent of `block`, in points.
+    // Where the first line of `block` starts, in points from the left edge.
     qreal paragraphFirstIndent(const QTextBlock& block) const;
 
     // Groups a run of edits into one: the document is laid out and the selection scrolled

@@ -1,0 +1,36 @@
+#include "application.h"
+
+#include "message_boxes.h"
+#include "pictures.h"
+
+#include <QFont>
+
+namespace drimvale {
+
+namespace {
+
+// Every window uses this font at 8 points; where it is missing, fontconfig's sans-serif
+// stands in for it.
+QFont windowFont() {
+    QFont font(QStringLiteral("MS Sans Serif"), 8);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setFont(windowFont());
+    setWindowIcon(ProgramIcon());
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ReportException(std::current_exception());
+        return false;
+    }
+}
+
+} // namespace drimvale

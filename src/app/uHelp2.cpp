@@ -1,0 +1,87 @@
+#include "uHelp2.h"
+
+#include "close_button.h"
+#include "help_document.h"
+#include "message_boxes.h"
+#include "report_pane.h"
+#include "rtf_reader.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace drimvale {
+
+namespace {
+
+QFrame* raisedPanel(QWidget* parent, const char* name) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    return panel;
+}
+
+} // namespace
+
+TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Form3"));
+
+    RichEdit1 = new ReportPane(this);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setMinimumSize(550, 300);
+
+    Panel1 = raisedPanel(this, "Panel1");
+    Panel1->setFixedWidth(303);
+    Image1 = new QLabel(Panel1); // a picture area with no picture
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(303, 159);
+    Panel2 = raisedPanel(Panel1, "Panel2");
+    Panel2->setFixedHeight(41);
+    BitBtn1 = CreateCloseButton(this, Panel2);
+    BitBtn1->setGeometry(102, 10, 91, 25);
+
+    auto* column = new QVBoxLayout(Panel1);
+    column->setContentsMargins(0, 0, 1, 1);
+    column->setSpacing(0);
+    column->addWidget(Image1);
+    column->addStretch();
+    column->addWidget(Panel2);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel1);
+    layout->addWidget(RichEdit1, 1);
+
+    setMinimumSize(550, 300);
+    resize(873, 515);
+    setTabOrder(RichEdit1, BitBtn1);
+    RichEdit1->setFocus();
+
+    FormCreate();
+}
+
+void TForm3::FormCreate() {
+    try {
+        const QString path = FindHelpDocument();
+        QFile file(path);
+        if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("no help document");
+        ReadRichText(file.readAll(), *RichEdit1->document(), RichEdit1->logicalDpiY() / 72.0);
+        RichEdit1->setSelectionStart(0);
+        RichEdit1->setSelectionLength(RichEdit1->textLength());
+        RichEdit1->setParagraphFirstIndent(5);
+        RichEdit1->setSelectionStart(0);
+    } catch (...) {
+        ShowSimpleMessage(QStringLiteral("Не найден файл справки"));
+    }
+}
+
+} // namespace drimvale

@@ -1,0 +1,32 @@
+// The help window: the help document in a read-only pane.
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace drimvale {
+
+class ReportPane;
+
+class TForm3 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm3(QWidget* parent = nullptr);
+
+private:
+    // Loads the help document once; a failure is reported by a message and leaves the pane
+    // empty, and the program goes on.
+    void FormCreate();
+
+    ReportPane* RichEdit1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* Image1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QFrame* Panel2 = nullptr;
+};
+
+} // namespace drimvale

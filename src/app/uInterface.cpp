@@ -1,0 +1,279 @@
+#include "uInterface.h"
+
+#include "forms.h"
+#include "message_boxes.h"
+#include "number_reading.h"
+#include "pictures.h"
+#include "report_pane.h"
+#include "report_saving.h"
+#include "report_writer.h"
+#include "uHelp.h"
+#include "uHelp2.h"
+#include "window_placement.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace drimvale {
+
+namespace {
+
+// Sizes at 96 dots per inch; Qt scales them on other screens.
+constexpr int PanelWidth = 339;
+constexpr QSize ClientSize{792, 474};    // below the menu line
+constexpr int MinimumClientHeight = 396; // an outer height of 450
+constexpr int EditWidth = 121;
+constexpr int EditHeight = 21;
+constexpr int LabelToEdit = 20;
+
+const char* const WindowTitle = "Программа для расчета параметров ЕН Антенны";
+
+// The caption's third letter is a Latin "c", followed by the Cyrillic "с".
+const char* const CalculateCaption = "&Ра\x63сч"
+                                     "итать";
+
+const char* const BandwidthExplanation =
+    "это окно для ввода величины полосы пропускания по уровню 3 dB, измеренной у "
+    "настроенной антенны. При начальном расчете, вводится максимальное расчетное значение "
+    "автоматически (но в окне высвечивается \"0\").";
+
+// A save dialog for text files: "*.txt" only, ".txt" added to a name typed without an
+// extension, an existing file replaced without a question. Qt's own dialog, the same on
+// every desktop.
+QFileDialog* createSaveDialog(QWidget* parent) {
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName(QStringLiteral("SaveDialog1"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(QStringLiteral("*.txt"));
+    dialog->setDefaultSuffix(QStringLiteral("txt"));
+    dialog->setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
+    return dialog;
+}
+
+QGroupBox* createGroup(QWidget* parent, const char* name, const char* title, int height) {
+    auto* group = new QGroupBox(QString::fromUtf8(title), parent);
+    group->setObjectName(QString::fromLatin1(name));
+    // At least the designed height; more where the system's font needs it.
+    group->setMinimumHeight(height);
+    auto* grid = new QGridLayout(group);
+    grid->setHorizontalSpacing(LabelToEdit);
+    grid->setVerticalSpacing(11);
+    grid->setContentsMargins(4, 6, 8, 4);
+    grid->setColumnStretch(0, 1);
+    return group;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(WindowTitle));
+
+    createMenu();
+    auto* central = new QWidget(this);
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(createInputPanel());
+    RichEdit1 = new ReportPane(central);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    layout->addWidget(RichEdit1, 1);
+    setCentralWidget(central);
+
+    SaveDialog1 = createSaveDialog(this);
+
+    const int menuHeight = menuBar()->sizeHint().height();
+    resize(ClientSize.width(), ClientSize.height() + menuHeight);
+    setMinimumSize(ClientSize.width(), MinimumClientHeight + menuHeight);
+
+    const QWidget* tabOrder[] = {EC15, EC16,        EC17, EC33,    EC34,
+                                 EC36, ECoefficent, EC27, BitBtn1, RichEdit1};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(const_cast<QWidget*>(tabOrder[i - 1]), const_cast<QWidget*>(tabOrder[i]));
+    EC15->setFocus();
+
+    decimalSeparator_ = QLocale().decimalPoint();
+}
+
+void TForm1::createMenu() {
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    auto addMenu = [this](const char* name, const char* title) {
+        QMenu* menu = MainMenu1->addMenu(QString::fromUtf8(title));
+        menu->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    auto addItem = [this](QMenu* menu, const char* name, const char* text, auto handler) {
+        QAction* action = menu->addAction(QString::fromUtf8(text));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this,
+                Guarded([this, handler] { (this->*handler)(); }));
+        return action;
+    };
+    N1 = addMenu("N1", "Файл");
+    N2 = addItem(N1, "N2", "Сохранить", &TForm1::N2Click);
+    N3 = addItem(N1, "N3", "Выход", &TForm1::N3Click);
+    N4 = addMenu("N4", "Справка");
+    N5 = addItem(N4, "N5", "Помощь", &TForm1::N5Click);
+    N6 = addItem(N4, "N6", "О Программе", &TForm1::N6Click);
+}
+
+QWidget* TForm1::createInputPanel() {
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+    Panel1->setMinimumWidth(PanelWidth); // wider where the system's font needs it
+    Panel1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    auto* column = new QVBoxLayout(Panel1);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->setSpacing(0);
+
+    GroupBox1 = createGroup(Panel1, "GroupBox1", "Антенна", 140);
+    EC15 = addLabelledEdit(GroupBox1, 0, "EC15",
+                           "Частота (МГц)  = ", "средняя частота резонанса антенны");
+    EC16 = addLabelledEdit(GroupBox1, 1, "EC16",
+                           "Диаметр цилиндров (мм) =", "диаметр цилиндров в миллиметрах.");
+    EC17 = addLabelledEdit(GroupBox1, 2, "EC17", "Отношение длина/диаметр (L/D) =",
+                           "отношение длины цилиндра (одного) к его диаметру.");
+
+    GroupBox2 = createGroup(Panel1, "GroupBox2", "Катушка", 164);
+    EC33 = addLabelledEdit(GroupBox2, 0, "EC33",
+                           "Диаметр провода (мм) =", "диаметр провода катушки настройки.");
+    EC34 =
+        addLabelledEdit(GroupBox2, 1, "EC34", "Шаг намотки (мм) =",
+                        "шаг намотки катушки настройки (не может быть меньше диаметра провода).");
+    EC36 = addLabelledEdit(GroupBox2, 2, "EC36", "Диаметр витка (мм) =",
+                           "диаметр катушки настройки (как правило равен диаметру цилиндра).");
+    ECoefficent = addLabelledEdit(
+        GroupBox2, 3, "ECoefficent",
+        "Емкостной фактор =", "Коэффициент: отношение длины цилиндра к длине катушки настройки.");
+
+    GroupBox3 = createGroup(Panel1, "GroupBox3", "Для готовой антенны", 112);
+    EC27 = addLabelledEdit(GroupBox3, 0, "EC27", "Полоса пропускания BW (КГц) = ", "");
+    Label1 = new QLabel(QString::fromUtf8(BandwidthExplanation), GroupBox3);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    static_cast<QGridLayout*>(GroupBox3->layout())->addWidget(Label1, 1, 0, 1, 2);
+
+    BitBtn1 = new QPushButton(CalculateIcon(), QString::fromUtf8(CalculateCaption), Panel1);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setFixedSize(159, 41);
+    BitBtn1->setIconSize(QSize(22, 22));
+    connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
+
+    column->addWidget(GroupBox1);
+    column->addWidget(GroupBox2);
+    column->addWidget(GroupBox3);
+    column->addSpacing(7);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addSpacing(75);
+    buttonRow->addWidget(BitBtn1);
+    buttonRow->addStretch();
+    column->addLayout(buttonRow);
+    column->addStretch();
+    return Panel1;
+}
+
+QLineEdit* TForm1::addLabelledEdit(QGroupBox* group, int row, const char* name,
+                                   const QString& caption, const QString& hint) {
+    auto* edit = new QLineEdit(group);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setFixedSize(EditWidth, EditHeight);
+    edit->setToolTip(hint);
+    edit->installEventFilter(this);
+    auto* label = new QLabel(caption, group);
+    label->setBuddy(edit);
+    auto* grid = static_cast<QGridLayout*>(group->layout());
+    grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(edit, row, 1);
+    return edit;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress)
+        Guarded([&] { EC15KeyPress(watched, *static_cast<QKeyEvent*>(event)); })();
+    return false; // the field handles its key as it would anyway
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange)
+        decimalSeparator_ = QLocale().decimalPoint();
+    QMainWindow::changeEvent(event);
+}
+
+void TForm1::EC15KeyPress(QObject*, const QKeyEvent& key) {
+    // A carriage return: Return or keypad Enter, alone or with Shift.
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    const auto chord = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (enter && !(key.modifiers() & chord))
+        BitBtn1Click();
+}
+
+void TForm1::BitBtn1Click() {
+    RichEdit1->clearText();
+    const std::pair<double*, QLineEdit*> readOrder[] = {
+        {&inputs_.Frequency, EC15},         {&inputs_.CylinderDiameter, EC16},
+        {&inputs_.LengthRatio, EC17},       {&inputs_.WireDiameter, EC33},
+        {&inputs_.WindingPitch, EC34},      {&inputs_.TurnDiameter, EC36},
+        {&inputs_.MeasuredBandwidth, EC27}, {&inputs_.CapacitiveFactor, ECoefficent},
+    };
+    for (const auto& [target, field] : readOrder)
+        if (!ReadField(*target, field))
+            return;
+    if (PitchBelowWireDiameter(inputs_))
+        ShowSimpleMessage(QString::fromStdString(PitchWarningText));
+    CalculateDesign(inputs_, results_);
+    WriteReport();
+}
+
+bool TForm1::ReadField(double& target, QLineEdit* field) {
+    const std::optional<double> value = ReadNumber(field->text().toStdString());
+    if (!value) {
+        field->setText(field == EC27 ? QStringLiteral("0") : QStringLiteral("0.1"));
+        field->setFocus();
+        return false;
+    }
+    target = *value;
+    return true;
+}
+
+void TForm1::WriteReport() {
+    drimvale::WriteReport(*RichEdit1, inputs_, results_, decimalSeparator_);
+}
+
+void TForm1::N2Click() {
+    SaveDialog1->selectFile(lastSavedFile_);
+    if (SaveDialog1->exec() != QDialog::Accepted)
+        return;
+    lastSavedFile_ = SaveDialog1->selectedFiles().value(0);
+    SaveTextFile(lastSavedFile_, ReportFileBytes(RichEdit1->lines()));
+}
+
+void TForm1::N3Click() {
+    close();
+}
+
+void TForm1::N5Click() {
+    ShowAndRaise(Form3);
+}
+
+void TForm1::N6Click() {
+    ShowAndRaise(Form2);
+}
+
+} // namespace drimvale

@@ -1,0 +1,85 @@
+// The main window: the eight design values, the Calculate button, the report pane, the menu.
+#pragma once
+
+#include "design_model.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QFileDialog;
+class QFrame;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+
+namespace drimvale {
+
+class ReportPane;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // The calculate command: reads the eight fields, warns of a pitch below the wire
+    // diameter, calculates and writes the report.
+    void BitBtn1Click();
+    // Saves the report pane's text to a file the user picks.
+    void N2Click();
+    // Shared by the eight fields: Enter runs the calculate command.
+    void EC15KeyPress(QObject* sender, const QKeyEvent& key);
+    // "Выход": closes the main window, which ends the program.
+    void N3Click();
+    // "О Программе" and "Помощь": show the about and the help window.
+    void N6Click();
+    void N5Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void createMenu();
+    QWidget* createInputPanel();
+    QLineEdit* addLabelledEdit(QGroupBox* group, int row, const char* name, const QString& caption,
+                               const QString& hint);
+
+    bool ReadField(double& target, QLineEdit* field);
+    void WriteReport();
+
+    QFrame* Panel1 = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* N1 = nullptr;
+    QAction* N2 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QLineEdit* EC15 = nullptr;
+    QLineEdit* EC16 = nullptr;
+    QLineEdit* EC17 = nullptr;
+    QLineEdit* EC33 = nullptr;
+    QLineEdit* EC34 = nullptr;
+    QLineEdit* EC36 = nullptr;
+    QLineEdit* EC27 = nullptr;
+    ReportPane* RichEdit1 = nullptr;
+    QFileDialog* SaveDialog1 = nullptr;
+    QAction* N3 = nullptr;
+    QMenu* N4 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* N6 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* ECoefficent = nullptr;
+
+    DesignInputs inputs_;
+    DesignResults results_;
+    QString lastSavedFile_;    // proposed again by the next save of this run
+    QString decimalSeparator_; // the user's locale's, read at start and on a locale change
+};
+
+} // namespace drimvale

@@ -1,0 +1,27 @@
+#include "window_placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace drimvale {
+
+void CentreOnDesktop(QWidget* window) {
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    const QSize size = window->frameGeometry().size();
+    window->move(desktop.left() + std::max(0, (desktop.width() - size.width()) / 2),
+                 desktop.top() + std::max(0, (desktop.height() - size.height()) / 2));
+}
+
+void ShowAndRaise(QWidget* window) {
+    // A window gets its native counterpart when first shown; one that has none was never shown.
+    if (!window->testAttribute(Qt::WA_WState_Created))
+        CentreOnDesktop(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace drimvale

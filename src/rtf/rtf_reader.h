@@ -1,0 +1,30 @@
+// Reads a rich-text (RTF) document into a QTextDocument, well enough for a help text written
+// in any common word processor: paragraphs with their alignment and indents, bold, italic,
+// underline, strike-out, sizes, font faces and colours, code pages and Unicode, lists
+// through their ready-made text, fields through their result, table cells as text
+// separated by tabs. Pictures, objects, headers, footers and other non-text parts are left
+// out.
+//
+// Hostile or broken files are read safely: no recursion (an explicit group stack with a
+// depth cap), time linear in the input, memory bounded by it, \binN and huge parameters
+// clamped; a truncated file or unbalanced braces keep the text read so far; nothing after
+// the final closing brace is read.
+//
+// Knows nothing of windows: it fills a document.
+#pragma once
+
+#include <QByteArray>
+
+class QTextDocument;
+
+namespace drimvale {
+
+// True when `data` starts, after optional blanks, with "{\rtf".
+bool IsRichText(const QByteArray& data);
+
+// Replaces the content of `document` with `data`: read as RTF when IsRichText(), otherwise
+// as plain text, UTF-8 when it is valid UTF-8 and Windows-1251 otherwise. Lengths in the
+// document (indents, spacing) are in pixels, `pixelsPerPoint` of them to a point.
+void ReadRichText(const QByteArray& data, QTextDocument& document, double pixelsPerPoint);
+
+} // namespace drimvale

@@ -1,0 +1,101 @@
+#include "codepages.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+#include <map>
+#include <utility>
+
+namespace drimvale {
+
+namespace {
+
+constexpr char Utf16[] = "UTF-16LE";
+static_assert(std::endian::native == std::endian::little, "UTF-16LE is the native char16_t order");
+
+std::string iconvName(int codePage) {
+    switch (codePage) {
+    case 10000:
+        return "MACINTOSH";
+    case 10007:
+        return "MAC-CYRILLIC";
+    default:
+        return "CP" + std::to_string(codePage);
+    }
+}
+
+// One converter per code page and direction, opened on first use and kept for the run: the
+// program has one thread, and a document switches code pages often.
+iconv_t converter(int codePage, bool decoding) {
+    static std::map<std::pair<int, bool>, iconv_t> open;
+    const auto key = std::make_pair(codePage, decoding);
+    if (const auto found = open.find(key); found != open.end())
+        return found->second;
+    const std::string name = iconvName(codePage);
+    iconv_t cd = decoding ? iconv_open(Utf16, name.c_str()) : iconv_open(name.c_str(), Utf16);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        cd = codePage == WesternCodePage ? cd : converter(WesternCodePage, decoding);
+    return open[key] = cd;
+}
+
+// Runs `cd` over the input. On a sequence it cannot convert it appends `replacement`, steps
+// over as many input bytes as `badLength` says, and goes on.
+template <typename Out, typename BadLength>
+void convert(iconv_t cd, std::string_view input, Out& out, const Out& replacement,
+             BadLength badLength) {
+    using Unit = typename Out::value_type;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(input.data());
+    std::size_t inLeft = input.size();
+    char buffer[4096];
+    while (inLeft > 0) {
+        char* to = buffer;
+        std::size_t toLeft = sizeof buffer;
+        const std::size_t result = iconv(cd, &in, &inLeft, &to, &toLeft);
+        out.append(reinterpret_cast<const Unit*>(buffer),
+                   static_cast<std::size_t>(to - buffer) / sizeof(Unit));
+        if (result != static_cast<std::size_t>(-1) || errno == E2BIG)
+            continue;
+        // EILSEQ, or EINVAL for a sequence cut off at the end.
+        out += replacement;
+        const std::size_t step = std::min(badLength(std::string_view(in, inLeft)), inLeft);
+        in += step;
+        inLeft -= step;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+}
+
+} // namespace
+
+std::u16string DecodeCodePage(std::string_view bytes, int codePage) {
+    std::u16string text;
+    const iconv_t cd = converter(codePage, true);
+    if (cd == reinterpret_cast<iconv_t>(-1)) { // not even 1252: the bytes as Latin-1
+        for (const char byte : bytes)
+            text += static_cast<char16_t>(static_cast<unsigned char>(byte));
+        return text;
+    }
+    convert(cd, bytes, text, std::u16string(u"\uFFFD"),
+            [](std::string_view) -> std::size_t { return 1; });
+    return text;
+}
+
+std::string EncodeCodePage(std::u16string_view text, int codePage) {
+    std::string bytes;
+    const iconv_t cd = converter(codePage, false);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::string(text.size(), '?');
+    const std::string_view input(reinterpret_cast<const char*>(text.data()),
+                                 text.size() * sizeof(char16_t));
+    // A character the code page cannot hold is one "?", one UTF-16 unit or a pair of them.
+    convert(cd, input, bytes, std::string("?"), [](std::string_view rest) -> std::size_t {
+        char16_t unit = 0;
+        std::memcpy(&unit, rest.data(), std::min(rest.size(), sizeof unit));
+        return unit >= 0xD800 && unit < 0xDC00 ? 4 : 2;
+    });
+    return bytes;
+}
+
+} // namespace drimvale
