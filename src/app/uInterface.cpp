@@ -93,8 +93,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     layout->addWidget(RichEdit1, 1);
     setCentralWidget(central);
 
-    SaveDialog1 = createSaveDialog(this);
-
     const int menuHeight = menuBar()->sizeHint().height();
     resize(ClientSize.width(), ClientSize.height() + menuHeight);
     setMinimumSize(ClientSize.width(), MinimumClientHeight + menuHeight);
@@ -257,6 +255,9 @@ void TForm1::WriteReport() {
 }
 
 void TForm1::N2Click() {
+    // Made on first use: a file dialog is costly to build and most runs never save.
+    if (!SaveDialog1)
+        SaveDialog1 = createSaveDialog(this);
     SaveDialog1->selectFile(lastSavedFile_);
     if (SaveDialog1->exec() != QDialog::Accepted)
         return;

@@ -1,0 +1,125 @@
+#include "application.h"
+#include "message_boxes.h"
+#include "modal_dialogs.h"
+
+#include <QTest>
+
+using namespace drimvale;
+using testing::ModalDialogs;
+
+class TestMessageBoxes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void errorBoxText_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "Floating point overflow"
+                                << "Floating point overflow.";
+        QTest::newRow("Cyrillic letter") << "Ошибка"
+                                         << "Ошибка.";
+        QTest::newRow("digit") << "code 7"
+                               << "code 7.";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("exclamation") << "Stop!"
+                                     << "Stop!";
+        QTest::newRow("bracket") << "(none)"
+                                 << "(none)";
+        QTest::newRow("hyphen") << "a -"
+                                << "a -";
+        QTest::newRow("slash sorts after the full stop") << "a/"
+                                                         << "a/.";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void errorBoxText() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ErrorBoxText(message), shown);
+    }
+
+    void applicationTitle_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("installed") << "/usr/bin/drimvale"
+                                   << "drimvale";
+        QTest::newRow("upper case, extension") << "/opt/x/DRIMVALE.EXE"
+                                               << "Drimvale";
+        QTest::newRow("cut at the first dot") << "/a.b/ABC.def.ghi"
+                                              << "Abc";
+        QTest::newRow("first character kept") << "dRIM-Vale"
+                                              << "drim-vale";
+        QTest::newRow("Cyrillic") << "/bin/ПРОГРАММА"
+                                  << "Программа";
+    }
+
+    void applicationTitle() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(ApplicationTitleFor(path), title);
+    }
+
+    void guardedHandlersReportAndGoOn() {
+        ModalDialogs dialogs;
+        dialogs.expect("bad thing.");
+        dialogs.expect("Unknown error.");
+        bool after = false;
+        Guarded([] { throw std::runtime_error("bad thing"); })();
+        Guarded([] { throw 42; })();
+        Guarded([&] { after = true; })();
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        QVERIFY(after);
+        QCOMPARE(dialogs.seen().value(0).title, ApplicationTitle());
+    }
+
+    // Exceptions from an event handler outside Guarded() reach the box through the
+    // application object.
+    void exceptionsFromEventsReachTheBox() {
+        struct Throwing : QObject {
+            bool event(QEvent* e) override {
+                if (e->type() == QEvent::User)
+                    throw std::runtime_error("from an event");
+                return QObject::event(e);
+            }
+        } receiver;
+        ModalDialogs dialogs;
+        dialogs.expect("from an event.");
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&receiver, &event);
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+    }
+
+    void simpleMessageAnswersEnterAndEsc_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+    }
+
+    void simpleMessageAnswersEnterAndEsc() {
+        QFETCH(int, key);
+        ModalDialogs dialogs;
+        dialogs.expect("Не найден файл справки", ModalDialogs::pressKey(key));
+        ShowSimpleMessage("Не найден файл справки");
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        QCOMPARE(dialogs.seen().value(0).title, ApplicationTitle());
+        QVERIFY(!dialogs.seen().value(0).hasIcon);
+    }
+
+    void longMessagesWrapAtHalfTheScreen() {
+        ModalDialogs dialogs;
+        int width = 0;
+        dialogs.expect("слово", [&](QWidget* dialog) {
+            width = dialog->width();
+            dialog->close();
+        });
+        ShowSimpleMessage(QString("слово ").repeated(400));
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        const int half = QGuiApplication::primaryScreen()->geometry().width() / 2;
+        QVERIFY2(width > half / 2 && width <= half + 40, qPrintable(QString::number(width)));
+    }
+};
+
+DRIMVALE_GUI_TEST_MAIN(TestMessageBoxes)
+#include "test_message_boxes.moc"
