@@ -6,6 +6,8 @@
 #include "uInterface.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -25,16 +27,23 @@ QByteArray contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// Answers Qt's own save dialog by typing `name` and pressing Enter; notes the name it
-// proposed.
+// Answers Qt's own save dialog by typing `name` into its focused name field, as a user does
+// (the dialog drops its proposed selection only for typing there), and clicking Save; notes
+// the name it proposed.
 ModalDialogs::Answer saveAs(const QString& name, QString* proposed = nullptr) {
     return [=](QWidget* dialog) {
         auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
         QVERIFY(edit);
         if (proposed)
             *proposed = static_cast<QFileDialog*>(dialog)->selectedFiles().value(0);
-        edit->setText(name);
-        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::setActiveWindow(dialog);
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        edit->clear();
+        QTest::keyClicks(edit, name);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+        QVERIFY(buttons);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
     };
 }
 
