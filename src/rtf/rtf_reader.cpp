@@ -486,9 +486,12 @@ void Reader::readHex() {
         ++digits;
         ++pos_;
     }
-    if (digits == 0 || consumesFallback())
-        return;
-    appendByte(static_cast<unsigned char>(value));
+    if (consumesFallback() || digits < 2)
+        return; // a broken escape stands for nothing
+    if (value == '\t')
+        appendCharacter(QChar(u'\t'));
+    else if (value >= 0x20)
+        appendByte(static_cast<unsigned char>(value));
 }
 
 void Reader::text(unsigned char byte) {
@@ -712,8 +715,10 @@ void Reader::controlWord(std::string_view name, bool hasParameter, int parameter
         break;
     case Word::Cell:
         if (s.destination == Destination::Text) {
-            if (cellEnded_)
-                appendCharacter(QChar(u'\t')); // an empty cell
+            if (cellEnded_) { // the cell before was empty
+                cellEnded_ = false;
+                appendCharacter(QChar(u'\t'));
+            }
             cellEnded_ = true;
         }
         break;
@@ -786,6 +791,7 @@ void Reader::flushBytes() {
 }
 
 void Reader::appendCharacter(QChar c) {
+    flushBytes(); // the bytes before it come first
     appendText(QString(c));
 }
 

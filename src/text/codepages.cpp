@@ -19,6 +19,8 @@ std::string iconvName(int codePage) {
     switch (codePage) {
     case 10000:
         return "MACINTOSH";
+    case 10001: // Mac Japanese, a variant of Shift-JIS
+        return "SHIFT_JIS";
     case 10007:
         return "MAC-CYRILLIC";
     default:
