@@ -60,7 +60,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(Panel1);
     layout->addWidget(RichEdit1, 1);
 
-    setMinimumSize(550, 300);
+    // The pane's minimum beside the left column sets the window's: 853 x 300.
     resize(873, 515);
     setTabOrder(RichEdit1, BitBtn1);
     RichEdit1->setFocus();

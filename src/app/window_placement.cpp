@@ -16,8 +16,8 @@ void CentreOnDesktop(QWidget* window) {
 }
 
 void ShowAndRaise(QWidget* window) {
-    // A window gets its native counterpart when first shown; one that has none was never shown.
-    if (!window->testAttribute(Qt::WA_WState_Created))
+    // Centring moves the window; one that was never moved has never been shown.
+    if (!window->testAttribute(Qt::WA_Moved))
         CentreOnDesktop(window);
     window->show();
     window->raise();

@@ -860,6 +860,10 @@ QTextBlockFormat Reader::paragraphFormat() const {
     format.setLeftMargin(twipsToPixels(p.left));
     format.setRightMargin(twipsToPixels(p.right));
     format.setTextIndent(twipsToPixels(p.first));
+    // A hanging first line (a list item) tabs to where the other lines start, as word
+    // processors do.
+    if (p.first < 0)
+        format.setTabPositions({QTextOption::Tab(twipsToPixels(-p.first), QTextOption::LeftTab)});
     format.setTopMargin(twipsToPixels(p.before));
     format.setBottomMargin(twipsToPixels(p.after));
     return format;

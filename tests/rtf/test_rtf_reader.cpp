@@ -207,6 +207,8 @@ private slots:
         QCOMPARE(indented.leftMargin(), 36.0);
         QCOMPARE(indented.rightMargin(), 18.0);
         QCOMPARE(indented.textIndent(), -18.0);
+        // The hanging first line tabs to where the others start.
+        QCOMPARE(indented.tabPositions().value(0).position, 18.0);
         QCOMPARE(indented.topMargin(), 6.0);
         QCOMPARE(indented.bottomMargin(), 12.0);
         const QTextBlockFormat plain = document.findBlockByNumber(2).blockFormat();

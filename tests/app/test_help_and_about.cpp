@@ -1,0 +1,219 @@
+#include "application.h"
+#include "forms.h"
+#include "help_document.h"
+#include "message_boxes.h"
+#include "modal_dialogs.h"
+#include "report_pane.h"
+#include "uHelp.h"
+#include "uHelp2.h"
+#include "uInterface.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+#include <memory>
+
+using namespace drimvale;
+using testing::ModalDialogs;
+
+namespace {
+
+const char* const HelpMissing = "Не найден файл справки";
+
+ReportPane* helpPane() {
+    return Form3->findChild<ReportPane*>("RichEdit1");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString installedHelp() {
+    return HelpDocumentCandidates().value(1);
+}
+
+} // namespace
+
+class TestHelpAndAbout : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<Forms> forms_;
+
+    // Starts the program's windows in a fresh current directory holding `help` (none when
+    // null) and returns what start-up showed.
+    QList<testing::SeenDialog> start(const QByteArray& help, bool expectMissing = false) {
+        folder_ = std::make_unique<QTemporaryDir>();
+        if (!help.isNull())
+            writeFile(folder_->filePath("help_eh.rtf"), help);
+        QDir::setCurrent(folder_->path());
+        ModalDialogs dialogs;
+        if (expectMissing)
+            dialogs.expect(HelpMissing);
+        forms_ = std::make_unique<Forms>();
+        Form1->show();
+        if (!dialogs.problems().isEmpty())
+            qWarning("%s", qPrintable(dialogs.problems()));
+        return dialogs.seen();
+    }
+
+    void help() { Form1->findChild<QAction*>("N5")->trigger(); }
+    void about() { Form1->findChild<QAction*>("N6")->trigger(); }
+
+private slots:
+    void cleanup() { forms_.reset(); }
+
+    void missingDocumentIsReportedAtStartUp() {
+        if (QFileInfo::exists(installedHelp()))
+            QSKIP("a help document is installed on this machine");
+        const auto seen = start(QByteArray(), true);
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.value(0).text, QString(HelpMissing));
+        QCOMPARE(seen.value(0).title, ApplicationTitle());
+        QVERIFY(!seen.value(0).hasIcon);
+        help();
+        QVERIFY(Form3->isVisible());
+        QCOMPARE(helpPane()->textLength(), 0);
+    }
+
+    void plainTextShowsAsPlainTextIndented() {
+        QVERIFY(start("First paragraph\nSecond one, {\\b not} RTF\n").isEmpty());
+        QCOMPARE(helpPane()->lines(),
+                 QStringList({"First paragraph", "Second one, {\\b not} RTF"}));
+        for (QTextBlock b = helpPane()->document()->begin(); b.isValid(); b = b.next())
+            QCOMPARE(helpPane()->paragraphFirstIndent(b), 5.0);
+    }
+
+    // The first line of every paragraph moves to 5 points; hanging lines keep their offset.
+    void richTextKeepsItsStylesButNotItsFirstIndent() {
+        QVERIFY(start("{\\rtf1{\\b Bold} title\\par\\pard\\li720\\fi-360 item\\par"
+                      "\\pard\\li1440 indented\\par}")
+                    .isEmpty());
+        QTextDocument* document = helpPane()->document();
+        QCOMPARE(document->firstBlock().begin().fragment().charFormat().fontWeight(), QFont::Bold);
+        for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+            QCOMPARE(helpPane()->paragraphFirstIndent(b), 5.0);
+        const QTextBlockFormat item = document->findBlockByNumber(1).blockFormat();
+        const qreal px = helpPane()->logicalDpiY() / 72.0;
+        QCOMPARE(item.leftMargin(), (5 + 18) * px);
+        QCOMPARE(item.textIndent(), -18 * px);
+    }
+
+    void ourDocumentLoads() {
+        QFile ours(DRIMVALE_HELP_DOCUMENT);
+        QVERIFY(ours.open(QIODevice::ReadOnly));
+        QVERIFY(start(ours.readAll()).isEmpty());
+        const QString text = helpPane()->toPlainText();
+        QVERIFY(text.startsWith("Drimvale — расчет ЕН антенны"));
+        QVERIFY(text.contains("Емкостной фактор"));
+        QVERIFY(helpPane()->document()->blockCount() > 15);
+        // The top is shown, nothing selected.
+        help();
+        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        QCOMPARE(helpPane()->selectionStart(), 0);
+        QCOMPARE(helpPane()->selectionLength(), 0);
+        QCOMPARE(helpPane()->verticalScrollBar()->value(), 0);
+    }
+
+    void lookupOrder() {
+        const QStringList candidates = HelpDocumentCandidates();
+        QCOMPARE(candidates.size(), 3);
+        QCOMPARE(candidates[0], QDir::current().filePath("help_eh.rtf"));
+        QCOMPARE(candidates[1], QString(DRIMVALE_DATA_DIR "/help_eh.rtf"));
+        QCOMPARE(candidates[2],
+                 QDir(QCoreApplication::applicationDirPath()).filePath("help_eh.rtf"));
+
+        // Beside the executable is found from anywhere; the current directory comes first.
+        QTemporaryDir elsewhere;
+        QDir::setCurrent(elsewhere.path());
+        const QString besideExecutable = candidates[2];
+        writeFile(besideExecutable, "beside");
+        if (!QFileInfo::exists(installedHelp()))
+            QCOMPARE(FindHelpDocument(), besideExecutable);
+        writeFile(elsewhere.filePath("help_eh.rtf"), "here");
+        QCOMPARE(FindHelpDocument(), elsewhere.filePath("help_eh.rtf"));
+        QFile::remove(besideExecutable);
+    }
+
+    void helpWindowKeepsItsPlaceAndScroll() {
+        QVERIFY(start("{\\rtf1 " + QByteArray("line\\par ").repeated(300) + "}").isEmpty());
+        help();
+        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        QVERIFY(Form3->width() >= 853 && Form3->height() >= 300);
+        Form3->setGeometry(40, 50, 900, 400);
+        helpPane()->verticalScrollBar()->setValue(200);
+        Form3->findChild<QPushButton*>("BitBtn1")->click();
+        QVERIFY(!Form3->isVisible());
+        help();
+        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        QCOMPARE(Form3->geometry(), QRect(40, 50, 900, 400));
+        QCOMPARE(helpPane()->verticalScrollBar()->value(), 200);
+        // The text pane cannot be made smaller than 550 x 300 beside the 303-pixel column.
+        Form3->resize(100, 100);
+        QVERIFY(Form3->width() >= 853 && Form3->height() >= 300);
+    }
+
+    void oneInstanceOfEach() {
+        QVERIFY(start("{\\rtf1 x}").isEmpty());
+        help();
+        help();
+        about();
+        about();
+        QVERIFY(Form2->isVisible() && Form3->isVisible());
+        int aboutWindows = 0, helpWindows = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            aboutWindows += qobject_cast<TForm2*>(w) != nullptr;
+            helpWindows += qobject_cast<TForm3*>(w) != nullptr;
+        }
+        QCOMPARE(aboutWindows, 1);
+        QCOMPARE(helpWindows, 1);
+        // The main window stays usable meanwhile.
+        QVERIFY(!Form2->isModal() && !Form3->isModal());
+        QVERIFY(Form1->isEnabled());
+    }
+
+    void aboutWindow() {
+        QVERIFY(start("{\\rtf1 x}").isEmpty());
+        about();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        QCOMPARE(Form2->windowTitle(), QString("О Программе"));
+        QCOMPARE(Form2->size(), QSize(542, 299));
+        QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
+        auto text = [](const char* name) { return Form2->findChild<QLabel*>(name)->text(); };
+        QCOMPARE(text("Label1"), QString("ПРОГРАММА ДЛЯ РАССЧЕТА  ЕН  АНТЕНН"));
+        QCOMPARE(text("Label2"), QString("Drimvale V 1.2"));
+        QCOMPARE(text("Label5"), QString("Техническая поддержка: "));
+        QCOMPARE(text("Label6"), QString("Формулы для расчета:"));
+        QCOMPARE(text("Label4"), QString("Программирование:"));
+        for (const char* credit : {"Label7", "Label8", "Label9"})
+            QVERIFY(!text(credit).isEmpty());
+        QCOMPARE(Form2->findChild<QLabel*>("Label1")->palette().color(QPalette::WindowText),
+                 QColor(0, 0, 128));
+        QVERIFY(Form2->findChild<QLabel*>("Label7")->font().bold());
+        QVERIFY(!Form2->findChild<QLabel*>("Label5")->font().bold());
+
+        // The Close button has the focus: Enter closes the window, Esc does not.
+        auto* close = Form2->findChild<QPushButton*>("BitBtn1");
+        QApplication::setActiveWindow(Form2);
+        QTRY_COMPARE(QApplication::focusWidget(), close);
+        QTest::keyClick(close, Qt::Key_Escape);
+        QVERIFY(Form2->isVisible());
+        QTest::keyClick(close, Qt::Key_Return);
+        QVERIFY(!Form2->isVisible());
+        // It comes back where it was.
+        const QPoint place = Form2->pos();
+        about();
+        QCOMPARE(Form2->pos(), place);
+    }
+};
+
+DRIMVALE_GUI_TEST_MAIN(TestHelpAndAbout)
+#include "test_help_and_about.moc"
