@@ -28,18 +28,37 @@ std::string iconvName(int codePage) {
     }
 }
 
+const iconv_t NoConverter = reinterpret_cast<iconv_t>(-1);
+
+// An open iconv descriptor, closed when the program ends.
+struct Descriptor {
+    iconv_t cd = NoConverter;
+    Descriptor() = default;
+    explicit Descriptor(iconv_t opened) : cd(opened) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (cd != NoConverter)
+            iconv_close(cd);
+    }
+};
+
 // One converter per code page and direction, opened on first use and kept for the run: the
-// program has one thread, and a document switches code pages often.
+// program has one thread, and a document switches code pages often. A code page the system
+// cannot convert is remembered as such and read as 1252.
 iconv_t converter(int codePage, bool decoding) {
-    static std::map<std::pair<int, bool>, iconv_t> open;
+    static std::map<std::pair<int, bool>, Descriptor> open;
     const auto key = std::make_pair(codePage, decoding);
-    if (const auto found = open.find(key); found != open.end())
-        return found->second;
-    const std::string name = iconvName(codePage);
-    iconv_t cd = decoding ? iconv_open(Utf16, name.c_str()) : iconv_open(name.c_str(), Utf16);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        cd = codePage == WesternCodePage ? cd : converter(WesternCodePage, decoding);
-    return open[key] = cd;
+    auto found = open.find(key);
+    if (found == open.end()) {
+        const std::string name = iconvName(codePage);
+        found = open.try_emplace(key, decoding ? iconv_open(Utf16, name.c_str())
+                                               : iconv_open(name.c_str(), Utf16))
+                    .first;
+    }
+    if (found->second.cd == NoConverter && codePage != WesternCodePage)
+        return converter(WesternCodePage, decoding);
+    return found->second.cd;
 }
 
 // Runs `cd` over the input. On a sequence it cannot convert it appends `replacement`, steps
@@ -74,7 +93,7 @@ void convert(iconv_t cd, std::string_view input, Out& out, const Out& replacemen
 std::u16string DecodeCodePage(std::string_view bytes, int codePage) {
     std::u16string text;
     const iconv_t cd = converter(codePage, true);
-    if (cd == reinterpret_cast<iconv_t>(-1)) { // not even 1252: the bytes as Latin-1
+    if (cd == NoConverter) { // not even 1252: the bytes as Latin-1
         for (const char byte : bytes)
             text += static_cast<char16_t>(static_cast<unsigned char>(byte));
         return text;
@@ -87,7 +106,7 @@ std::u16string DecodeCodePage(std::string_view bytes, int codePage) {
 std::string EncodeCodePage(std::u16string_view text, int codePage) {
     std::string bytes;
     const iconv_t cd = converter(codePage, false);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (cd == NoConverter)
         return std::string(text.size(), '?');
     const std::string_view input(reinterpret_cast<const char*>(text.data()),
                                  text.size() * sizeof(char16_t));
