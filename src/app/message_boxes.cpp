@@ -1,5 +1,7 @@
 #include "message_boxes.h"
 
+#include "message_text.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -26,9 +28,7 @@ QString ApplicationTitle() {
 }
 
 QString ErrorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back() > u'.')
-        return message + u'.';
-    return message;
+    return QString::fromStdString(WithFullStop(message.toStdString()));
 }
 
 void ShowErrorBox(const QString& message) {

@@ -2,6 +2,7 @@
 // Pure C++; no Qt, so the window, the command-line tool and the tests share it.
 #pragma once
 
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -47,6 +48,14 @@ struct DesignResults {
     double ArmVertical = 0;               // cm
     double ArmSpacing = 0;                // cm
 };
+
+// The fields by name, in declared order, for tools that print or read them by name.
+template <typename Record> struct NamedField {
+    const char* name;
+    double Record::*member;
+};
+extern const std::array<NamedField<DesignInputs>, 8> DesignInputFields;
+extern const std::array<NamedField<DesignResults>, 25> DesignResultFields;
 
 // A floating-point fault of the model (or of reading a number too large for a double).
 // The messages are the ones the user sees in the error box.

@@ -1,6 +1,7 @@
 #include "application.h"
 #include "examples.h"
 #include "forms.h"
+#include "main_window_driver.h"
 #include "message_boxes.h"
 #include "modal_dialogs.h"
 #include "report_pane.h"
@@ -20,12 +21,10 @@
 #include <memory>
 
 using namespace drimvale;
-using testing::ModalDialogs;
+using namespace drimvale::testing;
 
 namespace {
 
-const char* const ReadOrder[] = {"EC15", "EC16", "EC17", "EC33",
-                                 "EC34", "EC36", "EC27", "ECoefficent"};
 const char* const PitchWarning = "Ошибка!!! Шаг намотки меньше диаметра провода!";
 
 } // namespace
@@ -37,20 +36,7 @@ private:
     QTemporaryDir folder_;
     std::unique_ptr<Forms> forms_;
 
-    QLineEdit* field(const char* name) const { return Form1->findChild<QLineEdit*>(name); }
-    ReportPane* pane() const { return Form1->findChild<ReportPane*>("RichEdit1"); }
     QPushButton* calculateButton() const { return Form1->findChild<QPushButton*>("BitBtn1"); }
-    QStringList report() const { return pane()->lines(); }
-
-    void fill(const DesignInputs& in) {
-        const double values[] = {in.Frequency,         in.CylinderDiameter, in.LengthRatio,
-                                 in.WireDiameter,      in.WindingPitch,     in.TurnDiameter,
-                                 in.MeasuredBandwidth, in.CapacitiveFactor};
-        for (std::size_t i = 0; i < std::size(ReadOrder); ++i)
-            field(ReadOrder[i])->setText(QString::number(values[i]));
-    }
-
-    void clickCalculate() { QTest::mouseClick(calculateButton(), Qt::LeftButton); }
 
 private slots:
     void initTestCase() {
@@ -73,10 +59,10 @@ private slots:
     void cleanup() { forms_.reset(); }
 
     void startsEmptyWithTheFocusOnTheFrequency() {
-        for (const char* name : ReadOrder)
-            QVERIFY(field(name)->text().isEmpty());
-        QVERIFY(report().isEmpty());
-        QTRY_COMPARE(QApplication::focusWidget(), field("EC15"));
+        for (const char* name : FieldReadOrder)
+            QVERIFY(Field(name)->text().isEmpty());
+        QVERIFY(Report().isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(), Field("EC15"));
     }
 
     void windowAndMenu() {
@@ -99,7 +85,7 @@ private slots:
 
     void tabOrder() {
         QStringList visited;
-        QWidget* w = field("EC15");
+        QWidget* w = Field("EC15");
         for (int i = 0; i < 10; ++i) {
             visited << w->objectName();
             w = w->nextInFocusChain();
@@ -109,65 +95,65 @@ private slots:
         QCOMPARE(visited, QStringList({"EC15", "EC16", "EC17", "EC33", "EC34", "EC36",
                                        "ECoefficent", "EC27", "BitBtn1", "RichEdit1"}));
         // And with the keyboard.
-        field("EC15")->setFocus();
-        QTest::keyClick(field("EC15"), Qt::Key_Tab);
-        QTRY_COMPARE(QApplication::focusWidget(), field("EC16"));
+        Field("EC15")->setFocus();
+        QTest::keyClick(Field("EC15"), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), Field("EC16"));
     }
 
     void hints() {
-        QCOMPARE(field("EC15")->toolTip(), QString("средняя частота резонанса антенны"));
-        QCOMPARE(field("EC34")->toolTip(),
+        QCOMPARE(Field("EC15")->toolTip(), QString("средняя частота резонанса антенны"));
+        QCOMPARE(Field("EC34")->toolTip(),
                  QString("шаг намотки катушки настройки (не может быть меньше диаметра провода)."));
-        for (const char* name : ReadOrder)
-            QCOMPARE(field(name)->toolTip().isEmpty(), QByteArray(name) == "EC27");
+        for (const char* name : FieldReadOrder)
+            QCOMPARE(Field(name)->toolTip().isEmpty(), QByteArray(name) == "EC27");
     }
 
     void emptyFieldsAreFilledOneByOne() {
         ModalDialogs dialogs;
-        for (const char* name : ReadOrder) {
-            clickCalculate();
-            QCOMPARE(field(name)->text(), QString(QByteArray(name) == "EC27" ? "0" : "0.1"));
-            QTRY_COMPARE(QApplication::focusWidget(), field(name));
-            QVERIFY(report().isEmpty());
+        for (const char* name : FieldReadOrder) {
+            ClickCalculate();
+            QCOMPARE(Field(name)->text(), QString(QByteArray(name) == "EC27" ? "0" : "0.1"));
+            QTRY_COMPARE(QApplication::focusWidget(), Field(name));
+            QVERIFY(Report().isEmpty());
         }
         QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
     }
 
     void onlyTheFirstUnreadableFieldIsReset() {
-        fill(examples::A);
-        field("EC16")->setText("4O"); // a letter O
-        field("EC33")->setText("abc");
-        clickCalculate();
-        QCOMPARE(field("EC16")->text(), QString("0.1"));
-        QCOMPARE(field("EC33")->text(), QString("abc"));
-        QCOMPARE(field("EC15")->text(), QString("7.1"));
-        QTRY_COMPARE(QApplication::focusWidget(), field("EC16"));
-        QVERIFY(report().isEmpty());
+        Fill(examples::A);
+        Field("EC16")->setText("4O"); // a letter O
+        Field("EC33")->setText("abc");
+        ClickCalculate();
+        QCOMPARE(Field("EC16")->text(), QString("0.1"));
+        QCOMPARE(Field("EC33")->text(), QString("abc"));
+        QCOMPARE(Field("EC15")->text(), QString("7.1"));
+        QTRY_COMPARE(QApplication::focusWidget(), Field("EC16"));
+        QVERIFY(Report().isEmpty());
     }
 
     void pointAndCommaReadAlike() {
         for (const char* text : {"12.5", "12,5", " 12,50 "}) {
-            fill(examples::A);
-            field("EC15")->setText(text);
-            clickCalculate();
-            QCOMPARE(report().value(1), QString("Частота = 12,50 МГц"));
+            Fill(examples::A);
+            Field("EC15")->setText(text);
+            ClickCalculate();
+            QCOMPARE(Report().value(1), QString("Частота = 12,50 МГц"));
         }
     }
 
     void fullReportAfterTheButton() {
-        fill(examples::B);
-        clickCalculate();
-        QCOMPARE(report(), examples::expectedReport("B"));
+        Fill(examples::B);
+        ClickCalculate();
+        QCOMPARE(Report(), examples::expectedReport("B"));
         // A second run replaces the first report.
-        fill(examples::A);
-        clickCalculate();
-        QCOMPARE(report(), examples::expectedReport("A"));
+        Fill(examples::A);
+        ClickCalculate();
+        QCOMPARE(Report(), examples::expectedReport("A"));
     }
 
     void enterInAnyFieldCalculates_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("key");
-        for (const char* name : ReadOrder) {
+        for (const char* name : FieldReadOrder) {
             QTest::addRow("Return in %s", name) << name << int(Qt::Key_Return);
             QTest::addRow("Enter in %s", name) << name << int(Qt::Key_Enter);
         }
@@ -176,23 +162,23 @@ private slots:
     void enterInAnyFieldCalculates() {
         QFETCH(QString, name);
         QFETCH(int, key);
-        fill(examples::A);
-        QLineEdit* edit = field(name.toLatin1());
+        Fill(examples::A);
+        QLineEdit* edit = Field(name.toLatin1());
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key(key));
-        QCOMPARE(report(), examples::expectedReport("A"));
+        QCOMPARE(Report(), examples::expectedReport("A"));
     }
 
     void otherKeysLeaveTheReportAlone() {
-        fill(examples::A);
-        clickCalculate();
-        QLineEdit* edit = field("EC17");
+        Fill(examples::A);
+        ClickCalculate();
+        QLineEdit* edit = Field("EC17");
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Home);
         QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
         QTest::keyClicks(edit, "9");
         QCOMPARE(edit->text(), QString("93"));
-        QCOMPARE(report(), examples::expectedReport("A"));
+        QCOMPARE(Report(), examples::expectedReport("A"));
     }
 
     // The access key is the Cyrillic Р, not the Latin c or the Cyrillic с after it.
@@ -204,25 +190,25 @@ private slots:
     void pitchBelowWireWarnsAndGoesOn() {
         ModalDialogs dialogs;
         dialogs.expect(PitchWarning, ModalDialogs::pressKey(Qt::Key_Escape));
-        fill(examples::A);
-        field("EC33")->setText("0.8");
-        field("EC34")->setText("0.5");
-        clickCalculate();
+        Fill(examples::A);
+        Field("EC33")->setText("0.8");
+        Field("EC34")->setText("0.5");
+        ClickCalculate();
         QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
         QCOMPARE(dialogs.seen().value(0).title, ApplicationTitle());
         QVERIFY(!dialogs.seen().value(0).hasIcon);
-        QCOMPARE(report().size(), 38);
-        QCOMPARE(report().value(13), QString("Шаг намотки = 0,50 мм"));
+        QCOMPARE(Report().size(), 38);
+        QCOMPARE(Report().value(13), QString("Шаг намотки = 0,50 мм"));
     }
 
     void equalPitchAndWireGiveNoWarning() {
         ModalDialogs dialogs;
-        fill(examples::A);
-        field("EC33")->setText("0.8");
-        field("EC34")->setText("0,8");
-        clickCalculate();
+        Fill(examples::A);
+        Field("EC33")->setText("0.8");
+        Field("EC34")->setText("0,8");
+        ClickCalculate();
         QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
-        QCOMPARE(report().size(), 38);
+        QCOMPARE(Report().size(), 38);
     }
 
     void faultsReachTheErrorBox_data() {
@@ -244,40 +230,40 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, text);
         QFETCH(QString, message);
-        fill(examples::B);
-        clickCalculate();
-        QCOMPARE(report().size(), 38);
+        Fill(examples::B);
+        ClickCalculate();
+        QCOMPARE(Report().size(), 38);
 
         ModalDialogs dialogs;
         dialogs.expect(message);
-        field(name.toLatin1())->setText(text);
-        field("EC34")->setFocus();
-        clickCalculate();
+        Field(name.toLatin1())->setText(text);
+        Field("EC34")->setFocus();
+        ClickCalculate();
         QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
         const testing::SeenDialog box = dialogs.seen().value(0);
         QCOMPARE(box.text, message);
         QCOMPARE(box.title, ApplicationTitle());
         QVERIFY(box.hasIcon);
-        QVERIFY(report().isEmpty());
-        QCOMPARE(field(name.toLatin1())->text(), text); // not reset: it was read
+        QVERIFY(Report().isEmpty());
+        QCOMPARE(Field(name.toLatin1())->text(), text); // not reset: it was read
 
         // The program goes on.
-        fill(examples::B);
-        clickCalculate();
-        QCOMPARE(report(), examples::expectedReport("B"));
+        Fill(examples::B);
+        ClickCalculate();
+        QCOMPARE(Report(), examples::expectedReport("B"));
     }
 
     void localeChangeIsFollowed() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QEvent change(QEvent::LocaleChange);
         QApplication::sendEvent(Form1, &change);
-        fill(examples::B);
-        clickCalculate();
-        QCOMPARE(report().value(1), QString("Частота = 14.20 МГц"));
+        Fill(examples::B);
+        ClickCalculate();
+        QCOMPARE(Report().value(1), QString("Частота = 14.20 МГц"));
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         QApplication::sendEvent(Form1, &change);
-        clickCalculate();
-        QCOMPARE(report().value(1), QString("Частота = 14,20 МГц"));
+        ClickCalculate();
+        QCOMPARE(Report().value(1), QString("Частота = 14,20 МГц"));
     }
 
     // The event loop ends with status 0 when the main window closes, even with the about and

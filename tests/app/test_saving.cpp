@@ -1,15 +1,13 @@
 #include "application.h"
 #include "examples.h"
 #include "forms.h"
+#include "main_window_driver.h"
 #include "modal_dialogs.h"
 #include "report_saving.h"
 #include "uInterface.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QDialogButtonBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -18,33 +16,13 @@
 #include <memory>
 
 using namespace drimvale;
-using testing::ModalDialogs;
+using namespace drimvale::testing;
 
 namespace {
 
 QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-// Answers Qt's own save dialog by typing `name` into its focused name field, as a user does
-// (the dialog drops its proposed selection only for typing there), and clicking Save; notes
-// the name it proposed.
-ModalDialogs::Answer saveAs(const QString& name, QString* proposed = nullptr) {
-    return [=](QWidget* dialog) {
-        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-        QVERIFY(edit);
-        if (proposed)
-            *proposed = static_cast<QFileDialog*>(dialog)->selectedFiles().value(0);
-        QApplication::setActiveWindow(dialog);
-        edit->setFocus();
-        QTRY_VERIFY(edit->hasFocus());
-        edit->clear();
-        QTest::keyClicks(edit, name);
-        auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
-        QVERIFY(buttons);
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
-    };
 }
 
 } // namespace
@@ -56,14 +34,8 @@ class TestSaving : public QObject {
     std::unique_ptr<Forms> forms_;
 
     void calculate(const DesignInputs& in) {
-        const char* names[] = {"EC15", "EC16", "EC17", "EC33",
-                               "EC34", "EC36", "EC27", "ECoefficent"};
-        const double values[] = {in.Frequency,         in.CylinderDiameter, in.LengthRatio,
-                                 in.WireDiameter,      in.WindingPitch,     in.TurnDiameter,
-                                 in.MeasuredBandwidth, in.CapacitiveFactor};
-        for (std::size_t i = 0; i < std::size(names); ++i)
-            Form1->findChild<QLineEdit*>(names[i])->setText(QString::number(values[i]));
-        QTest::mouseClick(Form1->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+        Fill(in);
+        ClickCalculate();
     }
 
     void save() { Form1->findChild<QAction*>("N2")->trigger(); }
@@ -89,7 +61,7 @@ private slots:
     void savesTheReportInWindows1251() {
         calculate(examples::B);
         ModalDialogs dialogs;
-        dialogs.expect("", saveAs(path("b.txt")));
+        dialogs.expect("", ModalDialogs::saveAs(path("b.txt")));
         save();
         QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
         QFile expected(DRIMVALE_TEST_DATA "/example_b.cp1251.txt");
@@ -104,15 +76,15 @@ private slots:
 
     void nothingToSaveWritesAnEmptyFile() {
         ModalDialogs dialogs;
-        dialogs.expect("", saveAs(path("before.txt")));
+        dialogs.expect("", ModalDialogs::saveAs(path("before.txt")));
         save();
         QCOMPARE(contents(path("before.txt")), QByteArray());
 
         // A run that stops at an unreadable field empties the pane first.
         calculate(examples::A);
-        Form1->findChild<QLineEdit*>("EC17")->setText("x");
-        QTest::mouseClick(Form1->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
-        dialogs.expect("", saveAs(path("stopped.txt")));
+        Field("EC17")->setText("x");
+        ClickCalculate();
+        dialogs.expect("", ModalDialogs::saveAs(path("stopped.txt")));
         save();
         QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
         QCOMPARE(contents(path("stopped.txt")), QByteArray());
@@ -122,12 +94,12 @@ private slots:
         calculate(examples::A);
         ModalDialogs dialogs;
         QString proposed;
-        dialogs.expect("", saveAs(path("first")));
+        dialogs.expect("", ModalDialogs::saveAs(path("first")));
         save();
         QCOMPARE(contents(path("first.txt")), ReportFileBytes(examples::expectedReport("A")));
         // The second save proposes the first name and replaces the file without a question.
         calculate(examples::B);
-        dialogs.expect("", saveAs(path("first.txt"), &proposed));
+        dialogs.expect("", ModalDialogs::saveAs(path("first.txt"), &proposed));
         save();
         QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
         QCOMPARE(proposed, path("first.txt"));
@@ -149,14 +121,14 @@ private slots:
     void aFailureReachesTheErrorBoxAndKeepsTheReport() {
         calculate(examples::A);
         ModalDialogs dialogs;
-        dialogs.expect("", saveAs(path("nosuchfolder/report.txt")));
+        dialogs.expect("", ModalDialogs::saveAs(path("nosuchfolder/report.txt")));
         dialogs.expect("Cannot create file");
         save();
         QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
         QVERIFY(dialogs.seen().value(1).text.contains(path("nosuchfolder/report.txt")));
         QVERIFY(dialogs.seen().value(1).hasIcon);
         // The report is still there and can be saved.
-        dialogs.expect("", saveAs(path("after.txt")));
+        dialogs.expect("", ModalDialogs::saveAs(path("after.txt")));
         save();
         QCOMPARE(contents(path("after.txt")), ReportFileBytes(examples::expectedReport("A")));
     }

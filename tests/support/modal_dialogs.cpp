@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 namespace drimvale::testing {
@@ -21,6 +25,23 @@ ModalDialogs::Answer ModalDialogs::pressKey(int key) {
     return [key](QWidget* dialog) {
         QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
         QTest::keyClick(target, Qt::Key(key));
+    };
+}
+
+ModalDialogs::Answer ModalDialogs::saveAs(const QString& name, QString* proposed) {
+    return [=](QWidget* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(edit);
+        if (proposed)
+            *proposed = static_cast<QFileDialog*>(dialog)->selectedFiles().value(0);
+        QApplication::setActiveWindow(dialog);
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        edit->clear();
+        QTest::keyClicks(edit, name);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+        QVERIFY(buttons);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
     };
 }
 

@@ -39,6 +39,10 @@ public:
     QString problems() const;
 
     static Answer pressKey(int key);
+    // Answers Qt's own save dialog by typing `name` into its focused name field, as a user
+    // does (the dialog drops its proposed selection only for typing there), and clicking
+    // Save; notes the name it proposed.
+    static Answer saveAs(const QString& name, QString* proposed = nullptr);
 
 private:
     void poll();

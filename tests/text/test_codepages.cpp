@@ -27,8 +27,8 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(int, codePage);
         QFETCH(QString, text);
-        const std::u16string decoded =
-            DecodeCodePage(std::string_view(bytes.constData(), std::size_t(bytes.size())), codePage);
+        const std::u16string decoded = DecodeCodePage(
+            std::string_view(bytes.constData(), std::size_t(bytes.size())), codePage);
         QCOMPARE(QString::fromStdU16String(decoded), text);
     }
 
@@ -37,8 +37,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("Cyrillic") << "Ом, мм" << QByteArray("\xce\xec, \xec\xec");
         QTest::newRow("outside the code page") << "a٫b" << QByteArray("a?b");
-        QTest::newRow("outside the 16-bit range is one ?") << QString::fromUtf8("x😀y")
-                                                           << QByteArray("x?y");
+        QTest::newRow("outside the 16-bit range is one ?")
+            << QString::fromUtf8("x😀y") << QByteArray("x?y");
         QTest::newRow("empty") << "" << QByteArray();
     }
 

@@ -1,0 +1,12 @@
+#include "message_text.h"
+
+namespace drimvale {
+
+std::string WithFullStop(std::string_view message) {
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    return text;
+}
+
+} // namespace drimvale

@@ -1,0 +1,387 @@
+#include "application.h"
+#include "calc_cli.h"
+#include "examples.h"
+#include "forms.h"
+#include "main_window_driver.h"
+#include "modal_dialogs.h"
+#include "uInterface.h"
+
+#include <QAction>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <sstream>
+
+using namespace drimvale;
+using namespace drimvale::testing;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    std::string out, err;
+    QStringList lines() const {
+        return QString::fromStdString(out).split('\n', Qt::SkipEmptyParts);
+    }
+};
+
+Run run(const QStringList& arguments, const std::string& input = {}) {
+    std::ostringstream out, err;
+    std::istringstream in(input);
+    Run result;
+    result.status = RunCalcCli(QStringList{"drimvale-calc"} + arguments, out, err, in);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+QStringList optionsFor(const DesignInputs& in) {
+    auto value = [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
+    return {"--frequency",          value(in.Frequency),
+            "--cylinder-diameter",  value(in.CylinderDiameter),
+            "--length-ratio",       value(in.LengthRatio),
+            "--measured-bandwidth", value(in.MeasuredBandwidth),
+            "--wire-diameter",      value(in.WireDiameter),
+            "--winding-pitch",      value(in.WindingPitch),
+            "--turn-diameter",      value(in.TurnDiameter),
+            "--capacitive-factor",  value(in.CapacitiveFactor)};
+}
+
+// Example A's options, without those named.
+QStringList without(const QStringList& dropped) {
+    QStringList options = optionsFor(examples::A);
+    for (const QString& option : dropped)
+        options.remove(options.indexOf(option), 2);
+    return options;
+}
+
+QStringList exampleA() {
+    return without({});
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(DesignInputs)
+
+class TestCalcCli : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    std::unique_ptr<Forms> forms_;
+
+private slots:
+    void initTestCase() {
+        QFile help(folder_.filePath("help_eh.rtf"));
+        QVERIFY(help.open(QIODevice::WriteOnly));
+        QVERIFY(QDir::setCurrent(folder_.path()));
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        forms_ = std::make_unique<Forms>();
+    }
+
+    void cleanupTestCase() { forms_.reset(); }
+
+    // The same lines as the window's pane, and the same bytes as the window saves.
+    void reportMatchesTheWindow_data() {
+        QTest::addColumn<DesignInputs>("inputs");
+        QTest::newRow("A") << examples::A;
+        QTest::newRow("B") << examples::B;
+    }
+
+    void reportMatchesTheWindow() {
+        QFETCH(DesignInputs, inputs);
+        Fill(inputs);
+        ClickCalculate();
+        const Run printed = run(optionsFor(inputs));
+        QCOMPARE(printed.status, CliSuccess);
+        QCOMPARE(QString::fromStdString(printed.out).split('\n'), Report() << "");
+
+        const QString fromWindow = folder_.filePath("window.txt");
+        const QString fromTool = folder_.filePath("tool.txt");
+        ModalDialogs dialogs;
+        dialogs.expect("", ModalDialogs::saveAs(fromWindow));
+        Form1->findChild<QAction*>("N2")->trigger();
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        QCOMPARE(run(optionsFor(inputs) << "--output" << fromTool).status, CliSuccess);
+        QCOMPARE(contents(fromTool), contents(fromWindow));
+        QVERIFY(contents(fromTool).size() > 1000);
+    }
+
+    void machineReadable() {
+        const Run csv = run(optionsFor(examples::B) << "--format"
+                                                    << "csv");
+        QCOMPARE(csv.status, CliSuccess);
+        const QStringList lines = csv.lines();
+        QCOMPARE(lines.size(), 2);
+        const QStringList header = lines[0].split(',');
+        QCOMPARE(header.size(), 8 + 25 + 1);
+        QCOMPARE(header.first(), QString("Frequency"));
+        QCOMPARE(header[3], QString("MeasuredBandwidth"));
+        QCOMPARE(header[8], QString("Capacitance"));
+        QCOMPARE(header.last(), QString("error"));
+
+        DesignResults expected;
+        CalculateDesign(examples::B, expected);
+        const QJsonObject json =
+            QJsonDocument::fromJson(
+                QByteArray::fromStdString(run(optionsFor(examples::B) << "--format"
+                                                                      << "json")
+                                              .out))
+                .object();
+        QCOMPARE(json.size(), 34);
+        QCOMPARE(json["Frequency"].toDouble(), 14.2);
+        QVERIFY(json["error"].isNull());
+        // Full precision: every result reads back as the very same double.
+        const QStringList cells = lines[1].split(',');
+        for (std::size_t i = 0; i < DesignResultFields.size(); ++i) {
+            const double value = expected.*DesignResultFields[i].member;
+            QCOMPARE(json[DesignResultFields[i].name].toDouble(), value);
+            QCOMPARE(cells[8 + int(i)].toDouble(), value);
+        }
+    }
+
+    void faultOfOneDesign() {
+        const QStringList zero = without({"--frequency"}) << "--frequency"
+                                                          << "0";
+        const Run report = run(zero);
+        QCOMPARE(report.status, CliFailure);
+        QCOMPARE(report.out, std::string());
+        QCOMPARE(report.err, std::string("Floating point division by zero.\n"));
+
+        const Run json = run(QStringList(zero) << "--format"
+                                               << "json");
+        QCOMPARE(json.status, CliFailure);
+        const QJsonObject row =
+            QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+        QCOMPARE(row["error"].toString(), QString("Floating point division by zero."));
+        QCOMPARE(row["Frequency"].toDouble(), 0.0);
+        QVERIFY(row["Capacitance"].isNull());
+    }
+
+    void pitchWarningGoesOn() {
+        const Run warned = run(without({"--winding-pitch"}) << "--winding-pitch"
+                                                            << "0,5");
+        QCOMPARE(warned.status, CliSuccess);
+        QCOMPARE(warned.err, std::string("Ошибка!!! Шаг намотки меньше диаметра провода!\n"));
+        QCOMPARE(QString::fromStdString(warned.out).split('\n').size(), 38 + 1);
+    }
+
+    void sweeps_data() {
+        QTest::addColumn<QStringList>("sweeps");
+        QTest::addColumn<QList<double>>("swept"); // the first sweep's values, as printed
+        QTest::newRow("frequency 3.5 to 7.5") << QStringList{"frequency=3.5:7.5:0.5"}
+                                              << QList<double>{3.5, 4, 4.5, 5, 5.5, 6, 6.5, 7, 7.5};
+        QTest::newRow("drift does not drop the last value")
+            << QStringList{"Frequency=0.1:0.3:0.1"} << QList<double>{0.1, 0.2, 0.3};
+        QTest::newRow("decimal commas, downwards")
+            << QStringList{"frequency=7,5:6,5:-0,5"} << QList<double>{7.5, 7, 6.5};
+        QTest::newRow("off the grid stops before TO")
+            << QStringList{"frequency=1:2:0.4"} << QList<double>{1, 1.4, 1.8};
+        QTest::newRow("a grid of two")
+            << QStringList{"frequency=7:8:1", "cylinder-diameter=40:60:10"}
+            << QList<double>{7, 7, 7, 8, 8, 8};
+    }
+
+    void sweeps() {
+        QFETCH(QStringList, sweeps);
+        QFETCH(QList<double>, swept);
+        QStringList arguments = without({"--frequency", "--cylinder-diameter"})
+                                << "--cylinder-diameter"
+                                << "50";
+        for (const QString& sweep : sweeps) {
+            if (sweep.startsWith("cylinder"))
+                arguments = without({"--frequency", "--cylinder-diameter"});
+        }
+        for (const QString& sweep : sweeps)
+            arguments << "--sweep" << sweep;
+        const Run result = run(arguments);
+        QCOMPARE(result.status, CliSuccess);
+        const QStringList rows = result.lines().mid(1);
+        QCOMPARE(rows.size(), swept.size());
+        for (int i = 0; i < rows.size(); ++i)
+            QCOMPARE(rows[i].section(',', 0, 0).toDouble(), swept[i]);
+    }
+
+    void sweepThroughAFault() {
+        const Run result = run(without({"--frequency"}) << "--sweep"
+                                                        << "frequency=-1:1:0.5"
+                                                        << "--format"
+                                                        << "json");
+        QCOMPARE(result.status, CliSuccess);
+        const QJsonArray rows =
+            QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).array();
+        QCOMPARE(rows.size(), 5);
+        QCOMPARE(rows[0].toObject()["error"].toString(),
+                 QString("Invalid floating point operation."));
+        QCOMPARE(rows[2].toObject()["error"].toString(),
+                 QString("Floating point division by zero."));
+        QVERIFY(rows[3].toObject()["error"].isNull());
+        QVERIFY(rows[4].toObject()["Capacitance"].toDouble() > 0);
+    }
+
+    // Row by row, a batch gives exactly what single runs give.
+    void batchMatchesSingleRuns() {
+        const std::string table =
+            "Frequency;CylinderDiameter;LengthRatio;WireDiameter;WindingPitch;TurnDiameter;"
+            "CapacitiveFactor;MeasuredBandwidth\n"
+            "7,1;50;3;1;2;50;3;0\r\n"
+            "14.2;40;2,5;1.5;2;40;2;180\n"
+            "\n"
+            "0;50;3;1;2;50;3;0\n"
+            "7,1;abc;3;1;2;50;3;0\n"
+            "7,1;1e400;3;1;2;50;3;0\n"
+            "7,1;50;3\n";
+        const Run batch = run({"--batch", "-"}, table);
+        QCOMPARE(batch.status, CliSuccess);
+        const QStringList rows = batch.lines();
+        QCOMPARE(rows.size(), 1 + 6);
+        auto single = [](const DesignInputs& in) {
+            return run(optionsFor(in) << "--format"
+                                      << "csv")
+                .lines()
+                .value(1);
+        };
+        QCOMPARE(rows[1], single(examples::A));
+        QCOMPARE(rows[2], single(examples::B));
+        DesignInputs zero = examples::A;
+        zero.Frequency = 0;
+        QCOMPARE(rows[3], single(zero));
+        QVERIFY(rows[4].endsWith(",\"CylinderDiameter: \"\"abc\"\" is not a number\""));
+        QVERIFY(rows[5].endsWith("Floating point overflow.\""));
+        QVERIFY(rows[6].endsWith(",\"expected 8 cells, found 3\""));
+    }
+
+    void batchFromAFileWithoutBandwidth() {
+        QFile file(folder_.filePath("designs.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xEF\xBB\xBF"
+                   "CapacitiveFactor,TurnDiameter,WindingPitch,WireDiameter,"
+                   "LengthRatio,CylinderDiameter,Frequency\n"
+                   "3,50,2,1,3,50,\"7,1\"\n");
+        file.close();
+        const Run batch = run({"--batch", file.fileName(), "--format", "json"});
+        QCOMPARE(batch.status, CliSuccess);
+        const QJsonArray rows =
+            QJsonDocument::fromJson(QByteArray::fromStdString(batch.out)).array();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].toObject()["MeasuredBandwidth"].toDouble(), 0.0);
+        QCOMPARE(rows[0].toObject()["Frequency"].toDouble(), 7.1);
+    }
+
+    void usageErrors_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nothing") << QStringList() << "--frequency is required";
+        QTest::newRow("missing input")
+            << without({"--turn-diameter"}) << "--turn-diameter is required";
+        QTest::newRow("unknown option") << (exampleA() << "--colour") << "Unknown option";
+        QTest::newRow("unreadable value") << (without({"--length-ratio"}) << "--length-ratio"
+                                                                          << "3 1")
+                                          << "--length-ratio: \"3 1\" is not a number";
+        QTest::newRow("1e400") << (without({"--frequency"}) << "--frequency"
+                                                            << "1e400")
+                               << "--frequency: \"1e400\": Floating point overflow.";
+        QTest::newRow("format") << (exampleA() << "--format"
+                                               << "xml")
+                                << "--format";
+        QTest::newRow("report of a sweep") << (without({"--frequency"}) << "--sweep"
+                                                                        << "frequency=1:2:1"
+                                                                        << "--format"
+                                                                        << "report")
+                                           << "--sweep and --batch";
+        QTest::newRow("output of csv") << (exampleA() << "--format"
+                                                      << "csv"
+                                                      << "--output"
+                                                      << "x")
+                                       << "--output";
+        QTest::newRow("sweep without a name") << (exampleA() << "--sweep"
+                                                             << "=1:2:1")
+                                              << "--sweep";
+        QTest::newRow("sweep of nothing") << (exampleA() << "--sweep"
+                                                         << "colour=1:2:1")
+                                          << "no input is called colour";
+        QTest::newRow("zero step") << (exampleA() << "--sweep"
+                                                  << "frequency=1:2:0")
+                                   << "STEP";
+        QTest::newRow("step the wrong way") << (exampleA() << "--sweep"
+                                                           << "frequency=1:2:-1")
+                                            << "STEP";
+        QTest::newRow("endless sweep") << (exampleA() << "--sweep"
+                                                      << "frequency=0:1e300:1")
+                                       << "ten million";
+        QTest::newRow("batch with options")
+            << QStringList{"--batch", "-", "--frequency", "7"} << "--batch takes every input";
+        QTest::newRow("missing batch file")
+            << QStringList{"--batch", "/no/such.csv"} << "cannot read";
+        QTest::newRow("positional argument") << (exampleA() << "extra") << "unexpected argument";
+    }
+
+    void usageErrors() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Run result = run(arguments);
+        QCOMPARE(result.status, CliUsage);
+        QCOMPARE(result.out, std::string());
+        QVERIFY2(QString::fromStdString(result.err).contains(message), result.err.c_str());
+    }
+
+    void batchTableErrors_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << ""
+                               << "no header";
+        QTest::newRow("unknown column") << "Frequency,Colour\n"
+                                        << "unknown column \"Colour\"";
+        QTest::newRow("missing column") << "Frequency,CylinderDiameter\n"
+                                        << "no column LengthRatio";
+    }
+
+    void batchTableErrors() {
+        QFETCH(QString, table);
+        QFETCH(QString, message);
+        const Run result = run({"--batch", "-"}, table.toStdString());
+        QCOMPARE(result.status, CliUsage);
+        QCOMPARE(result.out, std::string());
+        QVERIFY2(QString::fromStdString(result.err).contains(message), result.err.c_str());
+    }
+
+    void helpAndVersion() {
+        const Run help = run({"--help"});
+        QCOMPARE(help.status, CliSuccess);
+        QVERIFY(QString::fromStdString(help.out).contains("--capacitive-factor"));
+        const Run version = run({"--version"});
+        QCOMPARE(version.out, std::string("drimvale-calc 1.2\n"));
+    }
+
+    // The installed program itself: exit statuses and the streams they go to.
+    void theExecutable() {
+        QProcess tool;
+        tool.start(DRIMVALE_CALC, optionsFor(examples::A));
+        QVERIFY(tool.waitForFinished());
+        QCOMPARE(tool.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(tool.readAllStandardOutput()).split('\n').size(), 39);
+
+        tool.start(DRIMVALE_CALC, without({"--frequency"}) << "--frequency"
+                                                           << "0");
+        QVERIFY(tool.waitForFinished());
+        QCOMPARE(tool.exitCode(), 1);
+        QCOMPARE(tool.readAllStandardError(), QByteArray("Floating point division by zero.\n"));
+
+        tool.start(DRIMVALE_CALC, {"--frequency", "abc"});
+        QVERIFY(tool.waitForFinished());
+        QCOMPARE(tool.exitCode(), 2);
+    }
+};
+
+DRIMVALE_GUI_TEST_MAIN(TestCalcCli)
+#include "test_calc_cli.moc"
