@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
     const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection, &xcb_damage_id);
     if (!damage || !damage->present)
         fail("the X server has no DAMAGE extension");
-    std::free(xcb_damage_query_version_reply(
-        connection, xcb_damage_query_version(connection, 1, 1), nullptr));
+    std::free(xcb_damage_query_version_reply(connection, xcb_damage_query_version(connection, 1, 1),
+                                             nullptr));
 
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const std::uint32_t watchRoot = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;

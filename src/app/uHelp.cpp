@@ -48,7 +48,8 @@ TForm2::TForm2(QWidget* parent)
 
     Label1 = addLabel(this, "Label1", QStringLiteral("ПРОГРАММА ДЛЯ РАССЧЕТА  ЕН  АНТЕНН"),
                       {92, 33}, 12, true, Navy);
-    Label2 = addLabel(this, "Label2", QStringLiteral("Drimvale V " DRIMVALE_VERSION), {195, 59}, 14, true, Navy);
+    Label2 = addLabel(this, "Label2", QStringLiteral("Drimvale V " DRIMVALE_VERSION), {195, 59}, 14,
+                      true, Navy);
     Label5 =
         addLabel(this, "Label5", QStringLiteral("Техническая поддержка: "), {51, 129}, 12, false);
     Label7 =

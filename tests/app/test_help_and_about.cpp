@@ -1,4 +1,5 @@
 #include "application.h"
+#include "files.h"
 #include "forms.h"
 #include "help_document.h"
 #include "message_boxes.h"
@@ -20,7 +21,7 @@
 #include <memory>
 
 using namespace drimvale;
-using testing::ModalDialogs;
+using namespace drimvale::testing;
 
 namespace {
 
@@ -28,12 +29,6 @@ const char* const HelpMissing = "Не найден файл справки";
 
 ReportPane* helpPane() {
     return Form3->findChild<ReportPane*>("RichEdit1");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 QString installedHelp() {
@@ -52,8 +47,8 @@ class TestHelpAndAbout : public QObject {
     // null) and returns what start-up showed.
     QList<testing::SeenDialog> start(const QByteArray& help, bool expectMissing = false) {
         folder_ = std::make_unique<QTemporaryDir>();
-        if (!help.isNull())
-            writeFile(folder_->filePath("help_eh.rtf"), help);
+        if (!help.isNull() && !WriteFile(folder_->filePath("help_eh.rtf"), help))
+            qFatal("cannot write the help document");
         QDir::setCurrent(folder_->path());
         ModalDialogs dialogs;
         if (expectMissing)
@@ -135,10 +130,10 @@ private slots:
         QTemporaryDir elsewhere;
         QDir::setCurrent(elsewhere.path());
         const QString besideExecutable = candidates[2];
-        writeFile(besideExecutable, "beside");
+        QVERIFY(WriteFile(besideExecutable, "beside"));
         if (!QFileInfo::exists(installedHelp()))
             QCOMPARE(FindHelpDocument(), besideExecutable);
-        writeFile(elsewhere.filePath("help_eh.rtf"), "here");
+        QVERIFY(WriteFile(elsewhere.filePath("help_eh.rtf"), "here"));
         QCOMPARE(FindHelpDocument(), elsewhere.filePath("help_eh.rtf"));
         QFile::remove(besideExecutable);
     }

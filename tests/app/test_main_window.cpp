@@ -33,30 +33,14 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
-    std::unique_ptr<Forms> forms_;
+    ProgramFixture program_;
 
     QPushButton* calculateButton() const { return Form1->findChild<QPushButton*>("BitBtn1"); }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(folder_.isValid());
-        // A help document where the program looks first, so start-up shows no message.
-        QFile help(folder_.filePath("help_eh.rtf"));
-        QVERIFY(help.open(QIODevice::WriteOnly));
-        help.write("{\\rtf1 Help}");
-        help.close();
-        QVERIFY(QDir::setCurrent(folder_.path()));
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    }
-
-    void init() {
-        forms_ = std::make_unique<Forms>();
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    }
-
-    void cleanup() { forms_.reset(); }
+    void initTestCase() { QVERIFY(program_.prepare()); }
+    void init() { QVERIFY(program_.start()); }
+    void cleanup() { program_.stop(); }
 
     void startsEmptyWithTheFocusOnTheFrequency() {
         for (const char* name : FieldReadOrder)

@@ -1,5 +1,6 @@
 #include "application.h"
 #include "examples.h"
+#include "files.h"
 #include "forms.h"
 #include "main_window_driver.h"
 #include "modal_dialogs.h"
@@ -18,20 +19,12 @@
 using namespace drimvale;
 using namespace drimvale::testing;
 
-namespace {
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestSaving : public QObject {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    std::unique_ptr<Forms> forms_;
+    ProgramFixture program_;
 
     void calculate(const DesignInputs& in) {
         Fill(in);
@@ -40,23 +33,12 @@ class TestSaving : public QObject {
 
     void save() { Form1->findChild<QAction*>("N2")->trigger(); }
 
-    QString path(const char* name) const { return folder_.filePath(name); }
+    QString path(const char* name) const { return program_.path(name); }
 
 private slots:
-    void initTestCase() {
-        QFile help(folder_.filePath("help_eh.rtf"));
-        QVERIFY(help.open(QIODevice::WriteOnly));
-        QVERIFY(QDir::setCurrent(folder_.path()));
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    }
-
-    void init() {
-        forms_ = std::make_unique<Forms>();
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    }
-
-    void cleanup() { forms_.reset(); }
+    void initTestCase() { QVERIFY(program_.prepare()); }
+    void init() { QVERIFY(program_.start()); }
+    void cleanup() { program_.stop(); }
 
     void savesTheReportInWindows1251() {
         calculate(examples::B);
@@ -66,7 +48,7 @@ private slots:
         QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
         QFile expected(DRIMVALE_TEST_DATA "/example_b.cp1251.txt");
         QVERIFY(expected.open(QIODevice::ReadOnly));
-        const QByteArray bytes = contents(path("b.txt"));
+        const QByteArray bytes = FileContents(path("b.txt"));
         QCOMPARE(bytes, expected.readAll());
         // "Расчет параметров ЕН Антенны"
         QCOMPARE(bytes.left(bytes.indexOf("\r\n")),
@@ -78,7 +60,7 @@ private slots:
         ModalDialogs dialogs;
         dialogs.expect("", ModalDialogs::saveAs(path("before.txt")));
         save();
-        QCOMPARE(contents(path("before.txt")), QByteArray());
+        QCOMPARE(FileContents(path("before.txt")), QByteArray());
 
         // A run that stops at an unreadable field empties the pane first.
         calculate(examples::A);
@@ -87,7 +69,7 @@ private slots:
         dialogs.expect("", ModalDialogs::saveAs(path("stopped.txt")));
         save();
         QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
-        QCOMPARE(contents(path("stopped.txt")), QByteArray());
+        QCOMPARE(FileContents(path("stopped.txt")), QByteArray());
     }
 
     void typedNameGetsTheSuffixAndIsProposedAgain() {
@@ -96,14 +78,14 @@ private slots:
         QString proposed;
         dialogs.expect("", ModalDialogs::saveAs(path("first")));
         save();
-        QCOMPARE(contents(path("first.txt")), ReportFileBytes(examples::expectedReport("A")));
+        QCOMPARE(FileContents(path("first.txt")), ReportFileBytes(examples::expectedReport("A")));
         // The second save proposes the first name and replaces the file without a question.
         calculate(examples::B);
         dialogs.expect("", ModalDialogs::saveAs(path("first.txt"), &proposed));
         save();
         QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
         QCOMPARE(proposed, path("first.txt"));
-        QCOMPARE(contents(path("first.txt")), ReportFileBytes(examples::expectedReport("B")));
+        QCOMPARE(FileContents(path("first.txt")), ReportFileBytes(examples::expectedReport("B")));
     }
 
     void cancelWritesNothing() {
@@ -130,7 +112,7 @@ private slots:
         // The report is still there and can be saved.
         dialogs.expect("", ModalDialogs::saveAs(path("after.txt")));
         save();
-        QCOMPARE(contents(path("after.txt")), ReportFileBytes(examples::expectedReport("A")));
+        QCOMPARE(FileContents(path("after.txt")), ReportFileBytes(examples::expectedReport("A")));
     }
 };
 

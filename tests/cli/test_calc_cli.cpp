@@ -1,6 +1,7 @@
 #include "application.h"
 #include "calc_cli.h"
 #include "examples.h"
+#include "files.h"
 #include "forms.h"
 #include "main_window_driver.h"
 #include "modal_dialogs.h"
@@ -65,11 +66,6 @@ QStringList exampleA() {
     return without({});
 }
 
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(DesignInputs)
@@ -77,19 +73,11 @@ Q_DECLARE_METATYPE(DesignInputs)
 class TestCalcCli : public QObject {
     Q_OBJECT
 
-    QTemporaryDir folder_;
-    std::unique_ptr<Forms> forms_;
+    ProgramFixture program_;
 
 private slots:
-    void initTestCase() {
-        QFile help(folder_.filePath("help_eh.rtf"));
-        QVERIFY(help.open(QIODevice::WriteOnly));
-        QVERIFY(QDir::setCurrent(folder_.path()));
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        forms_ = std::make_unique<Forms>();
-    }
-
-    void cleanupTestCase() { forms_.reset(); }
+    void initTestCase() { QVERIFY(program_.prepare() && program_.start()); }
+    void cleanupTestCase() { program_.stop(); }
 
     // The same lines as the window's pane, and the same bytes as the window saves.
     void reportMatchesTheWindow_data() {
@@ -106,15 +94,15 @@ private slots:
         QCOMPARE(printed.status, CliSuccess);
         QCOMPARE(QString::fromStdString(printed.out).split('\n'), Report() << "");
 
-        const QString fromWindow = folder_.filePath("window.txt");
-        const QString fromTool = folder_.filePath("tool.txt");
+        const QString fromWindow = program_.path("window.txt");
+        const QString fromTool = program_.path("tool.txt");
         ModalDialogs dialogs;
         dialogs.expect("", ModalDialogs::saveAs(fromWindow));
         Form1->findChild<QAction*>("N2")->trigger();
         QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
         QCOMPARE(run(optionsFor(inputs) << "--output" << fromTool).status, CliSuccess);
-        QCOMPARE(contents(fromTool), contents(fromWindow));
-        QVERIFY(contents(fromTool).size() > 1000);
+        QCOMPARE(FileContents(fromTool), FileContents(fromWindow));
+        QVERIFY(FileContents(fromTool).size() > 1000);
     }
 
     void machineReadable() {
@@ -262,7 +250,7 @@ private slots:
     }
 
     void batchFromAFileWithoutBandwidth() {
-        QFile file(folder_.filePath("designs.csv"));
+        QFile file(program_.path("designs.csv"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("\xEF\xBB\xBF"
                    "CapacitiveFactor,TurnDiameter,WindingPitch,WireDiameter,"

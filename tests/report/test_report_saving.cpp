@@ -1,4 +1,5 @@
 #include "examples.h"
+#include "files.h"
 #include "report_saving.h"
 
 #include <QDir>
@@ -11,19 +12,9 @@
 #include <unistd.h>
 
 using namespace drimvale;
+using namespace drimvale::testing;
 
 namespace {
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // Expects SaveTextFile to fail with a message that names the file.
 QString failureOf(const QString& path, const QByteArray& bytes) {
@@ -68,9 +59,9 @@ private slots:
     void createsAndReplaces() {
         const QString path = folder_.filePath("report.txt");
         SaveTextFile(path, "first\r\n");
-        QCOMPARE(contents(path), QByteArray("first\r\n"));
+        QCOMPARE(FileContents(path), QByteArray("first\r\n"));
         SaveTextFile(path, "");
-        QCOMPARE(contents(path), QByteArray());
+        QCOMPARE(FileContents(path), QByteArray());
         QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), QStringList{"report.txt"});
     }
 
@@ -109,7 +100,7 @@ private slots:
     // A write that fails part-way (here: past a file size limit) leaves the old file whole.
     void failurePartWayKeepsTheOldFile() {
         const QString path = folder_.filePath("kept.txt");
-        write(path, "the old report\r\n");
+        QVERIFY(WriteFile(path, "the old report\r\n"));
         rlimit saved{};
         getrlimit(RLIMIT_FSIZE, &saved);
         const auto previous = std::signal(SIGXFSZ, SIG_IGN);
@@ -121,7 +112,7 @@ private slots:
         std::signal(SIGXFSZ, previous);
         QVERIFY2(message.startsWith(QString("Cannot write file \"%1\". ").arg(path)),
                  qPrintable(message));
-        QCOMPARE(contents(path), QByteArray("the old report\r\n"));
+        QCOMPARE(FileContents(path), QByteArray("the old report\r\n"));
         QCOMPARE(QDir(folder_.path()).entryList({"kept*"}, QDir::Files), QStringList{"kept.txt"});
     }
 
