@@ -180,8 +180,18 @@ private slots:
         about();
         QVERIFY(QTest::qWaitForWindowExposed(Form2));
         QCOMPARE(Form2->windowTitle(), QString("О Программе"));
-        QCOMPARE(Form2->size(), QSize(542, 299));
+        // Fixed in size: 542 x 299, wider only where the system's font needs it.
         QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
+        QCOMPARE(Form2->height(), 299);
+        QVERIFY(Form2->width() >= 542);
+        for (const auto& [caption, name] :
+             {std::pair{"Label5", "Label7"}, {"Label6", "Label9"}, {"Label4", "Label8"}}) {
+            const QRect captionRect = Form2->findChild<QLabel*>(caption)->geometry();
+            const QRect nameRect = Form2->findChild<QLabel*>(name)->geometry();
+            QVERIFY(nameRect.left() >= 248 && nameRect.left() > captionRect.right());
+            QCOMPARE(nameRect.top(), captionRect.top());
+            QVERIFY(nameRect.right() < Form2->width());
+        }
         auto text = [](const char* name) { return Form2->findChild<QLabel*>(name)->text(); };
         QCOMPARE(text("Label1"), QString("ПРОГРАММА ДЛЯ РАССЧЕТА  ЕН  АНТЕНН"));
         QCOMPARE(text("Label2"), QString("Drimvale V 1.2"));
