@@ -97,10 +97,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     resize(ClientSize.width(), ClientSize.height() + menuHeight);
     setMinimumSize(ClientSize.width(), MinimumClientHeight + menuHeight);
 
-    const QWidget* tabOrder[] = {EC15, EC16,        EC17, EC33,    EC34,
+    QWidget* const tabOrder[] = {EC15, EC16,        EC17, EC33,    EC34,
                                  EC36, ECoefficent, EC27, BitBtn1, RichEdit1};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(const_cast<QWidget*>(tabOrder[i - 1]), const_cast<QWidget*>(tabOrder[i]));
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
     EC15->setFocus();
 
     decimalSeparator_ = QLocale().decimalPoint();

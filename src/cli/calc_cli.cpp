@@ -221,27 +221,27 @@ constexpr double MaxSweepSteps = 10'000'000;
 
 // NAME=FROM:TO:STEP, NAME an option name ("frequency") or a field name ("Frequency").
 Sweep parseSweep(const QString& text) {
-    const std::string spec = text.toStdString();
+    const std::string what = "--sweep " + text.toStdString();
     const qsizetype equals = text.indexOf(u'=');
     const QStringList range = text.mid(equals + 1).split(u':');
     if (equals <= 0 || range.size() != 3)
-        throw UsageError("--sweep " + spec + ": expected NAME=FROM:TO:STEP");
+        throw UsageError(what + ": expected NAME=FROM:TO:STEP");
     const QString name = text.left(equals).trimmed();
     Sweep sweep{nullptr, {}};
     for (const InputOption& option : inputOptions)
         if (name == QLatin1String(option.option) || name == QLatin1String(fieldName(option.member)))
             sweep.member = option.member;
     if (!sweep.member)
-        throw UsageError("--sweep " + spec + ": no input is called " + name.toStdString());
+        throw UsageError(what + ": no input is called " + name.toStdString());
 
-    const double from = readValue(range[0].toStdString(), "--sweep " + spec + ": FROM");
-    const double to = readValue(range[1].toStdString(), "--sweep " + spec + ": TO");
-    const double step = readValue(range[2].toStdString(), "--sweep " + spec + ": STEP");
+    const double from = readValue(range[0].toStdString(), what + ": FROM");
+    const double to = readValue(range[1].toStdString(), what + ": TO");
+    const double step = readValue(range[2].toStdString(), what + ": STEP");
     const double steps = (to - from) / step;
     if (step == 0 || std::isnan(steps) || steps < 0)
-        throw UsageError("--sweep " + spec + ": STEP must lead from FROM to TO");
+        throw UsageError(what + ": STEP must lead from FROM to TO");
     if (!(steps <= MaxSweepSteps))
-        throw UsageError("--sweep " + spec + ": more than ten million steps");
+        throw UsageError(what + ": more than ten million steps");
     // Drift never adds or drops the last value: a step count within a hair of a whole
     // number is that number, and its values are spread evenly to TO itself.
     const double whole = std::round(steps);
