@@ -13,12 +13,10 @@ ReportPane::ReportPane(QWidget* parent) : QTextEdit(parent) {
     setUndoRedoEnabled(false); // nothing is ever undone in a read-only view
     setLineWrapMode(QTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setAcceptRichText(false);
 }
 
 void ReportPane::clearText() {
     clear();
-    cursor_ = textCursor();
 }
 
 void ReportPane::appendLine(const QString& line) {

@@ -46,10 +46,8 @@ private slots:
         dialogs.expect("", ModalDialogs::saveAs(path("b.txt")));
         save();
         QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
-        QFile expected(DRIMVALE_TEST_DATA "/example_b.cp1251.txt");
-        QVERIFY(expected.open(QIODevice::ReadOnly));
         const QByteArray bytes = FileContents(path("b.txt"));
-        QCOMPARE(bytes, expected.readAll());
+        QCOMPARE(bytes, examples::expectedSavedReport("B"));
         // "Расчет параметров ЕН Антенны"
         QCOMPARE(bytes.left(bytes.indexOf("\r\n")),
                  QByteArray("\xD0\xE0\xF1\xF7\xE5\xF2 \xEF\xE0\xF0\xE0\xEC\xE5\xF2\xF0\xEE\xE2 "

@@ -35,9 +35,8 @@ class TestReportSaving : public QObject {
 
 private slots:
     void windows1251WithCrLf() {
-        QFile expected(DRIMVALE_TEST_DATA "/example_b.cp1251.txt");
-        QVERIFY(expected.open(QIODevice::ReadOnly));
-        QCOMPARE(ReportFileBytes(examples::expectedReport("B")), expected.readAll());
+        QCOMPARE(ReportFileBytes(examples::expectedReport("B")),
+                 examples::expectedSavedReport("B"));
     }
 
     void linesAndCharacters_data() {

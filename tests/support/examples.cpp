@@ -4,11 +4,25 @@
 
 namespace drimvale::examples {
 
-QStringList expectedReport(const QString& example) {
-    QFile file(QStringLiteral(DRIMVALE_TEST_DATA "/example_%1.txt").arg(example.toLower()));
+namespace {
+
+QByteArray fixture(const QString& name) {
+    QFile file(QStringLiteral(DRIMVALE_TEST_DATA "/") + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", qPrintable(file.fileName()));
-    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    return file.readAll();
+}
+
+} // namespace
+
+QByteArray expectedSavedReport(const QString& example) {
+    return fixture(QStringLiteral("example_%1.cp1251.txt").arg(example.toLower()));
+}
+
+QStringList expectedReport(const QString& example) {
+    QStringList lines =
+        QString::fromUtf8(fixture(QStringLiteral("example_%1.txt").arg(example.toLower())))
+            .split(u'\n');
     lines.removeLast(); // after the last line break
     return lines;
 }

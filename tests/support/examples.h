@@ -3,6 +3,7 @@
 
 #include "design_model.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -15,5 +16,9 @@ inline const DesignInputs B{14.2, 40, 2.5, 180, 1.5, 2, 40, 2};
 
 // The expected report of an example, line by line, as the Russian locale shows it.
 QStringList expectedReport(const QString& example);
+
+// The bytes a saved report of the example must have: Windows-1251, CR LF (made apart from
+// the program, with iconv).
+QByteArray expectedSavedReport(const QString& example);
 
 } // namespace drimvale::examples
