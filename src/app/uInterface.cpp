@@ -1,5 +1,6 @@
 #include "uInterface.h"
 
+#include "design_inputs.h"
 #include "forms.h"
 #include "message_boxes.h"
 #include "number_reading.h"
@@ -74,6 +75,15 @@ QGroupBox* createGroup(QWidget* parent, const char* name, const char* title, int
     grid->setContentsMargins(4, 6, 8, 4);
     grid->setColumnStretch(0, 1);
     return group;
+}
+
+// What an input field shows again when its text is not a number.
+const char* resetTextOf(const QLineEdit& field) {
+    const QByteArray name = field.objectName().toLatin1();
+    for (const DesignInputDescription& input : DesignInputTable)
+        if (name == input.edit)
+            return input.resetText;
+    return "";
 }
 
 } // namespace
@@ -224,14 +234,8 @@ void TForm1::EC15KeyPress(QObject*, const QKeyEvent& key) {
 
 void TForm1::BitBtn1Click() {
     RichEdit1->clearText();
-    const std::pair<double*, QLineEdit*> readOrder[] = {
-        {&inputs_.Frequency, EC15},         {&inputs_.CylinderDiameter, EC16},
-        {&inputs_.LengthRatio, EC17},       {&inputs_.WireDiameter, EC33},
-        {&inputs_.WindingPitch, EC34},      {&inputs_.TurnDiameter, EC36},
-        {&inputs_.MeasuredBandwidth, EC27}, {&inputs_.CapacitiveFactor, ECoefficent},
-    };
-    for (const auto& [target, field] : readOrder)
-        if (!ReadField(*target, field))
+    for (const DesignInputDescription* input : DesignInputsInReadOrder())
+        if (!ReadField(inputs_.*input->member, findChild<QLineEdit*>(input->edit)))
             return;
     if (PitchBelowWireDiameter(inputs_))
         ShowSimpleMessage(QString::fromStdString(PitchWarningText));
@@ -242,7 +246,7 @@ void TForm1::BitBtn1Click() {
 bool TForm1::ReadField(double& target, QLineEdit* field) {
     const std::optional<double> value = ReadNumber(field->text().toStdString());
     if (!value) {
-        field->setText(field == EC27 ? QStringLiteral("0") : QStringLiteral("0.1"));
+        field->setText(QString::fromLatin1(resetTextOf(*field)));
         field->setFocus();
         return false;
     }

@@ -160,51 +160,40 @@ bool PitchBelowWireDiameter(const DesignInputs& inputs) {
     return inputs.WindingPitch < inputs.WireDiameter;
 }
 
-#define DRIMVALE_FIELD(Record, name)                                                               \
-    NamedField<Record> {                                                                           \
-#name, &Record::name                                                                       \
+#define DRIMVALE_RESULT(name)                                                                      \
+    DesignResultField {                                                                            \
+#name, &DesignResults::name                                                                \
     }
 
-const std::array<NamedField<DesignInputs>, 8> DesignInputFields{{
-    DRIMVALE_FIELD(DesignInputs, Frequency),
-    DRIMVALE_FIELD(DesignInputs, CylinderDiameter),
-    DRIMVALE_FIELD(DesignInputs, LengthRatio),
-    DRIMVALE_FIELD(DesignInputs, MeasuredBandwidth),
-    DRIMVALE_FIELD(DesignInputs, WireDiameter),
-    DRIMVALE_FIELD(DesignInputs, WindingPitch),
-    DRIMVALE_FIELD(DesignInputs, TurnDiameter),
-    DRIMVALE_FIELD(DesignInputs, CapacitiveFactor),
+const std::array<DesignResultField, 25> DesignResultFields{{
+    DRIMVALE_RESULT(Capacitance),
+    DRIMVALE_RESULT(Reactance),
+    DRIMVALE_RESULT(Bandwidth),
+    DRIMVALE_RESULT(QFactor),
+    DRIMVALE_RESULT(TotalLength),
+    DRIMVALE_RESULT(TotalLengthMeters),
+    DRIMVALE_RESULT(LengthToWavelength),
+    DRIMVALE_RESULT(RadiationResistance),
+    DRIMVALE_RESULT(CalculationError),
+    DRIMVALE_RESULT(TurnsPerCm),
+    DRIMVALE_RESULT(WireToCylinderCapacitance),
+    DRIMVALE_RESULT(CoilCapacitance),
+    DRIMVALE_RESULT(Inductance),
+    DRIMVALE_RESULT(Turns),
+    DRIMVALE_RESULT(CoilLength),
+    DRIMVALE_RESULT(WireLength),
+    DRIMVALE_RESULT(LossResistance),
+    DRIMVALE_RESULT(Efficiency),
+    DRIMVALE_RESULT(Losses),
+    DRIMVALE_RESULT(PhasingWireLength),
+    DRIMVALE_RESULT(PhasingWireLengthMeters),
+    DRIMVALE_RESULT(PhasingTurns),
+    DRIMVALE_RESULT(ArmHorizontal),
+    DRIMVALE_RESULT(ArmVertical),
+    DRIMVALE_RESULT(ArmSpacing),
 }};
 
-const std::array<NamedField<DesignResults>, 25> DesignResultFields{{
-    DRIMVALE_FIELD(DesignResults, Capacitance),
-    DRIMVALE_FIELD(DesignResults, Reactance),
-    DRIMVALE_FIELD(DesignResults, Bandwidth),
-    DRIMVALE_FIELD(DesignResults, QFactor),
-    DRIMVALE_FIELD(DesignResults, TotalLength),
-    DRIMVALE_FIELD(DesignResults, TotalLengthMeters),
-    DRIMVALE_FIELD(DesignResults, LengthToWavelength),
-    DRIMVALE_FIELD(DesignResults, RadiationResistance),
-    DRIMVALE_FIELD(DesignResults, CalculationError),
-    DRIMVALE_FIELD(DesignResults, TurnsPerCm),
-    DRIMVALE_FIELD(DesignResults, WireToCylinderCapacitance),
-    DRIMVALE_FIELD(DesignResults, CoilCapacitance),
-    DRIMVALE_FIELD(DesignResults, Inductance),
-    DRIMVALE_FIELD(DesignResults, Turns),
-    DRIMVALE_FIELD(DesignResults, CoilLength),
-    DRIMVALE_FIELD(DesignResults, WireLength),
-    DRIMVALE_FIELD(DesignResults, LossResistance),
-    DRIMVALE_FIELD(DesignResults, Efficiency),
-    DRIMVALE_FIELD(DesignResults, Losses),
-    DRIMVALE_FIELD(DesignResults, PhasingWireLength),
-    DRIMVALE_FIELD(DesignResults, PhasingWireLengthMeters),
-    DRIMVALE_FIELD(DesignResults, PhasingTurns),
-    DRIMVALE_FIELD(DesignResults, ArmHorizontal),
-    DRIMVALE_FIELD(DesignResults, ArmVertical),
-    DRIMVALE_FIELD(DesignResults, ArmSpacing),
-}};
-
-#undef DRIMVALE_FIELD
+#undef DRIMVALE_RESULT
 
 const std::string PitchWarningText = "Ошибка!!! Шаг намотки меньше диаметра провода!";
 

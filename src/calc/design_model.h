@@ -49,13 +49,13 @@ struct DesignResults {
     double ArmSpacing = 0;                // cm
 };
 
-// The fields by name, in declared order, for tools that print or read them by name.
-template <typename Record> struct NamedField {
+// The results by name, in declared order, for tools that print them by name. The inputs
+// are described in design_inputs.h.
+struct DesignResultField {
     const char* name;
-    double Record::*member;
+    double DesignResults::*member;
 };
-extern const std::array<NamedField<DesignInputs>, 8> DesignInputFields;
-extern const std::array<NamedField<DesignResults>, 25> DesignResultFields;
+extern const std::array<DesignResultField, 25> DesignResultFields;
 
 // A floating-point fault of the model (or of reading a number too large for a double).
 // The messages are the ones the user sees in the error box.

@@ -27,6 +27,10 @@ namespace {
 
 const char* const PitchWarning = "Ошибка!!! Шаг намотки меньше диаметра провода!";
 
+// The eight fields in the order the calculate command must read them.
+const char* const ReadOrder[] = {"EC15", "EC16", "EC17", "EC33",
+                                 "EC34", "EC36", "EC27", "ECoefficent"};
+
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -43,7 +47,7 @@ private slots:
     void cleanup() { program_.stop(); }
 
     void startsEmptyWithTheFocusOnTheFrequency() {
-        for (const char* name : FieldReadOrder)
+        for (const char* name : ReadOrder)
             QVERIFY(Field(name)->text().isEmpty());
         QVERIFY(Report().isEmpty());
         QTRY_COMPARE(QApplication::focusWidget(), Field("EC15"));
@@ -88,13 +92,13 @@ private slots:
         QCOMPARE(Field("EC15")->toolTip(), QString("средняя частота резонанса антенны"));
         QCOMPARE(Field("EC34")->toolTip(),
                  QString("шаг намотки катушки настройки (не может быть меньше диаметра провода)."));
-        for (const char* name : FieldReadOrder)
+        for (const char* name : ReadOrder)
             QCOMPARE(Field(name)->toolTip().isEmpty(), QByteArray(name) == "EC27");
     }
 
     void emptyFieldsAreFilledOneByOne() {
         ModalDialogs dialogs;
-        for (const char* name : FieldReadOrder) {
+        for (const char* name : ReadOrder) {
             ClickCalculate();
             QCOMPARE(Field(name)->text(), QString(QByteArray(name) == "EC27" ? "0" : "0.1"));
             QTRY_COMPARE(QApplication::focusWidget(), Field(name));
@@ -137,7 +141,7 @@ private slots:
     void enterInAnyFieldCalculates_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("key");
-        for (const char* name : FieldReadOrder) {
+        for (const char* name : ReadOrder) {
             QTest::addRow("Return in %s", name) << name << int(Qt::Key_Return);
             QTest::addRow("Enter in %s", name) << name << int(Qt::Key_Enter);
         }

@@ -1,5 +1,6 @@
 #include "application.h"
 #include "calc_cli.h"
+#include "design_inputs.h"
 #include "examples.h"
 #include "files.h"
 #include "forms.h"
@@ -43,15 +44,11 @@ Run run(const QStringList& arguments, const std::string& input = {}) {
 }
 
 QStringList optionsFor(const DesignInputs& in) {
-    auto value = [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
-    return {"--frequency",          value(in.Frequency),
-            "--cylinder-diameter",  value(in.CylinderDiameter),
-            "--length-ratio",       value(in.LengthRatio),
-            "--measured-bandwidth", value(in.MeasuredBandwidth),
-            "--wire-diameter",      value(in.WireDiameter),
-            "--winding-pitch",      value(in.WindingPitch),
-            "--turn-diameter",      value(in.TurnDiameter),
-            "--capacitive-factor",  value(in.CapacitiveFactor)};
+    QStringList options;
+    for (const DesignInputDescription& input : DesignInputTable)
+        options << QString("--") + input.option
+                << QString::number(in.*input.member, 'g', QLocale::FloatingPointShortest);
+    return options;
 }
 
 // Example A's options, without those named.
@@ -268,76 +265,67 @@ private slots:
 
     void usageErrors_data() {
         QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("input"); // standard input, for batches read from "-"
         QTest::addColumn<QString>("message");
-        QTest::newRow("nothing") << QStringList() << "--frequency is required";
+        QTest::newRow("nothing") << QStringList() << QString() << "--frequency is required";
         QTest::newRow("missing input")
-            << without({"--turn-diameter"}) << "--turn-diameter is required";
-        QTest::newRow("unknown option") << (exampleA() << "--colour") << "Unknown option";
+            << without({"--turn-diameter"}) << QString() << "--turn-diameter is required";
+        QTest::newRow("unknown option")
+            << (exampleA() << "--colour") << QString() << "Unknown option";
         QTest::newRow("unreadable value") << (without({"--length-ratio"}) << "--length-ratio"
                                                                           << "3 1")
-                                          << "--length-ratio: \"3 1\" is not a number";
+                                          << QString() << "--length-ratio: \"3 1\" is not a number";
         QTest::newRow("1e400") << (without({"--frequency"}) << "--frequency"
                                                             << "1e400")
-                               << "--frequency: \"1e400\": Floating point overflow.";
+                               << QString() << "--frequency: \"1e400\": Floating point overflow.";
         QTest::newRow("format") << (exampleA() << "--format"
                                                << "xml")
-                                << "--format";
+                                << QString() << "--format";
         QTest::newRow("report of a sweep") << (without({"--frequency"}) << "--sweep"
                                                                         << "frequency=1:2:1"
                                                                         << "--format"
                                                                         << "report")
-                                           << "--sweep and --batch";
+                                           << QString() << "--sweep and --batch";
         QTest::newRow("output of csv") << (exampleA() << "--format"
                                                       << "csv"
                                                       << "--output"
                                                       << "x")
-                                       << "--output";
+                                       << QString() << "--output";
         QTest::newRow("sweep without a name") << (exampleA() << "--sweep"
                                                              << "=1:2:1")
-                                              << "--sweep";
+                                              << QString() << "--sweep";
         QTest::newRow("sweep of nothing") << (exampleA() << "--sweep"
                                                          << "colour=1:2:1")
-                                          << "no input is called colour";
+                                          << QString() << "no input is called colour";
         QTest::newRow("zero step") << (exampleA() << "--sweep"
                                                   << "frequency=1:2:0")
-                                   << "STEP";
+                                   << QString() << "STEP";
         QTest::newRow("step the wrong way") << (exampleA() << "--sweep"
                                                            << "frequency=1:2:-1")
-                                            << "STEP";
+                                            << QString() << "STEP";
         QTest::newRow("endless sweep") << (exampleA() << "--sweep"
                                                       << "frequency=0:1e300:1")
-                                       << "ten million";
-        QTest::newRow("batch with options")
-            << QStringList{"--batch", "-", "--frequency", "7"} << "--batch takes every input";
+                                       << QString() << "ten million";
+        QTest::newRow("batch with options") << QStringList{"--batch", "-", "--frequency", "7"}
+                                            << QString() << "--batch takes every input";
         QTest::newRow("missing batch file")
-            << QStringList{"--batch", "/no/such.csv"} << "cannot read";
-        QTest::newRow("positional argument") << (exampleA() << "extra") << "unexpected argument";
+            << QStringList{"--batch", "/no/such.csv"} << QString() << "cannot read";
+        QTest::newRow("positional argument")
+            << (exampleA() << "extra") << QString() << "unexpected argument";
+        QTest::newRow("empty table") << QStringList{"--batch", "-"} << ""
+                               << "no header";
+        QTest::newRow("unknown column") << QStringList{"--batch", "-"} << "Frequency,Colour\n"
+                                        << "unknown column \"Colour\"";
+        QTest::newRow("missing column")
+            << QStringList{"--batch", "-"} << "Frequency,CylinderDiameter\n"
+            << "no column LengthRatio";
     }
 
     void usageErrors() {
         QFETCH(QStringList, arguments);
+        QFETCH(QString, input);
         QFETCH(QString, message);
-        const Run result = run(arguments);
-        QCOMPARE(result.status, CliUsage);
-        QCOMPARE(result.out, std::string());
-        QVERIFY2(QString::fromStdString(result.err).contains(message), result.err.c_str());
-    }
-
-    void batchTableErrors_data() {
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("empty") << ""
-                               << "no header";
-        QTest::newRow("unknown column") << "Frequency,Colour\n"
-                                        << "unknown column \"Colour\"";
-        QTest::newRow("missing column") << "Frequency,CylinderDiameter\n"
-                                        << "no column LengthRatio";
-    }
-
-    void batchTableErrors() {
-        QFETCH(QString, table);
-        QFETCH(QString, message);
-        const Run result = run({"--batch", "-"}, table.toStdString());
+        const Run result = run(arguments, input.toStdString());
         QCOMPARE(result.status, CliUsage);
         QCOMPARE(result.out, std::string());
         QVERIFY2(QString::fromStdString(result.err).contains(message), result.err.c_str());

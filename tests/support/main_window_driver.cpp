@@ -1,5 +1,6 @@
 #include "main_window_driver.h"
 
+#include "design_inputs.h"
 #include "files.h"
 #include "forms.h"
 #include "report_pane.h"
@@ -32,9 +33,6 @@ void ProgramFixture::stop() {
     forms_.reset();
 }
 
-const char* const FieldReadOrder[8] = {"EC15", "EC16", "EC17", "EC33",
-                                       "EC34", "EC36", "EC27", "ECoefficent"};
-
 QLineEdit* Field(const char* name) {
     return Form1->findChild<QLineEdit*>(name);
 }
@@ -48,12 +46,9 @@ QStringList Report() {
 }
 
 void Fill(const DesignInputs& in) {
-    const double values[] = {in.Frequency,         in.CylinderDiameter, in.LengthRatio,
-                             in.WireDiameter,      in.WindingPitch,     in.TurnDiameter,
-                             in.MeasuredBandwidth, in.CapacitiveFactor};
-    for (std::size_t i = 0; i < std::size(FieldReadOrder); ++i)
-        Field(FieldReadOrder[i])
-            ->setText(QString::number(values[i], 'g', QLocale::FloatingPointShortest));
+    for (const DesignInputDescription& input : DesignInputTable)
+        Field(input.edit)
+            ->setText(QString::number(in.*input.member, 'g', QLocale::FloatingPointShortest));
 }
 
 void ClickCalculate() {

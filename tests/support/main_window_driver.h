@@ -37,14 +37,11 @@ private:
     std::unique_ptr<Forms> forms_;
 };
 
-// The eight fields in the order the calculate command reads them.
-extern const char* const FieldReadOrder[8];
-
 QLineEdit* Field(const char* name);
 ReportPane* Pane();
 // The report pane's lines.
 QStringList Report();
-// Types the design into the eight fields ("." as separator) and clicks Calculate.
+// Types the design into the eight fields ("." as separator).
 void Fill(const DesignInputs& inputs);
 void ClickCalculate();
 

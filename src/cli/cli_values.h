@@ -1,0 +1,17 @@
+// What the command line's parts share: its usage error and how it reads a typed value.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace drimvale::cli {
+
+// A mistake in how the tool was called, or a value it cannot read.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a value as the window reads its fields; `what` names it in the error.
+double ReadInputValue(const std::string& text, const std::string& what);
+
+} // namespace drimvale::cli

@@ -1,0 +1,98 @@
+#include "command.h"
+
+#include "cli_values.h"
+#include "design_inputs.h"
+
+#include <QCommandLineParser>
+
+#include <algorithm>
+
+namespace drimvale::cli {
+
+namespace {
+
+QString inputHelp(const DesignInputDescription& input) {
+    std::string help = input.description;
+    if (*input.unit)
+        help += std::string(", ") + input.unit;
+    if (input.optional)
+        help += " (default 0)";
+    return QString::fromStdString(help + ".");
+}
+
+QString batchHelp() {
+    std::string columns;
+    for (const DesignInputDescription& input : DesignInputTable)
+        columns += std::string(columns.empty() ? "" : ", ") + input.name +
+                   (input.optional ? " (optional)" : "");
+    return QString::fromStdString("Reads designs from a CSV table (\"-\": standard input) whose "
+                                  "header names the inputs: " +
+                                  columns + ".");
+}
+
+Format parseFormat(const QString& format) {
+    if (format == "report")
+        return Format::Report;
+    if (format == "csv")
+        return Format::Csv;
+    if (format == "json")
+        return Format::Json;
+    throw UsageError("--format must be report, csv or json");
+}
+
+} // namespace
+
+void AddCommandOptions(QCommandLineParser& parser) {
+    for (const DesignInputDescription& input : DesignInputTable)
+        parser.addOption({input.option, inputHelp(input), "value"});
+    parser.addOption({"format", "report (default for one design), csv or json.", "format"});
+    parser.addOption({"output",
+                      "Writes the report to this file exactly as the window saves it "
+                      "(Windows-1251, CR LF).",
+                      "file"});
+    parser.addOption({"sweep",
+                      "Sweeps an input, e.g. frequency=3.5:7.5:0.5; several give their grid. "
+                      "One csv or json row per design.",
+                      "name=from:to:step"});
+    parser.addOption({"batch", batchHelp(), "file"});
+}
+
+Command ParseCommand(const QCommandLineParser& parser) {
+    Command command;
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError("unexpected argument \"" + parser.positionalArguments()[0].toStdString() +
+                         "\"");
+    const bool formatGiven = parser.isSet("format");
+    if (formatGiven)
+        command.format = parseFormat(parser.value("format"));
+    command.output = parser.value("output");
+    command.batch = parser.value("batch");
+    for (const QString& sweep : parser.values("sweep"))
+        command.sweeps.push_back(ParseSweep(sweep));
+
+    if (command.several() && !formatGiven)
+        command.format = Format::Csv;
+    if (command.several() && command.format == Format::Report)
+        throw UsageError("--sweep and --batch write csv or json, not a report");
+    if (!command.batch.isEmpty() && !command.sweeps.empty())
+        throw UsageError("--batch and --sweep cannot be combined");
+    if (!command.output.isEmpty() && command.format != Format::Report)
+        throw UsageError("--output writes the report; csv and json go to standard output");
+
+    for (const DesignInputDescription& input : DesignInputTable) {
+        const bool swept = std::any_of(command.sweeps.begin(), command.sweeps.end(),
+                                       [&](const Sweep& s) { return s.member == input.member; });
+        const std::string option = std::string("--") + input.option;
+        if (parser.isSet(input.option)) {
+            if (!command.batch.isEmpty())
+                throw UsageError("--batch takes every input from its table, not " + option);
+            command.inputs.*input.member =
+                ReadInputValue(parser.value(input.option).toStdString(), option);
+        } else if (command.batch.isEmpty() && !swept && !input.optional) {
+            throw UsageError(option + " is required");
+        }
+    }
+    return command;
+}
+
+} // namespace drimvale::cli

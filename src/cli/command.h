@@ -1,0 +1,34 @@
+// The tool's command: its options, and what a call asks for.
+#pragma once
+
+#include "design_model.h"
+#include "sweep.h"
+
+#include <QString>
+
+#include <vector>
+
+class QCommandLineParser;
+
+namespace drimvale::cli {
+
+enum class Format { Report, Csv, Json };
+
+struct Command {
+    Format format = Format::Report;
+    QString output; // the report's file; empty for standard output
+    QString batch;  // the batch table's file, "-" for standard input; empty for none
+    std::vector<Sweep> sweeps;
+    DesignInputs inputs;
+
+    // A sweep or a batch: many designs, csv or json.
+    bool several() const { return !batch.isEmpty() || !sweeps.empty(); }
+};
+
+// Declares the design's inputs and the command's options.
+void AddCommandOptions(QCommandLineParser& parser);
+
+// The command a parsed call asks for. Throws UsageError.
+Command ParseCommand(const QCommandLineParser& parser);
+
+} // namespace drimvale::cli
