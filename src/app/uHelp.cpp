@@ -1,6 +1,7 @@
 #include "uHelp.h"
 
 #include "close_button.h"
+#include "drimvale_version.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,4 +1,5 @@
 #include "calc_cli.h"
+#include "drimvale_version.h"
 
 #include "batch.h"
 #include "cli_values.h"
