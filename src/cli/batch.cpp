@@ -1,54 +1,114 @@
 #include "batch.h"
 
 #include "cli_values.h"
+#include "message_quoting.h"
+
+#include <QFile>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <istream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace drimvale::cli {
 
 namespace {
-std::string readAll(std::istream& in) {
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+
+[[noreturn]] void cannotRead(const std::string& what, int error) {
+    throw UsageError("--batch: cannot read " + what + ": " + std::strerror(error));
 }
+
+CsvReader::Source streamSource(std::istream& in) {
+    return [&in](char* buffer, std::size_t size) {
+        in.read(buffer, static_cast<std::streamsize>(size));
+        if (in.bad())
+            cannotRead("standard input", errno);
+        return static_cast<std::size_t>(in.gcount());
+    };
+}
+
 } // namespace
 
-std::string ReadBatchText(const QString& name, std::istream& in) {
-    if (name == "-")
-        return readAll(in);
-    std::ifstream file(name.toStdString(), std::ios::binary);
-    if (!file)
-        throw UsageError("--batch: cannot read \"" + name.toStdString() + "\"");
-    return readAll(file);
-}
+// The table's file, read with the system's own calls: they give the reason of a failure,
+// and a folder or an unreadable file is refused at once.
+class BatchTable::File {
+public:
+    explicit File(const QString& name)
+        : name_(Quoted(QFile::encodeName(name).toStdString())),
+          fd_(::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ < 0)
+            cannotRead(name_, errno);
+        struct stat status {};
+        if (::fstat(fd_, &status) != 0 || S_ISDIR(status.st_mode)) {
+            const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
+            ::close(fd_);
+            cannotRead(name_, error);
+        }
+    }
+    ~File() { ::close(fd_); }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
 
-BatchTable::BatchTable(const std::string& text) : reader_(text) {
-    std::vector<std::string> header;
+    CsvReader::Source source() {
+        return [this](char* buffer, std::size_t size) {
+            ssize_t got;
+            do
+                got = ::read(fd_, buffer, size);
+            while (got < 0 && errno == EINTR);
+            if (got < 0)
+                cannotRead(name_, errno);
+            return static_cast<std::size_t>(got);
+        };
+    }
+
+private:
+    std::string name_;
+    int fd_;
+};
+
+BatchTable::BatchTable(const QString& name, std::istream& in)
+    : file_(name == "-" ? nullptr : std::make_unique<File>(name)),
+      reader_(file_ ? file_->source() : streamSource(in)) {
+    // A header can name each input once; one more cell is already a mistake.
+    reader_.limitCells(DesignInputTable.size() + 1);
+    CsvRow header;
     if (!reader_.next(header))
         throw UsageError("--batch: the table has no header");
-    for (const std::string& name : header) {
+    for (const std::string& name : header.cells) {
         const DesignInputDescription* input = FindDesignInput(name);
         if (!input || name != input->name) // the columns are named by field, not by option
-            throw UsageError("--batch: unknown column \"" + name + "\"");
+            throw UsageError("--batch: unknown column " + Quoted(name));
+        if (std::find(columns_.begin(), columns_.end(), input) != columns_.end())
+            throw UsageError("--batch: column " + Quoted(name) + " appears twice");
         columns_.push_back(input);
     }
     for (const DesignInputDescription& input : DesignInputTable)
         if (!input.optional &&
             std::find(columns_.begin(), columns_.end(), &input) == columns_.end())
             throw UsageError(std::string("--batch: no column ") + input.name);
+    // A row longer than the header is refused as soon as it is seen to be.
+    reader_.limitCells(columns_.size());
 }
 
+BatchTable::~BatchTable() = default;
+
 void BatchTable::forEachRow(const std::function<void(const Design&)>& visit) {
-    std::vector<std::string> cells;
-    while (reader_.next(cells)) {
+    CsvRow row;
+    while (reader_.next(row)) {
         Design design;
         try {
-            if (cells.size() != columns_.size())
+            if (row.unclosedQuote)
+                throw UsageError("the quote opened on line " + std::to_string(row.line) +
+                                 " is never closed");
+            if (row.cellCount != columns_.size())
                 throw UsageError("expected " + std::to_string(columns_.size()) + " cells, found " +
-                                 std::to_string(cells.size()));
-            for (std::size_t c = 0; c < cells.size(); ++c)
-                design.inputs.*columns_[c]->member = ReadInputValue(cells[c], columns_[c]->name);
+                                 std::to_string(row.cellCount));
+            for (std::size_t c = 0; c < row.cells.size(); ++c)
+                design.inputs.*columns_[c]->member =
+                    ReadInputValue(row.cells[c], columns_[c]->name);
         } catch (const UsageError& e) {
             design.readable = false;
             design.error = e.what();

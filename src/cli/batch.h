@@ -1,4 +1,5 @@
-// Batches: designs read from a CSV table whose header names the inputs.
+// Batches: designs read from a CSV table whose header names the inputs, row by row as the
+// table arrives, so that a table of any length is read in the memory of one row.
 #pragma once
 
 #include "csv.h"
@@ -9,25 +10,25 @@
 
 #include <functional>
 #include <iosfwd>
-#include <string>
+#include <memory>
 #include <vector>
 
 namespace drimvale::cli {
 
-// The whole table: from the file `name`, or from `in` for "-". Throws UsageError.
-std::string ReadBatchText(const QString& name, std::istream& in);
-
-// A table of designs; the optional inputs' columns may be left out.
 class BatchTable {
 public:
-    // Reads the header; a table that cannot be a table of designs is a usage error.
-    // `text` must outlive the table.
-    explicit BatchTable(const std::string& text);
+    // Opens the table in the file `name`, or `in` for "-", and reads its header. A table
+    // that cannot be read, or cannot be a table of designs, is a usage error.
+    BatchTable(const QString& name, std::istream& in);
+    ~BatchTable();
 
-    // Hands on each row as it is read; one that cannot be read comes with its error.
+    // Hands on each row as it is read; one that cannot be read comes with its error. A
+    // read error part-way is a usage error.
     void forEachRow(const std::function<void(const Design&)>& visit);
 
 private:
+    class File;
+    std::unique_ptr<File> file_;
     CsvReader reader_;
     std::vector<const DesignInputDescription*> columns_;
 };

@@ -13,6 +13,8 @@
 #include <QCommandLineParser>
 #include <QLocale>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -22,6 +24,17 @@ namespace drimvale {
 namespace {
 
 using namespace cli;
+
+// Standard output could not take what was written: a full disk, a file-size limit, a
+// closed pipe. The rest of a run would be lost too, so it ends here.
+struct OutputError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+void checkWritten(std::ostream& out) {
+    if (!out)
+        throw OutputError(std::string("cannot write to standard output: ") + std::strerror(errno));
+}
 
 void warnOfPitch(const Design& design, std::ostream& err, const std::string& which) {
     if (design.readable && PitchBelowWireDiameter(design.inputs))
@@ -64,17 +77,17 @@ int runSingle(const Command& command, RowWriter* writer, std::ostream& out, std:
     return outcome.calculated ? writeReport(command, outcome, out, err) : CliFailure;
 }
 
-int runSeveral(const Command& command, RowWriter& writer, std::istream& in, std::ostream& err) {
-    const std::string text =
-        command.batch.isEmpty() ? std::string() : ReadBatchText(command.batch, in);
+int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std::istream& in,
+               std::ostream& err) {
     std::optional<BatchTable> table;
     if (!command.batch.isEmpty())
-        table.emplace(text);
+        table.emplace(command.batch, in);
     std::size_t number = 0;
     writer.begin(true);
     auto design = [&](const Design& d) {
         warnOfPitch(d, err, "design " + std::to_string(++number) + ": ");
         writer.row(Evaluate(d));
+        checkWritten(out);
     };
     if (table)
         table->forEachRow(design);
@@ -98,10 +111,8 @@ std::unique_ptr<RowWriter> makeWriter(Format format, std::ostream& out) {
     return nullptr;
 }
 
-} // namespace
-
-int RunCalcCli(const QStringList& arguments, std::ostream& out, std::ostream& err,
-               std::istream& in) {
+// Runs the call; what it writes is checked by the caller.
+int runCall(const QStringList& arguments, std::ostream& out, std::ostream& err, std::istream& in) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Calculates an EH antenna design as the Drimvale window does: the same model, number "
@@ -114,11 +125,8 @@ int RunCalcCli(const QStringList& arguments, std::ostream& out, std::ostream& er
     parser.addOption(version);
     AddCommandOptions(parser);
 
-    if (!parser.parse(arguments)) {
-        err << "drimvale-calc: " << parser.errorText().toStdString()
-            << "\nTry 'drimvale-calc --help'.\n";
-        return CliUsage;
-    }
+    if (!parser.parse(arguments))
+        throw UsageError(parser.errorText().toStdString());
     if (parser.isSet(help)) {
         out << parser.helpText().toStdString();
         return CliSuccess;
@@ -127,16 +135,27 @@ int RunCalcCli(const QStringList& arguments, std::ostream& out, std::ostream& er
         out << "drimvale-calc " DRIMVALE_VERSION "\n";
         return CliSuccess;
     }
+    const Command command = ParseCommand(parser);
+    const std::unique_ptr<RowWriter> writer = makeWriter(command.format, out);
+    return command.several() ? runSeveral(command, *writer, out, in, err)
+                             : runSingle(command, writer.get(), out, err);
+}
 
+} // namespace
+
+int RunCalcCli(const QStringList& arguments, std::ostream& out, std::ostream& err,
+               std::istream& in) {
     try {
-        const Command command = ParseCommand(parser);
-        const std::unique_ptr<RowWriter> writer = makeWriter(command.format, out);
-        if (command.several())
-            return runSeveral(command, *writer, in, err);
-        return runSingle(command, writer.get(), out, err);
+        const int status = runCall(arguments, out, err, in);
+        out.flush();
+        checkWritten(out);
+        return status;
     } catch (const UsageError& e) {
         err << "drimvale-calc: " << e.what() << "\nTry 'drimvale-calc --help'.\n";
         return CliUsage;
+    } catch (const OutputError& e) {
+        err << "drimvale-calc: " << e.what() << '\n';
+        return CliFailure;
     }
 }
 

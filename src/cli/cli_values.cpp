@@ -1,6 +1,7 @@
 #include "cli_values.h"
 
 #include "design_model.h"
+#include "message_quoting.h"
 #include "message_text.h"
 #include "number_reading.h"
 
@@ -13,9 +14,9 @@ double ReadInputValue(const std::string& text, const std::string& what) {
         if (const std::optional<double> value = ReadNumber(text))
             return *value;
     } catch (const FloatingPointFault& fault) {
-        throw UsageError(what + ": \"" + text + "\": " + WithFullStop(fault.what()));
+        throw UsageError(what + ": " + Quoted(text) + ": " + WithFullStop(fault.what()));
     }
-    throw UsageError(what + ": \"" + text + "\" is not a number");
+    throw UsageError(what + ": " + Quoted(text) + " is not a number");
 }
 
 } // namespace drimvale::cli

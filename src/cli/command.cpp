@@ -2,6 +2,7 @@
 
 #include "cli_values.h"
 #include "design_inputs.h"
+#include "message_quoting.h"
 
 #include <QCommandLineParser>
 
@@ -28,6 +29,17 @@ QString batchHelp() {
     return QString::fromStdString("Reads designs from a CSV table (\"-\": standard input) whose "
                                   "header names the inputs: " +
                                   columns + ".");
+}
+
+// An option given twice would otherwise lose its first value without a word. Only --sweep
+// is given once for each input it sweeps.
+void refuseRepeatedOptions(const QCommandLineParser& parser) {
+    QStringList seen;
+    for (const QString& name : parser.optionNames()) {
+        if (name != "sweep" && seen.contains(name))
+            throw UsageError("--" + name.toStdString() + " is given more than once");
+        seen << name;
+    }
 }
 
 Format parseFormat(const QString& format) {
@@ -60,15 +72,17 @@ void AddCommandOptions(QCommandLineParser& parser) {
 Command ParseCommand(const QCommandLineParser& parser) {
     Command command;
     if (!parser.positionalArguments().isEmpty())
-        throw UsageError("unexpected argument \"" + parser.positionalArguments()[0].toStdString() +
-                         "\"");
+        throw UsageError("unexpected argument " +
+                         Quoted(parser.positionalArguments()[0].toStdString()));
+    refuseRepeatedOptions(parser);
     const bool formatGiven = parser.isSet("format");
     if (formatGiven)
         command.format = parseFormat(parser.value("format"));
     command.output = parser.value("output");
     command.batch = parser.value("batch");
     for (const QString& sweep : parser.values("sweep"))
-        command.sweeps.push_back(ParseSweep(sweep));
+        command.sweeps.emplace_back(sweep);
+    CheckGridSize(command.sweeps);
 
     if (command.several() && !formatGiven)
         command.format = Format::Csv;
@@ -81,9 +95,11 @@ Command ParseCommand(const QCommandLineParser& parser) {
 
     for (const DesignInputDescription& input : DesignInputTable) {
         const bool swept = std::any_of(command.sweeps.begin(), command.sweeps.end(),
-                                       [&](const Sweep& s) { return s.member == input.member; });
+                                       [&](const Sweep& s) { return &s.input() == &input; });
         const std::string option = std::string("--") + input.option;
         if (parser.isSet(input.option)) {
+            if (swept)
+                throw UsageError(option + " is given and swept too");
             if (!command.batch.isEmpty())
                 throw UsageError("--batch takes every input from its table, not " + option);
             command.inputs.*input.member =

@@ -1,45 +1,99 @@
 #include "csv.h"
 
+#include <algorithm>
+
 namespace drimvale {
 
-CsvReader::CsvReader(std::string_view text) : text_(text) {
-    if (text_.substr(0, 3) == "\xEF\xBB\xBF") // a byte-order mark from a spreadsheet
-        text_.remove_prefix(3);
-    const std::string_view firstLine = text_.substr(0, text_.find('\n'));
+namespace {
+constexpr std::size_t ChunkSize = 64 * 1024;
+// How far the separator is looked for when the first line is longer still.
+constexpr std::size_t FirstLineScan = 1024 * 1024;
+} // namespace
+
+CsvReader::CsvReader(Source source) : source_(std::move(source)) {
+    detectSeparator();
+    if (buffer_.compare(0, 3, "\xEF\xBB\xBF") == 0) // a byte-order mark from a spreadsheet
+        pos_ = 3;
+}
+
+bool CsvReader::fill() {
+    if (ended_)
+        return false;
+    buffer_.erase(0, pos_);
+    pos_ = 0;
+    const std::size_t kept = buffer_.size();
+    buffer_.resize(kept + ChunkSize);
+    const std::size_t got = source_(buffer_.data() + kept, ChunkSize);
+    buffer_.resize(kept + got);
+    ended_ = got == 0;
+    return got > 0;
+}
+
+void CsvReader::detectSeparator() {
+    auto lineEnd = [this] { return buffer_.find_first_of("\r\n"); };
+    while (lineEnd() == std::string::npos && buffer_.size() < FirstLineScan && fill()) {
+    }
+    const std::string_view firstLine = std::string_view(buffer_).substr(0, lineEnd());
     if (firstLine.find(';') != std::string_view::npos &&
         firstLine.find(',') == std::string_view::npos)
         separator_ = ';';
 }
 
-bool CsvReader::next(std::vector<std::string>& cells) {
-    while (pos_ < text_.size()) {
-        cells.assign(1, std::string());
+int CsvReader::get() {
+    if (pos_ == buffer_.size() && !fill())
+        return -1;
+    return static_cast<unsigned char>(buffer_[pos_++]);
+}
+
+int CsvReader::peek() {
+    if (pos_ == buffer_.size() && !fill())
+        return -1;
+    return static_cast<unsigned char>(buffer_[pos_]);
+}
+
+bool CsvReader::next(CsvRow& row) {
+    while (peek() != -1) {
+        row.cells.assign(1, std::string());
+        row.cellCount = 1;
+        row.line = line_;
+        row.unclosedQuote = false;
+        std::string* cell = &row.cells.back();
+        std::string overflow; // where cells past the limit go, one at a time
         bool quoted = false, blank = true;
-        for (; pos_ < text_.size(); ++pos_) {
-            const char c = text_[pos_];
+        for (int c = get(); c != -1; c = get()) {
             if (quoted) {
+                if (c == '\n' || (c == '\r' && peek() != '\n'))
+                    ++line_; // a line end inside the cell is part of it
                 if (c != '"')
-                    cells.back() += c;
-                else if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '"')
-                    cells.back() += text_[++pos_];
+                    *cell += static_cast<char>(c);
+                else if (peek() == '"')
+                    *cell += static_cast<char>(get());
                 else
                     quoted = false;
                 continue;
             }
-            if (c == '\n') {
-                ++pos_;
+            if (c == '\n' || c == '\r') {
+                if (c == '\r' && peek() == '\n')
+                    get();
+                ++line_;
                 break;
             }
-            if (c == '\r')
-                continue;
             blank = false;
-            if (c == '"')
+            if (c == '"') {
                 quoted = true;
-            else if (c == separator_)
-                cells.emplace_back();
-            else
-                cells.back() += c;
+            } else if (c == separator_) {
+                ++row.cellCount;
+                if (row.cells.size() < maxCells_) {
+                    cell = &row.cells.emplace_back();
+                } else {
+                    overflow.clear();
+                    cell = &overflow;
+                }
+            } else {
+                *cell += static_cast<char>(c);
+            }
         }
+        row.unclosedQuote = quoted;
         if (!blank)
             return true;
     }

@@ -1,27 +1,49 @@
 // Comma-separated tables (RFC 4180): quoted cells may hold separators, quotes and line ends.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace drimvale {
 
-// Reads a table row by row. The separator is "," unless the first line holds ";" and no
-// ",", as spreadsheets write it where "," is the decimal separator. Blank lines are skipped;
-// cells are taken as they stand, blanks included.
+struct CsvRow {
+    std::vector<std::string> cells; // at most the reader's limit; the rest only counted
+    std::size_t cellCount = 0;      // every cell of the row, kept or not
+    std::size_t line = 0;           // where the row starts, from 1
+    bool unclosedQuote = false;     // a quote opened at `line` runs to the end of the input
+};
+
+// Reads a table row by row as it arrives, holding no more than one row: the input may be
+// larger than memory. The separator is "," unless the first line holds ";" and no ",", as
+// spreadsheets write it where "," is the decimal separator. Lines end with LF, CR LF or
+// CR alone; blank lines are skipped; cells are taken as they stand, blanks included.
 class CsvReader {
 public:
-    // Reads `text` in place: it must outlive the reader.
-    explicit CsvReader(std::string_view text);
-    explicit CsvReader(std::string&&) = delete;
-    // The next row's cells; false at the end.
-    bool next(std::vector<std::string>& cells);
+    // Fills the buffer with up to `size` bytes and returns how many; 0 at the end. May
+    // throw to report a read error.
+    using Source = std::function<std::size_t(char* buffer, std::size_t size)>;
+
+    explicit CsvReader(Source source);
+    // Keeps at most `cells` cells of a row; a longer row is still read to its end.
+    void limitCells(std::size_t cells) { maxCells_ = cells; }
+    // The next row; false at the end.
+    bool next(CsvRow& row);
 
 private:
-    std::string_view text_;
+    int get(); // the next byte, or -1 at the end
+    int peek();
+    bool fill();
+    void detectSeparator();
+
+    Source source_;
+    std::string buffer_;
     std::size_t pos_ = 0;
+    bool ended_ = false;
     char separator_ = ',';
+    std::size_t line_ = 1;
+    std::size_t maxCells_ = static_cast<std::size_t>(-1);
 };
 
 // One row: cells joined by ",", a cell that holds ",", a quote or a line end quoted.

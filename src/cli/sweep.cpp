@@ -1,7 +1,7 @@
 #include "sweep.h"
 
 #include "cli_values.h"
-#include "design_inputs.h"
+#include "message_quoting.h"
 
 #include <QStringList>
 
@@ -11,39 +11,55 @@ namespace drimvale::cli {
 
 namespace {
 constexpr double MaxSweepSteps = 10'000'000;
-}
+// The whole grid: a sweep of the largest size, with room to spare, but not the product
+// of several such, which would run for years.
+constexpr double MaxGridDesigns = 100'000'000;
+} // namespace
 
-Sweep ParseSweep(const QString& text) {
-    const std::string what = "--sweep " + text.toStdString();
+Sweep::Sweep(const QString& text) {
+    const std::string what = "--sweep " + Escaped(text.toStdString());
     const qsizetype equals = text.indexOf(u'=');
     const QStringList range = text.mid(equals + 1).split(u':');
     if (equals <= 0 || range.size() != 3)
         throw UsageError(what + ": expected NAME=FROM:TO:STEP");
     const std::string name = text.left(equals).trimmed().toStdString();
-    const DesignInputDescription* input = FindDesignInput(name);
-    if (!input)
-        throw UsageError(what + ": no input is called " + name);
-    Sweep sweep{input->member, {}};
+    input_ = FindDesignInput(name);
+    if (!input_)
+        throw UsageError(what + ": no input is called " + Escaped(name));
 
-    const double from = ReadInputValue(range[0].toStdString(), what + ": FROM");
-    const double to = ReadInputValue(range[1].toStdString(), what + ": TO");
-    const double step = ReadInputValue(range[2].toStdString(), what + ": STEP");
-    const double steps = (to - from) / step;
-    if (step == 0 || std::isnan(steps) || steps < 0)
+    from_ = ReadInputValue(range[0].toStdString(), what + ": FROM");
+    to_ = ReadInputValue(range[1].toStdString(), what + ": TO");
+    step_ = ReadInputValue(range[2].toStdString(), what + ": STEP");
+    const double steps = (to_ - from_) / step_;
+    if (step_ == 0 || std::isnan(steps) || steps < 0)
         throw UsageError(what + ": STEP must lead from FROM to TO");
     if (!(steps <= MaxSweepSteps))
         throw UsageError(what + ": more than ten million steps");
     // Drift never adds or drops the last value: a step count within a hair of a whole
     // number is that number, and its values are spread evenly to TO itself.
-    const double whole = std::round(steps);
-    const bool onGrid = std::fabs(steps - whole) <= 1e-9 * std::max(1.0, whole);
-    const auto count = static_cast<std::size_t>(onGrid ? whole : std::floor(steps)) + 1;
-    for (std::size_t i = 0; i < count; ++i) {
-        const double k = static_cast<double>(i);
-        sweep.values.push_back(onGrid ? (i + 1 == count ? to : from + (to - from) * k / whole)
-                                      : from + k * step);
+    whole_ = std::round(steps);
+    onGrid_ = std::fabs(steps - whole_) <= 1e-9 * std::max(1.0, whole_);
+    count_ = static_cast<std::size_t>(onGrid_ ? whole_ : std::floor(steps)) + 1;
+}
+
+double Sweep::value(std::size_t index) const {
+    const double k = static_cast<double>(index);
+    if (!onGrid_)
+        return from_ + k * step_;
+    return index + 1 == count_ ? to_ : from_ + (to_ - from_) * k / whole_;
+}
+
+void CheckGridSize(const std::vector<Sweep>& sweeps) {
+    double designs = 1;
+    for (std::size_t i = 0; i < sweeps.size(); ++i) {
+        designs *= static_cast<double>(sweeps[i].count());
+        for (std::size_t j = 0; j < i; ++j)
+            if (&sweeps[i].input() == &sweeps[j].input())
+                throw UsageError(std::string("--sweep: ") + sweeps[i].input().option +
+                                 " is swept twice");
     }
-    return sweep;
+    if (designs > MaxGridDesigns)
+        throw UsageError("--sweep: the grid holds more than a hundred million designs");
 }
 
 void ForEachCombination(const DesignInputs& base, const std::vector<Sweep>& sweeps,
@@ -52,10 +68,10 @@ void ForEachCombination(const DesignInputs& base, const std::vector<Sweep>& swee
     while (true) {
         DesignInputs inputs = base;
         for (std::size_t s = 0; s < sweeps.size(); ++s)
-            inputs.*sweeps[s].member = sweeps[s].values[index[s]];
+            inputs.*sweeps[s].input().member = sweeps[s].value(index[s]);
         visit(inputs);
         std::size_t s = sweeps.size();
-        while (s > 0 && ++index[s - 1] == sweeps[s - 1].values.size())
+        while (s > 0 && ++index[s - 1] == sweeps[s - 1].count())
             index[--s] = 0;
         if (s == 0)
             return;

@@ -1,23 +1,37 @@
 // Sweeps: designs over a grid of one or more inputs' values.
 #pragma once
 
-#include "design_model.h"
+#include "design_inputs.h"
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
 namespace drimvale::cli {
 
-struct Sweep {
-    double DesignInputs::*member;
-    std::vector<double> values;
+// One input's values from FROM to TO, made as they are needed.
+class Sweep {
+public:
+    // NAME=FROM:TO:STEP, NAME an option name ("frequency") or a field name ("Frequency").
+    // Throws UsageError.
+    explicit Sweep(const QString& text);
+
+    const DesignInputDescription& input() const { return *input_; }
+    std::size_t count() const { return count_; }
+    double value(std::size_t index) const;
+
+private:
+    const DesignInputDescription* input_ = nullptr;
+    double from_ = 0, to_ = 0, step_ = 0;
+    double whole_ = 0; // the step count, when it is a whole number
+    bool onGrid_ = false;
+    std::size_t count_ = 0;
 };
 
-// NAME=FROM:TO:STEP, NAME an option name ("frequency") or a field name ("Frequency").
-// Throws UsageError.
-Sweep ParseSweep(const QString& text);
+// Refuses a grid of more designs than a run may make. Throws UsageError.
+void CheckGridSize(const std::vector<Sweep>& sweeps);
 
 // Every combination of the sweeps' values over `base`, the first sweep outermost.
 void ForEachCombination(const DesignInputs& base, const std::vector<Sweep>& sweeps,

@@ -263,6 +263,57 @@ private slots:
         QCOMPARE(rows[0].toObject()["Frequency"].toDouble(), 7.1);
     }
 
+    // Rows that cannot be read say why in text that stays valid json and shows no control
+    // character raw; a quote left open is named at the line where it opened.
+    void hostileBatchRows() {
+        const std::string table = "Frequency,CylinderDiameter,LengthRatio,WireDiameter,"
+                                  "WindingPitch,TurnDiameter,CapacitiveFactor\r"
+                                  "7.1,50,3,1,2,50,3\r"
+                                  "\x1b[31m,50,3,1,2,50,3\r"
+                                  "7\xff,50,3,1,2,50,3\r"
+                                  "1,2,3,4,5,6,7,8,9,10\r"
+                                  "7.1,\"50,3,1,2,50,3\r"
+                                  "7.1,50,3,1,2,50,3\r";
+        const Run batch = run({"--batch", "-", "--format", "json"}, table);
+        QCOMPARE(batch.status, CliSuccess);
+        QJsonParseError error;
+        const QJsonArray rows =
+            QJsonDocument::fromJson(QByteArray::fromStdString(batch.out), &error).array();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(rows.size(), 5);
+        QVERIFY(rows[0].toObject()["error"].isNull());
+        QCOMPARE(rows[1].toObject()["error"].toString(),
+                 QString("Frequency: \"\\x1b[31m\" is not a number"));
+        QCOMPARE(rows[2].toObject()["error"].toString(),
+                 QString("Frequency: \"7\\xff\" is not a number"));
+        QCOMPARE(rows[3].toObject()["error"].toString(), QString("expected 7 cells, found 10"));
+        QCOMPARE(rows[4].toObject()["error"].toString(),
+                 QString("the quote opened on line 6 is never closed"));
+    }
+
+    // A write that fails ends the run with status 1 and a message, never a cut-off output
+    // passed off as complete.
+    void outputThatCannotBeWritten_data() {
+        QTest::addColumn<QString>("shell");
+        QTest::newRow("full device") << "exec \"$0\" \"$@\" > /dev/full";
+        QTest::newRow("file-size limit") << "ulimit -f 4; exec \"$0\" \"$@\" > \"$TMPDIR/out.csv\"";
+    }
+
+    void outputThatCannotBeWritten() {
+        QFETCH(QString, shell);
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", program_.path(""));
+        tool.setProcessEnvironment(environment);
+        tool.start("sh", QStringList{"-c", shell, DRIMVALE_CALC} << without({"--frequency"})
+                                                                 << "--sweep"
+                                                                 << "frequency=1:100:0.01");
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.exitCode(), int(CliFailure));
+        QVERIFY(tool.readAllStandardError().contains("cannot write to standard output"));
+    }
+
     void usageErrors_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("input"); // standard input, for batches read from "-"
@@ -312,8 +363,45 @@ private slots:
             << QStringList{"--batch", "/no/such.csv"} << QString() << "cannot read";
         QTest::newRow("positional argument")
             << (exampleA() << "extra") << QString() << "unexpected argument";
+        QTest::newRow("option given twice") << (exampleA() << "--frequency"
+                                                           << "14")
+                                            << QString() << "--frequency is given more than once";
+        QTest::newRow("two outputs") << (exampleA() << "--output"
+                                                    << "a.txt"
+                                                    << "--output"
+                                                    << "b.txt")
+                                     << QString() << "--output is given more than once";
+        QTest::newRow("swept twice") << (without({"--frequency"}) << "--sweep"
+                                                                  << "frequency=1:2:1"
+                                                                  << "--sweep"
+                                                                  << "Frequency=3:4:1")
+                                     << QString() << "frequency is swept twice";
+        QTest::newRow("given and swept") << (exampleA() << "--sweep"
+                                                        << "frequency=1:2:1")
+                                         << QString() << "--frequency is given and swept too";
+        QTest::newRow("a grid beyond reach")
+            << (without({"--frequency", "--length-ratio", "--winding-pitch"})
+                << "--sweep"
+                << "frequency=1:1e7:1"
+                << "--sweep"
+                << "length-ratio=1:1e7:1"
+                << "--sweep"
+                << "winding-pitch=1:1e7:1")
+            << QString() << "more than a hundred million designs";
+        QTest::newRow("control characters shown escaped")
+            << (without({"--length-ratio"})
+                << "--length-ratio" << QString("3\x1b[2J") + QChar(0) + "x")
+            << QString() << "--length-ratio: \"3\\x1b[2J\\x00x\" is not a number";
+        QTest::newRow("batch from a folder")
+            << QStringList{"--batch", "/"} << QString() << "cannot read \"/\": Is a directory";
+        QTest::newRow("duplicate column")
+            << QStringList{"--batch", "-"} << "Frequency,LengthRatio,Frequency\n"
+            << "column \"Frequency\" appears twice";
+        QTest::newRow("header with an escape")
+            << QStringList{"--batch", "-"} << "Frequency,\x1b]0;x\x07\n"
+            << "unknown column \"\\x1b]0;x\\x07\"";
         QTest::newRow("empty table") << QStringList{"--batch", "-"} << ""
-                               << "no header";
+                                     << "no header";
         QTest::newRow("unknown column") << QStringList{"--batch", "-"} << "Frequency,Colour\n"
                                         << "unknown column \"Colour\"";
         QTest::newRow("missing column")

@@ -2,19 +2,40 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace drimvale;
 
 namespace {
 
-QStringList rowsOf(const std::string& text) {
-    CsvReader reader(text);
+// A source handing the text on `chunk` bytes at a time, so that rows and line ends fall
+// across the reader's refills.
+CsvReader::Source sourceOf(const std::string& text, std::size_t chunk) {
+    return [text, chunk, pos = std::size_t(0)](char* buffer, std::size_t size) mutable {
+        const std::size_t n = std::min({size, chunk, text.size() - pos});
+        text.copy(buffer, n, pos);
+        pos += n;
+        return n;
+    };
+}
+
+// Each row as its cells joined by "|", then, where they differ from what was kept, the
+// number of cells; "(unclosed from line N)" after a row whose quote runs to the end.
+QStringList rowsOf(const std::string& text, std::size_t chunk, std::size_t cellLimit = 100) {
+    CsvReader reader(sourceOf(text, chunk));
+    reader.limitCells(cellLimit);
     QStringList rows;
-    std::vector<std::string> cells;
-    while (reader.next(cells)) {
-        QStringList row;
-        for (const std::string& cell : cells)
-            row << QString::fromStdString(cell);
-        rows << row.join('|');
+    CsvRow row;
+    while (reader.next(row)) {
+        QStringList cells;
+        for (const std::string& cell : row.cells)
+            cells << QString::fromStdString(cell);
+        QString text = cells.join('|');
+        if (row.cellCount != row.cells.size())
+            text += QString(" (%1 cells)").arg(row.cellCount);
+        if (row.unclosedQuote)
+            text += QString(" (unclosed from line %1)").arg(row.line);
+        rows << text;
     }
     return rows;
 }
@@ -40,13 +61,27 @@ private slots:
         QTest::newRow("byte-order mark") << "\xEF\xBB\xBF"
                                             "a,b\n"
                                          << QStringList{"a|b"};
-        QTest::newRow("unclosed quote keeps the rest") << "\"a,b\n" << QStringList{"a,b\n"};
+        QTest::newRow("CR alone ends a line")
+            << "a,b\r1,2\r\r3,4" << QStringList{"a|b", "1|2", "3|4"};
+        QTest::newRow("line ends inside quotes kept") << "\"a\r\nb\"\rc\n"
+                                                      << QStringList{"a\r\nb", "c"};
+        QTest::newRow("unclosed quote named at its line")
+            << "x\n1\n\"a,b\r\n2\n3\n"
+            << QStringList{"x", "1", "a,b\r\n2\n3\n (unclosed from line 3)"};
     }
 
     void reading() {
         QFETCH(QString, text);
         QFETCH(QStringList, rows);
-        QCOMPARE(rowsOf(text.toStdString()), rows);
+        for (const std::size_t chunk : {std::size_t(1), std::size_t(3), std::size_t(1 << 20)})
+            QCOMPARE(rowsOf(text.toStdString(), chunk), rows);
+    }
+
+    void longRowsAreCountedNotKept() {
+        QCOMPARE(rowsOf("a,b,c,d\n1,2\n", 1, 2), QStringList({"a|b (4 cells)", "1|2"}));
+        // A megabyte of separators keeps two cells.
+        QCOMPARE(rowsOf(std::string(1 << 20, ',') + "\n", 4096, 2),
+                 QStringList{QString("| (%1 cells)").arg((1 << 20) + 1)});
     }
 
     void writingReadsBack() {
@@ -54,13 +89,12 @@ private slots:
         const std::string line = CsvLine(cells);
         QCOMPARE(QString::fromStdString(line),
                  QString("plain,\"1,5\",\"say \"\"hi\"\"\",\"two\nlines\","));
-        const std::string text = line + "\n";
-        CsvReader reader(text);
-        std::vector<std::string> read;
+        CsvReader reader(sourceOf(line + "\n", 7));
+        CsvRow read;
         QVERIFY(reader.next(read));
-        QCOMPARE(read.size(), cells.size());
+        QCOMPARE(read.cells.size(), cells.size());
         for (std::size_t i = 0; i < cells.size(); ++i)
-            QCOMPARE(QString::fromStdString(read[i]), QString::fromStdString(cells[i]));
+            QCOMPARE(QString::fromStdString(read.cells[i]), QString::fromStdString(cells[i]));
     }
 };
 
