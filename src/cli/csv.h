@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace drimvale {
@@ -46,7 +47,10 @@ private:
     std::size_t maxCells_ = static_cast<std::size_t>(-1);
 };
 
-// One row: cells joined by ",", a cell that holds ",", a quote or a line end quoted.
+// Appends one cell to a row: quoted when it holds ",", a quote or a line end.
+void AppendCsvCell(std::string& line, std::string_view cell);
+
+// One row: cells joined by ",", each as AppendCsvCell() writes it.
 std::string CsvLine(const std::vector<std::string>& cells);
 
 } // namespace drimvale

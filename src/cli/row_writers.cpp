@@ -2,22 +2,24 @@
 
 #include "csv.h"
 #include "design_inputs.h"
+#include "message_quoting.h"
 
 #include <charconv>
 #include <cstdio>
 #include <optional>
 #include <ostream>
-#include <vector>
 
 namespace drimvale::cli {
 
 namespace {
 
+constexpr std::size_t BlockSize = 64 * 1024;
+
 // The shortest text that reads back as the same double, "." as separator.
-std::string shortest(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+void appendShortest(std::string& buffer, double value) {
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    buffer.append(digits, result.ptr);
 }
 
 // Every column of a row, by name, in the order they are written; nullopt where there is no
@@ -32,94 +34,111 @@ template <typename Visit> void forEachColumn(const Outcome& o, Visit visit) {
 
 class CsvWriter : public RowWriter {
 public:
-    explicit CsvWriter(std::ostream& out) : out_(out) {}
+    using RowWriter::RowWriter;
 
     void begin(bool) override {
-        std::vector<std::string> header;
-        forEachColumn(Outcome{}, [&](const char* name, auto) { header.push_back(name); });
-        header.push_back("error");
-        out_ << CsvLine(header) << '\n';
+        forEachColumn(Outcome{}, [&](const char* name, auto) {
+            AppendCsvCell(buffer_, name);
+            buffer_ += ',';
+        });
+        buffer_ += "error\n";
     }
 
+    // Numbers never need quoting; only the error may.
     void row(const Outcome& o) override {
-        std::vector<std::string> cells;
         forEachColumn(o, [&](const char*, std::optional<double> value) {
-            cells.push_back(value ? shortest(*value) : "");
+            if (value)
+                appendShortest(buffer_, *value);
+            buffer_ += ',';
         });
-        cells.push_back(o.design.error);
-        out_ << CsvLine(cells) << '\n';
+        AppendCsvCell(buffer_, o.design.error);
+        buffer_ += '\n';
+        rowDone();
     }
 
     void end() override {}
-
-private:
-    std::ostream& out_;
 };
 
-std::string jsonString(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"':
-            quoted += "\\\"";
-            break;
-        case '\\':
-            quoted += "\\\\";
-            break;
-        case '\n':
-            quoted += "\\n";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", c);
-                quoted += escape;
-            } else {
-                quoted += c;
-            }
+// A json string: escaped, and valid UTF-8 whatever it was given (a byte that is not UTF-8
+// becomes U+FFFD).
+void appendJsonString(std::string& buffer, std::string_view text) {
+    buffer += '"';
+    while (!text.empty()) {
+        const std::size_t length = Utf8SequenceLength(text);
+        const char c = text[0];
+        if (length == 0) {
+            buffer += "\\ufffd";
+        } else if (c == '"' || c == '\\') {
+            buffer += '\\';
+            buffer += c;
+        } else if (c == '\n') {
+            buffer += "\\n";
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", c);
+            buffer += escape;
+        } else {
+            buffer.append(text.substr(0, length));
         }
+        text.remove_prefix(length ? length : 1);
     }
-    return quoted + "\"";
+    buffer += '"';
 }
 
 // Written by hand rather than through QJsonObject, which keeps its members sorted by name:
 // the members come in the columns' own order, as in csv, one object a line.
 class JsonWriter : public RowWriter {
 public:
-    explicit JsonWriter(std::ostream& out) : out_(out) {}
+    using RowWriter::RowWriter;
 
     void begin(bool several) override {
         several_ = several;
         if (several_)
-            out_ << "[";
+            buffer_ += '[';
     }
 
     void row(const Outcome& o) override {
         if (several_)
-            out_ << (first_ ? "\n  " : ",\n  ");
+            buffer_ += first_ ? "\n  " : ",\n  ";
         first_ = false;
-        out_ << "{";
-        const char* separator = "";
-        auto member = [&](const char* name, const std::string& value) {
-            out_ << separator << '"' << name << "\": " << value;
-            separator = ", ";
-        };
+        buffer_ += '{';
         forEachColumn(o, [&](const char* name, std::optional<double> value) {
-            member(name, value ? shortest(*value) : "null");
+            buffer_ += '"';
+            buffer_ += name;
+            buffer_ += "\": ";
+            if (value)
+                appendShortest(buffer_, *value);
+            else
+                buffer_ += "null";
+            buffer_ += ", ";
         });
-        member("error", o.design.error.empty() ? "null" : jsonString(o.design.error));
-        out_ << "}";
+        buffer_ += "\"error\": ";
+        if (o.design.error.empty())
+            buffer_ += "null";
+        else
+            appendJsonString(buffer_, o.design.error);
+        buffer_ += '}';
+        rowDone();
     }
 
-    void end() override { out_ << (several_ ? "\n]\n" : "\n"); }
+    void end() override { buffer_ += several_ ? "\n]\n" : "\n"; }
 
 private:
-    std::ostream& out_;
     bool several_ = false;
     bool first_ = true;
 };
 
 } // namespace
+
+void RowWriter::flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+}
+
+void RowWriter::rowDone() {
+    if (buffer_.size() >= BlockSize)
+        flush();
+}
 
 std::unique_ptr<RowWriter> MakeCsvWriter(std::ostream& out) {
     return std::make_unique<CsvWriter>(out);

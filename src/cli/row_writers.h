@@ -5,16 +5,33 @@
 
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 namespace drimvale::cli {
 
+// Builds its rows in one buffer, reused from row to row, and hands it on in large blocks:
+// formatting, not arithmetic, is what a long run spends its time on.
 class RowWriter {
 public:
-    virtual ~RowWriter() = default;
+    explicit RowWriter(std::ostream& out) : out_(out) {}
+    // Hands on the rest, also when a run ends early.
+    virtual ~RowWriter() { flush(); }
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
     // `several`: a sweep or a batch rather than one design.
     virtual void begin(bool several) = 0;
     virtual void row(const Outcome& outcome) = 0;
     virtual void end() = 0;
+
+protected:
+    // Hands the buffer on once it holds a block.
+    void rowDone();
+    std::string buffer_;
+
+private:
+    void flush();
+
+    std::ostream& out_;
 };
 
 // Every input, every result and the error by field name; numbers in their shortest
