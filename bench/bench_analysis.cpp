@@ -63,7 +63,7 @@ int main() {
         sink = sum;
     });
     // A command-line row: the 25 results as shortest text, then with the exported figures.
-    const double row = bench::medianMilliseconds("model + 25 results as shortest text", 51, [&] {
+    const double row = bench::medianMilliseconds("model + 25 results as shortest text", 201, [&] {
         std::size_t length = 0;
         DesignResults r;
         for (const DesignInputs& in : inputs) {
@@ -74,7 +74,7 @@ int main() {
         sink = static_cast<double>(length);
     });
     const double rowWithAnalysis =
-        bench::medianMilliseconds("... + analysis + its exported figures", 51, [&] {
+        bench::medianMilliseconds("... + analysis + its exported figures", 201, [&] {
             std::size_t length = 0;
             DesignResults r;
             for (const DesignInputs& in : inputs) {
