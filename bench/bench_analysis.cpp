@@ -31,6 +31,22 @@ std::size_t shortestLength(double value) {
                                     buffer);
 }
 
+// A command-line row: the 25 results as shortest text, with or without the exported figures.
+std::size_t commandLineRowLength(const DesignInputs& in, bool withAnalysis) {
+    DesignResults r;
+    CalculateDesign(in, r);
+    std::size_t length = 0;
+    for (const auto& field : DesignResultFields)
+        length += shortestLength(r.*field.member);
+    if (withAnalysis) {
+        const DesignAnalysis a = AnalyseDesign(in, r);
+        for (const AnalysisField& field : DesignAnalysisFields)
+            if (field.exported && a.*field.member)
+                length += shortestLength(*(a.*field.member));
+    }
+    return length;
+}
+
 } // namespace
 
 int main() {
@@ -62,32 +78,16 @@ int main() {
             sum += AnalyseDesign(inputs[i], results[i]).TuningPerTurn.value_or(0);
         sink = sum;
     });
-    // A command-line row: the 25 results as shortest text, then with the exported figures.
-    const double row = bench::medianMilliseconds("model + 25 results as shortest text", 201, [&] {
+    const auto rows = [&](bool withAnalysis) {
         std::size_t length = 0;
-        DesignResults r;
-        for (const DesignInputs& in : inputs) {
-            CalculateDesign(in, r);
-            for (const auto& field : DesignResultFields)
-                length += shortestLength(r.*field.member);
-        }
+        for (const DesignInputs& in : inputs)
+            length += commandLineRowLength(in, withAnalysis);
         sink = static_cast<double>(length);
-    });
-    const double rowWithAnalysis =
-        bench::medianMilliseconds("... + analysis + its exported figures", 201, [&] {
-            std::size_t length = 0;
-            DesignResults r;
-            for (const DesignInputs& in : inputs) {
-                CalculateDesign(in, r);
-                for (const auto& field : DesignResultFields)
-                    length += shortestLength(r.*field.member);
-                const DesignAnalysis a = AnalyseDesign(in, r);
-                for (const AnalysisField& field : DesignAnalysisFields)
-                    if (field.exported && (a.*field.member))
-                        length += shortestLength(*(a.*field.member));
-            }
-            sink = static_cast<double>(length);
-        });
+    };
+    const double row =
+        bench::medianMilliseconds("model + 25 results as shortest text", 201, [&] { rows(false); });
+    const double rowWithAnalysis = bench::medianMilliseconds(
+        "... + analysis + its exported figures", 201, [&] { rows(true); });
     // What the drawing needs: three VSWR curves of 400 points around resonance.
     const double curves =
         bench::medianMilliseconds("3 VSWR curves x 400 points, 1 design", 501, [&] {
