@@ -50,12 +50,10 @@ AnalysisFigure positive(double value) {
     return value > 0 && std::isfinite(value) ? AnalysisFigure(value) : std::nullopt;
 }
 
-// `formula` applied to figures that must all be available, its result kept as `keep` says.
-template <typename Formula, typename... Figures>
-AnalysisFigure derived(AnalysisFigure (*keep)(double), Formula formula, const Figures&... figures) {
-    if (!(figures && ...))
-        return std::nullopt;
-    return keep(formula(*figures...));
+// `formula` of an available figure, its result kept as `keep` says; nothing from nothing.
+template <typename Formula>
+AnalysisFigure from(const AnalysisFigure& figure, AnalysisFigure (*keep)(double), Formula formula) {
+    return figure ? keep(formula(*figure)) : std::nullopt;
 }
 
 struct EfficiencyFigures {
@@ -64,15 +62,12 @@ struct EfficiencyFigures {
 
 // Radiation resistance over radiation plus loss resistance.
 EfficiencyFigures efficiencyWith(const AnalysisFigure& radiationResistance, double lossResistance) {
-    const AnalysisFigure ratio = derived(
-        finite, [&](double r) { return r / (r + lossResistance); }, radiationResistance);
-    const AnalysisFigure db = derived(
-        finite, [](double e) { return 10 * std::log10(e); }, ratio);
-    return {derived(
-                finite, [](double e) { return 100 * e; }, ratio),
-            db,
-            derived(
-                finite, [](double e) { return e - ShortDipoleGainBelowHalfWaveDb; }, db)};
+    if (!radiationResistance)
+        return {};
+    const double ratio = *radiationResistance / (*radiationResistance + lossResistance);
+    const AnalysisFigure db = finite(10 * std::log10(ratio));
+    return {finite(100 * ratio), db,
+            db ? finite(*db - ShortDipoleGainBelowHalfWaveDb) : std::nullopt};
 }
 
 // The model's tuning coil: the single-layer coil formula (Wheeler 1928),
@@ -158,26 +153,24 @@ DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
     const double overallLength = r.TotalLengthMeters;
 
     a.Wavelength = positive(SpeedOfLight / in.Frequency);
-    const AnalysisFigure lengthInWavelengths = derived(
-        positive, [&](double lambda) { return overallLength / lambda; }, a.Wavelength);
+    const AnalysisFigure lengthInWavelengths =
+        from(a.Wavelength, positive, [&](double lambda) { return overallLength / lambda; });
     // k a with a = h / 2, the radius of the sphere enclosing the antenna.
-    a.ElectricalSize = derived(
-        positive, [](double x) { return pi * x; }, lengthInWavelengths);
+    a.ElectricalSize = from(lengthInWavelengths, positive, [](double x) { return pi * x; });
 
     // The lower limit on the radiation Q of any antenna inside that sphere, linear
     // polarisation (Chu 1948, in the exact form of McLean 1996).
-    a.ChuMinimumQ = derived(
-        positive, [](double ka) { return 1 / (ka * ka * ka) + 1 / ka; }, a.ElectricalSize);
-    a.ModelQToChu = derived(
-        finite, [&](double chu) { return r.QFactor / chu; }, a.ChuMinimumQ);
+    a.ChuMinimumQ =
+        from(a.ElectricalSize, positive, [](double ka) { return 1 / (ka * ka * ka) + 1 / ka; });
+    a.ModelQToChu = from(a.ChuMinimumQ, finite, [&](double chu) { return r.QFactor / chu; });
 
     // A dipole much shorter than the wavelength: 20 pi^2 (h/lambda)^2 with a triangular current
     // distribution, 80 pi^2 (h/lambda)^2 with a uniform one (standard results, e.g. Kraus,
     // Antennas).
-    a.ShortDipoleRadiationResistance = derived(
-        positive, [](double x) { return 20 * pi * pi * sqr(x); }, lengthInWavelengths);
-    a.UniformCurrentRadiationResistance = derived(
-        positive, [](double x) { return 80 * pi * pi * sqr(x); }, lengthInWavelengths);
+    a.ShortDipoleRadiationResistance =
+        from(lengthInWavelengths, positive, [](double x) { return 20 * pi * pi * sqr(x); });
+    a.UniformCurrentRadiationResistance =
+        from(lengthInWavelengths, positive, [](double x) { return 80 * pi * pi * sqr(x); });
 
     const EfficiencyFigures estimated =
         efficiencyWith(a.ShortDipoleRadiationResistance, r.LossResistance);
@@ -193,17 +186,15 @@ DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
     if (in.MeasuredBandwidth > 0) {
         a.MeasuredQ =
             positive(edgeDetuning(bandwidthKind) * in.Frequency * 1000 / in.MeasuredBandwidth);
-        a.TotalSeriesResistance = derived(
-            finite, [&](double q) { return r.Reactance / q; }, a.MeasuredQ);
+        a.TotalSeriesResistance =
+            from(a.MeasuredQ, finite, [&](double q) { return r.Reactance / q; });
         // A lossy antenna's Q is its efficiency times its radiation Q, which cannot be below
         // Chu's limit.
-        a.EfficiencyUpperBound = derived(
-            finite, [](double q, double chu) { return 100 * std::min(1.0, q / chu); }, a.MeasuredQ,
-            a.ChuMinimumQ);
-        a.UnexplainedLossResistance = derived(
-            finite,
-            [&](double total, double radiation) { return total - radiation - r.LossResistance; },
-            a.TotalSeriesResistance, a.ShortDipoleRadiationResistance);
+        if (a.MeasuredQ && a.ChuMinimumQ)
+            a.EfficiencyUpperBound = finite(100 * std::min(1.0, *a.MeasuredQ / *a.ChuMinimumQ));
+        if (a.TotalSeriesResistance && a.ShortDipoleRadiationResistance)
+            a.UnexplainedLossResistance = finite(
+                *a.TotalSeriesResistance - *a.ShortDipoleRadiationResistance - r.LossResistance);
     }
 
     const TuningCoil coil{in.TurnDiameter / 25.4, in.WindingPitch / 25.4, r.Turns,
@@ -211,9 +202,8 @@ DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
     a.ResonanceCheck = coil.resonanceMhz();
     // f goes as (L C)^-1/2: a change of L C by the factor e^g moves it by f (e^(-g/2) - 1).
     const auto tuningShift = [&](double logLcRatio) {
-        return derived(
-            finite, [&](double f) { return f * 1000 * std::expm1(-0.5 * logLcRatio); },
-            a.ResonanceCheck);
+        return from(a.ResonanceCheck, finite,
+                    [&](double f) { return f * 1000 * std::expm1(-0.5 * logLcRatio); });
     };
     a.TuningPerTurn = tuningShift(coil.logInductanceRatio(1));
     a.TuningPerEighthTurn = tuningShift(coil.logInductanceRatio(0.125));
