@@ -71,6 +71,9 @@ struct AnalysisField {
 extern const std::array<AnalysisField, 20> DesignAnalysisFields;
 
 // The analysis of a design the model completed (`results` as CalculateDesign stored them).
+// The measured figures need a MeasuredBandwidth above 0. Sizes, Q factors, radiation
+// resistances and frequencies are positive by nature; where absurd inputs make one come out
+// otherwise (a negative overall length, say) it is absent, and so is all that follows from it.
 DesignAnalysis AnalyseDesign(const DesignInputs& inputs, const DesignResults& results,
                              BandwidthKind bandwidthKind = BandwidthKind::Circuit);
 
