@@ -1,0 +1,240 @@
+#include "design_analysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace drimvale {
+
+namespace {
+
+using std::numbers::pi;
+
+constexpr double SpeedOfLight = 299.792458; // m/us: wavelength in m = c / F in MHz
+
+// Half-wave dipole 2.15 dBi against the short dipole's 1.76 dBi.
+constexpr double ShortDipoleGainBelowHalfWaveDb = 0.39;
+
+// A series resonant circuit seen from its resistance R: Z = R (1 + j Q y) with
+// y = f/F - F/f, so Q|y| fixes where on the response a frequency lies. These are the values
+// of Q|y| at the band edges of each way of measuring a bandwidth B = F y (edges
+// geometrically symmetric), hence Q = Q|y| F / B.
+constexpr double CircuitEdgeDetuning = 1;                     // |X| = R
+constexpr double MatchedEdgeDetuning = 2;                     // |Gamma|^2 = 1/2: VSWR 3 + 2 sqrt 2
+constexpr double Vswr2EdgeDetuning = 1 / std::numbers::sqrt2; // |Gamma| = 1/3
+
+double edgeDetuning(BandwidthKind kind) {
+    switch (kind) {
+    case BandwidthKind::Circuit:
+        return CircuitEdgeDetuning;
+    case BandwidthKind::Matched:
+        return MatchedEdgeDetuning;
+    case BandwidthKind::Vswr2:
+        return Vswr2EdgeDetuning;
+    }
+    return CircuitEdgeDetuning;
+}
+
+double sqr(double x) {
+    return x * x;
+}
+
+AnalysisFigure finite(double value) {
+    return std::isfinite(value) ? AnalysisFigure(value) : std::nullopt;
+}
+
+// Sizes, Q factors, radiation resistances and frequencies are positive by nature: one that
+// comes out otherwise (only from absurd inputs, or underflow) is not available.
+AnalysisFigure positive(double value) {
+    return value > 0 && std::isfinite(value) ? AnalysisFigure(value) : std::nullopt;
+}
+
+// `formula` of an available figure, its result kept as `keep` says; nothing from nothing.
+template <typename Formula>
+AnalysisFigure from(const AnalysisFigure& figure, AnalysisFigure (*keep)(double), Formula formula) {
+    return figure ? keep(formula(*figure)) : std::nullopt;
+}
+
+struct EfficiencyFigures {
+    AnalysisFigure percent, db, gainDbd;
+};
+
+// Radiation resistance over radiation plus loss resistance.
+EfficiencyFigures efficiencyWith(const AnalysisFigure& radiationResistance, double lossResistance) {
+    if (!radiationResistance)
+        return {};
+    const double ratio = *radiationResistance / (*radiationResistance + lossResistance);
+    const AnalysisFigure db = finite(10 * std::log10(ratio));
+    return {finite(100 * ratio), db,
+            db ? finite(*db - ShortDipoleGainBelowHalfWaveDb) : std::nullopt};
+}
+
+// The model's tuning coil: the single-layer coil formula (Wheeler 1928),
+// L in uH = d^2 N^2 / (18 d + 40 l), d the turn diameter and l = N p the winding length in
+// inches, resonating as f = 1 / (6.28 sqrt(L C)) with the model's own 6.28 for 2 pi.
+struct TuningCoil {
+    double turnDiameterIn;
+    double pitchIn;
+    double turns;
+    double capacitancePf;
+
+    double windingFactor() const { return 18 * turnDiameterIn + 40 * turns * pitchIn; }
+    // (d N)^2 / (18 d + 40 l), grouped so that no intermediate leaves the range of a double
+    // where L itself does not.
+    double inductanceUh() const {
+        const double diameterTimesTurns = turnDiameterIn * turns;
+        return diameterTimesTurns * (diameterTimesTurns / windingFactor());
+    }
+    // uH x pF = 1e-18 s^2, so 1e3 / (6.28 sqrt(L C)) is in MHz. L and C have the same sign in
+    // any design the model completes; their roots are taken apart so that L C cannot overflow.
+    AnalysisFigure resonanceMhz() const {
+        const double inductance = inductanceUh();
+        if ((inductance > 0) != (capacitancePf > 0))
+            return std::nullopt;
+        return positive(
+            1e3 / (6.28 * std::sqrt(std::fabs(inductance)) * std::sqrt(std::fabs(capacitancePf))));
+    }
+    // ln(L(N + dN) / L(N)), without the cancellation of a difference of close values.
+    double logInductanceRatio(double extraTurns) const {
+        return 2 * std::log1p(extraTurns / turns) -
+               std::log1p(40 * extraTurns * pitchIn / windingFactor());
+    }
+};
+
+} // namespace
+
+const std::array<NamedBandwidthKind, 3> BandwidthKinds{{
+    {BandwidthKind::Circuit, "circuit"},
+    {BandwidthKind::Matched, "matched"},
+    {BandwidthKind::Vswr2, "vswr2"},
+}};
+
+std::optional<BandwidthKind> BandwidthKindNamed(std::string_view name) {
+    for (const auto& named : BandwidthKinds)
+        if (name == named.name)
+            return named.kind;
+    return std::nullopt;
+}
+
+#define DRIMVALE_FIGURE(name, unit, exported)                                                      \
+    AnalysisField {                                                                                \
+#name, unit, &DesignAnalysis::name, exported                                               \
+    }
+
+const std::array<AnalysisField, 20> DesignAnalysisFields{{
+    DRIMVALE_FIGURE(Wavelength, "m", true),
+    DRIMVALE_FIGURE(ElectricalSize, "", true),
+    DRIMVALE_FIGURE(ChuMinimumQ, "", true),
+    DRIMVALE_FIGURE(ModelQToChu, "", true),
+    DRIMVALE_FIGURE(ShortDipoleRadiationResistance, "ohm", true),
+    DRIMVALE_FIGURE(UniformCurrentRadiationResistance, "ohm", true),
+    DRIMVALE_FIGURE(EstimatedEfficiency, "%", true),
+    DRIMVALE_FIGURE(EstimatedEfficiencyDb, "dB", true),
+    DRIMVALE_FIGURE(EstimatedGainDbd, "dBd", true),
+    DRIMVALE_FIGURE(UniformCurrentEfficiency, "%", false),
+    DRIMVALE_FIGURE(UniformCurrentEfficiencyDb, "dB", false),
+    DRIMVALE_FIGURE(UniformCurrentGainDbd, "dBd", false),
+    DRIMVALE_FIGURE(MeasuredQ, "", true),
+    DRIMVALE_FIGURE(TotalSeriesResistance, "ohm", true),
+    DRIMVALE_FIGURE(EfficiencyUpperBound, "%", true),
+    DRIMVALE_FIGURE(UnexplainedLossResistance, "ohm", true),
+    DRIMVALE_FIGURE(TuningPerTurn, "kHz", true),
+    DRIMVALE_FIGURE(TuningPerEighthTurn, "kHz", true),
+    DRIMVALE_FIGURE(TuningPerTenthPicofarad, "kHz", true),
+    DRIMVALE_FIGURE(ResonanceCheck, "MHz", true),
+}};
+
+#undef DRIMVALE_FIGURE
+
+DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
+                             BandwidthKind bandwidthKind) {
+    DesignAnalysis a;
+    const double overallLength = r.TotalLengthMeters;
+
+    a.Wavelength = positive(SpeedOfLight / in.Frequency);
+    const AnalysisFigure lengthInWavelengths =
+        from(a.Wavelength, positive, [&](double lambda) { return overallLength / lambda; });
+    // k a with a = h / 2, the radius of the sphere enclosing the antenna.
+    a.ElectricalSize = from(lengthInWavelengths, positive, [](double x) { return pi * x; });
+
+    // The lower limit on the radiation Q of any antenna inside that sphere, linear
+    // polarisation (Chu 1948, in the exact form of McLean 1996).
+    a.ChuMinimumQ =
+        from(a.ElectricalSize, positive, [](double ka) { return 1 / (ka * ka * ka) + 1 / ka; });
+    a.ModelQToChu = from(a.ChuMinimumQ, finite, [&](double chu) { return r.QFactor / chu; });
+
+    // A dipole much shorter than the wavelength: 20 pi^2 (h/lambda)^2 with a triangular current
+    // distribution, 80 pi^2 (h/lambda)^2 with a uniform one (standard results, e.g. Kraus,
+    // Antennas).
+    a.ShortDipoleRadiationResistance =
+        from(lengthInWavelengths, positive, [](double x) { return 20 * pi * pi * sqr(x); });
+    a.UniformCurrentRadiationResistance =
+        from(lengthInWavelengths, positive, [](double x) { return 80 * pi * pi * sqr(x); });
+
+    const EfficiencyFigures estimated =
+        efficiencyWith(a.ShortDipoleRadiationResistance, r.LossResistance);
+    a.EstimatedEfficiency = estimated.percent;
+    a.EstimatedEfficiencyDb = estimated.db;
+    a.EstimatedGainDbd = estimated.gainDbd;
+    const EfficiencyFigures uniform =
+        efficiencyWith(a.UniformCurrentRadiationResistance, r.LossResistance);
+    a.UniformCurrentEfficiency = uniform.percent;
+    a.UniformCurrentEfficiencyDb = uniform.db;
+    a.UniformCurrentGainDbd = uniform.gainDbd;
+
+    if (in.MeasuredBandwidth > 0) {
+        a.MeasuredQ =
+            positive(edgeDetuning(bandwidthKind) * in.Frequency * 1000 / in.MeasuredBandwidth);
+        a.TotalSeriesResistance =
+            from(a.MeasuredQ, finite, [&](double q) { return r.Reactance / q; });
+        // A lossy antenna's Q is its efficiency times its radiation Q, which cannot be below
+        // Chu's limit.
+        if (a.MeasuredQ && a.ChuMinimumQ)
+            a.EfficiencyUpperBound = finite(100 * std::min(1.0, *a.MeasuredQ / *a.ChuMinimumQ));
+        if (a.TotalSeriesResistance && a.ShortDipoleRadiationResistance)
+            a.UnexplainedLossResistance = finite(
+                *a.TotalSeriesResistance - *a.ShortDipoleRadiationResistance - r.LossResistance);
+    }
+
+    const TuningCoil coil{in.TurnDiameter / 25.4, in.WindingPitch / 25.4, r.Turns,
+                          r.Capacitance + r.WireToCylinderCapacitance + r.CoilCapacitance};
+    a.ResonanceCheck = coil.resonanceMhz();
+    // f goes as (L C)^-1/2: a change of L C by the factor e^g moves it by f (e^(-g/2) - 1).
+    const auto tuningShift = [&](double logLcRatio) {
+        return from(a.ResonanceCheck, finite,
+                    [&](double f) { return f * 1000 * std::expm1(-0.5 * logLcRatio); });
+    };
+    a.TuningPerTurn = tuningShift(coil.logInductanceRatio(1));
+    a.TuningPerEighthTurn = tuningShift(coil.logInductanceRatio(0.125));
+    a.TuningPerTenthPicofarad = tuningShift(std::log1p(0.1 / coil.capacitancePf));
+    return a;
+}
+
+AnalysisFigure SeriesResonanceVswr(double q, double resonanceMhz, double frequencyMhz) {
+    if (!positive(q) || !positive(resonanceMhz) || !positive(frequencyMhz))
+        return std::nullopt;
+    // y = f/F - F/f written as (f - F)/F + (f - F)/f: near resonance f - F is exact, where
+    // the difference of the two quotients would cancel (and a high Q looks far into it).
+    const double gap = frequencyMhz - resonanceMhz;
+    const double t = q * std::fabs(gap / resonanceMhz + gap / frequencyMhz);
+    // |Gamma| = t / sqrt(4 + t^2) turns (1 + |Gamma|) / (1 - |Gamma|) into
+    // ((sqrt(4 + t^2) + t) / 2)^2, which has no cancellation as |Gamma| nears 1.
+    const double vswr = sqr((std::hypot(t, 2.0) + t) / 2);
+    return std::min(vswr, std::numeric_limits<double>::max());
+}
+
+std::optional<Vswr2Band> Vswr2BandOf(double q, double resonanceMhz) {
+    if (!positive(q) || !positive(resonanceMhz))
+        return std::nullopt;
+    // The edges solve f/F - F/f = +-y: f = F u and F / u with u = (y + sqrt(y^2 + 4)) / 2,
+    // so the width is F y.
+    const double y = Vswr2EdgeDetuning / q;
+    const double u = (y + std::hypot(y, 2.0)) / 2;
+    const Vswr2Band band{resonanceMhz / u, resonanceMhz * u, resonanceMhz * 1000 * y};
+    if (!positive(band.lowerMhz) || !positive(band.upperMhz) || !positive(band.widthKhz))
+        return std::nullopt;
+    return band;
+}
+
+} // namespace drimvale

@@ -1,0 +1,95 @@
+// What a completed design means physically: its electrical size against the lower limit on
+// Q, the radiation resistance of a short antenna of its length, the efficiency those imply,
+// what a measured bandwidth says, how sensitive the tuning is, and the response around
+// resonance. Plain C++ in double precision, no Qt; nothing here formats text.
+#pragma once
+
+#include "design_model.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace drimvale {
+
+// A figure, or nothing when it is not available: no measurement, or a design so absurd that
+// the figure has no finite real value. Never NaN, never infinite.
+using AnalysisFigure = std::optional<double>;
+
+// How a measured bandwidth was taken.
+enum class BandwidthKind {
+    Circuit, // 3 dB of a resonant circuit, |X| = R at the edges: the model's own definition
+    Matched, // half power from a matched source (VSWR about 5.83 at the edges)
+    Vswr2,   // 2:1 VSWR
+};
+
+struct NamedBandwidthKind {
+    BandwidthKind kind;
+    const char* name;
+};
+// The kinds with the names a user picks them by; the first is the default.
+extern const std::array<NamedBandwidthKind, 3> BandwidthKinds;
+std::optional<BandwidthKind> BandwidthKindNamed(std::string_view name);
+
+struct DesignAnalysis {
+    // Electrical size
+    AnalysisFigure Wavelength;     // m
+    AnalysisFigure ElectricalSize; // ka, a = half the overall length
+    // The lower limit on Q for that size and the model's Q against it
+    AnalysisFigure ChuMinimumQ;
+    AnalysisFigure ModelQToChu;
+    // Radiation resistance of a short dipole of the overall length
+    AnalysisFigure ShortDipoleRadiationResistance;    // ohm, current falling to zero at the ends
+    AnalysisFigure UniformCurrentRadiationResistance; // ohm, ideal end loading: an upper bound
+    // Efficiency against the model's loss resistance
+    AnalysisFigure EstimatedEfficiency;        // %, short-dipole estimate
+    AnalysisFigure EstimatedEfficiencyDb;      // dB
+    AnalysisFigure EstimatedGainDbd;           // dBd
+    AnalysisFigure UniformCurrentEfficiency;   // %, uniform-current upper bound
+    AnalysisFigure UniformCurrentEfficiencyDb; // dB
+    AnalysisFigure UniformCurrentGainDbd;      // dBd
+    // What the measured bandwidth says; not available without a measurement
+    AnalysisFigure MeasuredQ;
+    AnalysisFigure TotalSeriesResistance;     // ohm, everything that dissipates or radiates
+    AnalysisFigure EfficiencyUpperBound;      // %
+    AnalysisFigure UnexplainedLossResistance; // ohm, may be negative
+    // Tuning sensitivity of the model's own coil and capacitances
+    AnalysisFigure TuningPerTurn;           // kHz
+    AnalysisFigure TuningPerEighthTurn;     // kHz
+    AnalysisFigure TuningPerTenthPicofarad; // kHz
+    AnalysisFigure ResonanceCheck;          // MHz, the model's Frequency again
+};
+
+// The figures by name and unit, in declared order, for writers that list them. `exported`
+// marks the figures the command line writes.
+struct AnalysisField {
+    const char* name;
+    const char* unit; // empty for none
+    AnalysisFigure DesignAnalysis::*member;
+    bool exported;
+};
+extern const std::array<AnalysisField, 20> DesignAnalysisFields;
+
+// The analysis of a design the model completed (`results` as CalculateDesign stored them).
+// The measured figures need a MeasuredBandwidth above 0. Sizes, Q factors, radiation
+// resistances and frequencies are positive by nature; where absurd inputs make one come out
+// otherwise (a negative overall length, say) it is absent, and so is all that follows from it.
+DesignAnalysis AnalyseDesign(const DesignInputs& inputs, const DesignResults& results,
+                             BandwidthKind bandwidthKind = BandwidthKind::Circuit);
+
+// VSWR, against the resistance matched at resonance, of a series resonant circuit of quality
+// factor `q` resonant at `resonanceMhz`, seen at `frequencyMhz`. Not available unless all
+// three are positive and finite; beyond the range of a double it is the largest double.
+AnalysisFigure SeriesResonanceVswr(double q, double resonanceMhz, double frequencyMhz);
+
+// The 2:1 VSWR band of such a circuit: its edges (geometrically symmetric about resonance)
+// and its width. Not available unless `q` and `resonanceMhz` are positive and finite and the
+// band fits in a double.
+struct Vswr2Band {
+    double lowerMhz;
+    double upperMhz;
+    double widthKhz;
+};
+std::optional<Vswr2Band> Vswr2BandOf(double q, double resonanceMhz);
+
+} // namespace drimvale

@@ -1,0 +1,429 @@
+#include "design_analysis.h"
+#include "examples.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <set>
+#include <string>
+
+using namespace drimvale;
+
+namespace {
+
+DesignResults calculated(const DesignInputs& inputs) {
+    DesignResults results;
+    CalculateDesign(inputs, results);
+    return results;
+}
+
+DesignAnalysis analysed(const DesignInputs& inputs, BandwidthKind kind = BandwidthKind::Circuit) {
+    return AnalyseDesign(inputs, calculated(inputs), kind);
+}
+
+AnalysisFigure figureNamed(const DesignAnalysis& analysis, const QString& name) {
+    for (const auto& field : DesignAnalysisFields)
+        if (name == field.name)
+            return analysis.*field.member;
+    qFatal("no figure named %s", qPrintable(name));
+}
+
+bool closeTo(double actual, double expected, double relative) {
+    return std::fabs(actual - expected) <= relative * std::fabs(expected);
+}
+
+const QStringList measuredFigures{"MeasuredQ", "TotalSeriesResistance", "EfficiencyUpperBound",
+                                  "UnexplainedLossResistance"};
+
+// Every figure is a finite number or explicitly absent; the absent ones by name.
+QStringList absentFigures(const DesignAnalysis& analysis) {
+    QStringList absent;
+    for (const auto& field : DesignAnalysisFields) {
+        const AnalysisFigure& figure = analysis.*field.member;
+        if (!figure)
+            absent << field.name;
+        else if (!std::isfinite(*figure))
+            qFatal("%s is %g", field.name, *figure);
+    }
+    return absent;
+}
+
+// The same coil and resonance the analysis uses, evaluated directly in extended precision:
+// the frequency moves by f(N', C') - f(N, C).
+long double resonanceMhz(const DesignInputs& in, const DesignResults& r, long double turns,
+                         long double extraPicofarads) {
+    const long double d = in.TurnDiameter / 25.4L;
+    const long double length = turns * in.WindingPitch / 25.4L;
+    const long double inductance = d * d * turns * turns / (18 * d + 40 * length);
+    const long double capacitance = (long double)r.Capacitance + r.WireToCylinderCapacitance +
+                                    r.CoilCapacitance + extraPicofarads;
+    return 1000 / (6.28L * std::sqrt(inductance * capacitance));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(DesignInputs)
+Q_DECLARE_METATYPE(BandwidthKind)
+
+class TestDesignAnalysis : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Example B worked by hand (python, double precision, from the model's formulas; these
+    // round to the figures quoted for it: 21.1121 m, ka 0.04844, Chu 8818, 0.0469 and
+    // 0.1877 ohm).
+    void exampleB_data() {
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("wavelength") << "Wavelength" << 21.112144929577468;
+        QTest::newRow("ka") << "ElectricalSize" << 0.048442028274717566;
+        QTest::newRow("Chu Q") << "ChuMinimumQ" << 8817.611866440142;
+        QTest::newRow("model Q / Chu") << "ModelQToChu" << 0.0019648659975754442;
+        QTest::newRow("R20") << "ShortDipoleRadiationResistance" << 0.04693260206737073;
+        QTest::newRow("R80") << "UniformCurrentRadiationResistance" << 0.18773040826948292;
+        QTest::newRow("efficiency") << "EstimatedEfficiency" << 7.2960221331989334;
+        QTest::newRow("efficiency dB") << "EstimatedEfficiencyDb" << -11.369138572027238;
+        QTest::newRow("gain dBd") << "EstimatedGainDbd" << -11.759138572027238;
+        QTest::newRow("uniform efficiency") << "UniformCurrentEfficiency" << 23.943351793865418;
+        QTest::newRow("uniform dB") << "UniformCurrentEfficiencyDb" << -6.208150534414187;
+        QTest::newRow("uniform dBd") << "UniformCurrentGainDbd" << -6.598150534414187;
+        QTest::newRow("per turn") << "TuningPerTurn" << -384.9676664087736;
+        QTest::newRow("per 1/8 turn") << "TuningPerEighthTurn" << -49.77205681491736;
+        QTest::newRow("per 0.1 pF") << "TuningPerTenthPicofarad" << -72.00298639893285;
+        QTest::newRow("resonance") << "ResonanceCheck" << 14.2;
+    }
+
+    void exampleB() {
+        QFETCH(QString, figure);
+        QFETCH(double, expected);
+        const AnalysisFigure actual = figureNamed(analysed(examples::B), figure);
+        QVERIFY(actual);
+        QVERIFY2(closeTo(*actual, expected, 1e-9), std::to_string(*actual).c_str());
+    }
+
+    // 180 kHz measured on example B, read three ways (by hand: 78.9, 157.8 and 55.8).
+    void exampleBMeasured_data() {
+        QTest::addColumn<BandwidthKind>("kind");
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<double>("expected");
+        const struct {
+            BandwidthKind kind;
+            const char* name;
+            double values[4];
+        } rows[] = {
+            {BandwidthKind::Circuit,
+             "circuit",
+             {78.88888888888889, 26.35416872546601, 0.8946740918495203, 25.71090584590573}},
+            {BandwidthKind::Matched,
+             "matched",
+             {157.77777777777777, 13.177084362733005, 1.7893481836990406, 12.533821483172726}},
+            {BandwidthKind::Vswr2,
+             "vswr2",
+             {55.782868293605404, 37.270422836622906, 0.6326301172987118, 36.627159957062624}},
+        };
+        for (const auto& row : rows)
+            for (int i = 0; i < measuredFigures.size(); ++i)
+                QTest::addRow("%s %s", row.name, qPrintable(measuredFigures[i]))
+                    << row.kind << measuredFigures[i] << row.values[i];
+    }
+
+    void exampleBMeasured() {
+        QFETCH(BandwidthKind, kind);
+        QFETCH(QString, figure);
+        QFETCH(double, expected);
+        const AnalysisFigure actual = figureNamed(analysed(examples::B, kind), figure);
+        QVERIFY(actual);
+        QVERIFY2(closeTo(*actual, expected, 1e-9), std::to_string(*actual).c_str());
+    }
+
+    // Read as the model reads it, the measured bandwidth gives back the model's own
+    // radiation resistance.
+    void circuitBandwidthAgreesWithTheModel() {
+        const DesignResults results = calculated(examples::B);
+        const DesignAnalysis analysis = AnalyseDesign(examples::B, results);
+        QVERIFY(closeTo(*analysis.TotalSeriesResistance, results.RadiationResistance, 1e-12));
+    }
+
+    void bandwidthKindNames() {
+        QCOMPARE(BandwidthKinds.front().kind, BandwidthKind::Circuit); // the default
+        for (const auto& named : BandwidthKinds)
+            QCOMPARE(BandwidthKindNamed(named.name), std::optional(named.kind));
+        QCOMPARE(BandwidthKindNamed("circuit"), std::optional(BandwidthKind::Circuit));
+        QCOMPARE(BandwidthKindNamed("matched"), std::optional(BandwidthKind::Matched));
+        QCOMPARE(BandwidthKindNamed("vswr2"), std::optional(BandwidthKind::Vswr2));
+        QCOMPARE(BandwidthKindNamed("Circuit"), std::nullopt);
+        QCOMPARE(BandwidthKindNamed(""), std::nullopt);
+    }
+
+    // The command line writes these figures under exactly these names.
+    void exportedNames() {
+        std::set<std::string> exported;
+        std::set<std::string> all;
+        for (const auto& field : DesignAnalysisFields) {
+            all.insert(field.name);
+            if (field.exported)
+                exported.insert(field.name);
+        }
+        QCOMPARE(all.size(), DesignAnalysisFields.size());
+        const std::set<std::string> expected{"Wavelength",
+                                             "ElectricalSize",
+                                             "ChuMinimumQ",
+                                             "ModelQToChu",
+                                             "ShortDipoleRadiationResistance",
+                                             "UniformCurrentRadiationResistance",
+                                             "EstimatedEfficiency",
+                                             "EstimatedEfficiencyDb",
+                                             "EstimatedGainDbd",
+                                             "MeasuredQ",
+                                             "TotalSeriesResistance",
+                                             "EfficiencyUpperBound",
+                                             "UnexplainedLossResistance",
+                                             "TuningPerTurn",
+                                             "TuningPerEighthTurn",
+                                             "TuningPerTenthPicofarad",
+                                             "ResonanceCheck"};
+        QVERIFY(exported == expected);
+    }
+
+    // What each figure does for valid but absurd designs: which ones are absent; every other
+    // one is finite.
+    void absurdDesigns_data() {
+        QTest::addColumn<DesignInputs>("inputs");
+        QTest::addColumn<QStringList>("absent");
+        auto with = [](const DesignInputs& base, auto member, double value) {
+            DesignInputs in = base;
+            in.*member = value;
+            return in;
+        };
+        const QStringList sizeFigures{"ElectricalSize",
+                                      "ChuMinimumQ",
+                                      "ModelQToChu",
+                                      "ShortDipoleRadiationResistance",
+                                      "UniformCurrentRadiationResistance",
+                                      "EstimatedEfficiency",
+                                      "EstimatedEfficiencyDb",
+                                      "EstimatedGainDbd",
+                                      "UniformCurrentEfficiency",
+                                      "UniformCurrentEfficiencyDb",
+                                      "UniformCurrentGainDbd"};
+        const DesignInputs& a = examples::A;
+        const DesignInputs& b = examples::B;
+        QTest::newRow("A: nothing measured") << a << measuredFigures;
+        // A negative bandwidth is no measurement, whatever the model made of it.
+        QTest::newRow("B, -1000 kHz")
+            << with(b, &DesignInputs::MeasuredBandwidth, -1000) << measuredFigures;
+        QTest::newRow("B, 1e-3 MHz") << with(b, &DesignInputs::Frequency, 1e-3) << QStringList();
+        QTest::newRow("B, 1e5 MHz") << with(b, &DesignInputs::Frequency, 1e5) << QStringList();
+        QTest::newRow("A, 1e-12 MHz")
+            << with(a, &DesignInputs::Frequency, 1e-12) << measuredFigures;
+        QTest::newRow("A, 1e12 MHz") << with(a, &DesignInputs::Frequency, 1e12) << measuredFigures;
+        QTest::newRow("B, 1e-300 kHz")
+            << with(b, &DesignInputs::MeasuredBandwidth, 1e-300) << QStringList();
+        QTest::newRow("B, 1e300 kHz")
+            << with(b, &DesignInputs::MeasuredBandwidth, 1e300) << QStringList();
+        DesignInputs huge = a;
+        huge.CylinderDiameter = huge.TurnDiameter = 1e6;
+        QTest::newRow("A, 1 km cylinders") << huge << measuredFigures;
+        DesignInputs tiny = b;
+        tiny.CylinderDiameter = tiny.TurnDiameter = 1e-6;
+        QTest::newRow("B, 1 nm cylinders") << tiny << QStringList();
+        DesignInputs tinier = a;
+        tinier.CylinderDiameter = tinier.TurnDiameter = tinier.WindingPitch = 1e-150;
+        tinier.WireDiameter = 1e-151;
+        QTest::newRow("A, 1e-150 mm everything") << tinier << measuredFigures;
+        // The model's documented edge: the step-8 capacitance comes out near 1e15 pF.
+        DesignInputs nearlyEqual = a;
+        nearlyEqual.CylinderDiameter = nearlyEqual.WireDiameter = 1;
+        QTest::newRow("A, cylinder = wire = 1 mm") << nearlyEqual << measuredFigures;
+        // A negative cylinder length makes a negative overall length: no electrical size.
+        const DesignInputs negativeLength = with(a, &DesignInputs::LengthRatio, -5);
+        QTest::newRow("A, ratio -5") << negativeLength << sizeFigures + measuredFigures;
+        QTest::newRow("A, ratio -5, 1000 kHz")
+            << with(negativeLength, &DesignInputs::MeasuredBandwidth, 1000)
+            << sizeFigures + QStringList{"EfficiencyUpperBound", "UnexplainedLossResistance"};
+    }
+
+    void absurdDesigns() {
+        QFETCH(DesignInputs, inputs);
+        QFETCH(QStringList, absent);
+        for (const auto& named : BandwidthKinds)
+            QCOMPARE(absentFigures(analysed(inputs, named.kind)), absent);
+    }
+
+    // Where the model has lost the resolution of its own figures, the analysis does not.
+    void tuningStaysResolvedAtTheCapacitanceEdge() {
+        DesignInputs in = examples::A;
+        in.CylinderDiameter = in.WireDiameter = 1;
+        const DesignAnalysis analysis = analysed(in);
+        QVERIFY(*analysis.TuningPerTenthPicofarad < 0);
+        // f / 2 x 0.1 pF / C, C about 3e15 pF
+        QVERIFY(closeTo(*analysis.TuningPerTenthPicofarad, -1.18e-13, 0.01));
+    }
+
+    // The coil and capacitances the model stored resonate at the design frequency, and the
+    // tuning figures are that resonance's own differences, over designs from a nanometre to
+    // kilometres and from a kilohertz to 100 GHz.
+    void tuningUsesTheModelsPhysics() {
+        std::mt19937_64 generator(20240611);
+        const auto logUniform = [&](double low, double high) {
+            return std::exp(
+                std::uniform_real_distribution<double>(std::log(low), std::log(high))(generator));
+        };
+        int completed = 0;
+        while (completed < 3000) {
+            DesignInputs in;
+            in.Frequency = logUniform(1e-3, 1e5);
+            in.CylinderDiameter = logUniform(1e-3, 1e6);
+            in.LengthRatio = logUniform(1e-2, 1e2);
+            in.MeasuredBandwidth = logUniform(1, 1e4);
+            in.WireDiameter = in.CylinderDiameter * logUniform(1e-4, 0.9);
+            in.WindingPitch = in.WireDiameter * logUniform(0.5, 10);
+            in.TurnDiameter = in.CylinderDiameter * logUniform(0.1, 10);
+            in.CapacitiveFactor = logUniform(1e-2, 1e2);
+            DesignResults r;
+            try {
+                CalculateDesign(in, r);
+            } catch (const FloatingPointFault&) {
+                continue;
+            }
+            ++completed;
+            const DesignAnalysis a = AnalyseDesign(in, r);
+            const QByteArray design =
+                QByteArray::number(in.Frequency) + " MHz, turns " + QByteArray::number(r.Turns);
+            QVERIFY2(a.ResonanceCheck && closeTo(*a.ResonanceCheck, in.Frequency, 1e-8), design);
+            const long double f = resonanceMhz(in, r, r.Turns, 0);
+            const struct {
+                const AnalysisFigure& figure;
+                long double shifted;
+            } shifts[] = {
+                {a.TuningPerTurn, resonanceMhz(in, r, r.Turns + 1.0L, 0)},
+                {a.TuningPerEighthTurn, resonanceMhz(in, r, r.Turns + 0.125L, 0)},
+                {a.TuningPerTenthPicofarad, resonanceMhz(in, r, r.Turns, 0.1L)},
+            };
+            for (const auto& shift : shifts) {
+                const double direct = static_cast<double>((shift.shifted - f) * 1000);
+                // The direct difference keeps about 1e-18 of f: tiny steps are judged on that.
+                QVERIFY2(shift.figure && (closeTo(*shift.figure, direct, 1e-6) ||
+                                          std::fabs(*shift.figure - direct) < 1e-15 * f * 1000),
+                         design);
+            }
+        }
+    }
+
+    // Random inputs of any sign and magnitude: whatever the model completes, no NaN or
+    // infinity comes out, of the analysis or of the response at its three Q factors.
+    void nothingNonFiniteLeaves() {
+        std::mt19937_64 generator(7);
+        std::uniform_real_distribution<double> exponent(-300, 300);
+        std::uniform_real_distribution<double> unit(0, 1);
+        int completed = 0;
+        for (int i = 0; i < 20000; ++i) {
+            double v[8];
+            for (double& x : v)
+                x = std::pow(10.0, exponent(generator)) * (unit(generator) < 0.2 ? -1 : 1);
+            const DesignInputs in{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+            DesignResults r;
+            try {
+                CalculateDesign(in, r);
+            } catch (const FloatingPointFault&) {
+                continue;
+            }
+            ++completed;
+            for (const auto& named : BandwidthKinds) {
+                const DesignAnalysis a = AnalyseDesign(in, r, named.kind);
+                absentFigures(a); // fails on a non-finite figure
+                for (const AnalysisFigure& q :
+                     {AnalysisFigure(r.QFactor), a.MeasuredQ, a.ChuMinimumQ}) {
+                    if (!q)
+                        continue;
+                    if (const auto band = Vswr2BandOf(*q, in.Frequency))
+                        QVERIFY(std::isfinite(band->lowerMhz + band->upperMhz + band->widthKhz));
+                    for (double f : {0.5 * in.Frequency, 1.001 * in.Frequency})
+                        if (const auto vswr = SeriesResonanceVswr(*q, in.Frequency, f))
+                            QVERIFY(std::isfinite(*vswr) && *vswr >= 1);
+                }
+            }
+        }
+        QVERIFY2(completed > 1000, QByteArray::number(completed));
+    }
+
+    // VSWR of a series resonant circuit, worked by hand from |Gamma| = Q|y| / sqrt(4 + Q^2 y^2).
+    void vswr_data() {
+        QTest::addColumn<double>("q");
+        QTest::addColumn<double>("resonance");
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("at resonance") << 17.3 << 14.2 << 14.2 << 1.0;
+        QTest::newRow("Q 10, 10 MHz at 11 MHz") << 10.0 << 10.0 << 11.0 << 5.461529197030225;
+        QTest::newRow("B's model Q at 14.0 MHz")
+            << 17.325425736185984 << 14.2 << 14.0 << 1.6269514942188115;
+        QTest::newRow("B's measured Q at 14.3 MHz")
+            << 78.88888888888889 << 14.2 << 14.3 << 2.8785528721178535;
+        QTest::newRow("B's Chu Q 1 kHz off")
+            << 8817.611866440142 << 14.2 << 14.201 << 3.2329329860191427;
+        QTest::newRow("Q 0.5 far below") << 0.5 << 7.1 << 3.0 << 2.5532548284528365;
+    }
+
+    void vswr() {
+        QFETCH(double, q);
+        QFETCH(double, resonance);
+        QFETCH(double, frequency);
+        QFETCH(double, expected);
+        const AnalysisFigure actual = SeriesResonanceVswr(q, resonance, frequency);
+        QVERIFY(actual);
+        QVERIFY2(closeTo(*actual, expected, 1e-12), std::to_string(*actual).c_str());
+    }
+
+    // The closed-form band: VSWR exactly 2 at both edges, below 2 inside, above outside.
+    void vswr2Band_data() {
+        QTest::addColumn<double>("q");
+        QTest::addColumn<double>("resonance");
+        QTest::addColumn<double>("widthKhz"); // by hand where given, else 0
+        QTest::newRow("B's model Q") << 17.325425736185984 << 14.2 << 579.548026452098;
+        QTest::newRow("B's measured Q") << 78.88888888888889 << 14.2 << 0.0;
+        QTest::newRow("B's Chu Q") << 8817.611866440142 << 14.2 << 0.0;
+        QTest::newRow("Q 0.1: wider than resonance") << 0.1 << 7.1 << 0.0;
+        // Higher still, the edges' own rounding to double (1e-16 of F) shows in their VSWR.
+        QTest::newRow("Q 1e6") << 1e6 << 1e5 << 0.0;
+    }
+
+    void vswr2Band() {
+        QFETCH(double, q);
+        QFETCH(double, resonance);
+        QFETCH(double, widthKhz);
+        const auto band = Vswr2BandOf(q, resonance);
+        QVERIFY(band);
+        if (widthKhz > 0)
+            QVERIFY(closeTo(band->widthKhz, widthKhz, 1e-12));
+        QVERIFY(closeTo(band->upperMhz - band->lowerMhz, band->widthKhz / 1000, 1e-6));
+        for (double edge : {band->lowerMhz, band->upperMhz})
+            QVERIFY2(closeTo(*SeriesResonanceVswr(q, resonance, edge), 2, 1e-9),
+                     std::to_string(edge).c_str());
+        const double inside = std::sqrt(band->lowerMhz * resonance);
+        const double outside = band->upperMhz * (band->upperMhz / resonance);
+        QVERIFY(*SeriesResonanceVswr(q, resonance, inside) < 2);
+        QVERIFY(*SeriesResonanceVswr(q, resonance, outside) > 2);
+    }
+
+    void responseOutsideItsDomain() {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        for (double bad : {0.0, -1.0, nan, inf}) {
+            QCOMPARE(SeriesResonanceVswr(bad, 14.2, 14.0), std::nullopt);
+            QCOMPARE(SeriesResonanceVswr(17.3, bad, 14.0), std::nullopt);
+            QCOMPARE(SeriesResonanceVswr(17.3, 14.2, bad), std::nullopt);
+            QVERIFY(!Vswr2BandOf(bad, 14.2));
+            QVERIFY(!Vswr2BandOf(17.3, bad));
+        }
+        // Off the chart: the largest double, never infinity.
+        QCOMPARE(SeriesResonanceVswr(1e300, 14.2, 1e300), std::numeric_limits<double>::max());
+        // A band too wide for a double is absent; a vanishingly narrow one is still a band.
+        QVERIFY(!Vswr2BandOf(1e-320, 14.2));
+        QVERIFY(Vswr2BandOf(1e300, 14.2));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestDesignAnalysis)
+#include "test_design_analysis.moc"
