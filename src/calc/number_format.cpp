@@ -1,5 +1,6 @@
 #include "number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +71,21 @@ std::string FormatTwoDecimals(double value, std::string_view decimalSeparator) {
     text += decimalSeparator;
     text.append(hundredths, hundredths.size() - 2);
     return text;
+}
+
+std::string FormatSignificant(double value, int digits, std::string_view decimalSeparator) {
+    // std::to_chars: the same text whatever the process's locale.
+    char text[64];
+    const char* end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits).ptr;
+    std::string formatted;
+    for (const char* c = text; c != end; ++c) {
+        if (*c == '.')
+            formatted += decimalSeparator;
+        else
+            formatted += *c;
+    }
+    return formatted;
 }
 
 } // namespace drimvale

@@ -13,4 +13,9 @@ namespace drimvale {
 // round to zero; large values in full (1e20 gives 100000000000000000000,00).
 std::string FormatTwoDecimals(double value, std::string_view decimalSeparator);
 
+// `value` to `digits` significant digits, for figures whose size varies too much for two
+// decimals: fixed-point where that is short, otherwise with an exponent ("1,23e-05").
+// Trailing zeros are dropped; `decimalSeparator` as above.
+std::string FormatSignificant(double value, int digits, std::string_view decimalSeparator);
+
 } // namespace drimvale

@@ -1,6 +1,7 @@
 #include "calc_cli.h"
 #include "drimvale_version.h"
 
+#include "analysis_content.h"
 #include "batch.h"
 #include "cli_values.h"
 #include "command.h"
@@ -48,6 +49,10 @@ int writeReport(const Command& command, const Outcome& outcome, std::ostream& ou
     QStringList lines;
     for (const ReportLine& line : ReportLines(outcome.design.inputs, outcome.results))
         lines << QString::fromStdString(ReportLineText(line, separator));
+    if (outcome.analysis)
+        for (const std::string& line :
+             AnalysisReportLines(*outcome.analysis, *command.analysis, separator))
+            lines << QString::fromStdString(line);
     if (command.output.isEmpty()) {
         for (const QString& line : lines)
             out << line.toStdString() << '\n';
@@ -65,7 +70,7 @@ int writeReport(const Command& command, const Outcome& outcome, std::ostream& ou
 int runSingle(const Command& command, RowWriter* writer, std::ostream& out, std::ostream& err) {
     const Design design{command.inputs, {}, true};
     warnOfPitch(design, err, "");
-    const Outcome outcome = Evaluate(design);
+    const Outcome outcome = Evaluate(design, command.analysis);
     if (!outcome.calculated)
         err << outcome.design.error << '\n';
     if (writer) {
@@ -86,7 +91,7 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
     writer.begin(true);
     auto design = [&](const Design& d) {
         warnOfPitch(d, err, "design " + std::to_string(++number) + ": ");
-        writer.row(Evaluate(d));
+        writer.row(Evaluate(d, command.analysis));
         checkWritten(out);
     };
     if (table)
@@ -99,12 +104,13 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
     return CliSuccess;
 }
 
-std::unique_ptr<RowWriter> makeWriter(Format format, std::ostream& out) {
-    switch (format) {
+std::unique_ptr<RowWriter> makeWriter(const Command& command, std::ostream& out) {
+    const bool withAnalysis = command.analysis.has_value();
+    switch (command.format) {
     case Format::Csv:
-        return MakeCsvWriter(out);
+        return MakeCsvWriter(out, withAnalysis);
     case Format::Json:
-        return MakeJsonWriter(out);
+        return MakeJsonWriter(out, withAnalysis);
     case Format::Report:
         break;
     }
@@ -136,7 +142,7 @@ int runCall(const QStringList& arguments, std::ostream& out, std::ostream& err, 
         return CliSuccess;
     }
     const Command command = ParseCommand(parser);
-    const std::unique_ptr<RowWriter> writer = makeWriter(command.format, out);
+    const std::unique_ptr<RowWriter> writer = makeWriter(command, out);
     return command.several() ? runSeveral(command, *writer, out, in, err)
                              : runSingle(command, writer.get(), out, err);
 }

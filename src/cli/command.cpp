@@ -67,6 +67,15 @@ void AddCommandOptions(QCommandLineParser& parser) {
                       "One csv or json row per design.",
                       "name=from:to:step"});
     parser.addOption({"batch", batchHelp(), "file"});
+    parser.addOption({"analysis",
+                      "Adds what the figures mean physically: electrical size, the lower limit "
+                      "on Q, radiation resistance, efficiency, what the measured bandwidth says "
+                      "and the tuning sensitivity."});
+    parser.addOption({"bandwidth-kind",
+                      "How the measured bandwidth was taken, for --analysis: circuit (3 dB of "
+                      "a resonant circuit, the default), matched (half power from a matched "
+                      "source) or vswr2 (2:1 VSWR).",
+                      "kind"});
 }
 
 Command ParseCommand(const QCommandLineParser& parser) {
@@ -90,6 +99,17 @@ Command ParseCommand(const QCommandLineParser& parser) {
         throw UsageError("--sweep and --batch write csv or json, not a report");
     if (!command.batch.isEmpty() && !command.sweeps.empty())
         throw UsageError("--batch and --sweep cannot be combined");
+    if (parser.isSet("analysis"))
+        command.analysis = BandwidthKind::Circuit;
+    if (parser.isSet("bandwidth-kind")) {
+        const std::optional<BandwidthKind> kind =
+            BandwidthKindNamed(parser.value("bandwidth-kind").toStdString());
+        if (!kind)
+            throw UsageError("--bandwidth-kind must be circuit, matched or vswr2");
+        if (!command.analysis)
+            throw UsageError("--bandwidth-kind goes with --analysis");
+        command.analysis = kind;
+    }
     if (!command.output.isEmpty() && command.format != Format::Report)
         throw UsageError("--output writes the report; csv and json go to standard output");
 

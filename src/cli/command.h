@@ -1,11 +1,13 @@
 // The tool's command: its options, and what a call asks for.
 #pragma once
 
+#include "design_analysis.h"
 #include "design_model.h"
 #include "sweep.h"
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QCommandLineParser;
@@ -20,6 +22,8 @@ struct Command {
     QString batch;  // the batch table's file, "-" for standard input; empty for none
     std::vector<Sweep> sweeps;
     DesignInputs inputs;
+    // With --analysis: how the measured bandwidth was taken.
+    std::optional<BandwidthKind> analysis;
 
     // A sweep or a batch: many designs, csv or json.
     bool several() const { return !batch.isEmpty() || !sweeps.empty(); }

@@ -4,13 +4,15 @@
 
 namespace drimvale::cli {
 
-Outcome Evaluate(const Design& design) {
-    Outcome outcome{design, {}, false};
+Outcome Evaluate(const Design& design, std::optional<BandwidthKind> analysis) {
+    Outcome outcome{design, {}, false, std::nullopt};
     if (!design.readable)
         return outcome;
     try {
         CalculateDesign(design.inputs, outcome.results);
         outcome.calculated = true;
+        if (analysis)
+            outcome.analysis = AnalyseDesign(design.inputs, outcome.results, *analysis);
     } catch (const FloatingPointFault& fault) {
         outcome.design.error = WithFullStop(fault.what());
     }

@@ -1,8 +1,10 @@
 // One design of a run, as read and as calculated: the rows the writers write.
 #pragma once
 
+#include "design_analysis.h"
 #include "design_model.h"
 
+#include <optional>
 #include <string>
 
 namespace drimvale::cli {
@@ -17,9 +19,11 @@ struct Outcome {
     Design design;
     DesignResults results;
     bool calculated = false;
+    std::optional<DesignAnalysis> analysis; // of a calculated design, when asked for
 };
 
-// Calculates a readable design; a model fault becomes the outcome's error.
-Outcome Evaluate(const Design& design);
+// Calculates a readable design, and analyses it when `analysis` is given; a model fault
+// becomes the outcome's error.
+Outcome Evaluate(const Design& design, std::optional<BandwidthKind> analysis);
 
 } // namespace drimvale::cli

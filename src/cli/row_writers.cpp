@@ -11,6 +11,18 @@
 
 namespace drimvale::cli {
 
+template <typename Visit> void RowWriter::forEachColumn(const Outcome& o, Visit visit) const {
+    for (const DesignInputDescription& input : DesignInputTable)
+        visit(input.name,
+              o.design.readable ? std::optional(o.design.inputs.*input.member) : std::nullopt);
+    for (const auto& field : DesignResultFields)
+        visit(field.name, o.calculated ? std::optional(o.results.*field.member) : std::nullopt);
+    if (withAnalysis_)
+        for (const AnalysisField& field : DesignAnalysisFields)
+            if (field.exported)
+                visit(field.name, o.analysis ? (*o.analysis).*field.member : std::nullopt);
+}
+
 namespace {
 
 constexpr std::size_t BlockSize = 64 * 1024;
@@ -20,16 +32,6 @@ void appendShortest(std::string& buffer, double value) {
     char digits[32];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
     buffer.append(digits, result.ptr);
-}
-
-// Every column of a row, by name, in the order they are written; nullopt where there is no
-// value.
-template <typename Visit> void forEachColumn(const Outcome& o, Visit visit) {
-    for (const DesignInputDescription& input : DesignInputTable)
-        visit(input.name,
-              o.design.readable ? std::optional(o.design.inputs.*input.member) : std::nullopt);
-    for (const auto& field : DesignResultFields)
-        visit(field.name, o.calculated ? std::optional(o.results.*field.member) : std::nullopt);
 }
 
 class CsvWriter : public RowWriter {
@@ -140,12 +142,12 @@ void RowWriter::rowDone() {
         flush();
 }
 
-std::unique_ptr<RowWriter> MakeCsvWriter(std::ostream& out) {
-    return std::make_unique<CsvWriter>(out);
+std::unique_ptr<RowWriter> MakeCsvWriter(std::ostream& out, bool withAnalysis) {
+    return std::make_unique<CsvWriter>(out, withAnalysis);
 }
 
-std::unique_ptr<RowWriter> MakeJsonWriter(std::ostream& out) {
-    return std::make_unique<JsonWriter>(out);
+std::unique_ptr<RowWriter> MakeJsonWriter(std::ostream& out, bool withAnalysis) {
+    return std::make_unique<JsonWriter>(out, withAnalysis);
 }
 
 } // namespace drimvale::cli

@@ -13,7 +13,8 @@ namespace drimvale::cli {
 // formatting, not arithmetic, is what a long run spends its time on.
 class RowWriter {
 public:
-    explicit RowWriter(std::ostream& out) : out_(out) {}
+    // `withAnalysis`: the analysis' figures follow the results.
+    RowWriter(std::ostream& out, bool withAnalysis) : withAnalysis_(withAnalysis), out_(out) {}
     // Hands on the rest, also when a run ends early.
     virtual ~RowWriter() { flush(); }
     RowWriter(const RowWriter&) = delete;
@@ -26,19 +27,23 @@ public:
 protected:
     // Hands the buffer on once it holds a block.
     void rowDone();
+    // Every column of a row, by name, in the order they are written; nullopt where there
+    // is no value.
+    template <typename Visit> void forEachColumn(const Outcome& outcome, Visit visit) const;
     std::string buffer_;
 
 private:
     void flush();
+    bool withAnalysis_;
 
     std::ostream& out_;
 };
 
 // Every input, every result and the error by field name; numbers in their shortest
 // round-trip form with "." as separator; what was not read or calculated left empty.
-std::unique_ptr<RowWriter> MakeCsvWriter(std::ostream& out);
+std::unique_ptr<RowWriter> MakeCsvWriter(std::ostream& out, bool withAnalysis);
 // The same as json: one object for one design, an array of them for several; null for
 // what was not read or calculated.
-std::unique_ptr<RowWriter> MakeJsonWriter(std::ostream& out);
+std::unique_ptr<RowWriter> MakeJsonWriter(std::ostream& out, bool withAnalysis);
 
 } // namespace drimvale::cli

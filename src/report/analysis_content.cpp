@@ -1,0 +1,74 @@
+#include "analysis_content.h"
+
+#include "number_format.h"
+
+#include <algorithm>
+#include <array>
+
+namespace drimvale {
+
+namespace {
+
+struct AnalysisCaption {
+    AnalysisFigure DesignAnalysis::*member;
+    const char* caption;
+    const char* unit; // with its leading blank; empty for none
+};
+
+// The Russian caption and unit of each exported figure; the analysis' own table gives their
+// order.
+const std::array<AnalysisCaption, 17> Captions{{
+    {&DesignAnalysis::Wavelength, "Длина волны", " м"},
+    {&DesignAnalysis::ElectricalSize, "Электрический размер ka", ""},
+    {&DesignAnalysis::ChuMinimumQ, "Нижний предел добротности (Чу)", ""},
+    {&DesignAnalysis::ModelQToChu, "Добротность модели / предел Чу", ""},
+    {&DesignAnalysis::ShortDipoleRadiationResistance, "Сопротивление излучения (короткий диполь)",
+     " Ом"},
+    {&DesignAnalysis::UniformCurrentRadiationResistance,
+     "Сопротивление излучения (равномерный ток, предел)", " Ом"},
+    {&DesignAnalysis::EstimatedEfficiency, "Оценка КПД", " %"},
+    {&DesignAnalysis::EstimatedEfficiencyDb, "Оценка КПД", " дБ"},
+    {&DesignAnalysis::EstimatedGainDbd, "Оценка усиления", " дБд"},
+    {&DesignAnalysis::MeasuredQ, "Добротность по измеренной полосе", ""},
+    {&DesignAnalysis::TotalSeriesResistance, "Полное последовательное сопротивление", " Ом"},
+    {&DesignAnalysis::EfficiencyUpperBound, "Верхняя граница КПД", " %"},
+    {&DesignAnalysis::UnexplainedLossResistance, "Необъяснённые потери", " Ом"},
+    {&DesignAnalysis::TuningPerTurn, "Сдвиг частоты на виток", " кГц"},
+    {&DesignAnalysis::TuningPerEighthTurn, "Сдвиг частоты на 1/8 витка", " кГц"},
+    {&DesignAnalysis::TuningPerTenthPicofarad, "Сдвиг частоты на 0,1 пФ", " кГц"},
+    {&DesignAnalysis::ResonanceCheck, "Проверка резонанса", " МГц"},
+}};
+
+const char* bandwidthDefinition(BandwidthKind kind) {
+    switch (kind) {
+    case BandwidthKind::Circuit:
+        return "Измеренная полоса: по уровню 3 dB резонансного контура";
+    case BandwidthKind::Matched:
+        return "Измеренная полоса: половина мощности от согласованного источника";
+    case BandwidthKind::Vswr2:
+        return "Измеренная полоса: по КСВ 2:1";
+    }
+    return "";
+}
+
+} // namespace
+
+std::vector<std::string> AnalysisReportLines(const DesignAnalysis& analysis,
+                                             BandwidthKind bandwidthKind,
+                                             std::string_view decimalSeparator) {
+    std::vector<std::string> lines{"Анализ: физические пределы малой антенны",
+                                   bandwidthDefinition(bandwidthKind)};
+    for (const AnalysisField& field : DesignAnalysisFields) {
+        const auto figure = std::find_if(Captions.begin(), Captions.end(),
+                                         [&](const auto& c) { return c.member == field.member; });
+        if (!field.exported || figure == Captions.end())
+            continue;
+        const AnalysisFigure value = analysis.*field.member;
+        lines.push_back(std::string(figure->caption) + " = " +
+                        (value ? FormatSignificant(*value, 4, decimalSeparator) + figure->unit
+                               : std::string("нет данных")));
+    }
+    return lines;
+}
+
+} // namespace drimvale
