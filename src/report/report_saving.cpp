@@ -122,7 +122,9 @@ int reserveSpace(int descriptor, off_t oldSize, off_t newSize) {
         return 0;
     const int error = errno;
     // A reservation that failed part-way may have grown the file; shrinking needs no space.
-    if (::ftruncate(descriptor, oldSize) != 0)
+    struct stat now {};
+    if (::fstat(descriptor, &now) == 0 && now.st_size != oldSize &&
+        ::ftruncate(descriptor, oldSize) != 0)
         return errno;
     return error;
 }
@@ -177,12 +179,15 @@ OpenFile createBeside(const QByteArray& target, mode_t mode, QByteArray& name) {
 // The replacement takes over the old file's owner and group where the process may (root may
 // give both; an owner who belongs to the group may give the group), then its permission bits,
 // after the owner because changing the owner clears the set-user-ID and set-group-ID bits.
-int takeOverOwnerAndMode(int descriptor, const struct stat& old) {
+// Neither stops the save where it fails: the new file then stays its saver's and private.
+void takeOverOwnerAndMode(int descriptor, const struct stat& old) {
     if (::fchown(descriptor, old.st_uid, old.st_gid) != 0 &&
         ::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid) != 0) {
-        // Neither can be given: the file belongs to whoever saves it, as a new one would.
+        // Only root may give a file away, and only a member may give it a group.
     }
-    return ::fchmod(descriptor, old.st_mode & 07777) == 0 ? 0 : errno;
+    if (::fchmod(descriptor, old.st_mode & 07777) != 0) {
+        // A file system that cannot hold these bits keeps the private ones.
+    }
 }
 
 // Writes the new content into `file`, a new file beside `target`, and puts it in the target's
@@ -190,8 +195,9 @@ int takeOverOwnerAndMode(int descriptor, const struct stat& old) {
 void replaceWith(OpenFile& file, const QByteArray& name, const QString& path,
                  const QByteArray& target, const struct stat* old, const QByteArray& bytes) {
     int error = file.writeAll(bytes);
+    // After writing, which would clear the set-ID bits of a file that had them.
     if (error == 0 && old != nullptr)
-        error = takeOverOwnerAndMode(file.descriptor(), *old);
+        takeOverOwnerAndMode(file.descriptor(), *old);
     if (error == 0)
         error = file.sync();
     if (error == 0)
