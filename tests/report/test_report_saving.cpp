@@ -37,8 +37,8 @@ QByteArray systemName(const QString& path) {
     return QFile::encodeName(path);
 }
 
-// Whom the permission cases run as: "nobody" when the tests run as root, whom permissions do
-// not bind, else the user running them.
+// Whom the permission cases run as: "nobody" where the tests run as root (whom permissions do
+// not bind), else the user running them.
 struct User {
     uid_t uid;
     gid_t gid;
@@ -89,20 +89,24 @@ QString failureAs(const User& user, const QString& path, const QByteArray& bytes
 }
 
 // A small file system of the kind a case needs, mounted in the test's own mount namespace
-// (nothing outside sees it) and unmounted at the end of the case: "nearly full" has a few
-// pages left; "without reservation" cannot reserve space ahead of writing.
+// (nothing outside sees it) and unmounted at the end of the case: "nearly full" has a little
+// room left; "without reservation" cannot reserve space ahead of writing.
 class ScratchFileSystem {
 public:
-    static constexpr qsizetype nearlyFullRoom = 12 * 1024;
+    static constexpr qsizetype size = 1024 * 1024;
+    static constexpr qsizetype nearlyFullRoom = 64 * 1024;
 
     ScratchFileSystem(const QString& kind, const QString& at) : at_(systemName(at)) {
         static const bool ownNamespace =
             ::unshare(CLONE_NEWNS) == 0 &&
             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-        const char* type = kind == "nearly full" ? "tmpfs" : "ramfs";
-        mounted_ = ownNamespace && ::mount(type, at_.constData(), type, 0, "size=64k") == 0;
-        if (mounted_ && kind == "nearly full")
-            mounted_ = WriteFile(at + "/filler", QByteArray(64 * 1024 - nearlyFullRoom, 'f'));
+        const bool nearlyFull = kind == "nearly full";
+        const QByteArray sizeOption = "size=" + QByteArray::number(size);
+        const char* type = nearlyFull ? "tmpfs" : "ramfs";
+        mounted_ =
+            ownNamespace && ::mount(type, at_.constData(), type, 0, sizeOption.constData()) == 0;
+        ready_ = mounted_ &&
+                 (!nearlyFull || WriteFile(at + "/filler", QByteArray(size - nearlyFullRoom, 'f')));
     }
     ScratchFileSystem(const ScratchFileSystem&) = delete;
     ScratchFileSystem& operator=(const ScratchFileSystem&) = delete;
@@ -111,11 +115,12 @@ public:
             ::umount2(at_.constData(), MNT_DETACH);
     }
 
-    bool mounted() const { return mounted_; }
+    bool ready() const { return ready_; }
 
 private:
     QByteArray at_;
     bool mounted_ = false;
+    bool ready_ = false;
 };
 
 } // namespace
@@ -305,7 +310,7 @@ private slots:
         const QString diskRoot = scratch.filePath("disk");
         QVERIFY(QDir().mkpath(diskRoot));
         std::optional<ScratchFileSystem> fileSystem;
-        if (!disk.isEmpty() && !fileSystem.emplace(disk, diskRoot).mounted())
+        if (!disk.isEmpty() && !fileSystem.emplace(disk, diskRoot).ready())
             QSKIP("cannot mount a file system here");
         const QString folder = diskRoot + "/folder";
         const QString path = folder + "/report.txt";
