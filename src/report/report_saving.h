@@ -19,9 +19,12 @@ public:
 // a byte-order mark; a character the code page cannot hold becomes "?".
 QByteArray ReportFileBytes(const QStringList& lines);
 
-// Writes `bytes` to the file `path`, creating it or replacing it. A regular file is replaced
-// only once everything has been written and flushed, so a failure part-way leaves the old
-// one as it was. Throws FileError.
+// Writes `bytes` to the file `path`, creating it or replacing it; a failure never damages the
+// file that was there. A regular file is replaced by a new one written beside it, which takes
+// over its permission bits and (where the process may) its owner and group. A file with other
+// names, or in a folder that cannot take the new one, is rewritten in place once the space for
+// the new content is reserved. Devices and pipes are written to; symbolic links are followed.
+// Throws FileError.
 void SaveTextFile(const QString& path, const QByteArray& bytes);
 
 } // namespace drimvale
