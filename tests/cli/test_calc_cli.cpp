@@ -263,6 +263,73 @@ private slots:
         QCOMPARE(rows[0].toObject()["Frequency"].toDouble(), 7.1);
     }
 
+    // The analysis adds its figures after the results; without a measurement the measured
+    // ones are absent, not 0.
+    void analysisFields() {
+        const QStringList measured = {"MeasuredQ", "TotalSeriesResistance", "EfficiencyUpperBound",
+                                      "UnexplainedLossResistance"};
+        const Run csv = run(exampleA() << "--analysis"
+                                       << "--format"
+                                       << "csv");
+        QCOMPARE(csv.status, CliSuccess);
+        const QStringList header = csv.lines()[0].split(',');
+        const QStringList cells = csv.lines()[1].split(',');
+        QCOMPARE(header.size(), 8 + 25 + 17 + 1);
+        QCOMPARE(header.mid(33, 3), QStringList({"Wavelength", "ElectricalSize", "ChuMinimumQ"}));
+        QCOMPARE(header.last(), QString("error"));
+        for (const QString& name : measured)
+            QCOMPARE(cells[header.indexOf(name)], QString());
+        QCOMPARE(cells[header.indexOf("ResonanceCheck")].toDouble(), 7.1);
+
+        const QJsonObject a =
+            QJsonDocument::fromJson(QByteArray::fromStdString(run(exampleA() << "--analysis"
+                                                                             << "--format"
+                                                                             << "json")
+                                                                  .out))
+                .object();
+        for (const QString& name : measured)
+            QVERIFY2(a[name].isNull(), qPrintable(name));
+        QVERIFY(a["ChuMinimumQ"].toDouble() > 1);
+    }
+
+    // Example B with its 180 kHz: the measured Q under each definition of the bandwidth
+    // (worked by hand: 14 200 / 180, twice that, and that over the square root of two).
+    void analysisBandwidthKinds_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("measuredQ");
+        QTest::newRow("default") << QString() << 78.889;
+        QTest::newRow("circuit") << "circuit" << 78.889;
+        QTest::newRow("matched") << "matched" << 157.778;
+        QTest::newRow("vswr2") << "vswr2" << 55.783;
+    }
+
+    void analysisBandwidthKinds() {
+        QFETCH(QString, kind);
+        QFETCH(double, measuredQ);
+        QStringList arguments = optionsFor(examples::B) << "--analysis"
+                                                        << "--format"
+                                                        << "json";
+        if (!kind.isEmpty())
+            arguments << "--bandwidth-kind" << kind;
+        const Run result = run(arguments);
+        QCOMPARE(result.status, CliSuccess);
+        const QJsonObject b =
+            QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
+        QVERIFY(qAbs(b["MeasuredQ"].toDouble() - measuredQ) < 1e-3);
+    }
+
+    // The report's 38 lines stay as they are; the analysis follows them.
+    void analysisAfterTheReport() {
+        const Run plain = run(optionsFor(examples::B));
+        const Run analysed = run(optionsFor(examples::B) << "--analysis");
+        QCOMPARE(analysed.status, CliSuccess);
+        const QStringList lines = QString::fromStdString(analysed.out).split('\n');
+        QCOMPARE(lines.mid(0, 38), QString::fromStdString(plain.out).split('\n').mid(0, 38));
+        QCOMPARE(lines[38], QString("Анализ: физические пределы малой антенны"));
+        QVERIFY(lines.contains("Нижний предел добротности (Чу) = 8818"));
+        QVERIFY(lines.contains("Добротность по измеренной полосе = 78,89"));
+    }
+
     // Rows that cannot be read say why in text that stays valid json and shows no control
     // character raw; a quote left open is named at the line where it opened.
     void hostileBatchRows() {
@@ -392,6 +459,13 @@ private slots:
             << (without({"--length-ratio"})
                 << "--length-ratio" << QString("3\x1b[2J") + QChar(0) + "x")
             << QString() << "--length-ratio: \"3\\x1b[2J\\x00x\" is not a number";
+        QTest::newRow("unknown bandwidth kind") << (exampleA() << "--analysis"
+                                                               << "--bandwidth-kind"
+                                                               << "loose")
+                                                << QString() << "circuit, matched or vswr2";
+        QTest::newRow("bandwidth kind alone") << (exampleA() << "--bandwidth-kind"
+                                                             << "matched")
+                                              << QString() << "goes with --analysis";
         QTest::newRow("batch from a folder")
             << QStringList{"--batch", "/"} << QString() << "cannot read \"/\": Is a directory";
         QTest::newRow("duplicate column")
