@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    drimvale::ReportPane pane;
+    drimvale::RichTextPane pane;
     pane.resize(453, 474);
     pane.show();
     if (!QTest::qWaitForWindowExposed(&pane))

@@ -7,14 +7,15 @@ namespace drimvale {
 
 namespace {
 
-using Style = ReportPane::Style;
+using Style = RichTextPane::Style;
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Appends `text` and gives the whole new line `styles` at `points`.
-void addStyledLine(ReportPane& pane, const QString& text, ReportPane::Styles styles, qreal points) {
+void addStyledLine(RichTextPane& pane, const QString& text, RichTextPane::Styles styles,
+                   qreal points) {
     pane.appendLine(text);
     pane.setSelectionStart(pane.textLength() - static_cast<int>(text.size()) - 2);
     pane.setSelectionLength(static_cast<int>(text.size()));
@@ -24,15 +25,15 @@ void addStyledLine(ReportPane& pane, const QString& text, ReportPane::Styles sty
 
 } // namespace
 
-void AddHeading(ReportPane& pane, const QString& text) {
+void AddHeading(RichTextPane& pane, const QString& text) {
     addStyledLine(pane, text, Style::Bold | Style::Underline, 14);
 }
 
-void AddSubheading(ReportPane& pane, const QString& text) {
+void AddSubheading(RichTextPane& pane, const QString& text) {
     addStyledLine(pane, text, Style::Bold, 9);
 }
 
-void AddValueLine(ReportPane& pane, const QString& caption, const QString& unit, double value,
+void AddValueLine(RichTextPane& pane, const QString& caption, const QString& unit, double value,
                   const QString& decimalSeparator) {
     const QString valueText = fromUtf8(FormatTwoDecimals(value, decimalSeparator.toStdString()));
     const QString line = caption + valueText + unit;
@@ -43,9 +44,9 @@ void AddValueLine(ReportPane& pane, const QString& caption, const QString& unit,
     pane.setSelectionStyle(Style::Bold);
 }
 
-void WriteReport(ReportPane& pane, const DesignInputs& inputs, const DesignResults& results,
+void WriteReport(RichTextPane& pane, const DesignInputs& inputs, const DesignResults& results,
                  const QString& decimalSeparator) {
-    const ReportPane::EditGroup group(pane);
+    const RichTextPane::EditGroup group(pane);
     pane.setParagraphFirstIndent(2);
     for (const ReportLine& line : ReportLines(inputs, results)) {
         switch (line.kind) {

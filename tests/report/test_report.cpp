@@ -12,7 +12,7 @@ namespace {
 
 const QString comma = QLocale(QLocale::Russian, QLocale::Russia).decimalPoint();
 
-QStringList paneLines(const ReportPane& pane) {
+QStringList paneLines(const RichTextPane& pane) {
     QStringList lines;
     for (QTextBlock b = pane.document()->begin(); b != pane.document()->lastBlock(); b = b.next())
         lines << b.text();
@@ -59,7 +59,7 @@ private slots:
         QFETCH(QString, example);
         DesignResults results;
         CalculateDesign(inputs, results);
-        ReportPane pane;
+        RichTextPane pane;
         WriteReport(pane, inputs, results, comma);
 
         const QStringList expected = examples::expectedReport(example);
@@ -78,7 +78,7 @@ private slots:
     void styles() {
         DesignResults results;
         CalculateDesign(examples::B, results);
-        ReportPane pane;
+        RichTextPane pane;
         WriteReport(pane, examples::B, results, comma);
         const auto content = ReportLines(examples::B, results);
 
@@ -114,7 +114,7 @@ private slots:
     void positionsOfTheFrequencyLine() {
         DesignResults results;
         CalculateDesign(examples::B, results);
-        ReportPane pane;
+        RichTextPane pane;
         WriteReport(pane, examples::B, results, comma);
         pane.setSelectionStart(30);
         pane.setSelectionLength(19);
@@ -128,7 +128,7 @@ private slots:
     void endsOnTheLastValue() {
         DesignResults results;
         CalculateDesign(examples::A, results);
-        ReportPane pane;
+        RichTextPane pane;
         pane.resize(453, 474);
         pane.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
@@ -143,7 +143,7 @@ private slots:
     void pointLocale() {
         DesignResults results;
         CalculateDesign(examples::B, results);
-        ReportPane pane;
+        RichTextPane pane;
         WriteReport(pane, examples::B, results, QLocale(QLocale::English).decimalPoint());
         QCOMPARE(pane.document()->findBlockByNumber(1).text(), QString("Частота = 14.20 МГц"));
     }

@@ -12,7 +12,7 @@ class QLineEdit;
 
 namespace drimvale {
 class Forms;
-class ReportPane;
+class RichTextPane;
 } // namespace drimvale
 
 namespace drimvale::testing {
@@ -41,7 +41,7 @@ private:
 extern const char* const FieldReadOrder[8];
 
 QLineEdit* Field(const char* name);
-ReportPane* Pane();
+RichTextPane* Pane();
 // The report pane's lines.
 QStringList Report();
 // Types the design into the eight fields ("." as separator) and clicks Calculate.

@@ -1,4 +1,4 @@
-#include "report_pane.h"
+#include "rich_text_pane.h"
 
 #include <QApplication>
 #include <QTest>
@@ -8,7 +8,7 @@ using namespace drimvale;
 namespace {
 
 // A pane holding "ab", "" and "cde": whole text "ab\r\n\r\ncde\r\n".
-void fill(ReportPane& pane) {
+void fill(RichTextPane& pane) {
     pane.appendLine("ab");
     pane.appendLine("");
     pane.appendLine("cde");
@@ -16,12 +16,12 @@ void fill(ReportPane& pane) {
 
 } // namespace
 
-class TestReportPane : public QObject {
+class TestRichTextPane : public QObject {
     Q_OBJECT
 
 private slots:
     void countsEveryLineBreakAsTwo() {
-        ReportPane pane;
+        RichTextPane pane;
         QCOMPARE(pane.textLength(), 0);
         fill(pane);
         QCOMPARE(pane.textLength(), 11);
@@ -49,7 +49,7 @@ private slots:
         QFETCH(int, length);
         QFETCH(QString, selected);
         QFETCH(int, selectionStart);
-        ReportPane pane;
+        RichTextPane pane;
         fill(pane);
         pane.setSelectionStart(start);
         QCOMPARE(pane.selectionLength(), 0);
@@ -59,15 +59,15 @@ private slots:
     }
 
     void stylesExactlyTheSelection() {
-        ReportPane pane;
+        RichTextPane pane;
         fill(pane);
         pane.setSelectionStart(6);
         pane.setSelectionLength(3);
-        pane.setSelectionStyle(ReportPane::Style::Italic | ReportPane::Style::StrikeOut);
+        pane.setSelectionStyle(RichTextPane::Style::Italic | RichTextPane::Style::StrikeOut);
         pane.setSelectionSize(20);
         pane.setSelectionStart(7);
         pane.setSelectionLength(1);
-        pane.setSelectionStyle(ReportPane::Style::Bold); // switches italic and strike-out off
+        pane.setSelectionStyle(RichTextPane::Style::Bold); // switches italic and strike-out off
 
         const QTextBlock last = pane.document()->findBlockByNumber(2);
         QString shape;
@@ -84,13 +84,13 @@ private slots:
         QCOMPARE(shape, QString("-i-s:20 b---:20 -i-s:20 "));
         // Styling an empty selection shows nothing.
         pane.setSelectionStart(0);
-        pane.setSelectionStyle(ReportPane::Style::Underline);
+        pane.setSelectionStyle(RichTextPane::Style::Underline);
         QVERIFY(!pane.document()->firstBlock().begin().fragment().charFormat().fontUnderline());
     }
 
     // Paragraphs appended after the indent is set take it over.
     void appendedLinesKeepTheParagraphIndent() {
-        ReportPane pane;
+        RichTextPane pane;
         pane.setParagraphFirstIndent(5);
         fill(pane);
         for (QTextBlock b = pane.document()->begin(); b.isValid(); b = b.next())
@@ -98,7 +98,7 @@ private slots:
     }
 
     void isReadOnlyButSelectable() {
-        ReportPane pane;
+        RichTextPane pane;
         fill(pane);
         pane.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
@@ -111,5 +111,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReportPane)
-#include "test_report_pane.moc"
+QTEST_MAIN(TestRichTextPane)
+#include "test_rich_text_pane.moc"

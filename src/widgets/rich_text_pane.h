@@ -1,7 +1,7 @@
-// A read-only rich-text view of lines, with the handful of operations the report and the
-// help window use. Positions count every line break as two characters (CR LF), as the
-// whole text would if it were saved, so a position worked out from textLength() addresses
-// the same character in the pane.
+// A read-only rich-text view of lines, with the handful of operations its users need (the
+// report in the main window, the help document in the help window). Positions count every
+// line break as two characters (CR LF), as the whole text would if it were saved, so a
+// position worked out from textLength() addresses the same character in the pane.
 #pragma once
 
 #include <QTextBlock>
@@ -10,7 +10,7 @@
 
 namespace drimvale {
 
-class ReportPane : public QTextEdit {
+class RichTextPane : public QTextEdit {
     Q_OBJECT
 
 public:
@@ -22,7 +22,7 @@ public:
     };
     Q_DECLARE_FLAGS(Styles, Style)
 
-    explicit ReportPane(QWidget* parent = nullptr);
+    explicit RichTextPane(QWidget* parent = nullptr);
 
     // Removes all text and formatting.
     void clearText();
@@ -53,13 +53,13 @@ public:
     // into view once, when the last group ends, instead of after every step.
     class EditGroup {
     public:
-        explicit EditGroup(ReportPane& pane);
+        explicit EditGroup(RichTextPane& pane);
         ~EditGroup();
         EditGroup(const EditGroup&) = delete;
         EditGroup& operator=(const EditGroup&) = delete;
 
     private:
-        ReportPane& pane_;
+        RichTextPane& pane_;
     };
 
 private:
@@ -75,6 +75,6 @@ private:
     int groupDepth_ = 0;
 };
 
-Q_DECLARE_OPERATORS_FOR_FLAGS(ReportPane::Styles)
+Q_DECLARE_OPERATORS_FOR_FLAGS(RichTextPane::Styles)
 
 } // namespace drimvale
