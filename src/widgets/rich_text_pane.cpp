@@ -19,13 +19,50 @@ void RichTextPane::clearText() {
     clear();
 }
 
-void RichTextPane::appendLine(const QString& line) {
-    // The text goes into the last (empty) paragraph, which then ends; the new last paragraph
-    // takes over its paragraph format. The selection does not move.
-    QTextCursor end(document());
+namespace {
+
+// Exactly the flags of `styles`: each one on if in the set, off if not.
+QTextCharFormat styleFormat(RichTextPane::Styles styles) {
+    using Style = RichTextPane::Style;
+    QTextCharFormat format;
+    format.setFontWeight(styles.testFlag(Style::Bold) ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(styles.testFlag(Style::Italic));
+    format.setFontUnderline(styles.testFlag(Style::Underline));
+    format.setFontStrikeOut(styles.testFlag(Style::StrikeOut));
+    return format;
+}
+
+// A line goes into the last (empty) paragraph.
+QTextCursor endOfText(QTextDocument* document) {
+    QTextCursor end(document);
     end.movePosition(QTextCursor::End);
+    return end;
+}
+
+void endLine(QTextCursor& end) {
+    // The last paragraph ends; the new last one takes over its paragraph format. The break
+    // itself carries no style, so an empty line that follows is as high as the pane's font.
+    end.insertBlock(end.blockFormat(), QTextCharFormat());
+}
+
+} // namespace
+
+void RichTextPane::appendLine(const QString& line) {
+    QTextCursor end = endOfText(document());
     end.insertText(line, QTextCharFormat());
-    end.insertBlock();
+    endLine(end);
+}
+
+int RichTextPane::appendLine(std::initializer_list<Run> runs) {
+    QTextCursor end = endOfText(document());
+    const int start = toPanePosition(end.position());
+    for (const Run& run : runs) {
+        QTextCharFormat format = styleFormat(run.styles);
+        format.setFontPointSize(run.points);
+        end.insertText(run.text, format);
+    }
+    endLine(end);
+    return start;
 }
 
 int RichTextPane::textLength() const {
@@ -94,12 +131,7 @@ void RichTextPane::setSelectionLength(int count) {
 }
 
 void RichTextPane::setSelectionStyle(Styles styles) {
-    QTextCharFormat format;
-    format.setFontWeight(styles.testFlag(Style::Bold) ? QFont::Bold : QFont::Normal);
-    format.setFontItalic(styles.testFlag(Style::Italic));
-    format.setFontUnderline(styles.testFlag(Style::Underline));
-    format.setFontStrikeOut(styles.testFlag(Style::StrikeOut));
-    selection().mergeCharFormat(format);
+    selection().mergeCharFormat(styleFormat(styles));
 }
 
 void RichTextPane::setSelectionSize(qreal points) {

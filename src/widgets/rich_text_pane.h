@@ -8,6 +8,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <initializer_list>
+
 namespace drimvale {
 
 class RichTextPane : public QTextEdit {
@@ -22,12 +24,22 @@ public:
     };
     Q_DECLARE_FLAGS(Styles, Style)
 
+    // A stretch of a line with exactly these flags, at this size.
+    struct Run {
+        QString text;
+        Styles styles;
+        qreal points;
+    };
+
     explicit RichTextPane(QWidget* parent = nullptr);
 
     // Removes all text and formatting.
     void clearText();
-    // Adds `line` as the new last line, followed by a line break.
+    // Adds `line` as the new last line, followed by a line break. The selection does not move.
     void appendLine(const QString& line);
+    // Adds the runs, each styled as it says, as the new last line, followed by a line break;
+    // returns the position where the line starts. The selection does not move.
+    int appendLine(std::initializer_list<Run> runs);
     // Characters of the whole text, each line break counted as two.
     int textLength() const;
     // The whole text, line by line (without the empty place after the last line break).

@@ -1,5 +1,6 @@
 #include "rich_text_pane.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QTest>
 
@@ -12,6 +13,29 @@ void fill(RichTextPane& pane) {
     pane.appendLine("ab");
     pane.appendLine("");
     pane.appendLine("cde");
+}
+
+// Each character of `block` as its flags (b, i, u, s or -) and its size in points.
+QString styleShape(const QTextBlock& block) {
+    QString shape;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat f = it.fragment().charFormat();
+        for (int i = 0; i < it.fragment().length(); ++i)
+            shape += QString("%1%2%3%4:%5 ")
+                         .arg(f.fontWeight() == QFont::Bold ? "b" : "-")
+                         .arg(f.fontItalic() ? "i" : "-")
+                         .arg(f.fontUnderline() ? "u" : "-")
+                         .arg(f.fontStrikeOut() ? "s" : "-")
+                         .arg(f.fontPointSize());
+    }
+    return shape;
+}
+
+qreal blockHeight(const RichTextPane& pane, int blockNumber) {
+    QTextDocument* document = pane.document();
+    return document->documentLayout()
+        ->blockBoundingRect(document->findBlockByNumber(blockNumber))
+        .height();
 }
 
 } // namespace
@@ -69,23 +93,41 @@ private slots:
         pane.setSelectionLength(1);
         pane.setSelectionStyle(RichTextPane::Style::Bold); // switches italic and strike-out off
 
-        const QTextBlock last = pane.document()->findBlockByNumber(2);
-        QString shape;
-        for (auto it = last.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat f = it.fragment().charFormat();
-            for (int i = 0; i < it.fragment().length(); ++i)
-                shape += QString("%1%2%3%4:%5 ")
-                             .arg(f.fontWeight() == QFont::Bold ? "b" : "-")
-                             .arg(f.fontItalic() ? "i" : "-")
-                             .arg(f.fontUnderline() ? "u" : "-")
-                             .arg(f.fontStrikeOut() ? "s" : "-")
-                             .arg(f.fontPointSize());
-        }
-        QCOMPARE(shape, QString("-i-s:20 b---:20 -i-s:20 "));
+        QCOMPARE(styleShape(pane.document()->findBlockByNumber(2)),
+                 QString("-i-s:20 b---:20 -i-s:20 "));
         // Styling an empty selection shows nothing.
         pane.setSelectionStart(0);
         pane.setSelectionStyle(RichTextPane::Style::Underline);
         QVERIFY(!pane.document()->firstBlock().begin().fragment().charFormat().fontUnderline());
+    }
+
+    // Runs are styled as they go in: exactly their flags and size, while the line break after
+    // them stays plain and the selection stays where it was.
+    void appendsRunsInTheirStyles() {
+        using Style = RichTextPane::Style;
+        RichTextPane pane;
+        fill(pane);
+        pane.setSelectionStart(1);
+        pane.setSelectionLength(1);
+        QCOMPARE(pane.appendLine({{"x", Style::Italic | Style::StrikeOut, 20},
+                                  {"", Style::Bold, 9},
+                                  {"yz", Style::Bold | Style::Underline, 30}}),
+                 11);
+        QCOMPARE(pane.textLength(), 16);
+        QCOMPARE(styleShape(pane.document()->findBlockByNumber(3)),
+                 QString("-i-s:20 b-u-:30 b-u-:30 "));
+        QCOMPARE(pane.selectionStart(), 1);
+        QCOMPARE(pane.selectionLength(), 1);
+
+        // The empty line after it is as high as one after plain text.
+        RichTextPane plain;
+        fill(plain);
+        plain.appendLine("xyz");
+        for (RichTextPane* shown : {&pane, &plain}) {
+            shown->show();
+            QVERIFY(QTest::qWaitForWindowExposed(shown));
+        }
+        QCOMPARE(blockHeight(pane, 4), blockHeight(plain, 4));
     }
 
     // Paragraphs appended after the indent is set take it over.
