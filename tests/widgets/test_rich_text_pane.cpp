@@ -130,13 +130,36 @@ private slots:
         QCOMPARE(blockHeight(pane, 4), blockHeight(plain, 4));
     }
 
-    // Paragraphs appended after the indent is set take it over.
+    // Setting the first-line indent moves the first line to it; the other lines keep their
+    // offset from the first as far as the left edge allows. Paragraphs appended afterwards
+    // take the format over.
+    void appendedLinesKeepTheParagraphIndent_data() {
+        QTest::addColumn<qreal>("leftMargin");
+        QTest::addColumn<qreal>("firstLineOffset");
+        QTest::addColumn<qreal>("otherLines");
+        QTest::newRow("no indent") << 0.0 << 0.0 << 5.0;
+        QTest::newRow("hanging indent") << 18.0 << -18.0 << 23.0;
+        QTest::newRow("indented block") << 12.0 << 0.0 << 5.0;
+        QTest::newRow("first line beyond the others") << 0.0 << 30.0 << 0.0;
+    }
+
     void appendedLinesKeepTheParagraphIndent() {
+        QFETCH(qreal, leftMargin);
+        QFETCH(qreal, firstLineOffset);
+        QFETCH(qreal, otherLines);
         RichTextPane pane;
+        const qreal pixelsPerPoint = pane.logicalDpiY() / 72.0;
+        QTextBlockFormat start;
+        start.setLeftMargin(leftMargin * pixelsPerPoint);
+        start.setTextIndent(firstLineOffset * pixelsPerPoint);
+        QTextCursor(pane.document()).setBlockFormat(start);
+
         pane.setParagraphFirstIndent(5);
         fill(pane);
-        for (QTextBlock b = pane.document()->begin(); b.isValid(); b = b.next())
+        for (QTextBlock b = pane.document()->begin(); b.isValid(); b = b.next()) {
             QCOMPARE(pane.paragraphFirstIndent(b), 5.0);
+            QCOMPARE(b.blockFormat().leftMargin() / pixelsPerPoint, otherLines);
+        }
     }
 
     void isReadOnlyButSelectable() {
