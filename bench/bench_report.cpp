@@ -1,5 +1,6 @@
 // Clearing the pane and writing the whole report into a shown pane, layout included.
 #include "bench_util.h"
+#include "examples.h"
 #include "report_writer.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitForWindowExposed(&pane))
         return 1;
 
-    const drimvale::DesignInputs inputs{14.2, 40, 2.5, 180, 1.5, 2, 40, 2};
+    const drimvale::DesignInputs& inputs = drimvale::examples::B;
     drimvale::DesignResults results;
     drimvale::CalculateDesign(inputs, results);
     const QString separator = QLocale().decimalPoint();
