@@ -1,5 +1,6 @@
 // Clearing the pane and writing the whole report into a shown pane, layout included.
 #include "bench_util.h"
+#include "examples.h"
 #include "report_writer.h"
 
 #include <QApplication>
@@ -8,13 +9,13 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    drimvale::ReportPane pane;
+    drimvale::RichTextPane pane;
     pane.resize(453, 474);
     pane.show();
     if (!QTest::qWaitForWindowExposed(&pane))
         return 1;
 
-    const drimvale::DesignInputs inputs{14.2, 40, 2.5, 180, 1.5, 2, 40, 2};
+    const drimvale::DesignInputs& inputs = drimvale::examples::B;
     drimvale::DesignResults results;
     drimvale::CalculateDesign(inputs, results);
     const QString separator = QLocale().decimalPoint();

@@ -1,6 +1,6 @@
 // Loading a 1 MB rich-text document into a pane, as the help window does at start-up.
 #include "bench_util.h"
-#include "report_pane.h"
+#include "rich_text_pane.h"
 #include "rtf_reader.h"
 
 #include <QApplication>
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     big += "}";
     std::printf("document: %lld bytes\n", static_cast<long long>(big.size()));
 
-    drimvale::ReportPane pane;
+    drimvale::RichTextPane pane;
     pane.resize(570, 515);
     const double pixelsPerPoint = pane.logicalDpiY() / 72.0;
     drimvale::bench::medianMilliseconds("read 1 MB RTF into the pane", 15, [&] {

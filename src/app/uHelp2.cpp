@@ -3,7 +3,7 @@
 #include "close_button.h"
 #include "help_document.h"
 #include "message_boxes.h"
-#include "report_pane.h"
+#include "rich_text_pane.h"
 #include "rtf_reader.h"
 
 #include <QFile>
@@ -33,7 +33,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Form3"));
 
-    RichEdit1 = new ReportPane(this);
+    RichEdit1 = new RichTextPane(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setMinimumSize(550, 300);
 

@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace drimvale {
 
-class ReportPane;
+class RichTextPane;
 
 class TForm3 : public QWidget {
     Q_OBJECT
@@ -22,7 +22,7 @@ private:
     // empty, and the program goes on.
     void FormCreate();
 
-    ReportPane* RichEdit1 = nullptr;
+    RichTextPane* RichEdit1 = nullptr;
     QFrame* Panel1 = nullptr;
     QLabel* Image1 = nullptr;
     QPushButton* BitBtn1 = nullptr;

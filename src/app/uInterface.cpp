@@ -5,9 +5,9 @@
 #include "message_boxes.h"
 #include "number_reading.h"
 #include "pictures.h"
-#include "report_pane.h"
 #include "report_saving.h"
 #include "report_writer.h"
+#include "rich_text_pane.h"
 #include "uHelp.h"
 #include "uHelp2.h"
 #include "window_placement.h"
@@ -98,7 +98,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(createInputPanel());
-    RichEdit1 = new ReportPane(central);
+    RichEdit1 = new RichTextPane(central);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     layout->addWidget(RichEdit1, 1);
     setCentralWidget(central);

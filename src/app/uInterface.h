@@ -18,7 +18,7 @@ class QPushButton;
 
 namespace drimvale {
 
-class ReportPane;
+class RichTextPane;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -67,7 +67,7 @@ private:
     QLineEdit* EC34 = nullptr;
     QLineEdit* EC36 = nullptr;
     QLineEdit* EC27 = nullptr;
-    ReportPane* RichEdit1 = nullptr;
+    RichTextPane* RichEdit1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
     QAction* N3 = nullptr;
     QMenu* N4 = nullptr;

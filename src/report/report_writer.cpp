@@ -7,45 +7,48 @@ namespace drimvale {
 
 namespace {
 
-using Style = ReportPane::Style;
+using Style = RichTextPane::Style;
+
+constexpr qreal TitlePoints = 14;
+constexpr qreal TextPoints = 9;
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Appends `text` and gives the whole new line `styles` at `points`.
-void addStyledLine(ReportPane& pane, const QString& text, ReportPane::Styles styles, qreal points) {
-    pane.appendLine(text);
-    pane.setSelectionStart(pane.textLength() - static_cast<int>(text.size()) - 2);
-    pane.setSelectionLength(static_cast<int>(text.size()));
-    pane.setSelectionStyle(styles);
-    pane.setSelectionSize(points);
+int length(const QString& text) {
+    return static_cast<int>(text.size());
+}
+
+// Appends `text` as a line in one style and selects it.
+void addStyledLine(RichTextPane& pane, const QString& text, RichTextPane::Styles styles,
+                   qreal points) {
+    pane.setSelectionStart(pane.appendLine({{text, styles, points}}));
+    pane.setSelectionLength(length(text));
 }
 
 } // namespace
 
-void AddHeading(ReportPane& pane, const QString& text) {
-    addStyledLine(pane, text, Style::Bold | Style::Underline, 14);
+void AddHeading(RichTextPane& pane, const QString& text) {
+    addStyledLine(pane, text, Style::Bold | Style::Underline, TitlePoints);
 }
 
-void AddSubheading(ReportPane& pane, const QString& text) {
-    addStyledLine(pane, text, Style::Bold, 9);
+void AddSubheading(RichTextPane& pane, const QString& text) {
+    addStyledLine(pane, text, Style::Bold, TextPoints);
 }
 
-void AddValueLine(ReportPane& pane, const QString& caption, const QString& unit, double value,
+void AddValueLine(RichTextPane& pane, const QString& caption, const QString& unit, double value,
                   const QString& decimalSeparator) {
     const QString valueText = fromUtf8(FormatTwoDecimals(value, decimalSeparator.toStdString()));
-    const QString line = caption + valueText + unit;
-    addStyledLine(pane, line, {}, 9);
-    pane.setSelectionStart(pane.textLength() - static_cast<int>(line.size()) +
-                           static_cast<int>(caption.size()) - 2);
-    pane.setSelectionLength(static_cast<int>(valueText.size()));
-    pane.setSelectionStyle(Style::Bold);
+    const int start = pane.appendLine(
+        {{caption, {}, TextPoints}, {valueText, Style::Bold, TextPoints}, {unit, {}, TextPoints}});
+    pane.setSelectionStart(start + length(caption));
+    pane.setSelectionLength(length(valueText));
 }
 
-void WriteReport(ReportPane& pane, const DesignInputs& inputs, const DesignResults& results,
+void WriteReport(RichTextPane& pane, const DesignInputs& inputs, const DesignResults& results,
                  const QString& decimalSeparator) {
-    const ReportPane::EditGroup group(pane);
+    const RichTextPane::EditGroup group(pane);
     pane.setParagraphFirstIndent(2);
     for (const ReportLine& line : ReportLines(inputs, results)) {
         switch (line.kind) {

@@ -4,7 +4,7 @@
 #include "help_document.h"
 #include "message_boxes.h"
 #include "modal_dialogs.h"
-#include "report_pane.h"
+#include "rich_text_pane.h"
 #include "uHelp.h"
 #include "uHelp2.h"
 #include "uInterface.h"
@@ -27,8 +27,8 @@ namespace {
 
 const char* const HelpMissing = "Не найден файл справки";
 
-ReportPane* helpPane() {
-    return Form3->findChild<ReportPane*>("RichEdit1");
+RichTextPane* helpPane() {
+    return Form3->findChild<RichTextPane*>("RichEdit1");
 }
 
 QString installedHelp() {

@@ -4,7 +4,6 @@
 #include "main_window_driver.h"
 #include "message_boxes.h"
 #include "modal_dialogs.h"
-#include "report_pane.h"
 #include "uHelp.h"
 #include "uHelp2.h"
 #include "uInterface.h"

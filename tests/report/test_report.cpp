@@ -12,7 +12,7 @@ namespace {
 
 const QString comma = QLocale(QLocale::Russian, QLocale::Russia).decimalPoint();
 
-QStringList paneLines(const ReportPane& pane) {
+QStringList paneLines(const RichTextPane& pane) {
     QStringList lines;
     for (QTextBlock b = pane.document()->begin(); b != pane.document()->lastBlock(); b = b.next())
         lines << b.text();
@@ -30,6 +30,15 @@ QString styleShape(const QTextBlock& block) {
         shape += QString(it.fragment().length(), c);
     }
     return shape;
+}
+
+// Calculates the design and writes its report into `pane`; returns the results.
+DesignResults calculateAndWrite(RichTextPane& pane, const DesignInputs& inputs,
+                                const QString& decimalSeparator = comma) {
+    DesignResults results;
+    CalculateDesign(inputs, results);
+    WriteReport(pane, inputs, results, decimalSeparator);
+    return results;
 }
 
 QSet<qreal> sizes(const QTextBlock& block) {
@@ -57,10 +66,8 @@ private slots:
     void examples() {
         QFETCH(DesignInputs, inputs);
         QFETCH(QString, example);
-        DesignResults results;
-        CalculateDesign(inputs, results);
-        ReportPane pane;
-        WriteReport(pane, inputs, results, comma);
+        RichTextPane pane;
+        const DesignResults results = calculateAndWrite(pane, inputs);
 
         const QStringList expected = examples::expectedReport(example);
         const QStringList lines = paneLines(pane);
@@ -76,10 +83,8 @@ private slots:
     }
 
     void styles() {
-        DesignResults results;
-        CalculateDesign(examples::B, results);
-        ReportPane pane;
-        WriteReport(pane, examples::B, results, comma);
+        RichTextPane pane;
+        const DesignResults results = calculateAndWrite(pane, examples::B);
         const auto content = ReportLines(examples::B, results);
 
         QTextBlock block = pane.document()->begin();
@@ -112,10 +117,8 @@ private slots:
 
     // Positions count line breaks as two characters: line 2 starts at 30, its value at 40.
     void positionsOfTheFrequencyLine() {
-        DesignResults results;
-        CalculateDesign(examples::B, results);
-        ReportPane pane;
-        WriteReport(pane, examples::B, results, comma);
+        RichTextPane pane;
+        calculateAndWrite(pane, examples::B);
         pane.setSelectionStart(30);
         pane.setSelectionLength(19);
         QCOMPARE(pane.textCursor().selectedText(), QString("Частота = 14,20 МГц"));
@@ -126,13 +129,11 @@ private slots:
     }
 
     void endsOnTheLastValue() {
-        DesignResults results;
-        CalculateDesign(examples::A, results);
-        ReportPane pane;
+        RichTextPane pane;
         pane.resize(453, 474);
         pane.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
-        WriteReport(pane, examples::A, results, comma);
+        calculateAndWrite(pane, examples::A);
         QCOMPARE(pane.textCursor().selectedText(), QString("50,00"));
         QCOMPARE(pane.selectionStart(), pane.textLength() - int(QString(" мм").size()) - 5 - 2);
         // Scrolled down to the last line, which is in full view.
@@ -141,10 +142,8 @@ private slots:
     }
 
     void pointLocale() {
-        DesignResults results;
-        CalculateDesign(examples::B, results);
-        ReportPane pane;
-        WriteReport(pane, examples::B, results, QLocale(QLocale::English).decimalPoint());
+        RichTextPane pane;
+        calculateAndWrite(pane, examples::B, QLocale(QLocale::English).decimalPoint());
         QCOMPARE(pane.document()->findBlockByNumber(1).text(), QString("Частота = 14.20 МГц"));
     }
 };

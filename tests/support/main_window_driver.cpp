@@ -3,7 +3,7 @@
 #include "design_inputs.h"
 #include "files.h"
 #include "forms.h"
-#include "report_pane.h"
+#include "rich_text_pane.h"
 #include "uInterface.h"
 
 #include <QDir>
@@ -37,8 +37,8 @@ QLineEdit* Field(const char* name) {
     return Form1->findChild<QLineEdit*>(name);
 }
 
-ReportPane* Pane() {
-    return Form1->findChild<ReportPane*>("RichEdit1");
+RichTextPane* Pane() {
+    return Form1->findChild<RichTextPane*>("RichEdit1");
 }
 
 QStringList Report() {

@@ -12,7 +12,7 @@ class QLineEdit;
 
 namespace drimvale {
 class Forms;
-class ReportPane;
+class RichTextPane;
 } // namespace drimvale
 
 namespace drimvale::testing {
@@ -38,7 +38,7 @@ private:
 };
 
 QLineEdit* Field(const char* name);
-ReportPane* Pane();
+RichTextPane* Pane();
 // The report pane's lines.
 QStringList Report();
 // Types the design into the eight fields ("." as separator).

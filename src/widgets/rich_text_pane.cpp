@@ -1,4 +1,4 @@
-#include "report_pane.h"
+#include "rich_text_pane.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -7,7 +7,7 @@
 
 namespace drimvale {
 
-ReportPane::ReportPane(QWidget* parent) : QTextEdit(parent) {
+RichTextPane::RichTextPane(QWidget* parent) : QTextEdit(parent) {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setUndoRedoEnabled(false); // nothing is ever undone in a read-only view
@@ -15,25 +15,62 @@ ReportPane::ReportPane(QWidget* parent) : QTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
-void ReportPane::clearText() {
+void RichTextPane::clearText() {
     clear();
 }
 
-void ReportPane::appendLine(const QString& line) {
-    // The text goes into the last (empty) paragraph, which then ends; the new last paragraph
-    // takes over its paragraph format. The selection does not move.
-    QTextCursor end(document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(line, QTextCharFormat());
-    end.insertBlock();
+namespace {
+
+// Exactly the flags of `styles`: each one on if in the set, off if not.
+QTextCharFormat styleFormat(RichTextPane::Styles styles) {
+    using Style = RichTextPane::Style;
+    QTextCharFormat format;
+    format.setFontWeight(styles.testFlag(Style::Bold) ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(styles.testFlag(Style::Italic));
+    format.setFontUnderline(styles.testFlag(Style::Underline));
+    format.setFontStrikeOut(styles.testFlag(Style::StrikeOut));
+    return format;
 }
 
-int ReportPane::textLength() const {
+// A line goes into the last (empty) paragraph.
+QTextCursor endOfText(QTextDocument* document) {
+    QTextCursor end(document);
+    end.movePosition(QTextCursor::End);
+    return end;
+}
+
+void endLine(QTextCursor& end) {
+    // The last paragraph ends; the new last one takes over its paragraph format. The break
+    // itself carries no style, so an empty line that follows is as high as the pane's font.
+    end.insertBlock(end.blockFormat(), QTextCharFormat());
+}
+
+} // namespace
+
+void RichTextPane::appendLine(const QString& line) {
+    QTextCursor end = endOfText(document());
+    end.insertText(line, QTextCharFormat());
+    endLine(end);
+}
+
+int RichTextPane::appendLine(std::initializer_list<Run> runs) {
+    QTextCursor end = endOfText(document());
+    const int start = toPanePosition(end.position());
+    for (const Run& run : runs) {
+        QTextCharFormat format = styleFormat(run.styles);
+        format.setFontPointSize(run.points);
+        end.insertText(run.text, format);
+    }
+    endLine(end);
+    return start;
+}
+
+int RichTextPane::textLength() const {
     const QTextDocument* doc = document();
     return doc->characterCount() - 1 + doc->blockCount() - 1;
 }
 
-QStringList ReportPane::lines() const {
+QStringList RichTextPane::lines() const {
     QStringList text;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
         text << block.text();
@@ -42,7 +79,7 @@ QStringList ReportPane::lines() const {
     return text;
 }
 
-int ReportPane::toDocumentPosition(int position) const {
+int RichTextPane::toDocumentPosition(int position) const {
     const QTextDocument* doc = document();
     position = std::max(position, 0);
     // The pane position of a paragraph's start is its document position plus the number of
@@ -60,32 +97,32 @@ int ReportPane::toDocumentPosition(int position) const {
     return std::min(position - low, doc->characterCount() - 1);
 }
 
-int ReportPane::toPanePosition(int documentPosition) const {
+int RichTextPane::toPanePosition(int documentPosition) const {
     return documentPosition + document()->findBlock(documentPosition).blockNumber();
 }
 
-QTextCursor& ReportPane::selection() {
+QTextCursor& RichTextPane::selection() {
     if (groupDepth_ == 0)
         cursor_ = textCursor(); // the user may have selected something since
     return cursor_;
 }
 
-void ReportPane::selectionMoved() {
+void RichTextPane::selectionMoved() {
     if (groupDepth_ == 0)
         showSelection();
 }
 
-void ReportPane::showSelection() {
+void RichTextPane::showSelection() {
     setTextCursor(cursor_);
     ensureCursorVisible();
 }
 
-void ReportPane::setSelectionStart(int position) {
+void RichTextPane::setSelectionStart(int position) {
     selection().setPosition(toDocumentPosition(position));
     selectionMoved();
 }
 
-void ReportPane::setSelectionLength(int count) {
+void RichTextPane::setSelectionLength(int count) {
     QTextCursor& c = selection();
     const int start = toPanePosition(c.selectionStart());
     c.setPosition(toDocumentPosition(start));
@@ -93,22 +130,17 @@ void ReportPane::setSelectionLength(int count) {
     selectionMoved();
 }
 
-void ReportPane::setSelectionStyle(Styles styles) {
-    QTextCharFormat format;
-    format.setFontWeight(styles.testFlag(Style::Bold) ? QFont::Bold : QFont::Normal);
-    format.setFontItalic(styles.testFlag(Style::Italic));
-    format.setFontUnderline(styles.testFlag(Style::Underline));
-    format.setFontStrikeOut(styles.testFlag(Style::StrikeOut));
-    selection().mergeCharFormat(format);
+void RichTextPane::setSelectionStyle(Styles styles) {
+    selection().mergeCharFormat(styleFormat(styles));
 }
 
-void ReportPane::setSelectionSize(qreal points) {
+void RichTextPane::setSelectionSize(qreal points) {
     QTextCharFormat format;
     format.setFontPointSize(points);
     selection().mergeCharFormat(format);
 }
 
-void ReportPane::setParagraphFirstIndent(qreal points) {
+void RichTextPane::setParagraphFirstIndent(qreal points) {
     const QTextCursor& c = selection();
     const qreal first = pointsToPixels(points);
     QTextCursor editor(document());
@@ -130,33 +162,33 @@ void ReportPane::setParagraphFirstIndent(qreal points) {
     editor.endEditBlock();
 }
 
-qreal ReportPane::paragraphFirstIndent(const QTextBlock& block) const {
+qreal RichTextPane::paragraphFirstIndent(const QTextBlock& block) const {
     const QTextBlockFormat format = block.blockFormat();
     return (format.leftMargin() + format.textIndent()) * 72.0 / logicalDpiY();
 }
 
-int ReportPane::selectionStart() const {
+int RichTextPane::selectionStart() const {
     return toPanePosition(textCursor().selectionStart());
 }
 
-int ReportPane::selectionLength() const {
+int RichTextPane::selectionLength() const {
     const QTextCursor c = textCursor();
     return toPanePosition(c.selectionEnd()) - toPanePosition(c.selectionStart());
 }
 
 // Document indents are in pixels of the screen the text is laid out for.
-qreal ReportPane::pointsToPixels(qreal points) const {
+qreal RichTextPane::pointsToPixels(qreal points) const {
     return points * logicalDpiY() / 72.0;
 }
 
-ReportPane::EditGroup::EditGroup(ReportPane& pane) : pane_(pane) {
+RichTextPane::EditGroup::EditGroup(RichTextPane& pane) : pane_(pane) {
     if (pane_.groupDepth_++ == 0) {
         pane_.cursor_ = pane_.textCursor();
         pane_.cursor_.beginEditBlock();
     }
 }
 
-ReportPane::EditGroup::~EditGroup() {
+RichTextPane::EditGroup::~EditGroup() {
     if (--pane_.groupDepth_ == 0) {
         pane_.cursor_.endEditBlock();
         pane_.showSelection();

@@ -1,16 +1,18 @@
-// A read-only rich-text view of lines, with the handful of operations the report and the
-// help window use. Positions count every line break as two characters (CR LF), as the
-// whole text would if it were saved, so a position worked out from textLength() addresses
-// the same character in the pane.
+// A read-only rich-text view of lines, with the handful of operations its users need (the
+// report in the main window, the help document in the help window). Positions count every
+// line break as two characters (CR LF), as the whole text would if it were saved, so a
+// position worked out from textLength() addresses the same character in the pane.
 #pragma once
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <initializer_list>
+
 namespace drimvale {
 
-class ReportPane : public QTextEdit {
+class RichTextPane : public QTextEdit {
     Q_OBJECT
 
 public:
@@ -22,12 +24,22 @@ public:
     };
     Q_DECLARE_FLAGS(Styles, Style)
 
-    explicit ReportPane(QWidget* parent = nullptr);
+    // A stretch of a line with exactly these flags, at this size.
+    struct Run {
+        QString text;
+        Styles styles;
+        qreal points;
+    };
+
+    explicit RichTextPane(QWidget* parent = nullptr);
 
     // Removes all text and formatting.
     void clearText();
-    // Adds `line` as the new last line, followed by a line break.
+    // Adds `line` as the new last line, followed by a line break. The selection does not move.
     void appendLine(const QString& line);
+    // Adds the runs, each styled as it says, as the new last line, followed by a line break;
+    // returns the position where the line starts. The selection does not move.
+    int appendLine(std::initializer_list<Run> runs);
     // Characters of the whole text, each line break counted as two.
     int textLength() const;
     // The whole text, line by line (without the empty place after the last line break).
@@ -53,13 +65,13 @@ public:
     // into view once, when the last group ends, instead of after every step.
     class EditGroup {
     public:
-        explicit EditGroup(ReportPane& pane);
+        explicit EditGroup(RichTextPane& pane);
         ~EditGroup();
         EditGroup(const EditGroup&) = delete;
         EditGroup& operator=(const EditGroup&) = delete;
 
     private:
-        ReportPane& pane_;
+        RichTextPane& pane_;
     };
 
 private:
@@ -75,6 +87,6 @@ private:
     int groupDepth_ = 0;
 };
 
-Q_DECLARE_OPERATORS_FOR_FLAGS(ReportPane::Styles)
+Q_DECLARE_OPERATORS_FOR_FLAGS(RichTextPane::Styles)
 
 } // namespace drimvale
