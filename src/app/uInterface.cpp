@@ -2,6 +2,7 @@
 
 #include "forms.h"
 #include "message_boxes.h"
+#include "message_text.h"
 #include "number_reading.h"
 #include "pictures.h"
 #include "report_pane.h"

@@ -11,18 +11,6 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 
 namespace {
 
-const char* faultMessage(FloatingPointFault::Kind kind) {
-    switch (kind) {
-    case FloatingPointFault::Kind::DivisionByZero:
-        return "Floating point division by zero";
-    case FloatingPointFault::Kind::InvalidOperation:
-        return "Invalid floating point operation";
-    case FloatingPointFault::Kind::Overflow:
-        return "Floating point overflow";
-    }
-    return "";
-}
-
 [[noreturn]] void fault(FloatingPointFault::Kind kind) {
     throw FloatingPointFault(kind);
 }
@@ -96,9 +84,6 @@ constexpr long double k0_01 = 0.01L;
 constexpr long double k9_96e_7 = 9.96e-7L;
 
 } // namespace
-
-FloatingPointFault::FloatingPointFault(Kind kind)
-    : std::runtime_error(faultMessage(kind)), kind_(kind) {}
 
 void Calculate(double Frequency, double CylinderDiameterCm, double LengthRatio,
                double MeasuredBandwidth, double WireDiameter, double WindingPitch,
@@ -205,7 +190,5 @@ const std::array<NamedField<DesignResults>, 25> DesignResultFields{{
 }};
 
 #undef DRIMVALE_FIELD
-
-const std::string PitchWarningText = "Ошибка!!! Шаг намотки меньше диаметра провода!";
 
 } // namespace drimvale

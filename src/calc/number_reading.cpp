@@ -1,6 +1,6 @@
 #include "number_reading.h"
 
-#include "design_model.h"
+#include "floating_point_fault.h"
 
 #include <cmath>
 #include <cstdlib>
