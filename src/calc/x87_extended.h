@@ -27,6 +27,7 @@ public:
     friend X87Extended sqrt(X87Extended x) { return std::sqrt(x.value_); }
     friend X87Extended log10(X87Extended x) { return std::log10(x.value_); }
 
+    long double value() const { return value_; }
     bool isZero() const { return value_ == 0; }
     bool isNegative() const { return value_ < 0; }
     bool isNaN() const { return std::isnan(value_); }

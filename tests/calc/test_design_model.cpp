@@ -1,6 +1,7 @@
 #include "design_model.h"
 #include "examples.h"
 #include "number_format.h"
+#include "random_designs.h"
 
 #include <QTest>
 
@@ -8,7 +9,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
-#include <random>
 
 using namespace drimvale;
 
@@ -466,36 +466,12 @@ private slots:
 
     // Whatever goes in, either a known fault comes out or 25 finite doubles are stored.
     void randomInputsNeverStoreNonFiniteValues() {
-        std::mt19937_64 random(20261215);
-        std::uniform_int_distribution<int> kindOf(0, 5);
-        std::uniform_real_distribution<double> unit(-1, 1);
-        std::uniform_int_distribution<int> exponent(-320, 308);
-        auto anyValue = [&]() -> double {
-            switch (kindOf(random)) {
-            case 0:
-                return 0.0;
-            case 1:
-                return unit(random) * 100;
-            case 2:
-                return unit(random) * std::pow(10.0, exponent(random));
-            case 3:
-                return std::numeric_limits<double>::denorm_min() * (unit(random) < 0 ? -1 : 1);
-            case 4:
-                return std::numeric_limits<double>::max() * unit(random);
-            default:
-                return std::round(unit(random) * 20);
-            }
-        };
+        testing::RandomDesigns designs(20261215);
         int faults = 0, complete = 0;
         for (int i = 0; i < 50000; ++i) {
-            DesignInputs in;
-            for (double* v :
-                 {&in.Frequency, &in.CylinderDiameter, &in.LengthRatio, &in.MeasuredBandwidth,
-                  &in.WireDiameter, &in.WindingPitch, &in.TurnDiameter, &in.CapacitiveFactor})
-                *v = anyValue();
             DesignResults r;
             try {
-                CalculateDesign(in, r);
+                CalculateDesign(designs.anything(), r);
                 ++complete;
             } catch (const FloatingPointFault&) {
                 ++faults;
