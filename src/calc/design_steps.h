@@ -10,20 +10,15 @@
 
 namespace drimvale {
 
-[[noreturn]] inline void fault(FloatingPointFault::Kind kind) {
-    throw FloatingPointFault(kind);
-}
-
 // An intermediate value of a step, held in extended precision. Its operators keep C++'s
 // precedence and left-to-right grouping, so each formula below reads as written in the
 // design equations. Faults are found by testing the operands, never by traps, so every
 // build configuration and both value types behave alike.
 template <typename Extended> class CheckedExtended {
 public:
-    CheckedExtended(long double v)
-        : v_(v) {}                         // NOLINT: implicit on purpose, for constants and doubles
-    CheckedExtended(Extended v) : v_(v) {} // NOLINT: implicit, for results of Extended
-    const Extended& value() const { return v_; }
+    // Implicit on purpose: constants, doubles and results of Extended read as values.
+    CheckedExtended(long double v) : v_(v) {} // NOLINT
+    CheckedExtended(Extended v) : v_(v) {}    // NOLINT
 
     friend CheckedExtended operator+(const CheckedExtended& a, const CheckedExtended& b) {
         return a.v_ + b.v_;
@@ -71,6 +66,10 @@ public:
     }
 
 private:
+    [[noreturn]] static void fault(FloatingPointFault::Kind kind) {
+        throw FloatingPointFault(kind);
+    }
+
     Extended v_;
 };
 
