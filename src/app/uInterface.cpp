@@ -3,6 +3,7 @@
 #include "design_inputs.h"
 #include "forms.h"
 #include "message_boxes.h"
+#include "message_text.h"
 #include "number_reading.h"
 #include "pictures.h"
 #include "report_saving.h"

@@ -1,159 +1,23 @@
 #include "design_model.h"
 
-#include <cmath>
-#include <limits>
+#include "design_steps.h"
+#include "extended.h"
 
 namespace drimvale {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "The design model needs long double to be the x87 80-bit extended format "
-              "(64-bit significand), as g++ gives it on x86-64.");
-
-namespace {
-
-const char* faultMessage(FloatingPointFault::Kind kind) {
-    switch (kind) {
-    case FloatingPointFault::Kind::DivisionByZero:
-        return "Floating point division by zero";
-    case FloatingPointFault::Kind::InvalidOperation:
-        return "Invalid floating point operation";
-    case FloatingPointFault::Kind::Overflow:
-        return "Floating point overflow";
-    }
-    return "";
-}
-
-[[noreturn]] void fault(FloatingPointFault::Kind kind) {
-    throw FloatingPointFault(kind);
-}
-
-// An intermediate value of a step, held in 80-bit extended precision. Its operators keep
-// C++'s precedence and left-to-right grouping, so each formula below reads as written in
-// the design equations. Faults are found by testing the operands, never by traps, so every
-// build configuration behaves alike.
-class X {
-public:
-    X(long double v) : v_(v) {} // NOLINT: implicit on purpose, for constants and doubles
-    long double value() const { return v_; }
-
-    friend X operator+(X a, X b) { return a.v_ + b.v_; }
-    friend X operator-(X a, X b) { return a.v_ - b.v_; }
-    friend X operator*(X a, X b) { return a.v_ * b.v_; }
-    friend X operator/(X a, X b) {
-        if (b.v_ == 0)
-            fault(a.v_ == 0 ? FloatingPointFault::Kind::InvalidOperation
-                            : FloatingPointFault::Kind::DivisionByZero);
-        return a.v_ / b.v_;
-    }
-
-private:
-    long double v_;
-};
-
-X sqr(X x) {
-    return x * x;
-}
-X cube(X x) {
-    return x * x * x;
-}
-
-X sqrt(X x) {
-    if (x.value() < 0)
-        fault(FloatingPointFault::Kind::InvalidOperation);
-    return std::sqrt(x.value());
-}
-
-X log10(X x) {
-    if (x.value() == 0)
-        fault(FloatingPointFault::Kind::DivisionByZero);
-    if (x.value() < 0)
-        fault(FloatingPointFault::Kind::InvalidOperation);
-    return std::log10(x.value());
-}
-
-// A step's result is rounded to double when stored; a value beyond the double range is an
-// overflow. NaN cannot arise (every operation that would make one faults first), but it is
-// reported rather than stored should a change ever let one through.
-double store(X x) {
-    if (std::isnan(x.value()))
-        fault(FloatingPointFault::Kind::InvalidOperation);
-    const double stored = static_cast<double>(x.value());
-    if (std::isinf(stored))
-        fault(FloatingPointFault::Kind::Overflow);
-    return stored;
-}
-
-// The non-representable constants, as extended literals.
-constexpr long double k0_546 = 0.546L;
-constexpr long double k2_06 = 2.06L;
-constexpr long double k2_54 = 2.54L;
-constexpr long double k25_4 = 25.4L;
-constexpr long double k6_28 = 6.28L;
-constexpr long double k3_14 = 3.14L;
-constexpr long double k1e_12 = 1e-12L;
-constexpr long double k0_614 = 0.614L;
-constexpr long double k0_01 = 0.01L;
-constexpr long double k9_96e_7 = 9.96e-7L;
-
-} // namespace
-
-FloatingPointFault::FloatingPointFault(Kind kind)
-    : std::runtime_error(faultMessage(kind)), kind_(kind) {}
-
 void Calculate(double Frequency, double CylinderDiameterCm, double LengthRatio,
                double MeasuredBandwidth, double WireDiameter, double WindingPitch,
-               double TurnDiameterCm, double CapacitiveFactor, DesignResults& r) {
-    const X F = Frequency, D = CylinderDiameterCm, R = LengthRatio, B = MeasuredBandwidth,
-            w = WireDiameter, s = WindingPitch, T = TurnDiameterCm, K = CapacitiveFactor;
-
-    r.Capacitance = store(k0_546 * R * D / k2_54 + k2_06 * D / k2_54);
-    r.Reactance = store(1 / (k6_28 * F * 1e6L * r.Capacitance * k1e_12));
-    r.Bandwidth = store(sqr(F * 1e6L) * (120 * X(r.Capacitance) * k1e_12 * k6_28) / 1000);
-    r.QFactor = store(F * 1000 / r.Bandwidth);
-    r.RadiationResistance = store(X(r.Reactance) * B / (F * 1000));
-    r.CalculationError = store((X(r.RadiationResistance) - 120) / 120 * 100);
-    r.TurnsPerCm = store(10 / ((s + w) / 2));
-    r.WireToCylinderCapacitance = store(k0_614 / log10((D / k2_54) / (w / k25_4)) * R * D / k2_54);
-    r.CoilCapacitance = store(X(r.Capacitance) / K);
-    r.Inductance =
-        store(1 /
-              (sqr(k6_28 * F * 1e6L) *
-               ((X(r.Capacitance) + r.WireToCylinderCapacitance + r.CoilCapacitance) * k1e_12)) *
-              1e6L);
-    {
-        const X a = 10 * X(r.Inductance) * s / k25_4;
-        const X d = T / k2_54;
-        r.Turns = store((sqrt(cube(d) * 4.5L * r.Inductance + sqr(a)) + a) / (sqr(d) / 2));
-    }
-    r.TotalLength = store((X(r.Turns) * s / k25_4 + D / k2_54 + (2 * R + 1) * (D / k2_54)) * k2_54);
-    r.TotalLengthMeters = store(k0_01 * r.TotalLength);
-    r.LengthToWavelength = store(X(r.TotalLengthMeters) / (300 / F) * 100);
-    r.CoilLength = store(X(r.Turns) * s);
-    r.WireLength = store(X(r.Turns) * T * k3_14);
-    r.LossResistance =
-        store(sqrt(F * 1e6L) * k9_96e_7 / (w / k25_4) * ((T / k2_54) * r.Turns * k3_14) / 12);
-    // Both steps test the stored radiation resistance for exactly zero (no measurement).
-    r.Efficiency =
-        r.RadiationResistance != 0
-            ? store(X(r.RadiationResistance) / (X(r.RadiationResistance) + r.LossResistance) * 100)
-            : 0;
-    r.Losses = r.RadiationResistance != 0 ? store(log10(X(r.Efficiency) / 100) * 10) : 0;
-    r.PhasingWireLength = store(984 / F * 6 / 360 * 12 * k2_54);
-    r.PhasingWireLengthMeters = store(X(r.PhasingWireLength) / 100);
-    r.PhasingTurns = store(984 / F * 6 / 360 * 12 / (D / k2_54 * k3_14));
-    r.ArmHorizontal = store(D * R);
-    r.ArmVertical = store(k3_14 * D);
-    r.ArmSpacing = store(D);
+               double TurnDiameterCm, double CapacitiveFactor, DesignResults& results) {
+    CalculateIn<Extended>(Frequency, CylinderDiameterCm, LengthRatio, MeasuredBandwidth,
+                          WireDiameter, WindingPitch, TurnDiameterCm, CapacitiveFactor, results);
 }
 
 double MillimetresToCentimetres(double millimetres) {
-    return store(X(millimetres) / 10);
+    return MillimetresToCentimetresIn<Extended>(millimetres);
 }
 
-void CalculateDesign(const DesignInputs& in, DesignResults& results) {
-    Calculate(in.Frequency, MillimetresToCentimetres(in.CylinderDiameter), in.LengthRatio,
-              in.MeasuredBandwidth, in.WireDiameter, in.WindingPitch,
-              MillimetresToCentimetres(in.TurnDiameter), in.CapacitiveFactor, results);
+void CalculateDesign(const DesignInputs& inputs, DesignResults& results) {
+    CalculateDesignIn<Extended>(inputs, results);
 }
 
 bool PitchBelowWireDiameter(const DesignInputs& inputs) {
@@ -194,7 +58,5 @@ const std::array<DesignResultField, 25> DesignResultFields{{
 }};
 
 #undef DRIMVALE_RESULT
-
-const std::string PitchWarningText = "Ошибка!!! Шаг намотки меньше диаметра провода!";
 
 } // namespace drimvale

@@ -2,9 +2,9 @@
 // Pure C++; no Qt, so the window, the command-line tool and the tests share it.
 #pragma once
 
+#include "floating_point_fault.h"
+
 #include <array>
-#include <stdexcept>
-#include <string>
 
 namespace drimvale {
 
@@ -57,19 +57,6 @@ struct DesignResultField {
 };
 extern const std::array<DesignResultField, 25> DesignResultFields;
 
-// A floating-point fault of the model (or of reading a number too large for a double).
-// The messages are the ones the user sees in the error box.
-class FloatingPointFault : public std::runtime_error {
-public:
-    enum class Kind { DivisionByZero, InvalidOperation, Overflow };
-
-    explicit FloatingPointFault(Kind kind);
-    Kind kind() const { return kind_; }
-
-private:
-    Kind kind_;
-};
-
 // Fills `results` step by step. On a fault it throws FloatingPointFault: the steps before
 // the faulting one have stored their new values, that step and all later ones keep theirs.
 // D and T are in centimetres.
@@ -86,8 +73,5 @@ void CalculateDesign(const DesignInputs& inputs, DesignResults& results);
 
 // A winding pitch below the wire diameter cannot be wound; the user is warned, not stopped.
 bool PitchBelowWireDiameter(const DesignInputs& inputs);
-
-// The text of that warning.
-extern const std::string PitchWarningText;
 
 } // namespace drimvale

@@ -1,10 +1,9 @@
 #include "number_reading.h"
 
-#include "design_model.h"
+#include "extended.h"
+#include "floating_point_fault.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
 #include <string>
 
 namespace drimvale {
@@ -19,13 +18,6 @@ bool isBlank(char c) {
 }
 bool isSeparator(char c) {
     return c == '.' || c == ',';
-}
-
-// strtold follows the process locale, which a Qt program sets from the environment; the
-// checked text is rewritten with "." and read in the C locale instead.
-long double toExtended(const std::string& canonical) {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    return strtold_l(canonical.c_str(), nullptr, cLocale);
 }
 
 } // namespace
@@ -74,7 +66,9 @@ std::optional<double> ReadNumber(std::string_view text) {
     if (i != end)
         return std::nullopt;
 
-    const double value = static_cast<double>(toExtended(canonical));
+    // The checked text, rewritten with ".", is read in extended precision and rounded once
+    // more to double, as the model rounds its results.
+    const double value = Extended::fromDecimal(canonical.c_str()).toDouble();
     if (std::isinf(value))
         throw FloatingPointFault(FloatingPointFault::Kind::Overflow);
     return value;

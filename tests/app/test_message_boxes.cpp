@@ -11,35 +11,6 @@ class TestMessageBoxes : public QObject {
     Q_OBJECT
 
 private slots:
-    void errorBoxText_data() {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Floating point overflow"
-                                << "Floating point overflow.";
-        QTest::newRow("Cyrillic letter") << "Ошибка"
-                                         << "Ошибка.";
-        QTest::newRow("digit") << "code 7"
-                               << "code 7.";
-        QTest::newRow("full stop") << "Done."
-                                   << "Done.";
-        QTest::newRow("exclamation") << "Stop!"
-                                     << "Stop!";
-        QTest::newRow("bracket") << "(none)"
-                                 << "(none)";
-        QTest::newRow("hyphen") << "a -"
-                                << "a -";
-        QTest::newRow("slash sorts after the full stop") << "a/"
-                                                         << "a/.";
-        QTest::newRow("empty") << ""
-                               << "";
-    }
-
-    void errorBoxText() {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        QCOMPARE(ErrorBoxText(message), shown);
-    }
-
     void applicationTitle_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");

@@ -1,4 +1,4 @@
-#include "design_model.h"
+#include "floating_point_fault.h"
 #include "number_reading.h"
 
 #include <QTest>

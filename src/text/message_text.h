@@ -1,4 +1,5 @@
-// How a fault's message is shown to the user, in a window or on a terminal.
+// The texts the program shows the user, and how a fault's message is shown, in a window or on
+// a terminal alike.
 #pragma once
 
 #include <string>
@@ -10,5 +11,8 @@ namespace drimvale {
 // after the full stop (a letter or a digit; not ".", "!" or ")"). UTF-8: a non-ASCII last
 // character always sorts after it.
 std::string WithFullStop(std::string_view message);
+
+// The warning about a winding pitch below the wire diameter.
+extern const std::string PitchWarningText;
 
 } // namespace drimvale

@@ -9,4 +9,6 @@ std::string WithFullStop(std::string_view message) {
     return text;
 }
 
+const std::string PitchWarningText = "Ошибка!!! Шаг намотки меньше диаметра провода!";
+
 } // namespace drimvale
