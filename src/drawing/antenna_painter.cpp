@@ -34,10 +34,6 @@ void drawText(QPainter& painter, const PlacedText& text) {
     painter.restore();
 }
 
-void drawUnavailable(QPainter& painter, const QRectF& area, const QString& why) {
-    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, why);
-}
-
 // An open arrow head at `tip`, pointing away from `from`.
 void drawArrowHead(QPainter& painter, QPointF tip, QPointF from, double length) {
     const QLineF back(tip, from);
@@ -54,41 +50,20 @@ void drawArrowHead(QPainter& painter, QPointF tip, QPointF from, double length) 
     painter.drawPath(head);
 }
 
-double textHeightOf(const QPainter& painter) {
-    return QFontMetricsF(painter.font(), painter.device()).height();
-}
-
-} // namespace
-
-QPen ResponseCurvePen(ResponseCurveKind kind, double textHeight) {
-    QPen pen;
-    pen.setWidthF(CurveWidth * textHeight);
-    switch (kind) {
-    case ResponseCurveKind::Model:
-        pen.setColor(QColor(0, 60, 160));
-        pen.setStyle(Qt::SolidLine);
-        break;
-    case ResponseCurveKind::Measured:
-        pen.setColor(QColor(0, 120, 40));
-        pen.setStyle(Qt::DashLine);
-        break;
-    case ResponseCurveKind::Chu:
-        pen.setColor(QColor(170, 30, 30));
-        pen.setStyle(Qt::DashDotLine);
-        break;
-    }
-    return pen;
-}
-
-void PaintAntennaDrawing(QPainter& painter, const AntennaDrawingLayout& layout) {
+// Paints a layout with `paint`, given the text height; or, when there is nothing to paint,
+// says why in the middle of its area.
+template <typename Paint>
+void paintLayout(QPainter& painter, const QRectF& area, const QString& unavailable, Paint paint) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    if (!layout.unavailable.isEmpty()) {
-        drawUnavailable(painter, layout.area, layout.unavailable);
-        painter.restore();
-        return;
-    }
-    const double th = textHeightOf(painter);
+    if (unavailable.isEmpty())
+        paint(QFontMetricsF(painter.font(), painter.device()).height());
+    else
+        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, unavailable);
+    painter.restore();
+}
+
+void paintDrawing(QPainter& painter, const AntennaDrawingLayout& layout, double th) {
     const QColor ink(Qt::black);
 
     // The bodies: metal light grey, the coil's former white under its turns.
@@ -122,18 +97,9 @@ void PaintAntennaDrawing(QPainter& painter, const AntennaDrawingLayout& layout) 
 
     for (const PlacedText& text : layout.texts)
         drawText(painter, text);
-    painter.restore();
 }
 
-void PaintResponsePlot(QPainter& painter, const ResponsePlotLayout& layout) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (!layout.unavailable.isEmpty()) {
-        drawUnavailable(painter, layout.area, layout.unavailable);
-        painter.restore();
-        return;
-    }
-    const double th = textHeightOf(painter);
+void paintPlot(QPainter& painter, const ResponsePlotLayout& layout, double th) {
     const QRectF& plot = layout.plot;
 
     // Grid at the ticks, then the 2:1 line, then the box.
@@ -163,7 +129,38 @@ void PaintResponsePlot(QPainter& painter, const ResponsePlotLayout& layout) {
         drawText(painter, curve.label);
     for (const PlacedText& text : layout.texts)
         drawText(painter, text);
-    painter.restore();
+}
+
+} // namespace
+
+QPen ResponseCurvePen(ResponseCurveKind kind, double textHeight) {
+    QPen pen;
+    pen.setWidthF(CurveWidth * textHeight);
+    switch (kind) {
+    case ResponseCurveKind::Model:
+        pen.setColor(QColor(0, 60, 160));
+        pen.setStyle(Qt::SolidLine);
+        break;
+    case ResponseCurveKind::Measured:
+        pen.setColor(QColor(0, 120, 40));
+        pen.setStyle(Qt::DashLine);
+        break;
+    case ResponseCurveKind::Chu:
+        pen.setColor(QColor(170, 30, 30));
+        pen.setStyle(Qt::DashDotLine);
+        break;
+    }
+    return pen;
+}
+
+void PaintAntennaDrawing(QPainter& painter, const AntennaDrawingLayout& layout) {
+    paintLayout(painter, layout.area, layout.unavailable,
+                [&](double th) { paintDrawing(painter, layout, th); });
+}
+
+void PaintResponsePlot(QPainter& painter, const ResponsePlotLayout& layout) {
+    paintLayout(painter, layout.area, layout.unavailable,
+                [&](double th) { paintPlot(painter, layout, th); });
 }
 
 } // namespace drimvale

@@ -284,6 +284,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(bool, drawable);
         QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::white);
         QPainter painter(&image);
         const AntennaDrawingLayout layout = LayOutAntennaDrawing(
             design.inputs, design.results, ",", FrameOn(image, image.rect(), painter.font()));
