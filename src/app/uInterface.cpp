@@ -1,5 +1,6 @@
 #include "uInterface.h"
 
+#include "antenna_window.h"
 #include "design_inputs.h"
 #include "forms.h"
 #include "message_boxes.h"
@@ -117,6 +118,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     decimalSeparator_ = QLocale().decimalPoint();
 }
 
+TForm1::~TForm1() = default;
+
 void TForm1::createMenu() {
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -138,6 +141,16 @@ void TForm1::createMenu() {
     N4 = addMenu("N4", "Справка");
     N5 = addItem(N4, "N5", "Помощь", &TForm1::N5Click);
     N6 = addItem(N4, "N6", "О Программе", &TForm1::N6Click);
+
+    QMenu* antenna = addMenu("antennaMenu", "Антенна");
+    addItem(antenna, "antennaWindowAction", "Чертёж и характеристика", &TForm1::showAntennaWindow);
+    // Export and printing of the design sheet are not there yet: shown, but disabled.
+    for (const auto& [name, text] :
+         {std::pair{"exportPdfAction", "Экспорт в PDF…"}, {"printAction", "Печать…"}}) {
+        QAction* action = antenna->addAction(QString::fromUtf8(text));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setEnabled(false);
+    }
 }
 
 QWidget* TForm1::createInputPanel() {
@@ -235,6 +248,7 @@ void TForm1::EC15KeyPress(QObject*, const QKeyEvent& key) {
 
 void TForm1::BitBtn1Click() {
     RichEdit1->clearText();
+    emit reportCleared();
     for (const DesignInputDescription* input : DesignInputsInReadOrder())
         if (!ReadField(inputs_.*input->member, findChild<QLineEdit*>(input->edit)))
             return;
@@ -242,6 +256,7 @@ void TForm1::BitBtn1Click() {
         ShowSimpleMessage(QString::fromStdString(PitchWarningText));
     CalculateDesign(inputs_, results_);
     WriteReport();
+    emit reportWritten(inputs_, results_, decimalSeparator_);
 }
 
 bool TForm1::ReadField(double& target, QLineEdit* field) {
@@ -280,6 +295,20 @@ void TForm1::N5Click() {
 
 void TForm1::N6Click() {
     ShowAndRaise(Form2);
+}
+
+void TForm1::showAntennaWindow() {
+    // Made on first use, so that start-up does not pay for it. It catches up with a report
+    // already in the pane and then follows every calculation.
+    if (!antennaWindow_) {
+        antennaWindow_ = std::make_unique<AntennaWindow>();
+        antennaWindow_->setAttribute(Qt::WA_QuitOnClose, false);
+        connect(this, &TForm1::reportWritten, antennaWindow_.get(), &AntennaWindow::showDesign);
+        connect(this, &TForm1::reportCleared, antennaWindow_.get(), &AntennaWindow::showNoDesign);
+        if (!RichEdit1->document()->isEmpty())
+            antennaWindow_->showDesign(inputs_, results_, decimalSeparator_);
+    }
+    ShowAndRaise(antennaWindow_.get());
 }
 
 } // namespace drimvale

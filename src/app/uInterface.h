@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QAction;
 class QFileDialog;
 class QFrame;
@@ -18,6 +20,7 @@ class QPushButton;
 
 namespace drimvale {
 
+class AntennaWindow;
 class RichTextPane;
 
 class TForm1 : public QMainWindow {
@@ -25,6 +28,7 @@ class TForm1 : public QMainWindow {
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // The calculate command: reads the eight fields, warns of a pitch below the wire
     // diameter, calculates and writes the report.
@@ -38,6 +42,15 @@ public:
     // "О Программе" and "Помощь": show the about and the help window.
     void N6Click();
     void N5Click();
+    // "Чертёж и характеристика": shows the antenna window, made on first use.
+    void showAntennaWindow();
+
+signals:
+    // The calculate command has just written the report of this design into the pane.
+    void reportWritten(const DesignInputs& inputs, const DesignResults& results,
+                       const QString& decimalSeparator);
+    // The pane has just been emptied: whatever follows it has no report for now.
+    void reportCleared();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,6 +88,8 @@ private:
     QAction* N6 = nullptr;
     QLabel* Label1 = nullptr;
     QLineEdit* ECoefficent = nullptr;
+
+    std::unique_ptr<AntennaWindow> antennaWindow_;
 
     DesignInputs inputs_;
     DesignResults results_;

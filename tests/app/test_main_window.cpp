@@ -66,7 +66,8 @@ private slots:
             }
         }
         QCOMPARE(menus, QStringList({"Файл", "  Сохранить", "  Выход", "Справка", "  Помощь",
-                                     "  О Программе"}));
+                                     "  О Программе", "Антенна", "  Чертёж и характеристика",
+                                     "  Экспорт в PDF…", "  Печать…"}));
         QCOMPARE(calculateButton()->text(), QString("&Ра") + QChar(u'c') + QString("считать"));
     }
 

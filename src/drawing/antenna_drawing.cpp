@@ -1,0 +1,291 @@
+#include "antenna_drawing.h"
+
+#include "axis_ticks.h"
+#include "number_format.h"
+#include "report_content.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace drimvale {
+
+namespace {
+
+// The report's lines (from 0) whose figures the drawing shows: every size on the drawing is
+// the report's own number, so the two can never disagree.
+constexpr std::size_t CylinderDiameterLine = 2;
+constexpr std::size_t TotalLengthLine = 8;
+constexpr std::size_t TurnDiameterLine = 15;
+constexpr std::size_t CoilLengthLine = 20;
+constexpr std::size_t PhasingWireLine = 31;
+constexpr std::size_t PhasingTurnsLine = 32;
+constexpr std::size_t ArmHorizontalLine = 35; // also the length of one cylinder, D x L/D
+constexpr std::size_t ArmVerticalLine = 36;
+constexpr std::size_t ArmSpacingLine = 37;
+
+// Turns closer than this on the paper are hatched instead.
+constexpr double SmallestTurnSpacingMm = 0.8;
+constexpr double HatchSpacingMm = 1.5;
+// Beyond these a drawing would be a dot or need a scale no one can read.
+constexpr double LargestRatio = 1e6;
+constexpr double SmallestRatio = 1e-15;
+
+struct Sizes {
+    double total, coil, turnDiameter, cylinderDiameter, cylinderLength;
+    double armHorizontal, armVertical, armSpacing;
+};
+
+class Figures {
+public:
+    Figures(const DesignInputs& inputs, const DesignResults& results, const QString& separator)
+        : lines_(ReportLines(inputs, results)), separator_(separator.toStdString()) {}
+    double value(std::size_t line) const { return lines_[line].value; }
+    QString text(std::size_t line) const {
+        return FromUtf8(FormatTwoDecimals(lines_[line].value, separator_));
+    }
+    std::string format(double value) const {
+        return TickText(value, DecimalsOf(value), separator_);
+    }
+
+private:
+    std::array<ReportLine, ReportLineCount> lines_;
+    std::string separator_;
+};
+
+// The first size that cannot be drawn, said in words; empty when all can.
+QString whyNotDrawable(const Figures& figures) {
+    struct Named {
+        std::size_t line;
+        const char* name;
+    };
+    static constexpr Named sizes[] = {
+        {TotalLengthLine, "общая длина"},
+        {CoilLengthLine, "длина катушки"},
+        {TurnDiameterLine, "диаметр витка"},
+        {CylinderDiameterLine, "диаметр цилиндров"},
+        {ArmHorizontalLine, "длина цилиндра"},
+        {ArmVerticalLine, "высота плеча"},
+        {ArmSpacingLine, "расстояние между плечами"},
+    };
+    for (const Named& size : sizes)
+        if (!(figures.value(size.line) > 0) || !std::isfinite(figures.value(size.line)))
+            return QStringLiteral("Чертёж в масштабе невозможен: %1 %2 мм, а размер должен "
+                                  "быть больше нуля.")
+                .arg(QString::fromUtf8(size.name), figures.text(size.line));
+    return {};
+}
+
+// Room around the drawing, in lines of text.
+constexpr double Margin = 1;
+constexpr double DimensionOffset = 2.5; // from the edge measured to the dimension line
+constexpr double OverallOffset = 5;     // the overall length, outside the chain of parts
+constexpr double GapToFlat = 3;
+constexpr double TopRoom = 4.5;
+constexpr double BottomRoom = 8;
+
+// A rough width of a label, for deciding whether it fits between its arrows.
+double labelLength(const QString& text, double textHeight) {
+    return 0.6 * textHeight * static_cast<double>(text.size()) + textHeight;
+}
+
+// A vertical dimension with its text on its left, reading upwards.
+Dimension verticalDimension(double x, double bottom, double top, const QString& text, double edgeX,
+                            double textHeight) {
+    Dimension d;
+    d.line = QLineF(x, bottom, x, top);
+    const double overshoot = (x > edgeX ? 0.5 : -0.5) * textHeight;
+    d.extensionLines = {QLineF(edgeX, bottom, x + overshoot, bottom),
+                        QLineF(edgeX, top, x + overshoot, top)};
+    const QPointF middle(x, (bottom + top) / 2);
+    if (labelLength(text, textHeight) <= bottom - top)
+        d.label = {middle - QPointF(0.2 * textHeight, 0), text, Qt::AlignHCenter | Qt::AlignBottom,
+                   -90};
+    else
+        d.label = {middle + QPointF(0.4 * textHeight, 0), text, Qt::AlignLeft | Qt::AlignVCenter,
+                   0};
+    return d;
+}
+
+// A horizontal dimension with its text above it (below where `textBelow`).
+Dimension horizontalDimension(double y, double left, double right, const QString& text,
+                              double edgeY, double textHeight) {
+    Dimension d;
+    d.line = QLineF(left, y, right, y);
+    const double overshoot = (y > edgeY ? 0.5 : -0.5) * textHeight;
+    d.extensionLines = {QLineF(left, edgeY, left, y + overshoot),
+                        QLineF(right, edgeY, right, y + overshoot)};
+    const double middle = (left + right) / 2;
+    if (labelLength(text, textHeight) <= right - left)
+        d.label = {QPointF(middle, y - 0.1 * textHeight), text, Qt::AlignHCenter | Qt::AlignBottom,
+                   0};
+    else
+        d.label = {QPointF(middle, y + 0.2 * textHeight), text, Qt::AlignHCenter | Qt::AlignTop, 0};
+    return d;
+}
+
+// The front half of each turn, a slanted line across the coil; or 45-degree hatching.
+void strokeCoil(AntennaDrawingLayout& layout, double turns, double pitchMm,
+                const DrawingFrame& frame) {
+    const QRectF& coil = layout.coil;
+    const double spacing = pitchMm * layout.scale;
+    if (spacing >= SmallestTurnSpacingMm * frame.unitsPerMm && turns >= 1) {
+        // No more turns than fit the coil as drawn, whatever the figures claim.
+        const auto count = static_cast<int>(std::min(std::floor(turns), coil.height() / spacing));
+        for (int i = 0; i < count; ++i) {
+            const double y = coil.bottom() - i * spacing;
+            layout.coilStrokes.emplace_back(coil.left(), y, coil.right(), y - spacing / 2);
+        }
+        return;
+    }
+    layout.coilHatched = true;
+    // At most a few hundred lines, on any device.
+    const double step =
+        std::max(HatchSpacingMm * frame.unitsPerMm, (coil.width() + coil.height()) / 500);
+    // Lines x - y = c across the rectangle, clipped to it.
+    for (double c = coil.left() - coil.bottom() + step; c < coil.right() - coil.top(); c += step) {
+        const double x1 = std::max(coil.left(), c + coil.top());
+        const double x2 = std::min(coil.right(), c + coil.bottom());
+        layout.coilStrokes.emplace_back(x1, x1 - c, x2, x2 - c);
+    }
+}
+
+} // namespace
+
+AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const DesignResults& results,
+                                          const QString& decimalSeparator,
+                                          const DrawingFrame& frame) {
+    AntennaDrawingLayout layout;
+    layout.area = frame.area;
+    const Figures figures(inputs, results, decimalSeparator);
+    layout.unavailable = whyNotDrawable(figures);
+    if (!layout.unavailable.isEmpty())
+        return layout;
+    const Sizes mm{figures.value(TotalLengthLine),   figures.value(CoilLengthLine),
+                   figures.value(TurnDiameterLine),  figures.value(CylinderDiameterLine),
+                   figures.value(ArmHorizontalLine), figures.value(ArmHorizontalLine),
+                   figures.value(ArmVerticalLine),   figures.value(ArmSpacingLine)};
+    const double th = frame.textHeight;
+
+    // The largest tidy scale at which both antennas and their dimensions fit.
+    const double antennaWidth = std::max(mm.turnDiameter, mm.cylinderDiameter);
+    const double flatWidth = 2 * mm.armHorizontal + mm.armSpacing;
+    const double fixedWidth =
+        th * (2 * Margin + OverallOffset + DimensionOffset + GapToFlat + DimensionOffset + 1);
+    const double fixedHeight = th * (TopRoom + BottomRoom);
+    const double tallest = std::max(mm.total, mm.armVertical);
+    const double fitting = std::min((frame.area.width() - fixedWidth) / (antennaWidth + flatWidth),
+                                    (frame.area.height() - fixedHeight) / tallest);
+    layout.ratio = NiceNumberAtMost(fitting / frame.unitsPerMm);
+    if (!(layout.ratio > 0)) {
+        layout.unavailable = QStringLiteral("Слишком мало места для чертежа.");
+        return layout;
+    }
+    if (layout.ratio > LargestRatio || layout.ratio < SmallestRatio) {
+        layout.unavailable =
+            QStringLiteral("Чертёж в масштабе невозможен: общая длина %1 мм вне пределов, "
+                           "которые можно изобразить.")
+                .arg(figures.text(TotalLengthLine));
+        return layout;
+    }
+    layout.scale = layout.ratio * frame.unitsPerMm;
+    const double s = layout.scale;
+    const QString ratioNumber =
+        FromUtf8(figures.format(std::round(layout.ratio >= 1 ? layout.ratio : 1 / layout.ratio)));
+    layout.scaleText = layout.ratio >= 1 ? ratioNumber + ":1" : "1:" + ratioNumber;
+
+    // Placed left to right: the overall dimension, the antenna, its chain of parts, the flat
+    // variant with its height; centred across the frame.
+    const double contentWidth = fixedWidth + (antennaWidth + flatWidth) * s;
+    const double left = frame.area.left() + std::max(0.0, (frame.area.width() - contentWidth) / 2);
+    const double axis = left + th * (Margin + OverallOffset) + antennaWidth * s / 2;
+    const double spareHeight = frame.area.height() - fixedHeight - tallest * s;
+    const double top = frame.area.top() + std::max(0.0, spareHeight / 2) + th * TopRoom;
+    const double bottom = top + mm.total * s;
+
+    auto centred = [axis, s](double width, double from, double to) {
+        return QRectF(QPointF(axis - width * s / 2, to), QPointF(axis + width * s / 2, from));
+    };
+    layout.coil = centred(mm.turnDiameter, bottom, bottom - mm.coil * s);
+    const double lowerStart = bottom - (mm.coil + mm.cylinderDiameter) * s;
+    layout.lowerCylinder =
+        centred(mm.cylinderDiameter, lowerStart, lowerStart - mm.cylinderLength * s);
+    // The upper cylinder ends at the report's overall length exactly.
+    layout.upperCylinder = centred(mm.cylinderDiameter, top + mm.cylinderLength * s, top);
+    strokeCoil(layout, results.Turns, inputs.WindingPitch, frame);
+
+    const double antennaLeft = axis - antennaWidth * s / 2;
+    const double antennaRight = axis + antennaWidth * s / 2;
+    layout.dimensions.push_back(verticalDimension(antennaLeft - OverallOffset * th, bottom, top,
+                                                  figures.text(TotalLengthLine), antennaLeft, th));
+    const double chainX = antennaRight + DimensionOffset * th;
+    const std::pair<const QRectF*, std::size_t> parts[] = {
+        {&layout.coil, CoilLengthLine},
+        {&layout.lowerCylinder, ArmHorizontalLine},
+        {&layout.upperCylinder, ArmHorizontalLine},
+    };
+    double partBottom = bottom;
+    for (const auto& [part, line] : parts) {
+        // The gap of one diameter below each cylinder, then the part itself.
+        if (part->bottom() < partBottom)
+            layout.dimensions.push_back(verticalDimension(chainX, partBottom, part->bottom(),
+                                                          figures.text(CylinderDiameterLine),
+                                                          antennaRight, th));
+        layout.dimensions.push_back(verticalDimension(chainX, part->bottom(), part->top(),
+                                                      figures.text(line), antennaRight, th));
+        partBottom = part->top();
+    }
+    layout.dimensions.push_back(horizontalDimension(top - 1.5 * th, layout.upperCylinder.left(),
+                                                    layout.upperCylinder.right(),
+                                                    figures.text(CylinderDiameterLine), top, th));
+    layout.dimensions.push_back(horizontalDimension(bottom + 1.5 * th, layout.coil.left(),
+                                                    layout.coil.right(),
+                                                    figures.text(TurnDiameterLine), bottom, th));
+
+    // The flat variant, standing on the same base line.
+    const double flatLeft = chainX + GapToFlat * th;
+    const double armTop = bottom - mm.armVertical * s;
+    layout.leftArm =
+        QRectF(QPointF(flatLeft, armTop), QPointF(flatLeft + mm.armHorizontal * s, bottom));
+    layout.rightArm = layout.leftArm.translated((mm.armHorizontal + mm.armSpacing) * s, 0);
+    const double flatDimensionY = bottom + 1.5 * th;
+    layout.dimensions.push_back(horizontalDimension(flatDimensionY, layout.leftArm.left(),
+                                                    layout.leftArm.right(),
+                                                    figures.text(ArmHorizontalLine), bottom, th));
+    layout.dimensions.push_back(horizontalDimension(flatDimensionY, layout.leftArm.right(),
+                                                    layout.rightArm.left(),
+                                                    figures.text(ArmSpacingLine), bottom, th));
+    layout.dimensions.push_back(horizontalDimension(flatDimensionY, layout.rightArm.left(),
+                                                    layout.rightArm.right(),
+                                                    figures.text(ArmHorizontalLine), bottom, th));
+    const double heightX = layout.rightArm.right() + DimensionOffset * th;
+    layout.dimensions.push_back(verticalDimension(
+        heightX, bottom, armTop, figures.text(ArmVerticalLine), layout.rightArm.right(), th));
+
+    const int topCentre = Qt::AlignHCenter | Qt::AlignBottom;
+    layout.texts.push_back({QPointF(axis, top - 3 * th), QStringLiteral("ЕН антенна"), topCentre});
+    layout.texts.push_back(
+        {QPointF((layout.leftArm.left() + layout.rightArm.right()) / 2, armTop - 0.5 * th),
+         QStringLiteral("Плоский вариант"), topCentre});
+
+    // Below: the scale, a bar of a tidy length, and the phasing coil.
+    const double footer = bottom + 3.5 * th;
+    const double footerLeft = frame.area.left() + Margin * th;
+    layout.texts.push_back({QPointF(footerLeft, footer),
+                            QStringLiteral("Масштаб %1, размеры в мм").arg(layout.scaleText),
+                            Qt::AlignLeft | Qt::AlignTop});
+    const double barLength = NiceNumberAtMost(frame.area.width() / 4 / s);
+    const double barY = footer + 2.2 * th;
+    layout.scaleBar = QLineF(footerLeft, barY, footerLeft + barLength * s, barY);
+    layout.texts.push_back({layout.scaleBar.p2() + QPointF(0.5 * th, 0),
+                            FromUtf8(figures.format(barLength)) + QStringLiteral(" мм"),
+                            Qt::AlignLeft | Qt::AlignVCenter});
+    layout.texts.push_back(
+        {QPointF(footerLeft, barY + 1.2 * th),
+         QStringLiteral("Фазирующая катушка (на цилиндре): витков %1, длина провода %2 мм")
+             .arg(figures.text(PhasingTurnsLine), figures.text(PhasingWireLine)),
+         Qt::AlignLeft | Qt::AlignTop});
+    return layout;
+}
+
+} // namespace drimvale

@@ -1,0 +1,166 @@
+#include "antenna_painter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace drimvale {
+
+namespace {
+
+// Line widths in text heights, so that they grow with the device's resolution.
+constexpr double OutlineWidth = 0.12;
+constexpr double ThinWidth = 0.06;
+constexpr double CurveWidth = 0.15;
+
+void drawText(QPainter& painter, const PlacedText& text) {
+    painter.save();
+    painter.translate(text.at);
+    painter.rotate(text.angle);
+    // A box large enough for any label, placed so that the aligned point is the origin.
+    constexpr double Big = 1e4;
+    QRectF box(-Big, -Big, 2 * Big, 2 * Big);
+    const auto alignment = Qt::Alignment::fromInt(text.alignment);
+    if (alignment & Qt::AlignLeft)
+        box.moveLeft(0);
+    else if (alignment & Qt::AlignRight)
+        box.moveRight(0);
+    if (alignment & Qt::AlignTop)
+        box.moveTop(0);
+    else if (alignment & Qt::AlignBottom)
+        box.moveBottom(0);
+    painter.drawText(box, text.alignment, text.text);
+    painter.restore();
+}
+
+// An open arrow head at `tip`, pointing away from `from`.
+void drawArrowHead(QPainter& painter, QPointF tip, QPointF from, double length) {
+    const QLineF back(tip, from);
+    if (back.length() <= 0)
+        return;
+    const QPointF unit = (from - tip) / back.length();
+    const QPointF normal(-unit.y(), unit.x());
+    const double headLength = std::min(length, back.length() / 2);
+    QPainterPath head;
+    head.moveTo(tip + unit * headLength + normal * headLength / 3);
+    head.lineTo(tip);
+    head.lineTo(tip + unit * headLength - normal * headLength / 3);
+    head.closeSubpath();
+    painter.drawPath(head);
+}
+
+// Paints a layout with `paint`, given the text height; or, when there is nothing to paint,
+// says why in the middle of its area.
+template <typename Paint>
+void paintLayout(QPainter& painter, const QRectF& area, const QString& unavailable, Paint paint) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (unavailable.isEmpty())
+        paint(QFontMetricsF(painter.font(), painter.device()).height());
+    else
+        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, unavailable);
+    painter.restore();
+}
+
+void paintDrawing(QPainter& painter, const AntennaDrawingLayout& layout, double th) {
+    const QColor ink(Qt::black);
+
+    // The bodies: metal light grey, the coil's former white under its turns.
+    painter.setPen(QPen(ink, OutlineWidth * th));
+    painter.setBrush(QColor(215, 215, 215));
+    for (const QRectF* body :
+         {&layout.lowerCylinder, &layout.upperCylinder, &layout.leftArm, &layout.rightArm})
+        painter.drawRect(*body);
+    painter.setBrush(Qt::white);
+    painter.drawRect(layout.coil);
+    painter.setPen(QPen(QColor(150, 80, 20), (layout.coilHatched ? ThinWidth : OutlineWidth) * th));
+    painter.drawLines(layout.coilStrokes.data(), static_cast<int>(layout.coilStrokes.size()));
+
+    // Dimensions: thin lines, filled arrow heads, the figure along the line.
+    painter.setPen(QPen(ink, ThinWidth * th));
+    painter.setBrush(ink);
+    for (const Dimension& d : layout.dimensions) {
+        painter.drawLines(d.extensionLines.data(), static_cast<int>(d.extensionLines.size()));
+        painter.drawLine(d.line);
+        drawArrowHead(painter, d.line.p1(), d.line.p2(), 0.6 * th);
+        drawArrowHead(painter, d.line.p2(), d.line.p1(), 0.6 * th);
+        drawText(painter, d.label);
+    }
+
+    // The scale bar: a bar with end ticks.
+    const QLineF& bar = layout.scaleBar;
+    painter.setPen(QPen(ink, OutlineWidth * th));
+    painter.drawLine(bar);
+    for (const QPointF& end : {bar.p1(), bar.p2()})
+        painter.drawLine(end - QPointF(0, 0.3 * th), end + QPointF(0, 0.3 * th));
+
+    for (const PlacedText& text : layout.texts)
+        drawText(painter, text);
+}
+
+void paintPlot(QPainter& painter, const ResponsePlotLayout& layout, double th) {
+    const QRectF& plot = layout.plot;
+
+    // Grid at the ticks, then the 2:1 line, then the box.
+    painter.setPen(QPen(QColor(215, 215, 215), ThinWidth * th));
+    for (double f : layout.frequencyTicks.values)
+        painter.drawLine(QLineF(layout.xOf(f), plot.top(), layout.xOf(f), plot.bottom()));
+    for (double v : layout.vswrTicks.values)
+        painter.drawLine(QLineF(plot.left(), layout.yOf(v), plot.right(), layout.yOf(v)));
+    painter.setPen(QPen(Qt::black, ThinWidth * th * 2, Qt::DashLine));
+    painter.drawLine(layout.vswr2Line);
+    painter.setPen(QPen(Qt::black, OutlineWidth * th));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(plot);
+
+    for (const ResponseCurve& curve : layout.curves) {
+        const QPen pen = ResponseCurvePen(curve.kind, th);
+        painter.save();
+        painter.setClipRect(plot);
+        painter.setPen(pen);
+        painter.drawPolyline(curve.points);
+        painter.restore();
+        painter.setPen(pen);
+        painter.drawLine(curve.legendSample);
+    }
+    painter.setPen(Qt::black);
+    for (const ResponseCurve& curve : layout.curves)
+        drawText(painter, curve.label);
+    for (const PlacedText& text : layout.texts)
+        drawText(painter, text);
+}
+
+} // namespace
+
+QPen ResponseCurvePen(ResponseCurveKind kind, double textHeight) {
+    QPen pen;
+    pen.setWidthF(CurveWidth * textHeight);
+    switch (kind) {
+    case ResponseCurveKind::Model:
+        pen.setColor(QColor(0, 60, 160));
+        pen.setStyle(Qt::SolidLine);
+        break;
+    case ResponseCurveKind::Measured:
+        pen.setColor(QColor(0, 120, 40));
+        pen.setStyle(Qt::DashLine);
+        break;
+    case ResponseCurveKind::Chu:
+        pen.setColor(QColor(170, 30, 30));
+        pen.setStyle(Qt::DashDotLine);
+        break;
+    }
+    return pen;
+}
+
+void PaintAntennaDrawing(QPainter& painter, const AntennaDrawingLayout& layout) {
+    paintLayout(painter, layout.area, layout.unavailable,
+                [&](double th) { paintDrawing(painter, layout, th); });
+}
+
+void PaintResponsePlot(QPainter& painter, const ResponsePlotLayout& layout) {
+    paintLayout(painter, layout.area, layout.unavailable,
+                [&](double th) { paintPlot(painter, layout, th); });
+}
+
+} // namespace drimvale

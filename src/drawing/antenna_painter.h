@@ -1,0 +1,21 @@
+// Paints the antenna window's layouts on any paint device: a widget, an image, a PDF page,
+// a printer, an SVG file. All geometry comes from the layouts; this adds only pens, fonts
+// and colours.
+#pragma once
+
+#include "antenna_drawing.h"
+#include "response_plot.h"
+
+#include <QPen>
+
+class QPainter;
+
+namespace drimvale {
+
+void PaintAntennaDrawing(QPainter& painter, const AntennaDrawingLayout& layout);
+void PaintResponsePlot(QPainter& painter, const ResponsePlotLayout& layout);
+
+// The curves' pens, told apart by their dashes as well as their colours.
+QPen ResponseCurvePen(ResponseCurveKind kind, double textHeight);
+
+} // namespace drimvale

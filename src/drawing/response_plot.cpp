@@ -1,0 +1,173 @@
+#include "response_plot.h"
+
+#include "number_format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace drimvale {
+
+namespace {
+
+constexpr double LowestVswr = 1;
+constexpr double TopVswr = 5;
+// Far enough above the top that a line to it leaves the plot almost vertically.
+constexpr double BeyondTopVswr = 1000;
+// The plot shows the widest curve out to this VSWR and a little beyond.
+constexpr double EdgeVswr = 3;
+constexpr double RangeBeyondEdge = 1.25;
+// A 2:1 band narrower than this many text heights is said to be too narrow to show.
+constexpr double NarrowestShownBand = 0.5;
+// Each curve's label: its name and Q, then its 2:1 band.
+constexpr double LegendLinesPerCurve = 2.3;
+
+// Q|y| where a series resonant circuit reaches `vswr`: with |Gamma| = (s - 1) / (s + 1) and
+// |Gamma| = t / sqrt(4 + t^2), t = 2 |Gamma| / sqrt(1 - |Gamma|^2).
+double detuningAt(double vswr) {
+    const double gamma = (vswr - 1) / (vswr + 1);
+    return 2 * gamma / std::sqrt(1 - gamma * gamma);
+}
+
+const char* curveName(ResponseCurveKind kind) {
+    switch (kind) {
+    case ResponseCurveKind::Model:
+        return "Модель (сопротивление излучения 120 Ом)";
+    case ResponseCurveKind::Measured:
+        return "По измеренной полосе";
+    case ResponseCurveKind::Chu:
+        return "Предел Чу (антенна без потерь)";
+    }
+    return "";
+}
+
+} // namespace
+
+double ResponsePlotLayout::xOf(double mhz) const {
+    return plot.left() + (mhz - lowMhz) / (highMhz - lowMhz) * plot.width();
+}
+
+double ResponsePlotLayout::yOf(double vswr) const {
+    return plot.bottom() - (vswr - LowestVswr) / (topVswr - LowestVswr) * plot.height();
+}
+
+double ResponsePlotLayout::mhzAt(double x) const {
+    return lowMhz + (x - plot.left()) / plot.width() * (highMhz - lowMhz);
+}
+
+double ResponsePlotLayout::vswrAt(double y) const {
+    return LowestVswr + (plot.bottom() - y) / plot.height() * (topVswr - LowestVswr);
+}
+
+ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignResults& results,
+                                      const DesignAnalysis& analysis,
+                                      const QString& decimalSeparator, const DrawingFrame& frame) {
+    ResponsePlotLayout layout;
+    layout.area = frame.area;
+    layout.topVswr = TopVswr;
+    const double resonance = inputs.Frequency;
+    const std::string separator = decimalSeparator.toStdString();
+
+    std::vector<ResponseCurve> curves;
+    auto addCurve = [&](ResponseCurveKind kind, const AnalysisFigure& q) {
+        if (!q)
+            return;
+        if (const std::optional<Vswr2Band> band = Vswr2BandOf(*q, resonance))
+            curves.push_back({kind, *q, *band, {}, false, {}, {}});
+    };
+    addCurve(ResponseCurveKind::Model, AnalysisFigure(results.QFactor));
+    addCurve(ResponseCurveKind::Measured, analysis.MeasuredQ);
+    addCurve(ResponseCurveKind::Chu, analysis.ChuMinimumQ);
+    if (curves.empty()) {
+        layout.unavailable = QStringLiteral("График невозможен: у этой конструкции нет "
+                                            "положительной добротности.");
+        return layout;
+    }
+
+    // The widest curve's 3:1 points, geometrically symmetric about resonance.
+    const double lowestQ =
+        std::min_element(curves.begin(), curves.end(), [](const auto& a, const auto& b) {
+            return a.q < b.q;
+        })->q;
+    const double y = RangeBeyondEdge * detuningAt(EdgeVswr) / lowestQ;
+    const double u = (y + std::hypot(y, 2.0)) / 2;
+    layout.lowMhz = resonance / u;
+    layout.highMhz = resonance * u;
+    if (!std::isfinite(layout.highMhz) || !(layout.highMhz > layout.lowMhz)) {
+        layout.unavailable =
+            QStringLiteral("График невозможен: полоса шире, чем можно изобразить.");
+        return layout;
+    }
+
+    const double th = frame.textHeight;
+    const QRectF& a = frame.area;
+    const auto legendLines = static_cast<double>(curves.size());
+    layout.plot = QRectF(
+        QPointF(a.left() + 4 * th, a.top() + 1.5 * th),
+        QPointF(a.right() - 1.5 * th, a.bottom() - (3.2 + LegendLinesPerCurve * legendLines) * th));
+    if (layout.plot.width() < 4 * th || layout.plot.height() < 4 * th) {
+        layout.unavailable = QStringLiteral("Слишком мало места для графика.");
+        return layout;
+    }
+    const QRectF& plot = layout.plot;
+
+    layout.frequencyTicks = TidyTicks(layout.lowMhz, layout.highMhz,
+                                      std::clamp(static_cast<int>(plot.width() / (6 * th)), 2, 10));
+    layout.vswrTicks = TidyTicks(LowestVswr, TopVswr, 5);
+    for (double f : layout.frequencyTicks.values)
+        layout.texts.push_back({QPointF(layout.xOf(f), plot.bottom() + 0.2 * th),
+                                FromUtf8(TickText(f, layout.frequencyTicks.decimals, separator)),
+                                Qt::AlignHCenter | Qt::AlignTop});
+    for (double v : layout.vswrTicks.values)
+        layout.texts.push_back({QPointF(plot.left() - 0.4 * th, layout.yOf(v)),
+                                FromUtf8(TickText(v, layout.vswrTicks.decimals, separator)),
+                                Qt::AlignRight | Qt::AlignVCenter});
+    layout.texts.push_back({QPointF(plot.center().x(), plot.bottom() + 1.4 * th),
+                            QStringLiteral("Частота, МГц"), Qt::AlignHCenter | Qt::AlignTop});
+    layout.texts.push_back({QPointF(plot.left() - 0.4 * th, plot.top() - 0.3 * th),
+                            QStringLiteral("КСВ"), Qt::AlignLeft | Qt::AlignBottom});
+    layout.vswr2Line = QLineF(plot.left(), layout.yOf(2), plot.right(), layout.yOf(2));
+
+    // One sample per device unit across, plus resonance and the band edges, so that even a
+    // curve narrower than a unit shows as a spike down to 1.
+    const auto samples = std::clamp(static_cast<int>(plot.width()), 100, 4000);
+    double legendY = plot.bottom() + 2.8 * th;
+    for (ResponseCurve& curve : curves) {
+        std::vector<double> frequencies;
+        frequencies.reserve(static_cast<std::size_t>(samples) + 4);
+        for (int i = 0; i <= samples; ++i)
+            frequencies.push_back(layout.lowMhz + (layout.highMhz - layout.lowMhz) * i / samples);
+        for (double f : {resonance, curve.band.lowerMhz, curve.band.upperMhz})
+            if (f > layout.lowMhz && f < layout.highMhz)
+                frequencies.push_back(f);
+        std::sort(frequencies.begin(), frequencies.end());
+        // Only the part of the curve inside the plot and one point beyond each end, so that
+        // the line leaves through the top (the painter clips it there).
+        std::vector<QPointF> samplesAt;
+        std::vector<bool> inside;
+        for (double f : frequencies)
+            if (const AnalysisFigure vswr = SeriesResonanceVswr(curve.q, resonance, f)) {
+                samplesAt.emplace_back(layout.xOf(f), layout.yOf(std::min(*vswr, BeyondTopVswr)));
+                inside.push_back(*vswr <= TopVswr);
+            }
+        for (std::size_t i = 0; i < samplesAt.size(); ++i)
+            if (inside[i] || (i > 0 && inside[i - 1]) || (i + 1 < inside.size() && inside[i + 1]))
+                curve.points << samplesAt[i];
+
+        curve.narrowerThanPlot = layout.xOf(curve.band.upperMhz) - layout.xOf(curve.band.lowerMhz) <
+                                 NarrowestShownBand * th;
+        QString label = QStringLiteral("%1: Q = %2\nполоса по КСВ 2:1 = %3 кГц")
+                            .arg(QString::fromUtf8(curveName(curve.kind)),
+                                 FromUtf8(FormatTwoDecimals(curve.q, separator)),
+                                 FromUtf8(FormatTwoDecimals(curve.band.widthKhz, separator)));
+        if (curve.narrowerThanPlot)
+            label += QStringLiteral(" — уже, чем может показать график");
+        curve.legendSample = QLineF(plot.left(), legendY, plot.left() + 2.5 * th, legendY);
+        curve.label = {QPointF(plot.left() + 3 * th, legendY - 0.5 * th), label,
+                       Qt::AlignLeft | Qt::AlignTop};
+        legendY += LegendLinesPerCurve * th;
+    }
+    layout.curves = std::move(curves);
+    return layout;
+}
+
+} // namespace drimvale

@@ -1,0 +1,55 @@
+// The response around resonance as geometry: VSWR against frequency for the model's Q, the
+// measured Q (when a bandwidth was measured) and Chu's lower limit, each labelled with its Q
+// and its 2:1 bandwidth, on tidy axes. Device units, y downwards.
+#pragma once
+
+#include "axis_ticks.h"
+#include "design_analysis.h"
+#include "drawing_frame.h"
+
+#include <QLineF>
+#include <QPolygonF>
+#include <QRectF>
+
+#include <vector>
+
+namespace drimvale {
+
+enum class ResponseCurveKind { Model, Measured, Chu };
+
+struct ResponseCurve {
+    ResponseCurveKind kind;
+    double q = 0;
+    Vswr2Band band{};              // its 2:1 band
+    QPolygonF points;              // VSWR held at the top of the plot where it is higher
+    bool narrowerThanPlot = false; // its 2:1 band spans less than the plot can show
+    PlacedText label;    // "Модель ...: Q = 17,33, полоса по КСВ 2:1 = ... кГц"
+    QLineF legendSample; // a piece of line in the curve's style beside its label
+};
+
+struct ResponsePlotLayout {
+    QRectF area;
+    QString unavailable; // why there is no plot; empty when there is one
+
+    QRectF plot; // the axes' box
+    double lowMhz = 0;
+    double highMhz = 0;
+    double topVswr = 5;
+    AxisTicks frequencyTicks;
+    AxisTicks vswrTicks;
+    QLineF vswr2Line;
+    std::vector<ResponseCurve> curves; // model, measured, Chu, as available
+    std::vector<PlacedText> texts;     // tick values and axis titles
+
+    double xOf(double mhz) const;
+    double yOf(double vswr) const;
+    double mhzAt(double x) const;
+    double vswrAt(double y) const;
+};
+
+// `analysis` as AnalyseDesign gave it for the bandwidth definition the user chose.
+ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignResults& results,
+                                      const DesignAnalysis& analysis,
+                                      const QString& decimalSeparator, const DrawingFrame& frame);
+
+} // namespace drimvale

@@ -1,0 +1,188 @@
+#include "antenna_window.h"
+#include "application.h"
+#include "examples.h"
+#include "forms.h"
+#include "main_window_driver.h"
+#include "modal_dialogs.h"
+#include "uInterface.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+
+using namespace drimvale;
+using namespace drimvale::testing;
+
+namespace {
+
+QList<AntennaWindow*> antennaWindows() {
+    QList<AntennaWindow*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<AntennaWindow*>(widget))
+            found << window;
+    return found;
+}
+
+AntennaWindow* antennaWindow() {
+    return antennaWindows().value(0);
+}
+
+QAction* action(const char* name) {
+    return Form1->findChild<QAction*>(name);
+}
+
+void openAntennaWindow() {
+    action("antennaWindowAction")->trigger();
+}
+
+QString verdict() {
+    return antennaWindow()->findChild<QLabel*>("verdict")->text();
+}
+
+// What the window shows: the "no calculation" page or the design's.
+bool showsNoCalculation() {
+    AntennaWindow* window = antennaWindow();
+    const bool page = window->findChild<QLabel*>("noCalculation")->isVisible();
+    if (page != !window->showsDesign() ||
+        page == window->findChild<QWidget*>("drawing")->isVisible())
+        qWarning("the page shown and the design held disagree");
+    return page && verdict().isEmpty();
+}
+
+} // namespace
+
+class TestAntennaWindow : public QObject {
+    Q_OBJECT
+
+private:
+    ProgramFixture program_;
+
+private slots:
+    void initTestCase() { QVERIFY(program_.prepare()); }
+    void init() { QVERIFY(program_.start()); }
+    void cleanup() { program_.stop(); }
+
+    void madeOnFirstUseOnly() {
+        QVERIFY(antennaWindows().isEmpty());
+        Fill(examples::B);
+        ClickCalculate();
+        QVERIFY(antennaWindows().isEmpty());
+        QVERIFY(!action("exportPdfAction")->isEnabled());
+        QVERIFY(!action("printAction")->isEnabled());
+    }
+
+    void showingTwiceGivesOneWindow() {
+        openAntennaWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(antennaWindow()));
+        openAntennaWindow();
+        QCOMPARE(antennaWindows().size(), 1);
+        AntennaWindow* window = antennaWindow();
+        QCOMPARE(window->windowTitle(), QString("Чертёж и характеристика антенны"));
+        QVERIFY(!window->isModal());
+        QVERIFY(window->isWindow());
+        // The main window stays usable.
+        Fill(examples::A);
+        ClickCalculate();
+        QCOMPARE(Report(), examples::expectedReport("A"));
+    }
+
+    void keepsItsPlaceWhenClosedAndShownAgain() {
+        openAntennaWindow();
+        AntennaWindow* window = antennaWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->setGeometry(30, 40, 900, 650);
+        window->close();
+        QVERIFY(!window->isVisible());
+        openAntennaWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(antennaWindow(), window);
+        QCOMPARE(window->geometry(), QRect(30, 40, 900, 650));
+    }
+
+    void followsEveryCalculation() {
+        openAntennaWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(antennaWindow()));
+        QVERIFY(showsNoCalculation()); // before the first calculation
+
+        Fill(examples::B);
+        ClickCalculate();
+        QVERIFY(!showsNoCalculation());
+        QVERIFY(verdict().contains("Q модели 17,33"));
+
+        // An unreadable field: no report, so nothing to show.
+        Field("EC16")->setText("abc");
+        ClickCalculate();
+        QVERIFY(Report().isEmpty());
+        QVERIFY(showsNoCalculation());
+
+        Fill(examples::A);
+        ClickCalculate();
+        QVERIFY(verdict().contains("Q модели 25,67"));
+        QVERIFY(verdict().contains("Полоса не измерена"));
+
+        // A fault of the model: likewise.
+        ModalDialogs dialogs;
+        dialogs.expect("Floating point division by zero.");
+        Field("EC15")->setText("0");
+        ClickCalculate();
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        QVERIFY(Report().isEmpty());
+        QVERIFY(showsNoCalculation());
+    }
+
+    void catchesUpWhenOpenedLater() {
+        Fill(examples::B);
+        ClickCalculate();
+        openAntennaWindow();
+        QVERIFY(!showsNoCalculation());
+        QVERIFY(verdict().contains("Q модели 17,33"));
+    }
+
+    void nothingStaleWhenOpenedAfterAFailure() {
+        Fill(examples::B);
+        ClickCalculate();
+        Field("EC17")->setText("x");
+        ClickCalculate();
+        openAntennaWindow();
+        QVERIFY(showsNoCalculation());
+    }
+
+    void bandwidthDefinitionIsChosenInTheWindow() {
+        Fill(examples::B);
+        ClickCalculate();
+        openAntennaWindow();
+        auto* kinds = antennaWindow()->findChild<QComboBox*>("bandwidthKind");
+        QCOMPARE(kinds->count(), 3);
+        QCOMPARE(kinds->currentIndex(), 0); // the first definition by default
+        QVERIFY(verdict().contains("Q = 78,89"));
+        kinds->setCurrentIndex(2);
+        QVERIFY(verdict().contains("Q = 55,78"));
+        // The choice stays for the next calculation.
+        ClickCalculate();
+        QVERIFY(verdict().contains("Q = 55,78"));
+        // Without a measurement there is nothing to choose.
+        Fill(examples::A);
+        ClickCalculate();
+        QVERIFY(!kinds->isEnabled());
+    }
+
+    // For anyone to look at: the window as it shows each example, in the build folder.
+    void rendersOfTheWindow() {
+        openAntennaWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(antennaWindow()));
+        for (const auto& [name, inputs] : {std::pair{"A", examples::A}, {"B", examples::B}}) {
+            Fill(inputs);
+            ClickCalculate();
+            const QString path =
+                QStringLiteral(DRIMVALE_RENDER_DIR "/antenna_window_%1.png").arg(name);
+            QVERIFY(antennaWindow()->grab().save(path));
+        }
+    }
+};
+
+DRIMVALE_GUI_TEST_MAIN(TestAntennaWindow)
+#include "test_antenna_window.moc"

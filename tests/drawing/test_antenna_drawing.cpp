@@ -1,0 +1,322 @@
+#include "antenna_drawing.h"
+#include "antenna_painter.h"
+#include "design_verdict.h"
+#include "examples.h"
+#include "number_format.h"
+#include "response_plot.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace drimvale;
+
+namespace {
+
+// A design as the window holds it after the model completed it.
+struct Design {
+    DesignInputs inputs;
+    DesignResults results;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Design)
+
+namespace {
+
+Design calculated(const DesignInputs& inputs) {
+    Design d{inputs, {}};
+    CalculateDesign(d.inputs, d.results);
+    return d;
+}
+
+// The figure of a report line: what stands between its caption and its unit.
+QString reportFigure(const QString& example, int line, const QString& caption,
+                     const QString& unit) {
+    QString text = examples::expectedReport(example).value(line - 1);
+    if (!text.startsWith(caption) || !text.endsWith(unit))
+        return "<" + text + ">";
+    return text.mid(caption.size(), text.size() - caption.size() - unit.size());
+}
+
+// A frame like the window's: 96 dots per inch, 14-pixel text.
+DrawingFrame frame(double width, double height) {
+    return {QRectF(0, 0, width, height), 96 / 25.4, 14};
+}
+
+// Where a polyline crosses `level` (y downwards, so "below" is greater y), by linear
+// interpolation between its points.
+QList<double> crossings(const QPolygonF& points, double level) {
+    QList<double> xs;
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        const QPointF a = points[i - 1], b = points[i];
+        if ((a.y() - level) * (b.y() - level) < 0)
+            xs << a.x() + (level - a.y()) / (b.y() - a.y()) * (b.x() - a.x());
+    }
+    return xs;
+}
+
+const ResponseCurve* curveOf(const ResponsePlotLayout& plot, ResponseCurveKind kind) {
+    for (const ResponseCurve& c : plot.curves)
+        if (c.kind == kind)
+            return &c;
+    return nullptr;
+}
+
+// Paints everything of a design on an image, as the window would.
+QImage render(const Design& d, QSize size = {900, 700}) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QRectF left(0, 0, size.width() / 2.0, size.height());
+    const QRectF right(size.width() / 2.0, 0, size.width() / 2.0, size.height());
+    PaintAntennaDrawing(painter, LayOutAntennaDrawing(d.inputs, d.results, ",",
+                                                      FrameOn(image, left, painter.font())));
+    const DesignAnalysis analysis = AnalyseDesign(d.inputs, d.results);
+    PaintResponsePlot(painter, LayOutResponsePlot(d.inputs, d.results, analysis, ",",
+                                                  FrameOn(image, right, painter.font())));
+    return image;
+}
+
+} // namespace
+
+class TestAntennaDrawing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exampleBToScale() {
+        const Design b = calculated(examples::B);
+        const AntennaDrawingLayout layout =
+            LayOutAntennaDrawing(b.inputs, b.results, ",", frame(900, 900));
+        QVERIFY2(layout.unavailable.isEmpty(), qPrintable(layout.unavailable));
+        QCOMPARE(layout.scale, layout.ratio * 96 / 25.4);
+        QCOMPARE(layout.overallLengthMm(), b.results.TotalLength * 10);
+        const QLineF overall = layout.dimensions.front().line;
+        QCOMPARE(overall.length() / layout.scale, b.results.TotalLength * 10);
+        // Parts to scale, one cylinder diameter between them.
+        QCOMPARE(layout.coil.height() / layout.scale, b.results.CoilLength);
+        QCOMPARE(layout.coil.width() / layout.scale, b.inputs.TurnDiameter);
+        QCOMPARE(layout.lowerCylinder.width() / layout.scale, b.inputs.CylinderDiameter);
+        QCOMPARE(layout.lowerCylinder.height() / layout.scale,
+                 b.inputs.LengthRatio * b.inputs.CylinderDiameter);
+        QCOMPARE((layout.coil.top() - layout.lowerCylinder.bottom()) / layout.scale,
+                 b.inputs.CylinderDiameter);
+        QCOMPARE((layout.lowerCylinder.top() - layout.upperCylinder.bottom()) / layout.scale,
+                 b.inputs.CylinderDiameter);
+        QCOMPARE(layout.leftArm.width() / layout.scale, b.results.ArmHorizontal * 10);
+        QCOMPARE(layout.leftArm.height() / layout.scale, b.results.ArmVertical * 10);
+        QCOMPARE((layout.rightArm.left() - layout.leftArm.right()) / layout.scale,
+                 b.results.ArmSpacing * 10);
+        // A tidy scale, stated; 22 whole turns at a 2 mm pitch can be told apart.
+        QCOMPARE(layout.scaleText, QString("1:2"));
+        QCOMPARE(layout.coilStrokes.size(), std::size_t(22));
+        QVERIFY(!layout.coilHatched);
+        QCOMPARE(layout.scaleBar.length() / layout.scale,
+                 std::round(layout.scaleBar.length() / layout.scale));
+
+        // Every figure is the report's.
+        QCOMPARE(layout.dimensions.front().label.text,
+                 reportFigure("B", 9, "Общая длина антенны  = ", " мм"));
+        QCOMPARE(layout.dimensions.front().label.text, QString("325,54"));
+        QStringList labels;
+        for (const Dimension& d : layout.dimensions)
+            labels << d.label.text;
+        for (const auto& [line, caption] : {std::pair{21, "Длина катушки = "},
+                                            {3, "Диаметр цилиндров = "},
+                                            {16, "Диаметр витка = "},
+                                            {36, "Горизонтальный размер плеча "},
+                                            {37, "Вертикальный размер плеча "},
+                                            {38, "Расстояние между плечами "}})
+            QVERIFY2(labels.contains(reportFigure("B", line, caption, " мм")),
+                     qPrintable(labels.join(' ')));
+    }
+
+    void coilTooFineIsHatched() {
+        const Design b = calculated(examples::B);
+        // Half the room: 1:5, where 2 mm turns come 0.4 mm apart.
+        const AntennaDrawingLayout layout =
+            LayOutAntennaDrawing(b.inputs, b.results, ",", frame(300, 300));
+        QVERIFY2(layout.unavailable.isEmpty(), qPrintable(layout.unavailable));
+        QVERIFY(layout.ratio < 0.5);
+        QVERIFY(layout.coilHatched);
+        for (const QLineF& stroke : layout.coilStrokes) {
+            QVERIFY(layout.coil.adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(stroke.p1()));
+            QVERIFY(layout.coil.adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(stroke.p2()));
+        }
+    }
+
+    void commaAndPointLocales() {
+        const Design b = calculated(examples::B);
+        const AntennaDrawingLayout layout =
+            LayOutAntennaDrawing(b.inputs, b.results, ".", frame(700, 600));
+        QCOMPARE(layout.dimensions.front().label.text, QString("325.54"));
+    }
+
+    void exampleBResponse() {
+        const Design b = calculated(examples::B);
+        const DesignAnalysis analysis = AnalyseDesign(b.inputs, b.results);
+        const ResponsePlotLayout plot =
+            LayOutResponsePlot(b.inputs, b.results, analysis, ",", frame(600, 450));
+        QVERIFY2(plot.unavailable.isEmpty(), qPrintable(plot.unavailable));
+        QCOMPARE(plot.curves.size(), std::size_t(3));
+
+        // The model's curve crosses 2:1 at its band's edges: F -+ half the 2:1 bandwidth, to
+        // within the edges' geometric asymmetry (about F y^2 / 8 with y = 1 / (sqrt 2 Q): 1 %
+        // of the half-width here).
+        const ResponseCurve* model = curveOf(plot, ResponseCurveKind::Model);
+        QVERIFY(model);
+        QCOMPARE(model->q, b.results.QFactor);
+        const std::optional<Vswr2Band> band = Vswr2BandOf(b.results.QFactor, b.inputs.Frequency);
+        QVERIFY(band);
+        const QList<double> xs = crossings(model->points, plot.yOf(2));
+        QCOMPARE(xs.size(), 2);
+        const double halfWidthMhz = band->widthKhz / 2000;
+        const double lower = plot.mhzAt(xs[0]), upper = plot.mhzAt(xs[1]);
+        const double pixelMhz = (plot.highMhz - plot.lowMhz) / plot.plot.width();
+        QVERIFY(std::fabs(lower - band->lowerMhz) < pixelMhz);
+        QVERIFY(std::fabs(upper - band->upperMhz) < pixelMhz);
+        QVERIFY(std::fabs(lower - (b.inputs.Frequency - halfWidthMhz)) < 0.02 * halfWidthMhz);
+        QVERIFY(std::fabs(upper - (b.inputs.Frequency + halfWidthMhz)) < 0.02 * halfWidthMhz);
+        QVERIFY(model->label.text.contains("Q = 17,33"));
+        QVERIFY(model->label.text.contains(
+            QString::fromStdString(FormatTwoDecimals(band->widthKhz, ",")) + " кГц"));
+
+        // The range holds the widest curve's 3:1 points; the 2:1 line is at 2.
+        QVERIFY(SeriesResonanceVswr(b.results.QFactor, b.inputs.Frequency, plot.lowMhz) > 3);
+        QVERIFY(SeriesResonanceVswr(b.results.QFactor, b.inputs.Frequency, plot.highMhz) > 3);
+        QCOMPARE(plot.vswrAt(plot.vswr2Line.y1()), 2.0);
+        QVERIFY(plot.frequencyTicks.values.size() >= 3);
+
+        // The measured curve for 180 kHz and Chu's, the latter far too narrow to see.
+        const ResponseCurve* measured = curveOf(plot, ResponseCurveKind::Measured);
+        QVERIFY(measured);
+        QVERIFY(std::fabs(measured->q - 78.9) < 0.05);
+        QVERIFY(!measured->narrowerThanPlot);
+        const ResponseCurve* chu = curveOf(plot, ResponseCurveKind::Chu);
+        QVERIFY(chu && chu->narrowerThanPlot);
+        QVERIFY(chu->label.text.contains("уже, чем может показать график"));
+        // Yet its spike is there: down to 1 at resonance.
+        double lowest = 1e9;
+        for (const QPointF& p : chu->points)
+            lowest = std::min(lowest, plot.vswrAt(p.y()));
+        QVERIFY(lowest < 1.001);
+    }
+
+    void measuredCurveFollowsTheBandwidthKind() {
+        const Design b = calculated(examples::B);
+        QList<double> qs;
+        for (const NamedBandwidthKind& kind : BandwidthKinds) {
+            const ResponsePlotLayout plot = LayOutResponsePlot(
+                b.inputs, b.results, AnalyseDesign(b.inputs, b.results, kind.kind), ",",
+                frame(600, 450));
+            qs << curveOf(plot, ResponseCurveKind::Measured)->q;
+        }
+        QVERIFY(std::fabs(qs[0] - 78.9) < 0.05 && std::fabs(qs[1] - 157.8) < 0.05 &&
+                std::fabs(qs[2] - 55.8) < 0.05);
+        // Without a measurement there is no measured curve.
+        const Design a = calculated(examples::A);
+        const ResponsePlotLayout plot = LayOutResponsePlot(
+            a.inputs, a.results, AnalyseDesign(a.inputs, a.results), ",", frame(600, 450));
+        QVERIFY(!curveOf(plot, ResponseCurveKind::Measured));
+        QCOMPARE(plot.curves.size(), std::size_t(2));
+    }
+
+    void verdictOfExampleB() {
+        const Design b = calculated(examples::B);
+        const DesignAnalysis analysis = AnalyseDesign(b.inputs, b.results);
+        QStringList text;
+        bool cautioned = false;
+        for (const VerdictLine& line :
+             DesignVerdict(b.inputs, b.results, analysis, BandwidthKind::Circuit, ",")) {
+            text << QString::fromStdString(line.text);
+            cautioned |= line.tone == VerdictTone::Caution;
+        }
+        const QString all = text.join('\n');
+        QVERIFY2(all.contains("раз ниже предела Чу — такая полоса возможна только за счёт потерь"),
+                 qPrintable(all));
+        QVERIFY(all.contains(
+            "Q модели 17,33 в " +
+            QString::fromStdString(FormatTwoDecimals(1 / *analysis.ModelQToChu, ",")) + " раз"));
+        QVERIFY(all.contains("120,00 Ом"));
+        QVERIFY(all.contains("дБд"));
+        QVERIFY(all.contains("балла S"));
+        QVERIFY(all.contains("Q = 78,89") || all.contains("Q = 78,90"));
+        QVERIFY(all.contains("1/8 витка"));
+        QVERIFY(cautioned);
+    }
+
+    // Designs no one should build, and frames no one should draw in: each draws something
+    // true or says why not, quickly and without a crash.
+    void absurdDesignsRender_data() {
+        QTest::addColumn<Design>("design");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("drawable");
+        Design longCoil = calculated({7.1, 1, 1, 0, 0.1, 100, 1, 3});
+        QTest::newRow("coil far longer than the cylinders") << longCoil << QSize(900, 700) << true;
+        QTest::newRow("nothing calculated yet") << Design{} << QSize(900, 700) << false;
+        Design negative = calculated(examples::B);
+        negative.results.CoilLength = -45.54;
+        QTest::newRow("negative coil length") << negative << QSize(900, 700) << false;
+        Design huge = calculated(examples::B);
+        huge.results.TotalLength = 1e300;
+        QTest::newRow("huge") << huge << QSize(900, 700) << false;
+        Design tiny = calculated(examples::B);
+        tiny.results.CoilLength = 1e-300;
+        tiny.results.Turns = 1e9;
+        QTest::newRow("vanishing coil") << tiny << QSize(900, 700) << true;
+        Design infinite = calculated(examples::B);
+        infinite.results.ArmVertical = std::numeric_limits<double>::infinity();
+        infinite.results.QFactor = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("not finite") << infinite << QSize(900, 700) << false;
+        QTest::newRow("tiny frame") << calculated(examples::B) << QSize(20, 10) << false;
+        QTest::newRow("high frequency")
+            << calculated({1e5, 40, 2.5, 180, 1.5, 2, 40, 2}) << QSize(900, 700) << true;
+        QTest::newRow("low frequency")
+            << calculated({1e-3, 40, 2.5, 1e-9, 1.5, 2, 40, 2}) << QSize(900, 700) << true;
+    }
+    void absurdDesignsRender() {
+        QFETCH(Design, design);
+        QFETCH(QSize, size);
+        QFETCH(bool, drawable);
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        const AntennaDrawingLayout layout = LayOutAntennaDrawing(
+            design.inputs, design.results, ",", FrameOn(image, image.rect(), painter.font()));
+        QCOMPARE(layout.unavailable.isEmpty(), drawable);
+        if (drawable) {
+            QVERIFY(layout.scale > 0 && std::isfinite(layout.scale));
+            QVERIFY(layout.coilStrokes.size() < 2000);
+        } else {
+            QVERIFY(!layout.unavailable.contains("nan", Qt::CaseInsensitive));
+        }
+        PaintAntennaDrawing(painter, layout);
+        const ResponsePlotLayout plot = LayOutResponsePlot(
+            design.inputs, design.results, AnalyseDesign(design.inputs, design.results), ",",
+            FrameOn(image, image.rect(), painter.font()));
+        for (const ResponseCurve& curve : plot.curves)
+            for (const QPointF& p : curve.points)
+                QVERIFY(std::isfinite(p.x()) && std::isfinite(p.y()));
+        PaintResponsePlot(painter, plot);
+        for (const VerdictLine& line : DesignVerdict(design.inputs, design.results,
+                                                     AnalyseDesign(design.inputs, design.results),
+                                                     BandwidthKind::Circuit, ","))
+            QVERIFY(!QString::fromStdString(line.text).contains("NAN"));
+    }
+
+    // For anyone to look at: the build folder gets a picture of each example.
+    void rendersOfTheExamples() {
+        for (const auto& [name, inputs] : {std::pair{"A", examples::A}, {"B", examples::B}}) {
+            const QString path = QStringLiteral(DRIMVALE_RENDER_DIR "/antenna_%1.png").arg(name);
+            QVERIFY(render(calculated(inputs)).save(path));
+        }
+    }
+};
+
+QTEST_MAIN(TestAntennaDrawing)
+#include "test_antenna_drawing.moc"
