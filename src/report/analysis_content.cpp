@@ -1,5 +1,6 @@
 #include "analysis_content.h"
 
+#include "design_verdict.h"
 #include "number_format.h"
 
 #include <algorithm>
@@ -39,25 +40,14 @@ const std::array<AnalysisCaption, 17> Captions{{
     {&DesignAnalysis::ResonanceCheck, "Проверка резонанса", " МГц"},
 }};
 
-const char* bandwidthDefinition(BandwidthKind kind) {
-    switch (kind) {
-    case BandwidthKind::Circuit:
-        return "Измеренная полоса: по уровню 3 dB резонансного контура";
-    case BandwidthKind::Matched:
-        return "Измеренная полоса: половина мощности от согласованного источника";
-    case BandwidthKind::Vswr2:
-        return "Измеренная полоса: по КСВ 2:1";
-    }
-    return "";
-}
-
 } // namespace
 
 std::vector<std::string> AnalysisReportLines(const DesignAnalysis& analysis,
                                              BandwidthKind bandwidthKind,
                                              std::string_view decimalSeparator) {
     std::vector<std::string> lines{"Анализ: физические пределы малой антенны",
-                                   bandwidthDefinition(bandwidthKind)};
+                                   std::string("Измеренная полоса взята ") +
+                                       BandwidthKindCaption(bandwidthKind)};
     for (const AnalysisField& field : DesignAnalysisFields) {
         const auto figure = std::find_if(Captions.begin(), Captions.end(),
                                          [&](const auto& c) { return c.member == field.member; });
