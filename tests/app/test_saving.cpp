@@ -10,16 +10,12 @@
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using namespace drimvale;
 using namespace drimvale::testing;
-
-namespace {} // namespace
 
 class TestSaving : public QObject {
     Q_OBJECT
