@@ -1,9 +1,8 @@
 #include "batch.h"
 
 #include "cli_values.h"
+#include "file_names.h"
 #include "message_quoting.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -37,8 +36,8 @@ CsvReader::Source streamSource(std::istream& in) {
 class BatchTable::File {
 public:
     explicit File(const QString& name)
-        : name_(Quoted(QFile::encodeName(name).toStdString())),
-          fd_(::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC)) {
+        : name_(Quoted(SystemFileName(name).toStdString())),
+          fd_(::open(SystemFileName(name).constData(), O_RDONLY | O_CLOEXEC)) {
         if (fd_ < 0)
             cannotRead(name_, errno);
         struct stat status {};

@@ -1,5 +1,6 @@
 // drimvale-calc: the design calculation from the command line.
 #include "calc_cli.h"
+#include "file_names.h"
 
 #include <QCoreApplication>
 
@@ -11,5 +12,9 @@ int main(int argc, char** argv) {
     // ending it with a cut-off file.
     std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication application(argc, argv);
-    return drimvale::RunCalcCli(QCoreApplication::arguments(), std::cout, std::cerr, std::cin);
+    // The arguments as given: a file name need not be UTF-8.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << drimvale::FromSystemBytes(argv[i]);
+    return drimvale::RunCalcCli(arguments, std::cout, std::cerr, std::cin);
 }

@@ -2,7 +2,7 @@
 
 #include "csv.h"
 #include "design_inputs.h"
-#include "message_quoting.h"
+#include "utf8.h"
 
 #include <charconv>
 #include <cstdio>

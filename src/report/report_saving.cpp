@@ -1,9 +1,8 @@
 #include "report_saving.h"
 
 #include "codepages.h"
+#include "file_names.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -91,12 +90,20 @@ int sizeLimitError(qsizetype size) {
 }
 
 // A symbolic link stays a link: the file it finally points to is written.
-QString finalTarget(const QString& path) {
+// The file a name finally stands for, links followed, as the system's bytes.
+QByteArray finalTarget(const QString& path) {
     constexpr int linkDepthLimit = 40; // the kernel's own limit on following links
-    QFileInfo file(path);
-    for (int depth = 0; depth < linkDepthLimit && file.isSymLink(); ++depth)
-        file.setFile(file.symLinkTarget());
-    return file.filePath();
+    QByteArray target = SystemFileName(path);
+    for (int depth = 0; depth < linkDepthLimit; ++depth) {
+        char link[4096];
+        const ssize_t length = ::readlink(target.constData(), link, sizeof link);
+        if (length < 0 || length == sizeof link)
+            break;
+        const QByteArray linked(link, length);
+        const qsizetype slash = target.lastIndexOf('/');
+        target = linked.startsWith('/') || slash < 0 ? linked : target.left(slash + 1) + linked;
+    }
+    return target;
 }
 
 // A device or a pipe is written to, never replaced.
@@ -221,7 +228,7 @@ QByteArray ReportFileBytes(const QStringList& lines) {
 }
 
 void SaveTextFile(const QString& path, const QByteArray& bytes) {
-    const QByteArray target = QFile::encodeName(finalTarget(path));
+    const QByteArray target = finalTarget(path);
     struct stat old {};
     const bool exists = ::stat(target.constData(), &old) == 0;
     if (!exists && errno != ENOENT)

@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace drimvale;
 using namespace drimvale::testing;
@@ -355,6 +356,30 @@ private slots:
         QCOMPARE(rows[3].toObject()["error"].toString(), QString("expected 7 cells, found 10"));
         QCOMPARE(rows[4].toObject()["error"].toString(),
                  QString("the quote opened on line 6 is never closed"));
+    }
+
+    // File names are passed to the system as the bytes given, UTF-8 or not.
+    void fileNamesKeepTheirBytes() {
+        QFile table(program_.path("designs.csv"));
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        table.write("Frequency,CylinderDiameter,LengthRatio,WireDiameter,WindingPitch,"
+                    "TurnDiameter,CapacitiveFactor\n7.1,50,3,1,2,50,3\n");
+        table.close();
+        QProcess tool;
+        tool.setWorkingDirectory(program_.path(""));
+        // The shell makes the names: a QString argument could not carry the byte 0xff.
+        tool.start("sh", QStringList{"-c",
+                                     "cp designs.csv \"$(printf 'b\\377.csv')\" && "
+                                     "\"$0\" --batch \"$(printf 'b\\377.csv')\" > rows.csv && "
+                                     "exec \"$0\" \"$@\" --output \"$(printf 'r\\377.txt')\"",
+                                     DRIMVALE_CALC}
+                             << exampleA());
+        QVERIFY(tool.waitForFinished());
+        QCOMPARE(tool.exitCode(), int(CliSuccess));
+        QCOMPARE(FileContents(program_.path("rows.csv")).count('\n'), 2);
+        struct stat saved {};
+        QCOMPARE(::stat(QFile::encodeName(program_.path("")) + "/r\xff.txt", &saved), 0);
+        QVERIFY(saved.st_size > 1000);
     }
 
     // A write that fails ends the run with status 1 and a message, never a cut-off output

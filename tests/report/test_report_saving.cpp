@@ -1,4 +1,5 @@
 #include "examples.h"
+#include "file_names.h"
 #include "files.h"
 #include "report_saving.h"
 
@@ -345,6 +346,36 @@ private slots:
         const QString message = failureOf("/dev/full", "report\r\n");
         QVERIFY2(message.startsWith("Cannot write file \"/dev/full\". "), qPrintable(message));
         QVERIFY(!QFileInfo("/dev/full").isFile());
+    }
+
+    // Names that are not UTF-8 reach the system byte for byte.
+    void namesKeepTheirBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown"); // what the name reads as in a message
+        QTest::newRow("UTF-8") << QByteArray("отчёт.txt") << QString("отчёт.txt");
+        QTest::newRow("a stray byte")
+            << QByteArray("r\xff.txt") << QString("r") + QChar(0xDCFF) + ".txt";
+        QTest::newRow("Windows-1251") << QByteArray("\xee\xf2\xf7\xb8\xf2") << QString();
+        QTest::newRow("a cut sequence") << QByteArray("a\xd0") << QString("a") + QChar(0xDCD0);
+        QTest::newRow("an encoded surrogate") << QByteArray("\xed\xb3\xbf") << QString();
+        QTest::newRow("an overlong slash") << QByteArray("\xc0\xaf") << QString();
+    }
+
+    void namesKeepTheirBytes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        const QString name = FromSystemBytes(bytes.toStdString());
+        if (!shown.isEmpty())
+            QCOMPARE(name, shown);
+        QCOMPARE(SystemFileName(name), bytes);
+
+        QTemporaryDir folder;
+        const QString path =
+            FromSystemBytes(QFile::encodeName(folder.path()).toStdString()) + "/" + name;
+        SaveTextFile(path, "report\r\n");
+        struct stat saved {};
+        QCOMPARE(::stat((QFile::encodeName(folder.path()) + "/" + bytes).constData(), &saved), 0);
+        QCOMPARE(saved.st_size, 8);
     }
 };
 
