@@ -22,8 +22,8 @@ namespace drimvale {
 // True when `data` starts, after optional blanks, with "{\rtf".
 bool IsRichText(const QByteArray& data);
 
-// Replaces the content of `document` with `data`: read as RTF when IsRichText(), otherwise
-// as plain text, UTF-8 when it is valid UTF-8 and Windows-1251 otherwise. Lengths in the
+// Replaces the content of `document` with the rich text `data`, read from its first opening
+// brace (the caller tells rich text from other text with IsRichText()). Lengths in the
 // document (indents, spacing) are in pixels, `pixelsPerPoint` of them to a point.
 void ReadRichText(const QByteArray& data, QTextDocument& document, double pixelsPerPoint);
 

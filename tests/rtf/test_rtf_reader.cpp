@@ -139,11 +139,26 @@ private slots:
         QTest::newRow("control bytes as escapes")
             << QByteArray("{\\rtf1 a\\'00\\'0d\\'09b}") << "a\tb";
         QTest::newRow("truncated control word") << QByteArray("{\\rtf1 a\\") << "a";
-        QTest::newRow("plain text") << QByteArray("Hello\r\nWorld\n") << "Hello\nWorld";
-        QTest::newRow("plain UTF-8") << QByteArray("Привет\rмир") << "Привет\nмир";
-        QTest::newRow("plain Windows-1251") << QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2") << "Привет";
-        QTest::newRow("not RTF without its header") << QByteArray("\\foobar") << "\\foobar";
-        QTest::newRow("empty") << QByteArray() << "";
+        // Hostile input: read in time linear in its size, memory bounded by it.
+        const int deep = 100000;
+        QTest::newRow("100 000 nested groups")
+            << "{\\rtf1 a" + QByteArray(deep, '{') + "x" + QByteArray(deep, '}') + "b}"
+            << "axb";
+        QTest::newRow("unclosed nested groups") << "{\\rtf1 a" + QByteArray(deep, '{') + "x"
+                                                << "ax";
+        QTest::newRow("a control word of a million letters")
+            << "{\\rtf1 a\\" + QByteArray(1000000, 'q') + " b}"
+            << "ab";
+        QTest::newRow("a parameter of a million digits")
+            << "{\\rtf1 a\\fs" + QByteArray(1000000, '9') + " b}"
+            << "ab";
+        QTest::newRow("\\bin past the end") << QByteArray("{\\rtf1 a\\bin999999 xy") << "a";
+        QTest::newRow("negative \\bin") << QByteArray("{\\rtf1 a\\bin-5 b}") << "ab";
+        QTest::newRow("huge \\uc") << QByteArray("{\\rtf1\\uc2147483647\\u1055 abc}") << "П";
+        QTest::newRow("\\u beyond Unicode") << QByteArray("{\\rtf1 a\\u2147483647 b}") << "a";
+        QTest::newRow("NUL bytes") << QByteArray("{\\rtf1 a\0b}", 11) << "ab";
+        QTest::newRow("many paragraphs")
+            << "{\\rtf1 " + QByteArray("\\par ").repeated(100000) + "}" << QString(99999, '\n');
     }
 
     void text() {
@@ -224,38 +239,9 @@ private slots:
         QCOMPARE(document.firstBlock().blockFormat().leftMargin(), 10 * 96.0 / 72.0);
     }
 
-    void hostileInput_data() {
-        QTest::addColumn<QByteArray>("rtf");
-        QTest::addColumn<QString>("text");
-        const int deep = 100000;
-        QTest::newRow("100 000 nested groups")
-            << "{\\rtf1 a" + QByteArray(deep, '{') + "x" + QByteArray(deep, '}') + "b}"
-            << "axb";
-        QTest::newRow("unclosed nested groups") << "{\\rtf1 a" + QByteArray(deep, '{') + "x"
-                                                << "ax";
-        QTest::newRow("a control word of a million letters")
-            << "{\\rtf1 a\\" + QByteArray(1000000, 'q') + " b}"
-            << "ab";
-        QTest::newRow("a parameter of a million digits")
-            << "{\\rtf1 a\\fs" + QByteArray(1000000, '9') + " b}"
-            << "ab";
-        QTest::newRow("\\bin past the end") << QByteArray("{\\rtf1 a\\bin999999 xy") << "a";
-        QTest::newRow("negative \\bin") << QByteArray("{\\rtf1 a\\bin-5 b}") << "ab";
-        QTest::newRow("huge \\uc") << QByteArray("{\\rtf1\\uc2147483647\\u1055 abc}") << "П";
-        QTest::newRow("\\u beyond Unicode") << QByteArray("{\\rtf1 a\\u2147483647 b}") << "a";
-        QTest::newRow("NUL bytes") << QByteArray("{\\rtf1 a\0b}", 11) << "ab";
-        QTest::newRow("many paragraphs")
-            << "{\\rtf1 " + QByteArray("\\par ").repeated(100000) + "}" << QString(99999, '\n');
-    }
-
-    void hostileInput() {
-        QFETCH(QByteArray, rtf);
-        QFETCH(QString, text);
-        QCOMPARE(textOf(rtf), text);
-    }
-
     // Documents written by real word processors, and broken ones: none may crash the reader,
-    // and the well-formed ones show their text.
+    // and the well-formed ones show their text. (Files that are not rich text at all go
+    // through the reader too; the help window shows them as plain text, tested there.)
     void corpus_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("words");
@@ -270,7 +256,6 @@ private slots:
             {"RtfParserTest_fail_1.rtf", {"Hello world"}},
             {"RtfParserTest_fail_2.rtf", {"Hello world"}},
             {"RtfParserTest_fail_3.rtf", {"Hello world"}},
-            {"RtfParserTest_fail_5.rtf", {"foobar"}},
             {"Issue23.rtf", {"就诊时间"}},
             {"Issue33.rtf", {"pastøse", "BEMÆRK"}},
             {"Issue34.rtf", {"У Х В А Л А"}},
