@@ -82,11 +82,11 @@ const std::vector<Shape>& shapes() {
         {"10^6 \\par", [] { return repeated("{\\rtf1 ", "\\par ", 1000000, "}"); }, 1},
         {"10^6 \\b and \\i toggles",
          [] { return repeated("{\\rtf1 ", "\\b x\\i y\\b0 z\\i0 w", 250000, "}"); }, 1},
-        {"16 MB of ; in \\colortbl",
+        {"1 MB of ; in \\colortbl",
          [] { return repeated("{\\rtf1{\\colortbl", ";", int(NearLimit), "}x}"); }, 1},
-        {"16 MB paragraph", [] { return repeated("{\\rtf1 ", "word ", int(NearLimit / 5), "}"); },
+        {"1 MB paragraph", [] { return repeated("{\\rtf1 ", "word ", int(NearLimit / 5), "}"); },
          1},
-        {"16 MB font name",
+        {"1 MB font name",
          [] { return repeated("{\\rtf1{\\fonttbl{\\f0 ", "n", int(NearLimit), ";}}\\f0 x}"); }, 1},
     };
     return all;
@@ -108,22 +108,35 @@ double millisecondsOf(const std::function<void()>& work) {
 void runShape(const Shape& shape) {
     const QByteArray document = shape.document();
     const double before = peakMegabytes();
+    // Hidden while the document is loaded, as the help window is at start-up; then shown.
     drimvale::ReportPane pane;
     pane.resize(570, 515);
-    pane.show();
-    const auto layOut = [&] { pane.document()->documentLayout()->documentSize(); };
+    const auto showTop = [&] {
+        pane.show();
+        pane.viewport()->grab();
+    };
+    const auto layOutAll = [&] { pane.document()->documentLayout()->documentSize(); };
     if (shape.runs > 1) {
         drimvale::bench::medianMilliseconds(shape.name, shape.runs,
                                             [&] { drimvale::ShowHelpDocument(document, pane); });
-        drimvale::bench::medianMilliseconds("... and laid out", shape.runs, [&] {
+        drimvale::bench::medianMilliseconds("... then its top shown", shape.runs, [&] {
+            pane.hide();
             drimvale::ShowHelpDocument(document, pane);
-            layOut();
+            showTop();
+        });
+        drimvale::bench::medianMilliseconds("... then all of it laid out", shape.runs, [&] {
+            pane.hide();
+            drimvale::ShowHelpDocument(document, pane);
+            showTop();
+            layOutAll();
         });
     } else {
         const double shown = millisecondsOf([&] { drimvale::ShowHelpDocument(document, pane); });
-        const double laidOut = millisecondsOf(layOut);
-        std::printf("%-32s read and indented %9.1f ms   laid out %9.1f ms\n", shape.name, shown,
-                    laidOut);
+        const double top = millisecondsOf(showTop);
+        const double all = millisecondsOf(layOutAll);
+        std::printf("%-32s read and indented %8.1f ms, top shown %8.1f ms, all laid out %8.1f "
+                    "ms\n",
+                    shape.name, shown, top, all);
     }
     const double input = document.size() / (1024.0 * 1024.0);
     std::printf("%-32s %6.1f MB in %6d paragraphs; peak memory %7.1f MB, %6.1f MB above the "

@@ -14,9 +14,10 @@ class ReportPane;
 // The help document's file name.
 inline const QString HelpDocumentName = QStringLiteral("help_eh.rtf");
 
-// A help document is a few kilobytes; a larger file than this is not read, so that no file
-// can hold start-up for long or take much memory.
-constexpr qint64 MaxHelpDocumentBytes = 16 * 1024 * 1024;
+// A help document is a few kilobytes (ours about ten). A larger file than this is not read:
+// however linear reading and layout are, a text of many megabytes would hold start-up and
+// the help window for seconds and take hundreds of megabytes.
+constexpr qint64 MaxHelpDocumentBytes = 1024 * 1024;
 
 // The places the help document may be, in the order they are tried: the current directory,
 // the program's installed data folder, the folder of the executable.

@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -30,6 +32,20 @@ constexpr std::size_t MaxGroupDepth = 256;
 constexpr std::size_t MaxWordLength = 32;
 constexpr int MaxFontHalfPoints = 2 * 1638;
 constexpr int MaxTwips = 31680; // 22 inches
+// Text layout slows down sharply with the number of lines and of differently formatted runs
+// in one paragraph, so a paragraph ends early where one more of them would pass this many;
+// no real document comes near it.
+constexpr int MaxPiecesPerParagraph = 1000;
+// Qt finds a format among those of the document by its hash, but hashes every list of font
+// families alike, so runs in many faces would be looked up one by one. The family, also held
+// as a string in this otherwise unused property, gives each face a hash of its own.
+constexpr int FamilyHashProperty = QTextFormat::UserProperty + 1;
+// Each font (face, size and style) text is shown in costs the layout a look-up among the
+// system's fonts, near a millisecond; text in fonts beyond this many shows in the pane's own
+// face and size, keeping its style.
+constexpr std::size_t MaxFonts = 256;
+// A colour table entry that names no colour: the text's own colour.
+constexpr QRgb AutomaticColour = 0; // transparent, which no table entry can be
 
 // --- The reader's state ------------------------------------------------------------------
 
@@ -67,7 +83,6 @@ struct Parameter {
 
 struct FontEntry {
     int charset = -1;
-    std::string nameBytes;
     QString name;
 };
 
@@ -105,7 +120,8 @@ private:
     void startParagraphIfEnded();
     void endParagraph();
     void finish();
-    QTextCharFormat characterFormat() const;
+    QTextCharFormat characterFormat();
+    bool admitFont(const QString& face, const CharacterState& ch);
     QTextBlockFormat paragraphFormat() const;
     int byteCodePage() const;
     double twipsToPixels(int twips) const { return twips / 20.0 * pixelsPerPoint_; }
@@ -116,6 +132,7 @@ private:
     GroupState& state() { return groups_.back(); }
     const GroupState& state() const { return groups_.back(); }
     bool skipping() const { return state().destination == Destination::Skip; }
+    bool paragraphFull() const { return pieces_ >= MaxPiecesPerParagraph; }
     // A character after \uN that stands in for it in older readers.
     bool consumesFallback() {
         if (fallbackLeft_ == 0)
@@ -137,7 +154,9 @@ private:
     int defaultFont_ = -1;
     std::map<int, FontEntry> fonts_;
     int fontEntry_ = -1;
-    std::vector<QColor> colours_;
+    std::string fontNameBytes_; // of the entry being read, not yet decoded
+    std::vector<QRgb> colours_;
+    std::set<std::tuple<QString, int, bool, bool>> fontsShown_; // face, size, bold, italic
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colourGiven_ = false;
 
@@ -151,6 +170,7 @@ private:
     bool paragraphEnded_ = false;
     bool anyParagraph_ = false;
     bool cellEnded_ = false;
+    int pieces_ = 0; // line breaks and runs in the paragraph being read
 };
 
 void Reader::read() {
@@ -521,7 +541,12 @@ void Reader::apply(SpecialWord word, Parameter parameter) {
         }
         break;
     case SpecialWord::Line:
-        appendCharacter(QChar::LineSeparator);
+        if (inText && paragraphFull()) {
+            endParagraph();
+        } else {
+            appendCharacter(QChar::LineSeparator);
+            pieces_ += inText ? 1 : 0;
+        }
         break;
     case SpecialWord::Tab:
         appendCharacter(QChar(u'\t'));
@@ -562,7 +587,7 @@ void Reader::appendByte(unsigned char byte) {
         return;
     case Destination::ColourTable:
         if (byte == ';') {
-            colours_.push_back(colourGiven_ ? QColor(red_, green_, blue_) : QColor());
+            colours_.push_back(colourGiven_ ? qRgb(red_, green_, blue_) : AutomaticColour);
             colourGiven_ = false;
             red_ = green_ = blue_ = 0;
         }
@@ -573,7 +598,7 @@ void Reader::appendByte(unsigned char byte) {
         if (byte == ';')
             endFontEntry();
         else
-            fonts_[fontEntry_].nameBytes += static_cast<char>(byte);
+            fontNameBytes_ += static_cast<char>(byte);
         return;
     case Destination::Text:
         break;
@@ -621,8 +646,14 @@ void Reader::appendText(const QString& s) {
         cellEnded_ = false;
         run_ += u'\t';
     }
-    if (state().characters != runState_)
-        flushRun();
+    if (state().characters != runState_) {
+        if (paragraphFull()) {
+            endParagraph();
+            startParagraphIfEnded();
+        } else {
+            flushRun();
+        }
+    }
     runState_ = state().characters;
     run_ += s;
 }
@@ -630,18 +661,33 @@ void Reader::appendText(const QString& s) {
 void Reader::flushRun() {
     if (run_.isEmpty())
         return;
+    ++pieces_;
     cursor_.insertText(run_, characterFormat());
     run_.clear();
 }
 
-QTextCharFormat Reader::characterFormat() const {
+bool Reader::admitFont(const QString& face, const CharacterState& ch) {
+    if (face.isEmpty() && ch.halfPoints == 0)
+        return true;
+    const auto font = std::make_tuple(face, ch.halfPoints, ch.bold, ch.italic);
+    if (fontsShown_.size() < MaxFonts)
+        fontsShown_.insert(font);
+    return fontsShown_.contains(font);
+}
+
+QTextCharFormat Reader::characterFormat() {
     const CharacterState& ch = runState_;
     QTextCharFormat format;
-    if (const auto font = fonts_.find(ch.font);
-        font != fonts_.end() && !font->second.name.isEmpty())
-        format.setFontFamilies({font->second.name});
-    if (ch.halfPoints > 0)
-        format.setFontPointSize(ch.halfPoints / 2.0);
+    const auto entry = fonts_.find(ch.font);
+    const QString face = entry == fonts_.end() ? QString() : entry->second.name;
+    if (admitFont(face, ch)) {
+        if (!face.isEmpty()) {
+            format.setFontFamilies({face});
+            format.setProperty(FamilyHashProperty, face);
+        }
+        if (ch.halfPoints > 0)
+            format.setFontPointSize(ch.halfPoints / 2.0);
+    }
     if (ch.bold)
         format.setFontWeight(QFont::Bold);
     if (ch.italic)
@@ -652,12 +698,12 @@ QTextCharFormat Reader::characterFormat() const {
         format.setFontStrikeOut(true);
     const auto colour = [this](int index) {
         return index > 0 && std::size_t(index) < colours_.size() ? colours_[std::size_t(index)]
-                                                                 : QColor();
+                                                                 : AutomaticColour;
     };
-    if (const QColor c = colour(ch.colour); c.isValid())
-        format.setForeground(c);
-    if (const QColor c = colour(ch.highlight); c.isValid())
-        format.setBackground(c);
+    if (const QRgb c = colour(ch.colour); c != AutomaticColour)
+        format.setForeground(QColor(c));
+    if (const QRgb c = colour(ch.highlight); c != AutomaticColour)
+        format.setBackground(QColor(c));
     if (ch.vertical != 0)
         format.setVerticalAlignment(ch.vertical > 0 ? QTextCharFormat::AlignSuperScript
                                                     : QTextCharFormat::AlignSubScript);
@@ -694,16 +740,17 @@ void Reader::endParagraph() {
     cursor_.setBlockFormat(paragraphFormat());
     paragraphEnded_ = true;
     anyParagraph_ = true;
+    pieces_ = 0;
 }
 
 void Reader::endFontEntry() {
     if (fontEntry_ < 0)
         return;
     FontEntry& font = fonts_[fontEntry_];
-    if (!font.nameBytes.empty()) {
+    if (!fontNameBytes_.empty()) {
         const int codePage = CharsetCodePage(font.charset, documentCodePage_);
-        font.name += QString::fromStdU16String(DecodeCodePage(font.nameBytes, codePage));
-        font.nameBytes.clear();
+        font.name += QString::fromStdU16String(DecodeCodePage(fontNameBytes_, codePage));
+        fontNameBytes_.clear();
     }
     font.name = font.name.trimmed();
     fontEntry_ = -1;
