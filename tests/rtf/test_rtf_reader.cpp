@@ -198,12 +198,58 @@ private slots:
         QTest::newRow("huge parameter is clamped")
             << QByteArray("{\\rtf1\\fs99999999999999999 a}") << "a||1638||";
         QTest::newRow("colour out of range") << QByteArray("{\\rtf1\\cf7 a}") << "a||0||";
+        // The document's own group and 254 inside it have their own formatting; a group any
+        // deeper shares the one it is in, so its \\b outlasts it.
+        const auto nested = [](int depth) {
+            return "{\\rtf1" + QByteArray(depth - 1, '{') + "{\\b x}y" + QByteArray(depth, '}');
+        };
+        QTest::newRow("deepest group with formatting of its own")
+            << nested(254) << "x|b|0|| + y||0||";
+        QTest::newRow("one group deeper") << nested(255) << "xy|b|0||";
     }
 
     void characterFormats() {
         QFETCH(QByteArray, rtf);
         QFETCH(QString, runs);
         QCOMPARE(runsOf(rtf), runs);
+    }
+
+    // Each character set a font may name reads its bytes in its own code page, whatever the
+    // document's.
+    void charsets_data() {
+        QTest::addColumn<int>("charset");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0 Western") << 0 << QByteArray("\\'e9") << "é";
+        QTest::newRow("2 symbol, read as Western") << 2 << QByteArray("\\'e9") << "é";
+        QTest::newRow("77 Mac Roman") << 77 << QByteArray("\\'8e") << "é";
+        QTest::newRow("128 Shift-JIS") << 128 << QByteArray("\\'83\\'6f\\'81\\'5b") << "バー";
+        QTest::newRow("129 Korean") << 129 << QByteArray("\\'b0\\'a1") << "가";
+        QTest::newRow("134 Simplified Chinese")
+            << 134 << QByteArray("\\'c4\\'e3\\'ba\\'c3") << "你好";
+        QTest::newRow("136 Traditional Chinese") << 136 << QByteArray("\\'a4\\'a4") << "中";
+        QTest::newRow("161 Greek") << 161 << QByteArray("\\'e1") << "α";
+        QTest::newRow("162 Turkish") << 162 << QByteArray("\\'f0") << "ğ";
+        QTest::newRow("163 Vietnamese") << 163 << QByteArray("\\'f5") << "ơ";
+        QTest::newRow("177 Hebrew") << 177 << QByteArray("\\'e0") << "א";
+        QTest::newRow("178 Arabic") << 178 << QByteArray("\\'c7") << "ا";
+        QTest::newRow("186 Baltic") << 186 << QByteArray("\\'e0") << "ą";
+        QTest::newRow("204 Cyrillic") << 204 << QByteArray("\\'cf") << "П";
+        QTest::newRow("222 Thai") << 222 << QByteArray("\\'a1") << "ก";
+        QTest::newRow("238 Central European") << 238 << QByteArray("\\'b9\\'e6") << "ąć";
+        QTest::newRow("254 PC-437") << 254 << QByteArray("\\'9b") << "¢";
+        QTest::newRow("255 OEM, PC-850") << 255 << QByteArray("\\'9b") << "ø";
+    }
+
+    void charsets() {
+        QFETCH(int, charset);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        // A Cyrillic document, but a Western one for the Cyrillic font.
+        const QByteArray documentCodePage = charset == 204 ? "1252" : "1251";
+        QCOMPARE(textOf("{\\rtf1\\ansi\\ansicpg" + documentCodePage + "{\\fonttbl{\\f0\\fcharset" +
+                        QByteArray::number(charset) + " F;}}\\f0 " + bytes + "}"),
+                 text);
     }
 
     // Alignment and indents are those in force where the paragraph ends; \pard resets them.
