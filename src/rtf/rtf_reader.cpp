@@ -33,8 +33,8 @@ constexpr std::size_t MaxWordLength = 32;
 constexpr int MaxFontHalfPoints = 2 * 1638;
 constexpr int MaxTwips = 31680; // 22 inches
 // Text layout slows down sharply with the number of lines and of differently formatted runs
-// in one paragraph, so a paragraph ends early where one more of them would pass this many;
-// no real document comes near it.
+// in one paragraph, so a paragraph ends early where one more line break, or one more run,
+// would pass this many; no real document comes near it.
 constexpr int MaxPiecesPerParagraph = 1000;
 // Qt finds a format among those of the document by its hash, but hashes every list of font
 // families alike, so runs in many faces would be looked up one by one. The family, also held
@@ -132,7 +132,6 @@ private:
     GroupState& state() { return groups_.back(); }
     const GroupState& state() const { return groups_.back(); }
     bool skipping() const { return state().destination == Destination::Skip; }
-    bool paragraphFull() const { return pieces_ >= MaxPiecesPerParagraph; }
     // A character after \uN that stands in for it in older readers.
     bool consumesFallback() {
         if (fallbackLeft_ == 0)
@@ -170,7 +169,8 @@ private:
     bool paragraphEnded_ = false;
     bool anyParagraph_ = false;
     bool cellEnded_ = false;
-    int pieces_ = 0; // line breaks and runs in the paragraph being read
+    int lineBreaks_ = 0; // in the paragraph being read
+    int runs_ = 0;       // written to the paragraph being read
 };
 
 void Reader::read() {
@@ -541,11 +541,11 @@ void Reader::apply(SpecialWord word, Parameter parameter) {
         }
         break;
     case SpecialWord::Line:
-        if (inText && paragraphFull()) {
+        if (inText && lineBreaks_ >= MaxPiecesPerParagraph) {
             endParagraph();
         } else {
             appendCharacter(QChar::LineSeparator);
-            pieces_ += inText ? 1 : 0;
+            lineBreaks_ += inText ? 1 : 0;
         }
         break;
     case SpecialWord::Tab:
@@ -646,8 +646,8 @@ void Reader::appendText(const QString& s) {
         cellEnded_ = false;
         run_ += u'\t';
     }
-    if (state().characters != runState_) {
-        if (paragraphFull()) {
+    if (state().characters != runState_ && !run_.isEmpty()) {
+        if (runs_ + 1 >= MaxPiecesPerParagraph) { // the run read so far is the last one
             endParagraph();
             startParagraphIfEnded();
         } else {
@@ -661,7 +661,7 @@ void Reader::appendText(const QString& s) {
 void Reader::flushRun() {
     if (run_.isEmpty())
         return;
-    ++pieces_;
+    ++runs_;
     cursor_.insertText(run_, characterFormat());
     run_.clear();
 }
@@ -740,7 +740,8 @@ void Reader::endParagraph() {
     cursor_.setBlockFormat(paragraphFormat());
     paragraphEnded_ = true;
     anyParagraph_ = true;
-    pieces_ = 0;
+    lineBreaks_ = 0;
+    runs_ = 0;
 }
 
 void Reader::endFontEntry() {

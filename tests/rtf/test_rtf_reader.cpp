@@ -1,11 +1,14 @@
 #include "rtf_reader.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include <algorithm>
 
 using namespace drimvale;
 
@@ -283,6 +286,69 @@ private slots:
         QTextDocument document;
         ReadRichText("{\\rtf1\\li200 x\\par}", document, 96.0 / 72.0);
         QCOMPARE(document.firstBlock().blockFormat().leftMargin(), 10 * 96.0 / 72.0);
+    }
+
+    // A million line breaks, or a hundred thousand format changes, in one paragraph: it is
+    // split where one more would pass a thousand, so that layout stays fast, and no line,
+    // character or format is lost. (bench_rtf measures the time.)
+    void overlongParagraphsAreSplit() {
+        QTextDocument document;
+        ReadRichText("{\\rtf1 " + QByteArray("x\\line ").repeated(1000000) + "}", document, 1.0);
+        int lines = 0, mostBreaks = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const auto breaks = int(block.text().count(QChar::LineSeparator));
+            mostBreaks = std::max(mostBreaks, breaks);
+            lines += breaks + 1;
+        }
+        QCOMPARE(mostBreaks, 1000);
+        QCOMPARE(lines, 1000001);
+        QCOMPARE(document.toPlainText().count(u'x'), 1000000);
+        document.setTextWidth(550);
+        QVERIFY(document.documentLayout()->documentSize().height() > 0);
+
+        ReadRichText("{\\rtf1 " + QByteArray("\\b x\\b0 y").repeated(100000) + "}", document, 1.0);
+        QString text;
+        int mostRuns = 0;
+        bool alternating = true;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            int runs = 0;
+            for (auto it = block.begin(); !it.atEnd(); ++it, ++runs)
+                alternating =
+                    alternating && (it.fragment().text() == "x") ==
+                                       (it.fragment().charFormat().fontWeight() == QFont::Bold);
+            mostRuns = std::max(mostRuns, runs);
+            text += block.text();
+        }
+        QCOMPARE(mostRuns, 1000);
+        QCOMPARE(text, QString("xy").repeated(100000));
+        QVERIFY(alternating);
+    }
+
+    // A hundred thousand fonts and colours are read in time linear in their number (Qt
+    // hashes every face alike unless told otherwise); text in fonts beyond the first 256
+    // shows in the pane's own face, as a font looked up per face would hold the layout.
+    void manyFontsAndColours() {
+        const int count = 100000;
+        QByteArray fonts = "{\\fonttbl", colours = "{\\colortbl;", text;
+        for (int i = 1; i <= count; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            fonts += "{\\f" + n + " Face" + n + ";}";
+            colours += "\\red" + QByteArray::number(i % 256) + "\\green" +
+                       QByteArray::number(i / 256 % 256) + ";";
+            text += "{\\f" + n + "\\cf" + n + " x}";
+        }
+        QTextDocument document;
+        ReadRichText("{\\rtf1" + fonts + "}" + colours + "}" + text + "}", document, 1.0);
+        int i = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                ++i;
+                QCOMPARE(format.fontFamilies().toStringList().value(0),
+                         i <= 256 ? QString("Face%1").arg(i) : QString());
+                QCOMPARE(format.foreground().color(), QColor(i % 256, i / 256 % 256, 0));
+            }
+        QCOMPARE(i, count);
     }
 
     // Documents written by real word processors, and broken ones: none may crash the reader,
