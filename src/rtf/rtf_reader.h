@@ -8,7 +8,9 @@
 // Hostile or broken files are read safely: no recursion (an explicit group stack with a
 // depth cap), time linear in the input, memory bounded by it, \binN and huge parameters
 // clamped; a truncated file or unbalanced braces keep the text read so far; nothing after
-// the final closing brace is read.
+// the final closing brace is read. What the document holds stays quick to lay out: a
+// paragraph of more than a thousand line breaks or runs is split, and text in fonts beyond
+// the first few hundred shows in the document's default font.
 //
 // Knows nothing of windows: it fills a document.
 #pragma once
