@@ -36,6 +36,9 @@ constexpr int MaxTwips = 31680; // 22 inches
 // in one paragraph, so a paragraph ends early where one more line break, or one more run,
 // would pass this many; no real document comes near it.
 constexpr int MaxPiecesPerParagraph = 1000;
+// Likewise a paragraph ends at the first space after this many characters: the whole of a
+// paragraph is laid out before any of it can be shown.
+constexpr qsizetype MaxParagraphCharacters = 10000;
 // Qt finds a format among those of the document by its hash, but hashes every list of font
 // families alike, so runs in many faces would be looked up one by one. The family, also held
 // as a string in this otherwise unused property, gives each face a hash of its own.
@@ -169,8 +172,9 @@ private:
     bool paragraphEnded_ = false;
     bool anyParagraph_ = false;
     bool cellEnded_ = false;
-    int lineBreaks_ = 0; // in the paragraph being read
-    int runs_ = 0;       // written to the paragraph being read
+    int lineBreaks_ = 0;                // in the paragraph being read
+    int runs_ = 0;                      // written to the paragraph being read
+    qsizetype paragraphCharacters_ = 0; // in the paragraph being read
 };
 
 void Reader::read() {
@@ -649,13 +653,26 @@ void Reader::appendText(const QString& s) {
     if (state().characters != runState_ && !run_.isEmpty()) {
         if (runs_ + 1 >= MaxPiecesPerParagraph) { // the run read so far is the last one
             endParagraph();
-            startParagraphIfEnded();
         } else {
             flushRun();
         }
     }
     runState_ = state().characters;
-    run_ += s;
+    // Past the bound the paragraph ends after the first space; text without one stays whole.
+    QStringView rest(s);
+    while (!rest.isEmpty()) {
+        startParagraphIfEnded();
+        const qsizetype space = rest.indexOf(
+            u' ', std::max<qsizetype>(0, MaxParagraphCharacters - paragraphCharacters_));
+        if (space < 0) {
+            run_ += rest;
+            paragraphCharacters_ += rest.size();
+            return;
+        }
+        run_ += rest.first(space + 1);
+        endParagraph();
+        rest = rest.sliced(space + 1);
+    }
 }
 
 void Reader::flushRun() {
@@ -742,6 +759,7 @@ void Reader::endParagraph() {
     anyParagraph_ = true;
     lineBreaks_ = 0;
     runs_ = 0;
+    paragraphCharacters_ = 0;
 }
 
 void Reader::endFontEntry() {

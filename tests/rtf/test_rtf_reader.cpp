@@ -288,9 +288,10 @@ private slots:
         QCOMPARE(document.firstBlock().blockFormat().leftMargin(), 10 * 96.0 / 72.0);
     }
 
-    // A million line breaks, or a hundred thousand format changes, in one paragraph: it is
-    // split where one more would pass a thousand, so that layout stays fast, and no line,
-    // character or format is lost. (bench_rtf measures the time.)
+    // A million line breaks, a hundred thousand format changes or characters in one
+    // paragraph: it is split where one more would pass a thousand (ten thousand characters),
+    // so that layout stays fast, and no line, character or format is lost. (bench_rtf
+    // measures the time.)
     void overlongParagraphsAreSplit() {
         QTextDocument document;
         ReadRichText("{\\rtf1 " + QByteArray("x\\line ").repeated(1000000) + "}", document, 1.0);
@@ -322,6 +323,19 @@ private slots:
         QCOMPARE(mostRuns, 1000);
         QCOMPARE(text, QString("xy").repeated(100000));
         QVERIFY(alternating);
+
+        // A paragraph of a hundred thousand characters ends after the first space past ten
+        // thousand.
+        const QString words = QString("word ").repeated(20000);
+        ReadRichText("{\\rtf1 " + words.toLatin1() + "}", document, 1.0);
+        text.clear();
+        int longest = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            longest = std::max(longest, int(block.length()) - 1);
+            text += block.text();
+        }
+        QCOMPARE(longest, 10005); // the space after the 2001st word
+        QCOMPARE(text, words);
     }
 
     // A hundred thousand fonts and colours are read in time linear in their number (Qt
