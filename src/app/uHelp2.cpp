@@ -4,15 +4,14 @@
 #include "help_document.h"
 #include "message_boxes.h"
 #include "rich_text_pane.h"
-#include "rtf_reader.h"
 
-#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <stdexcept>
 
 namespace drimvale {
@@ -70,15 +69,10 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void TForm3::FormCreate() {
     try {
-        const QString path = FindHelpDocument();
-        QFile file(path);
-        if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        const std::optional<QByteArray> content = ReadHelpDocument();
+        if (!content)
             throw std::runtime_error("no help document");
-        ReadRichText(file.readAll(), *RichEdit1->document(), RichEdit1->logicalDpiY() / 72.0);
-        RichEdit1->setSelectionStart(0);
-        RichEdit1->setSelectionLength(RichEdit1->textLength());
-        RichEdit1->setParagraphFirstIndent(5);
-        RichEdit1->setSelectionStart(0);
+        ShowHelpDocument(*content, *RichEdit1);
     } catch (...) {
         ShowSimpleMessage(QStringLiteral("Не найден файл справки"));
     }

@@ -1,9 +1,9 @@
 #include "rtf_reader.h"
 
 #include "codepages.h"
+#include "rtf_vocabulary.h"
 
 #include <QColor>
-#include <QStringDecoder>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -12,14 +12,18 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <tuple>
+#include <variant>
 #include <vector>
 
 namespace drimvale {
 
 namespace {
+
+using namespace rtf;
 
 // Word nests groups about fifteen deep; deeper ones are read as part of the group at the
 // cap, so a file of a million opening braces costs no more memory than one of a few.
@@ -28,235 +32,23 @@ constexpr std::size_t MaxGroupDepth = 256;
 constexpr std::size_t MaxWordLength = 32;
 constexpr int MaxFontHalfPoints = 2 * 1638;
 constexpr int MaxTwips = 31680; // 22 inches
-
-// --- What the control words do -----------------------------------------------------------
-
-enum class Word {
-    Unknown,
-    // document
-    Ansi,
-    Mac,
-    Pc,
-    Pca,
-    AnsiCodePage,
-    DefaultFont,
-    UnicodeSkip,
-    Unicode,
-    // destinations
-    FontTable,
-    ColourTable,
-    SkippedDestination,
-    FontCharset,
-    Red,
-    Green,
-    Blue,
-    // characters
-    Plain,
-    Bold,
-    Italic,
-    Underline,
-    UnderlineNone,
-    Strike,
-    FontSize,
-    Font,
-    Colour,
-    Highlight,
-    Superscript,
-    Subscript,
-    NoSuperSub,
-    // paragraphs
-    ParagraphDefault,
-    AlignLeft,
-    AlignCentre,
-    AlignRight,
-    AlignJustify,
-    LeftIndent,
-    RightIndent,
-    FirstIndent,
-    SpaceBefore,
-    SpaceAfter,
-    // breaks and special characters
-    Paragraph,
-    Line,
-    Tab,
-    Cell,
-    Row,
-    Character,
-};
-
-struct WordMeaning {
-    Word word;
-    char16_t character = 0; // for Word::Character
-};
-
-const std::unordered_map<std::string_view, WordMeaning>& vocabulary() {
-    static const std::unordered_map<std::string_view, WordMeaning> words = [] {
-        std::unordered_map<std::string_view, WordMeaning> w{
-            {"ansi", {Word::Ansi}},
-            {"mac", {Word::Mac}},
-            {"pc", {Word::Pc}},
-            {"pca", {Word::Pca}},
-            {"ansicpg", {Word::AnsiCodePage}},
-            {"deff", {Word::DefaultFont}},
-            {"uc", {Word::UnicodeSkip}},
-            {"u", {Word::Unicode}},
-            {"fonttbl", {Word::FontTable}},
-            {"colortbl", {Word::ColourTable}},
-            {"fcharset", {Word::FontCharset}},
-            {"red", {Word::Red}},
-            {"green", {Word::Green}},
-            {"blue", {Word::Blue}},
-            {"plain", {Word::Plain}},
-            {"b", {Word::Bold}},
-            {"i", {Word::Italic}},
-            {"ulnone", {Word::UnderlineNone}},
-            {"strike", {Word::Strike}},
-            {"striked", {Word::Strike}},
-            {"fs", {Word::FontSize}},
-            {"f", {Word::Font}},
-            {"cf", {Word::Colour}},
-            {"highlight", {Word::Highlight}},
-            {"cb", {Word::Highlight}},
-            {"chcbpat", {Word::Highlight}},
-            {"super", {Word::Superscript}},
-            {"sub", {Word::Subscript}},
-            {"nosupersub", {Word::NoSuperSub}},
-            {"pard", {Word::ParagraphDefault}},
-            {"ql", {Word::AlignLeft}},
-            {"qc", {Word::AlignCentre}},
-            {"qr", {Word::AlignRight}},
-            {"qj", {Word::AlignJustify}},
-            {"qd", {Word::AlignJustify}},
-            {"li", {Word::LeftIndent}},
-            {"lin", {Word::LeftIndent}},
-            {"ri", {Word::RightIndent}},
-            {"rin", {Word::RightIndent}},
-            {"fi", {Word::FirstIndent}},
-            {"sb", {Word::SpaceBefore}},
-            {"sa", {Word::SpaceAfter}},
-            {"par", {Word::Paragraph}},
-            {"page", {Word::Paragraph}},
-            {"sect", {Word::Paragraph}},
-            {"line", {Word::Line}},
-            {"tab", {Word::Tab}},
-            {"cell", {Word::Cell}},
-            {"nestcell", {Word::Cell}},
-            {"row", {Word::Row}},
-            {"nestrow", {Word::Row}},
-            {"emdash", {Word::Character, u'\u2014'}},
-            {"endash", {Word::Character, u'\u2013'}},
-            {"lquote", {Word::Character, u'\u2018'}},
-            {"rquote", {Word::Character, u'\u2019'}},
-            {"ldblquote", {Word::Character, u'\u201C'}},
-            {"rdblquote", {Word::Character, u'\u201D'}},
-            {"bullet", {Word::Character, u'\u2022'}},
-            {"emspace", {Word::Character, u'\u2003'}},
-            {"enspace", {Word::Character, u'\u2002'}},
-            {"qmspace", {Word::Character, u'\u2005'}},
-            {"zwj", {Word::Character, u'\u200D'}},
-            {"zwnj", {Word::Character, u'\u200C'}},
-            {"ltrmark", {Word::Character, u'\u200E'}},
-            {"rtlmark", {Word::Character, u'\u200F'}},
-        };
-        for (const char* underline : {"ul", "ulw", "uld", "uldb", "uldash", "uldashd", "uldashdd",
-                                      "ulth", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd",
-                                      "ulldash", "ulthldash", "ulwave", "ulhwave", "ululdbwave"})
-            w.emplace(underline, WordMeaning{Word::Underline});
-        // Parts of a document that hold no text to show.
-        for (const char* skipped : {"stylesheet",
-                                    "info",
-                                    "pict",
-                                    "object",
-                                    "header",
-                                    "headerl",
-                                    "headerr",
-                                    "headerf",
-                                    "footer",
-                                    "footerl",
-                                    "footerr",
-                                    "footerf",
-                                    "fldinst",
-                                    "footnote",
-                                    "annotation",
-                                    "listtable",
-                                    "listoverridetable",
-                                    "rsidtbl",
-                                    "xmlnstbl",
-                                    "themedata",
-                                    "colorschememapping",
-                                    "datastore",
-                                    "latentstyles",
-                                    "generator",
-                                    "pgdsctbl",
-                                    "revtbl",
-                                    "filetbl",
-                                    "bkmkstart",
-                                    "bkmkend",
-                                    "nonshppict",
-                                    "shpinst",
-                                    "pn",
-                                    "txe",
-                                    "xe",
-                                    "tc",
-                                    "template",
-                                    "userprops",
-                                    "docvar",
-                                    "ftnsep",
-                                    "ftnsepc",
-                                    "aftnsep",
-                                    "aftnsepc",
-                                    "objdata",
-                                    "result",
-                                    "mmathPr",
-                                    "listpicture"})
-            w.emplace(skipped, WordMeaning{Word::SkippedDestination});
-        return w;
-    }();
-    return words;
-}
-
-// The code page of a font's character set.
-int charsetCodePage(int charset, int documentCodePage) {
-    switch (charset) {
-    case 0: // ANSI
-    case 2: // symbol
-        return WesternCodePage;
-    case 77:
-        return 10000;
-    case 128:
-        return 932;
-    case 129:
-        return 949;
-    case 134:
-        return 936;
-    case 136:
-        return 950;
-    case 161:
-        return 1253;
-    case 162:
-        return 1254;
-    case 163:
-        return 1258;
-    case 177:
-        return 1255;
-    case 178:
-        return 1256;
-    case 186:
-        return 1257;
-    case 204:
-        return CyrillicCodePage;
-    case 222:
-        return 874;
-    case 238:
-        return 1250;
-    case 254:
-        return 437;
-    case 255:
-        return 850;
-    default:
-        return documentCodePage;
-    }
-}
+// Text layout slows down sharply with the number of lines and of differently formatted runs
+// in one paragraph, so a paragraph ends early where one more line break, or one more run,
+// would pass this many; no real document comes near it.
+constexpr int MaxPiecesPerParagraph = 1000;
+// Likewise a paragraph ends at the first space after this many characters: the whole of a
+// paragraph is laid out before any of it can be shown.
+constexpr qsizetype MaxParagraphCharacters = 10000;
+// Qt finds a format among those of the document by its hash, but hashes every list of font
+// families alike, so runs in many faces would be looked up one by one. The family, also held
+// as a string in this otherwise unused property, gives each face a hash of its own.
+constexpr int FamilyHashProperty = QTextFormat::UserProperty + 1;
+// Each font (face, size and style) text is shown in costs the layout a look-up among the
+// system's fonts, near a millisecond; text in fonts beyond this many shows in the pane's own
+// face and size, keeping its style.
+constexpr std::size_t MaxFonts = 256;
+// A colour table entry that names no colour: the text's own colour.
+constexpr QRgb AutomaticColour = 0; // transparent, which no table entry can be
 
 // --- The reader's state ------------------------------------------------------------------
 
@@ -284,9 +76,16 @@ struct GroupState {
     int unicodeSkip = 1;
 };
 
+// A control word's numeric parameter.
+struct Parameter {
+    bool given = false;
+    int value = 0;
+    // A toggle such as \b is on unless its parameter is 0.
+    bool on() const { return !given || value != 0; }
+};
+
 struct FontEntry {
     int charset = -1;
-    std::string nameBytes;
     QString name;
 };
 
@@ -305,7 +104,14 @@ private:
     void openGroup();
     void closeGroup();
     void text(unsigned char byte);
-    void controlWord(std::string_view name, bool hasParameter, int parameter);
+    void controlWord(const ControlWord& word, Parameter parameter = {});
+    void apply(std::monostate, Parameter) {}
+    void apply(DocumentWord word, Parameter parameter);
+    void apply(DestinationWord word, Parameter parameter);
+    void apply(CharacterWord word, Parameter parameter);
+    void apply(ParagraphWord word, Parameter parameter);
+    void apply(SpecialWord word, Parameter parameter);
+    void apply(FixedCharacter word, Parameter parameter);
     void controlSymbol(char symbol);
 
     // Output
@@ -317,7 +123,8 @@ private:
     void startParagraphIfEnded();
     void endParagraph();
     void finish();
-    QTextCharFormat characterFormat() const;
+    QTextCharFormat characterFormat();
+    bool admitFont(const QString& face, const CharacterState& ch);
     QTextBlockFormat paragraphFormat() const;
     int byteCodePage() const;
     double twipsToPixels(int twips) const { return twips / 20.0 * pixelsPerPoint_; }
@@ -349,7 +156,9 @@ private:
     int defaultFont_ = -1;
     std::map<int, FontEntry> fonts_;
     int fontEntry_ = -1;
-    std::vector<QColor> colours_;
+    std::string fontNameBytes_; // of the entry being read, not yet decoded
+    std::vector<QRgb> colours_;
+    std::set<std::tuple<QString, int, bool, bool>> fontsShown_; // face, size, bold, italic
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colourGiven_ = false;
 
@@ -363,6 +172,9 @@ private:
     bool paragraphEnded_ = false;
     bool anyParagraph_ = false;
     bool cellEnded_ = false;
+    int lineBreaks_ = 0;                // in the paragraph being read
+    int runs_ = 0;                      // written to the paragraph being read
+    qsizetype paragraphCharacters_ = 0; // in the paragraph being read
 };
 
 void Reader::read() {
@@ -469,7 +281,7 @@ void Reader::readControlWord() {
     }
     if (consumesFallback())
         return;
-    controlWord(name, hasParameter, parameter);
+    controlWord(LookUpControlWord(name), {hasParameter, parameter});
 }
 
 void Reader::readHex() {
@@ -500,7 +312,7 @@ void Reader::text(unsigned char byte) {
     if (consumesFallback())
         return;
     if (byte == '\t') {
-        controlWord("tab", false, 0);
+        controlWord(SpecialWord::Tab);
         return;
     }
     if (byte < 0x20)
@@ -529,22 +341,17 @@ void Reader::controlSymbol(char symbol) {
         break;
     case '\r':
     case '\n':
-        controlWord("par", false, 0);
+        controlWord(SpecialWord::Paragraph);
         break;
     case '\t':
-        controlWord("tab", false, 0);
+        controlWord(SpecialWord::Tab);
         break;
     default:
         break;
     }
 }
 
-void Reader::controlWord(std::string_view name, bool hasParameter, int parameter) {
-    const auto& words = vocabulary();
-    const auto found = words.find(name);
-    const WordMeaning meaning = found == words.end() ? WordMeaning{Word::Unknown} : found->second;
-    const bool on = !hasParameter || parameter != 0;
-
+void Reader::controlWord(const ControlWord& word, Parameter parameter) {
     // A group marked with \* is left out, unless it is one this reader understands as text;
     // none of those is ever so marked.
     if (ignorableNext_) {
@@ -553,168 +360,183 @@ void Reader::controlWord(std::string_view name, bool hasParameter, int parameter
         state().destination = Destination::Skip;
         return;
     }
-    if (skipping() && meaning.word != Word::UnicodeSkip)
+    if (skipping() && word != ControlWord{DocumentWord::UnicodeSkip})
         return;
-
-    GroupState& s = state();
-    CharacterState& ch = s.characters;
-    ParagraphState& para = s.paragraph;
     // Anything that changes what the next bytes mean ends the bytes read so far.
     flushBytes();
+    std::visit([this, parameter](auto meaning) { apply(meaning, parameter); }, word);
+}
 
-    switch (meaning.word) {
-    case Word::Unknown:
-        break;
-    case Word::Ansi:
+void Reader::apply(DocumentWord word, Parameter parameter) {
+    GroupState& s = state();
+    switch (word) {
+    case DocumentWord::Ansi:
         documentCodePage_ = WesternCodePage;
         break;
-    case Word::Mac:
+    case DocumentWord::Mac:
         documentCodePage_ = 10000;
         break;
-    case Word::Pc:
+    case DocumentWord::Pc:
         documentCodePage_ = 437;
         break;
-    case Word::Pca:
+    case DocumentWord::Pca:
         documentCodePage_ = 850;
         break;
-    case Word::AnsiCodePage:
-        if (parameter > 0)
-            documentCodePage_ = parameter;
+    case DocumentWord::AnsiCodePage:
+        if (parameter.value > 0)
+            documentCodePage_ = parameter.value;
         break;
-    case Word::DefaultFont:
-        defaultFont_ = parameter;
-        if (s.destination == Destination::Text && ch.font < 0)
-            ch.font = parameter;
+    case DocumentWord::DefaultFont:
+        defaultFont_ = parameter.value;
+        if (s.destination == Destination::Text && s.characters.font < 0)
+            s.characters.font = parameter.value;
         break;
-    case Word::UnicodeSkip:
-        s.unicodeSkip = std::clamp(parameter, 0, 16);
-        break;
-    case Word::Unicode: {
-        const char32_t code = parameter < 0 ? char32_t(parameter + 65536) : char32_t(parameter);
-        if (s.destination == Destination::Text || s.destination == Destination::FontTable) {
-            if (code <= 0xFFFF)
-                appendCharacter(QChar(char16_t(code)));
-            else if (code <= 0x10FFFF)
-                appendText(QString::fromUcs4(&code, 1));
-        }
-        fallbackLeft_ = s.unicodeSkip;
+    case DocumentWord::UnicodeSkip:
+        s.unicodeSkip = std::clamp(parameter.value, 0, 16);
         break;
     }
-    case Word::FontTable:
+}
+
+void Reader::apply(DestinationWord word, Parameter parameter) {
+    GroupState& s = state();
+    switch (word) {
+    case DestinationWord::FontTable:
         s.destination = Destination::FontTable;
         break;
-    case Word::ColourTable:
+    case DestinationWord::ColourTable:
         s.destination = Destination::ColourTable;
         colourGiven_ = false;
         red_ = green_ = blue_ = 0;
         break;
-    case Word::SkippedDestination:
+    case DestinationWord::Skipped:
         s.destination = Destination::Skip;
         break;
-    case Word::FontCharset:
+    case DestinationWord::FontCharset:
         if (s.destination == Destination::FontTable && fontEntry_ >= 0)
-            fonts_[fontEntry_].charset = parameter;
+            fonts_[fontEntry_].charset = parameter.value;
         break;
-    case Word::Red:
-        red_ = std::clamp(parameter, 0, 255);
+    case DestinationWord::Red:
+        red_ = std::clamp(parameter.value, 0, 255);
         colourGiven_ = true;
         break;
-    case Word::Green:
-        green_ = std::clamp(parameter, 0, 255);
+    case DestinationWord::Green:
+        green_ = std::clamp(parameter.value, 0, 255);
         colourGiven_ = true;
         break;
-    case Word::Blue:
-        blue_ = std::clamp(parameter, 0, 255);
+    case DestinationWord::Blue:
+        blue_ = std::clamp(parameter.value, 0, 255);
         colourGiven_ = true;
         break;
-    case Word::Plain:
+    }
+}
+
+void Reader::apply(CharacterWord word, Parameter parameter) {
+    CharacterState& ch = state().characters;
+    switch (word) {
+    case CharacterWord::Plain:
         ch = CharacterState{};
         ch.font = defaultFont_;
         break;
-    case Word::Bold:
-        ch.bold = on;
+    case CharacterWord::Bold:
+        ch.bold = parameter.on();
         break;
-    case Word::Italic:
-        ch.italic = on;
+    case CharacterWord::Italic:
+        ch.italic = parameter.on();
         break;
-    case Word::Underline:
-        ch.underline = on;
+    case CharacterWord::Underline:
+        ch.underline = parameter.on();
         break;
-    case Word::UnderlineNone:
+    case CharacterWord::UnderlineNone:
         ch.underline = false;
         break;
-    case Word::Strike:
-        ch.strike = on;
+    case CharacterWord::Strike:
+        ch.strike = parameter.on();
         break;
-    case Word::FontSize:
-        ch.halfPoints = hasParameter && parameter > 0 ? std::min(parameter, MaxFontHalfPoints) : 0;
+    case CharacterWord::FontSize:
+        ch.halfPoints = parameter.given && parameter.value > 0
+                            ? std::min(parameter.value, MaxFontHalfPoints)
+                            : 0;
         break;
-    case Word::Font:
-        if (s.destination == Destination::FontTable) {
+    case CharacterWord::Font:
+        if (state().destination == Destination::FontTable) {
             endFontEntry();
-            fontEntry_ = parameter;
+            fontEntry_ = parameter.value;
             fonts_[fontEntry_];
         } else {
-            ch.font = parameter;
+            ch.font = parameter.value;
         }
         break;
-    case Word::Colour:
-        ch.colour = parameter;
+    case CharacterWord::Colour:
+        ch.colour = parameter.value;
         break;
-    case Word::Highlight:
-        ch.highlight = parameter;
+    case CharacterWord::Highlight:
+        ch.highlight = parameter.value;
         break;
-    case Word::Superscript:
-        ch.vertical = on ? 1 : 0;
+    case CharacterWord::Superscript:
+        ch.vertical = parameter.on() ? 1 : 0;
         break;
-    case Word::Subscript:
-        ch.vertical = on ? -1 : 0;
+    case CharacterWord::Subscript:
+        ch.vertical = parameter.on() ? -1 : 0;
         break;
-    case Word::NoSuperSub:
+    case CharacterWord::NoSuperSub:
         ch.vertical = 0;
         break;
-    case Word::ParagraphDefault:
+    }
+}
+
+void Reader::apply(ParagraphWord word, Parameter parameter) {
+    ParagraphState& para = state().paragraph;
+    const int length = std::clamp(parameter.value, -MaxTwips, MaxTwips);
+    const int space = std::clamp(parameter.value, 0, MaxTwips);
+    switch (word) {
+    case ParagraphWord::Default:
         para = ParagraphState{};
         break;
-    case Word::AlignLeft:
+    case ParagraphWord::AlignLeft:
         para.alignment = Qt::AlignLeft;
         break;
-    case Word::AlignCentre:
+    case ParagraphWord::AlignCentre:
         para.alignment = Qt::AlignHCenter;
         break;
-    case Word::AlignRight:
+    case ParagraphWord::AlignRight:
         para.alignment = Qt::AlignRight;
         break;
-    case Word::AlignJustify:
+    case ParagraphWord::AlignJustify:
         para.alignment = Qt::AlignJustify;
         break;
-    case Word::LeftIndent:
-        para.left = std::clamp(parameter, -MaxTwips, MaxTwips);
+    case ParagraphWord::LeftIndent:
+        para.left = length;
         break;
-    case Word::RightIndent:
-        para.right = std::clamp(parameter, -MaxTwips, MaxTwips);
+    case ParagraphWord::RightIndent:
+        para.right = length;
         break;
-    case Word::FirstIndent:
-        para.first = std::clamp(parameter, -MaxTwips, MaxTwips);
+    case ParagraphWord::FirstIndent:
+        para.first = length;
         break;
-    case Word::SpaceBefore:
-        para.before = std::clamp(parameter, 0, MaxTwips);
+    case ParagraphWord::SpaceBefore:
+        para.before = space;
         break;
-    case Word::SpaceAfter:
-        para.after = std::clamp(parameter, 0, MaxTwips);
+    case ParagraphWord::SpaceAfter:
+        para.after = space;
         break;
-    case Word::Paragraph:
-        if (s.destination == Destination::Text)
+    }
+}
+
+void Reader::apply(SpecialWord word, Parameter parameter) {
+    const bool inText = state().destination == Destination::Text;
+    switch (word) {
+    case SpecialWord::Paragraph:
+        if (inText)
             endParagraph();
         break;
-    case Word::Row:
-        if (s.destination == Destination::Text) {
+    case SpecialWord::Row:
+        if (inText) {
             cellEnded_ = false;
             endParagraph();
         }
         break;
-    case Word::Cell:
-        if (s.destination == Destination::Text) {
+    case SpecialWord::Cell:
+        if (inText) {
             if (cellEnded_) { // the cell before was empty
                 cellEnded_ = false;
                 appendCharacter(QChar(u'\t'));
@@ -722,16 +544,34 @@ void Reader::controlWord(std::string_view name, bool hasParameter, int parameter
             cellEnded_ = true;
         }
         break;
-    case Word::Line:
-        appendCharacter(QChar::LineSeparator);
+    case SpecialWord::Line:
+        if (inText && lineBreaks_ >= MaxPiecesPerParagraph) {
+            endParagraph();
+        } else {
+            appendCharacter(QChar::LineSeparator);
+            lineBreaks_ += inText ? 1 : 0;
+        }
         break;
-    case Word::Tab:
+    case SpecialWord::Tab:
         appendCharacter(QChar(u'\t'));
         break;
-    case Word::Character:
-        appendCharacter(QChar(meaning.character));
+    case SpecialWord::Unicode: {
+        const int value = parameter.value;
+        const char32_t code = value < 0 ? char32_t(value + 65536) : char32_t(value);
+        if (inText || state().destination == Destination::FontTable) {
+            if (code <= 0xFFFF)
+                appendCharacter(QChar(char16_t(code)));
+            else if (code <= 0x10FFFF)
+                appendText(QString::fromUcs4(&code, 1));
+        }
+        fallbackLeft_ = state().unicodeSkip;
         break;
     }
+    }
+}
+
+void Reader::apply(FixedCharacter word, Parameter) {
+    appendCharacter(QChar(word.character));
 }
 
 // --- Output ------------------------------------------------------------------------------
@@ -742,7 +582,7 @@ int Reader::byteCodePage() const {
         fonts_.find(state().destination == Destination::FontTable ? fontEntry_ : font);
     if (found == fonts_.end() || found->second.charset < 0)
         return documentCodePage_;
-    return charsetCodePage(found->second.charset, documentCodePage_);
+    return CharsetCodePage(found->second.charset, documentCodePage_);
 }
 
 void Reader::appendByte(unsigned char byte) {
@@ -751,7 +591,7 @@ void Reader::appendByte(unsigned char byte) {
         return;
     case Destination::ColourTable:
         if (byte == ';') {
-            colours_.push_back(colourGiven_ ? QColor(red_, green_, blue_) : QColor());
+            colours_.push_back(colourGiven_ ? qRgb(red_, green_, blue_) : AutomaticColour);
             colourGiven_ = false;
             red_ = green_ = blue_ = 0;
         }
@@ -762,7 +602,7 @@ void Reader::appendByte(unsigned char byte) {
         if (byte == ';')
             endFontEntry();
         else
-            fonts_[fontEntry_].nameBytes += static_cast<char>(byte);
+            fontNameBytes_ += static_cast<char>(byte);
         return;
     case Destination::Text:
         break;
@@ -810,27 +650,61 @@ void Reader::appendText(const QString& s) {
         cellEnded_ = false;
         run_ += u'\t';
     }
-    if (state().characters != runState_)
-        flushRun();
+    if (state().characters != runState_ && !run_.isEmpty()) {
+        if (runs_ + 1 >= MaxPiecesPerParagraph) { // the run read so far is the last one
+            endParagraph();
+        } else {
+            flushRun();
+        }
+    }
     runState_ = state().characters;
-    run_ += s;
+    // Past the bound the paragraph ends after the first space; text without one stays whole.
+    QStringView rest(s);
+    while (!rest.isEmpty()) {
+        startParagraphIfEnded();
+        const qsizetype space = rest.indexOf(
+            u' ', std::max<qsizetype>(0, MaxParagraphCharacters - paragraphCharacters_));
+        if (space < 0) {
+            run_ += rest;
+            paragraphCharacters_ += rest.size();
+            return;
+        }
+        run_ += rest.first(space + 1);
+        endParagraph();
+        rest = rest.sliced(space + 1);
+    }
 }
 
 void Reader::flushRun() {
     if (run_.isEmpty())
         return;
+    ++runs_;
     cursor_.insertText(run_, characterFormat());
     run_.clear();
 }
 
-QTextCharFormat Reader::characterFormat() const {
+bool Reader::admitFont(const QString& face, const CharacterState& ch) {
+    if (face.isEmpty() && ch.halfPoints == 0)
+        return true;
+    const auto font = std::make_tuple(face, ch.halfPoints, ch.bold, ch.italic);
+    if (fontsShown_.size() < MaxFonts)
+        fontsShown_.insert(font);
+    return fontsShown_.contains(font);
+}
+
+QTextCharFormat Reader::characterFormat() {
     const CharacterState& ch = runState_;
     QTextCharFormat format;
-    if (const auto font = fonts_.find(ch.font);
-        font != fonts_.end() && !font->second.name.isEmpty())
-        format.setFontFamilies({font->second.name});
-    if (ch.halfPoints > 0)
-        format.setFontPointSize(ch.halfPoints / 2.0);
+    const auto entry = fonts_.find(ch.font);
+    const QString face = entry == fonts_.end() ? QString() : entry->second.name;
+    if (admitFont(face, ch)) {
+        if (!face.isEmpty()) {
+            format.setFontFamilies({face});
+            format.setProperty(FamilyHashProperty, face);
+        }
+        if (ch.halfPoints > 0)
+            format.setFontPointSize(ch.halfPoints / 2.0);
+    }
     if (ch.bold)
         format.setFontWeight(QFont::Bold);
     if (ch.italic)
@@ -841,12 +715,12 @@ QTextCharFormat Reader::characterFormat() const {
         format.setFontStrikeOut(true);
     const auto colour = [this](int index) {
         return index > 0 && std::size_t(index) < colours_.size() ? colours_[std::size_t(index)]
-                                                                 : QColor();
+                                                                 : AutomaticColour;
     };
-    if (const QColor c = colour(ch.colour); c.isValid())
-        format.setForeground(c);
-    if (const QColor c = colour(ch.highlight); c.isValid())
-        format.setBackground(c);
+    if (const QRgb c = colour(ch.colour); c != AutomaticColour)
+        format.setForeground(QColor(c));
+    if (const QRgb c = colour(ch.highlight); c != AutomaticColour)
+        format.setBackground(QColor(c));
     if (ch.vertical != 0)
         format.setVerticalAlignment(ch.vertical > 0 ? QTextCharFormat::AlignSuperScript
                                                     : QTextCharFormat::AlignSubScript);
@@ -883,16 +757,19 @@ void Reader::endParagraph() {
     cursor_.setBlockFormat(paragraphFormat());
     paragraphEnded_ = true;
     anyParagraph_ = true;
+    lineBreaks_ = 0;
+    runs_ = 0;
+    paragraphCharacters_ = 0;
 }
 
 void Reader::endFontEntry() {
     if (fontEntry_ < 0)
         return;
     FontEntry& font = fonts_[fontEntry_];
-    if (!font.nameBytes.empty()) {
-        const int codePage = charsetCodePage(font.charset, documentCodePage_);
-        font.name += QString::fromStdU16String(DecodeCodePage(font.nameBytes, codePage));
-        font.nameBytes.clear();
+    if (!fontNameBytes_.empty()) {
+        const int codePage = CharsetCodePage(font.charset, documentCodePage_);
+        font.name += QString::fromStdU16String(DecodeCodePage(fontNameBytes_, codePage));
+        fontNameBytes_.clear();
     }
     font.name = font.name.trimmed();
     fontEntry_ = -1;
@@ -909,22 +786,6 @@ void Reader::finish() {
     }
 }
 
-// --- Plain text --------------------------------------------------------------------------
-
-void readPlainText(const QByteArray& data, QTextDocument& document) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(data);
-    if (utf8.hasError())
-        text = QString::fromStdU16String(DecodeCodePage(
-            std::string_view(data.constData(), std::size_t(data.size())), CyrillicCodePage));
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    document.setPlainText(text);
-}
-
 } // namespace
 
 bool IsRichText(const QByteArray& data) {
@@ -936,10 +797,6 @@ bool IsRichText(const QByteArray& data) {
 
 void ReadRichText(const QByteArray& data, QTextDocument& document, double pixelsPerPoint) {
     document.clear();
-    if (!IsRichText(data)) {
-        readPlainText(data, document);
-        return;
-    }
     Reader(std::string_view(data.constData(), std::size_t(data.size())), document, pixelsPerPoint)
         .read();
 }

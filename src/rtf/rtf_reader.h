@@ -8,7 +8,9 @@
 // Hostile or broken files are read safely: no recursion (an explicit group stack with a
 // depth cap), time linear in the input, memory bounded by it, \binN and huge parameters
 // clamped; a truncated file or unbalanced braces keep the text read so far; nothing after
-// the final closing brace is read.
+// the final closing brace is read. What the document holds stays quick to lay out: a
+// paragraph of more than a thousand line breaks or runs is split, and text in fonts beyond
+// the first few hundred shows in the document's default font.
 //
 // Knows nothing of windows: it fills a document.
 #pragma once
@@ -22,8 +24,8 @@ namespace drimvale {
 // True when `data` starts, after optional blanks, with "{\rtf".
 bool IsRichText(const QByteArray& data);
 
-// Replaces the content of `document` with `data`: read as RTF when IsRichText(), otherwise
-// as plain text, UTF-8 when it is valid UTF-8 and Windows-1251 otherwise. Lengths in the
+// Replaces the content of `document` with the rich text `data`, read from its first opening
+// brace (the caller tells rich text from other text with IsRichText()). Lengths in the
 // document (indents, spacing) are in pixels, `pixelsPerPoint` of them to a point.
 void ReadRichText(const QByteArray& data, QTextDocument& document, double pixelsPerPoint);
 

@@ -67,25 +67,37 @@ template <typename Out, typename BadLength>
 void convert(iconv_t cd, std::string_view input, Out& out, const Out& replacement,
              BadLength badLength) {
     using Unit = typename Out::value_type;
+    char buffer[4096];
+    const auto append = [&](const char* end) {
+        out.append(reinterpret_cast<const Unit*>(buffer),
+                   static_cast<std::size_t>(end - buffer) / sizeof(Unit));
+    };
+    // Code pages with combining marks (1255, 1258) hold a character back until they know
+    // nothing combines with it: this writes it out and returns to the initial state.
+    const auto flush = [&] {
+        char* to = buffer;
+        std::size_t toLeft = sizeof buffer;
+        iconv(cd, nullptr, nullptr, &to, &toLeft);
+        append(to);
+    };
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     char* in = const_cast<char*>(input.data());
     std::size_t inLeft = input.size();
-    char buffer[4096];
     while (inLeft > 0) {
         char* to = buffer;
         std::size_t toLeft = sizeof buffer;
         const std::size_t result = iconv(cd, &in, &inLeft, &to, &toLeft);
-        out.append(reinterpret_cast<const Unit*>(buffer),
-                   static_cast<std::size_t>(to - buffer) / sizeof(Unit));
+        append(to);
         if (result != static_cast<std::size_t>(-1) || errno == E2BIG)
             continue;
         // EILSEQ, or EINVAL for a sequence cut off at the end.
+        flush();
         out += replacement;
         const std::size_t step = std::min(badLength(std::string_view(in, inLeft)), inLeft);
         in += step;
         inLeft -= step;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
+    flush();
 }
 
 } // namespace

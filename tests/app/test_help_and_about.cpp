@@ -12,7 +12,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,12 +22,16 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 using namespace drimvale;
 using namespace drimvale::testing;
 
 namespace {
 
 const char* const HelpMissing = "Не найден файл справки";
+// Set in a child test process that runs without root's privileges.
+const char* const UnprivilegedCheck = "DRIMVALE_UNPRIVILEGED_CHECK";
 
 RichTextPane* helpPane() {
     return Form3->findChild<RichTextPane*>("RichEdit1");
@@ -66,10 +72,18 @@ class TestHelpAndAbout : public QObject {
 private slots:
     void cleanup() { forms_.reset(); }
 
+    // A document that cannot be read is reported as a missing one.
+    void missingDocumentIsReportedAtStartUp_data() {
+        QTest::addColumn<QByteArray>("document");
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("larger than the limit") << QByteArray(MaxHelpDocumentBytes + 1, 'x');
+    }
+
     void missingDocumentIsReportedAtStartUp() {
+        QFETCH(QByteArray, document);
         if (QFileInfo::exists(installedHelp()))
             QSKIP("a help document is installed on this machine");
-        const auto seen = start(QByteArray(), true);
+        const auto seen = start(document, true);
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen.value(0).text, QString(HelpMissing));
         QCOMPARE(seen.value(0).title, ApplicationTitle());
@@ -85,6 +99,31 @@ private slots:
                  QStringList({"First paragraph", "Second one, {\\b not} RTF"}));
         for (QTextBlock b = helpPane()->document()->begin(); b.isValid(); b = b.next())
             QCOMPARE(helpPane()->paragraphFirstIndent(b), 5.0);
+    }
+
+    // Rich text is told from plain text by its header; plain text is UTF-8 where it is valid.
+    void documentText_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("rich text") << QByteArray("{\\rtf1 a\\par b}") << QStringList{"a", "b"};
+        QTest::newRow("plain text")
+            << QByteArray("Hello\r\nWorld\n") << QStringList{"Hello", "World"};
+        QTest::newRow("plain UTF-8") << QByteArray("Привет\rмир") << QStringList{"Привет", "мир"};
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF" "a") << QStringList{"a"};
+        QTest::newRow("plain Windows-1251")
+            << QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2") << QStringList{"Привет"};
+        QTest::newRow("not RTF without its header")
+            << QByteArray("\\foobar") << QStringList{"\\foobar"};
+        QTest::newRow("empty") << QByteArray() << QStringList();
+    }
+
+    void documentText() {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, lines);
+        RichTextPane pane;
+        pane.setPlainText("left from before");
+        ShowHelpDocument(content, pane);
+        QCOMPARE(pane.lines(), lines);
     }
 
     // The first line of every paragraph moves to 5 points; hanging lines keep their offset.
@@ -132,10 +171,71 @@ private slots:
         const QString besideExecutable = candidates[2];
         QVERIFY(WriteFile(besideExecutable, "beside"));
         if (!QFileInfo::exists(installedHelp()))
-            QCOMPARE(FindHelpDocument(), besideExecutable);
+            QCOMPARE(ReadHelpDocument().value_or("none"), QByteArray("beside"));
         QVERIFY(WriteFile(elsewhere.filePath("help_eh.rtf"), "here"));
-        QCOMPARE(FindHelpDocument(), elsewhere.filePath("help_eh.rtf"));
+        QCOMPARE(ReadHelpDocument().value_or("none"), QByteArray("here"));
         QFile::remove(besideExecutable);
+    }
+
+    // A candidate that cannot be read whole is passed over like a missing one: a folder, one
+    // larger than the limit (one exactly at it is read), one its user may not read.
+    void unreadableCandidatesArePassedOver_data() {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<QByteArray>("found");
+        QTest::newRow("folder") << "folder" << QByteArray("beside");
+        QTest::newRow("too large") << "too large" << QByteArray("beside");
+        QTest::newRow("at the limit") << "at the limit" << QByteArray(MaxHelpDocumentBytes, 'x');
+        QTest::newRow("no read permission") << "no read permission" << QByteArray("beside");
+    }
+
+    void unreadableCandidatesArePassedOver() {
+        QFETCH(QString, shape);
+        QFETCH(QByteArray, found);
+        if (qEnvironmentVariableIsSet(UnprivilegedCheck)) {
+            // The child started below: the candidates were prepared by the parent.
+            QCOMPARE(ReadHelpDocument().value_or("none"), found);
+            return;
+        }
+        if (QFileInfo::exists(installedHelp()))
+            QSKIP("a help document is installed on this machine");
+        QTemporaryDir here;
+        const QString candidate = here.filePath("help_eh.rtf");
+        if (shape == "folder")
+            QVERIFY(QDir(here.path()).mkdir("help_eh.rtf"));
+        else
+            QVERIFY(WriteFile(candidate, shape == "too large"
+                                             ? QByteArray(MaxHelpDocumentBytes + 1, 'x')
+                                         : shape == "at the limit" ? found
+                                                                   : "not to be read"));
+        if (shape == "no read permission")
+            QVERIFY(QFile::setPermissions(candidate, QFileDevice::WriteOwner));
+        const QString besideExecutable = HelpDocumentCandidates()[2];
+        QVERIFY(WriteFile(besideExecutable, "beside"));
+        const auto removeBeside = qScopeGuard([&] { QFile::remove(besideExecutable); });
+
+        if (shape != "no read permission" || geteuid() != 0) {
+            QDir::setCurrent(here.path());
+            QCOMPARE(ReadHelpDocument().value_or("none"), found);
+            return;
+        }
+        // Permissions do not bind root, as CI runs: the check runs in a child as "nobody".
+        QVERIFY(
+            QFile::setPermissions(here.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner | QFileDevice::ExeOther));
+        QProcess child;
+        child.setWorkingDirectory(here.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(UnprivilegedCheck, "1");
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start("setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                                QCoreApplication::applicationFilePath(),
+                                "unreadableCandidatesArePassedOver:" + shape});
+        if (!child.waitForStarted())
+            QSKIP("setpriv cannot be started to drop root's privileges");
+        QVERIFY(child.waitForFinished(60000));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 child.readAll().constData());
     }
 
     void helpWindowKeepsItsPlaceAndScroll() {

@@ -1,11 +1,14 @@
 #include "rtf_reader.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include <algorithm>
 
 using namespace drimvale;
 
@@ -139,11 +142,26 @@ private slots:
         QTest::newRow("control bytes as escapes")
             << QByteArray("{\\rtf1 a\\'00\\'0d\\'09b}") << "a\tb";
         QTest::newRow("truncated control word") << QByteArray("{\\rtf1 a\\") << "a";
-        QTest::newRow("plain text") << QByteArray("Hello\r\nWorld\n") << "Hello\nWorld";
-        QTest::newRow("plain UTF-8") << QByteArray("Привет\rмир") << "Привет\nмир";
-        QTest::newRow("plain Windows-1251") << QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2") << "Привет";
-        QTest::newRow("not RTF without its header") << QByteArray("\\foobar") << "\\foobar";
-        QTest::newRow("empty") << QByteArray() << "";
+        // Hostile input: read in time linear in its size, memory bounded by it.
+        const int deep = 100000;
+        QTest::newRow("100 000 nested groups")
+            << "{\\rtf1 a" + QByteArray(deep, '{') + "x" + QByteArray(deep, '}') + "b}"
+            << "axb";
+        QTest::newRow("unclosed nested groups") << "{\\rtf1 a" + QByteArray(deep, '{') + "x"
+                                                << "ax";
+        QTest::newRow("a control word of a million letters")
+            << "{\\rtf1 a\\" + QByteArray(1000000, 'q') + " b}"
+            << "ab";
+        QTest::newRow("a parameter of a million digits")
+            << "{\\rtf1 a\\fs" + QByteArray(1000000, '9') + " b}"
+            << "ab";
+        QTest::newRow("\\bin past the end") << QByteArray("{\\rtf1 a\\bin999999 xy") << "a";
+        QTest::newRow("negative \\bin") << QByteArray("{\\rtf1 a\\bin-5 b}") << "ab";
+        QTest::newRow("huge \\uc") << QByteArray("{\\rtf1\\uc2147483647\\u1055 abc}") << "П";
+        QTest::newRow("\\u beyond Unicode") << QByteArray("{\\rtf1 a\\u2147483647 b}") << "a";
+        QTest::newRow("NUL bytes") << QByteArray("{\\rtf1 a\0b}", 11) << "ab";
+        QTest::newRow("many paragraphs")
+            << "{\\rtf1 " + QByteArray("\\par ").repeated(100000) + "}" << QString(99999, '\n');
     }
 
     void text() {
@@ -183,12 +201,58 @@ private slots:
         QTest::newRow("huge parameter is clamped")
             << QByteArray("{\\rtf1\\fs99999999999999999 a}") << "a||1638||";
         QTest::newRow("colour out of range") << QByteArray("{\\rtf1\\cf7 a}") << "a||0||";
+        // The document's own group and 254 inside it have their own formatting; a group any
+        // deeper shares the one it is in, so its \\b outlasts it.
+        const auto nested = [](int depth) {
+            return "{\\rtf1" + QByteArray(depth - 1, '{') + "{\\b x}y" + QByteArray(depth, '}');
+        };
+        QTest::newRow("deepest group with formatting of its own")
+            << nested(254) << "x|b|0|| + y||0||";
+        QTest::newRow("one group deeper") << nested(255) << "xy|b|0||";
     }
 
     void characterFormats() {
         QFETCH(QByteArray, rtf);
         QFETCH(QString, runs);
         QCOMPARE(runsOf(rtf), runs);
+    }
+
+    // Each character set a font may name reads its bytes in its own code page, whatever the
+    // document's.
+    void charsets_data() {
+        QTest::addColumn<int>("charset");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0 Western") << 0 << QByteArray("\\'e9") << "é";
+        QTest::newRow("2 symbol, read as Western") << 2 << QByteArray("\\'e9") << "é";
+        QTest::newRow("77 Mac Roman") << 77 << QByteArray("\\'8e") << "é";
+        QTest::newRow("128 Shift-JIS") << 128 << QByteArray("\\'83\\'6f\\'81\\'5b") << "バー";
+        QTest::newRow("129 Korean") << 129 << QByteArray("\\'b0\\'a1") << "가";
+        QTest::newRow("134 Simplified Chinese")
+            << 134 << QByteArray("\\'c4\\'e3\\'ba\\'c3") << "你好";
+        QTest::newRow("136 Traditional Chinese") << 136 << QByteArray("\\'a4\\'a4") << "中";
+        QTest::newRow("161 Greek") << 161 << QByteArray("\\'e1") << "α";
+        QTest::newRow("162 Turkish") << 162 << QByteArray("\\'f0") << "ğ";
+        QTest::newRow("163 Vietnamese") << 163 << QByteArray("\\'f5") << "ơ";
+        QTest::newRow("177 Hebrew") << 177 << QByteArray("\\'e0") << "א";
+        QTest::newRow("178 Arabic") << 178 << QByteArray("\\'c7") << "ا";
+        QTest::newRow("186 Baltic") << 186 << QByteArray("\\'e0") << "ą";
+        QTest::newRow("204 Cyrillic") << 204 << QByteArray("\\'cf") << "П";
+        QTest::newRow("222 Thai") << 222 << QByteArray("\\'a1") << "ก";
+        QTest::newRow("238 Central European") << 238 << QByteArray("\\'b9\\'e6") << "ąć";
+        QTest::newRow("254 PC-437") << 254 << QByteArray("\\'9b") << "¢";
+        QTest::newRow("255 OEM, PC-850") << 255 << QByteArray("\\'9b") << "ø";
+    }
+
+    void charsets() {
+        QFETCH(int, charset);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        // A Cyrillic document, but a Western one for the Cyrillic font.
+        const QByteArray documentCodePage = charset == 204 ? "1252" : "1251";
+        QCOMPARE(textOf("{\\rtf1\\ansi\\ansicpg" + documentCodePage + "{\\fonttbl{\\f0\\fcharset" +
+                        QByteArray::number(charset) + " F;}}\\f0 " + bytes + "}"),
+                 text);
     }
 
     // Alignment and indents are those in force where the paragraph ends; \pard resets them.
@@ -224,38 +288,86 @@ private slots:
         QCOMPARE(document.firstBlock().blockFormat().leftMargin(), 10 * 96.0 / 72.0);
     }
 
-    void hostileInput_data() {
-        QTest::addColumn<QByteArray>("rtf");
-        QTest::addColumn<QString>("text");
-        const int deep = 100000;
-        QTest::newRow("100 000 nested groups")
-            << "{\\rtf1 a" + QByteArray(deep, '{') + "x" + QByteArray(deep, '}') + "b}"
-            << "axb";
-        QTest::newRow("unclosed nested groups") << "{\\rtf1 a" + QByteArray(deep, '{') + "x"
-                                                << "ax";
-        QTest::newRow("a control word of a million letters")
-            << "{\\rtf1 a\\" + QByteArray(1000000, 'q') + " b}"
-            << "ab";
-        QTest::newRow("a parameter of a million digits")
-            << "{\\rtf1 a\\fs" + QByteArray(1000000, '9') + " b}"
-            << "ab";
-        QTest::newRow("\\bin past the end") << QByteArray("{\\rtf1 a\\bin999999 xy") << "a";
-        QTest::newRow("negative \\bin") << QByteArray("{\\rtf1 a\\bin-5 b}") << "ab";
-        QTest::newRow("huge \\uc") << QByteArray("{\\rtf1\\uc2147483647\\u1055 abc}") << "П";
-        QTest::newRow("\\u beyond Unicode") << QByteArray("{\\rtf1 a\\u2147483647 b}") << "a";
-        QTest::newRow("NUL bytes") << QByteArray("{\\rtf1 a\0b}", 11) << "ab";
-        QTest::newRow("many paragraphs")
-            << "{\\rtf1 " + QByteArray("\\par ").repeated(100000) + "}" << QString(99999, '\n');
+    // A million line breaks, a hundred thousand format changes or characters in one
+    // paragraph: it is split where one more would pass a thousand (ten thousand characters),
+    // so that layout stays fast, and no line, character or format is lost. (bench_rtf
+    // measures the time.)
+    void overlongParagraphsAreSplit() {
+        QTextDocument document;
+        ReadRichText("{\\rtf1 " + QByteArray("x\\line ").repeated(1000000) + "}", document, 1.0);
+        int lines = 0, mostBreaks = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const auto breaks = int(block.text().count(QChar::LineSeparator));
+            mostBreaks = std::max(mostBreaks, breaks);
+            lines += breaks + 1;
+        }
+        QCOMPARE(mostBreaks, 1000);
+        QCOMPARE(lines, 1000001);
+        QCOMPARE(document.toPlainText().count(u'x'), 1000000);
+        document.setTextWidth(550);
+        QVERIFY(document.documentLayout()->documentSize().height() > 0);
+
+        ReadRichText("{\\rtf1 " + QByteArray("\\b x\\b0 y").repeated(100000) + "}", document, 1.0);
+        QString text;
+        int mostRuns = 0;
+        bool alternating = true;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            int runs = 0;
+            for (auto it = block.begin(); !it.atEnd(); ++it, ++runs)
+                alternating =
+                    alternating && (it.fragment().text() == "x") ==
+                                       (it.fragment().charFormat().fontWeight() == QFont::Bold);
+            mostRuns = std::max(mostRuns, runs);
+            text += block.text();
+        }
+        QCOMPARE(mostRuns, 1000);
+        QCOMPARE(text, QString("xy").repeated(100000));
+        QVERIFY(alternating);
+
+        // A paragraph of a hundred thousand characters ends after the first space past ten
+        // thousand.
+        const QString words = QString("word ").repeated(20000);
+        ReadRichText("{\\rtf1 " + words.toLatin1() + "}", document, 1.0);
+        text.clear();
+        int longest = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            longest = std::max(longest, int(block.length()) - 1);
+            text += block.text();
+        }
+        QCOMPARE(longest, 10005); // the space after the 2001st word
+        QCOMPARE(text, words);
     }
 
-    void hostileInput() {
-        QFETCH(QByteArray, rtf);
-        QFETCH(QString, text);
-        QCOMPARE(textOf(rtf), text);
+    // A hundred thousand fonts and colours are read in time linear in their number (Qt
+    // hashes every face alike unless told otherwise); text in fonts beyond the first 256
+    // shows in the pane's own face, as a font looked up per face would hold the layout.
+    void manyFontsAndColours() {
+        const int count = 100000;
+        QByteArray fonts = "{\\fonttbl", colours = "{\\colortbl;", text;
+        for (int i = 1; i <= count; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            fonts += "{\\f" + n + " Face" + n + ";}";
+            colours += "\\red" + QByteArray::number(i % 256) + "\\green" +
+                       QByteArray::number(i / 256 % 256) + ";";
+            text += "{\\f" + n + "\\cf" + n + " x}";
+        }
+        QTextDocument document;
+        ReadRichText("{\\rtf1" + fonts + "}" + colours + "}" + text + "}", document, 1.0);
+        int i = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                ++i;
+                QCOMPARE(format.fontFamilies().toStringList().value(0),
+                         i <= 256 ? QString("Face%1").arg(i) : QString());
+                QCOMPARE(format.foreground().color(), QColor(i % 256, i / 256 % 256, 0));
+            }
+        QCOMPARE(i, count);
     }
 
     // Documents written by real word processors, and broken ones: none may crash the reader,
-    // and the well-formed ones show their text.
+    // and the well-formed ones show their text. (Files that are not rich text at all go
+    // through the reader too; the help window shows them as plain text, tested there.)
     void corpus_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("words");
@@ -270,7 +382,6 @@ private slots:
             {"RtfParserTest_fail_1.rtf", {"Hello world"}},
             {"RtfParserTest_fail_2.rtf", {"Hello world"}},
             {"RtfParserTest_fail_3.rtf", {"Hello world"}},
-            {"RtfParserTest_fail_5.rtf", {"foobar"}},
             {"Issue23.rtf", {"就诊时间"}},
             {"Issue33.rtf", {"pastøse", "BEMÆRK"}},
             {"Issue34.rtf", {"У Х В А Л А"}},
