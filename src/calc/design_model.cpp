@@ -24,37 +24,37 @@ bool PitchBelowWireDiameter(const DesignInputs& inputs) {
     return inputs.WindingPitch < inputs.WireDiameter;
 }
 
-#define DRIMVALE_RESULT(name)                                                                      \
+#define DRIMVALE_RESULT(name, unit)                                                                \
     DesignResultField {                                                                            \
-#name, &DesignResults::name                                                                \
+#name, &DesignResults::name, unit                                                          \
     }
 
 const std::array<DesignResultField, 25> DesignResultFields{{
-    DRIMVALE_RESULT(Capacitance),
-    DRIMVALE_RESULT(Reactance),
-    DRIMVALE_RESULT(Bandwidth),
-    DRIMVALE_RESULT(QFactor),
-    DRIMVALE_RESULT(TotalLength),
-    DRIMVALE_RESULT(TotalLengthMeters),
-    DRIMVALE_RESULT(LengthToWavelength),
-    DRIMVALE_RESULT(RadiationResistance),
-    DRIMVALE_RESULT(CalculationError),
-    DRIMVALE_RESULT(TurnsPerCm),
-    DRIMVALE_RESULT(WireToCylinderCapacitance),
-    DRIMVALE_RESULT(CoilCapacitance),
-    DRIMVALE_RESULT(Inductance),
-    DRIMVALE_RESULT(Turns),
-    DRIMVALE_RESULT(CoilLength),
-    DRIMVALE_RESULT(WireLength),
-    DRIMVALE_RESULT(LossResistance),
-    DRIMVALE_RESULT(Efficiency),
-    DRIMVALE_RESULT(Losses),
-    DRIMVALE_RESULT(PhasingWireLength),
-    DRIMVALE_RESULT(PhasingWireLengthMeters),
-    DRIMVALE_RESULT(PhasingTurns),
-    DRIMVALE_RESULT(ArmHorizontal),
-    DRIMVALE_RESULT(ArmVertical),
-    DRIMVALE_RESULT(ArmSpacing),
+    DRIMVALE_RESULT(Capacitance, "pF"),
+    DRIMVALE_RESULT(Reactance, "ohm"),
+    DRIMVALE_RESULT(Bandwidth, "kHz"),
+    DRIMVALE_RESULT(QFactor, ""),
+    DRIMVALE_RESULT(TotalLength, "cm"),
+    DRIMVALE_RESULT(TotalLengthMeters, "m"),
+    DRIMVALE_RESULT(LengthToWavelength, "%"),
+    DRIMVALE_RESULT(RadiationResistance, "ohm"),
+    DRIMVALE_RESULT(CalculationError, "%"),
+    DRIMVALE_RESULT(TurnsPerCm, "1/cm"),
+    DRIMVALE_RESULT(WireToCylinderCapacitance, "pF"),
+    DRIMVALE_RESULT(CoilCapacitance, "pF"),
+    DRIMVALE_RESULT(Inductance, "uH"),
+    DRIMVALE_RESULT(Turns, ""),
+    DRIMVALE_RESULT(CoilLength, "mm"),
+    DRIMVALE_RESULT(WireLength, "cm"),
+    DRIMVALE_RESULT(LossResistance, "ohm"),
+    DRIMVALE_RESULT(Efficiency, "%"),
+    DRIMVALE_RESULT(Losses, "dB"),
+    DRIMVALE_RESULT(PhasingWireLength, "cm"),
+    DRIMVALE_RESULT(PhasingWireLengthMeters, "m"),
+    DRIMVALE_RESULT(PhasingTurns, ""),
+    DRIMVALE_RESULT(ArmHorizontal, "cm"),
+    DRIMVALE_RESULT(ArmVertical, "cm"),
+    DRIMVALE_RESULT(ArmSpacing, "cm"),
 }};
 
 #undef DRIMVALE_RESULT

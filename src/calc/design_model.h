@@ -54,6 +54,7 @@ struct DesignResults {
 struct DesignResultField {
     const char* name;
     double DesignResults::*member;
+    const char* unit; // the stored one; empty for none
 };
 extern const std::array<DesignResultField, 25> DesignResultFields;
 

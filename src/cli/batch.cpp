@@ -71,14 +71,15 @@ private:
 BatchTable::BatchTable(const QString& name, std::istream& in)
     : file_(name == "-" ? nullptr : std::make_unique<File>(name)),
       reader_(file_ ? file_->source() : streamSource(in)) {
-    // A header can name each input once; one more cell is already a mistake.
+    // A header can name each input once, by field or option name; one more cell is already a
+    // mistake.
     reader_.limitCells(DesignInputTable.size() + 1);
     CsvRow header;
     if (!reader_.next(header))
         throw UsageError("--batch: the table has no header");
     for (const std::string& name : header.cells) {
         const DesignInputDescription* input = FindDesignInput(name);
-        if (!input || name != input->name) // the columns are named by field, not by option
+        if (!input)
             throw UsageError("--batch: unknown column " + Quoted(name));
         if (std::find(columns_.begin(), columns_.end(), input) != columns_.end())
             throw UsageError("--batch: column " + Quoted(name) + " appears twice");

@@ -1,5 +1,6 @@
 #include "calc_cli.h"
 #include "drimvale_version.h"
+#include "help_text.h"
 
 #include "analysis_content.h"
 #include "batch.h"
@@ -120,21 +121,19 @@ std::unique_ptr<RowWriter> makeWriter(const Command& command, std::ostream& out)
 // Runs the call; what it writes is checked by the caller.
 int runCall(const QStringList& arguments, std::ostream& out, std::ostream& err, std::istream& in) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        "Calculates an EH antenna design as the Drimvale window does: the same model, number "
-        "reading and report.\nValues are read with \".\" or \",\" as the decimal separator.\n"
-        "Exit status: 0 success; 1 a model fault of a single design, or the report could not "
-        "be written; 2 a usage error or a value that cannot be read.");
+    parser.setApplicationDescription(QString::fromStdString(HelpDescription()));
     const QCommandLineOption help({"h", "help"}, "Shows this help.");
     const QCommandLineOption version({"v", "version"}, "Shows the version.");
-    parser.addOption(help);
-    parser.addOption(version);
-    AddCommandOptions(parser);
+    const QList<QCommandLineOption> options = QList{help, version} + CommandOptions();
+    parser.addOptions(options);
 
     if (!parser.parse(arguments))
-        throw UsageError(parser.errorText().toStdString());
+        throw UsageError(parser.errorText().toStdString() +
+                         (parser.unknownOptionNames().isEmpty()
+                              ? std::string()
+                              : SuggestedOption(parser.unknownOptionNames()[0], options)));
     if (parser.isSet(help)) {
-        out << parser.helpText().toStdString();
+        out << parser.helpText().toStdString() << HelpEpilogue();
         return CliSuccess;
     }
     if (parser.isSet(version)) {

@@ -27,7 +27,7 @@ QString batchHelp() {
         columns += std::string(columns.empty() ? "" : ", ") + input.name +
                    (input.optional ? " (optional)" : "");
     return QString::fromStdString("Reads designs from a CSV table (\"-\": standard input) whose "
-                                  "header names the inputs: " +
+                                  "header names the inputs by field or option name: " +
                                   columns + ".");
 }
 
@@ -42,6 +42,23 @@ void refuseRepeatedOptions(const QCommandLineParser& parser) {
     }
 }
 
+// Optimal string alignment distance: a letter added, dropped, changed or two swapped.
+std::size_t editDistance(const QString& a, const QString& b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (qsizetype i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        d[0][j] = j;
+    for (qsizetype i = 1; i <= a.size(); ++i)
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                                d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
 Format parseFormat(const QString& format) {
     if (format == "report")
         return Format::Report;
@@ -54,28 +71,51 @@ Format parseFormat(const QString& format) {
 
 } // namespace
 
-void AddCommandOptions(QCommandLineParser& parser) {
+QList<QCommandLineOption> CommandOptions() {
+    QList<QCommandLineOption> options;
     for (const DesignInputDescription& input : DesignInputTable)
-        parser.addOption({input.option, inputHelp(input), "value"});
-    parser.addOption({"format", "report (default for one design), csv or json.", "format"});
-    parser.addOption({"output",
-                      "Writes the report to this file exactly as the window saves it "
-                      "(Windows-1251, CR LF).",
-                      "file"});
-    parser.addOption({"sweep",
-                      "Sweeps an input, e.g. frequency=3.5:7.5:0.5; several give their grid. "
-                      "One csv or json row per design.",
-                      "name=from:to:step"});
-    parser.addOption({"batch", batchHelp(), "file"});
-    parser.addOption({"analysis",
-                      "Adds what the figures mean physically: electrical size, the lower limit "
-                      "on Q, radiation resistance, efficiency, what the measured bandwidth says "
-                      "and the tuning sensitivity."});
-    parser.addOption({"bandwidth-kind",
-                      "How the measured bandwidth was taken, for --analysis: circuit (3 dB of "
-                      "a resonant circuit, the default), matched (half power from a matched "
-                      "source) or vswr2 (2:1 VSWR).",
-                      "kind"});
+        options.append(QCommandLineOption{input.option, inputHelp(input), "value"});
+    options.append(
+        QCommandLineOption{"format", "report (default for one design), csv or json.", "format"});
+    options.append(
+        QCommandLineOption{"output",
+                           "Writes the report to this file exactly as the window saves it "
+                           "(Windows-1251, CR LF).",
+                           "file"});
+    options.append(
+        QCommandLineOption{"sweep",
+                           "Sweeps an input, e.g. frequency=3.5:7.5:0.5; several give their grid. "
+                           "One csv or json row per design.",
+                           "name=from:to:step"});
+    options.append(QCommandLineOption{"batch", batchHelp(), "file"});
+    options.append(QCommandLineOption{
+        "analysis", "Adds what the figures mean physically: electrical size, the lower limit "
+                    "on Q, radiation resistance, efficiency, what the measured bandwidth says "
+                    "and the tuning sensitivity."});
+    options.append(
+        QCommandLineOption{"bandwidth-kind",
+                           "How the measured bandwidth was taken, for --analysis: circuit (3 dB of "
+                           "a resonant circuit, the default), matched (half power from a matched "
+                           "source) or vswr2 (2:1 VSWR).",
+                           "kind"});
+    return options;
+}
+
+std::string SuggestedOption(const QString& unknown, const QList<QCommandLineOption>& known) {
+    QString nearest;
+    std::size_t best = 0;
+    for (const QCommandLineOption& option : known)
+        for (const QString& name : option.names()) {
+            const std::size_t distance = editDistance(unknown, name);
+            if (name.size() > 1 && (nearest.isEmpty() || distance < best)) {
+                nearest = name;
+                best = distance;
+            }
+        }
+    // A slip: at most two keys, and less than a third of the word.
+    if (nearest.isEmpty() || best > 2 || best * 3 >= std::size_t(nearest.size()))
+        return {};
+    return " Did you mean --" + nearest.toStdString() + "?";
 }
 
 Command ParseCommand(const QCommandLineParser& parser) {
@@ -113,6 +153,7 @@ Command ParseCommand(const QCommandLineParser& parser) {
     if (!command.output.isEmpty() && command.format != Format::Report)
         throw UsageError("--output writes the report; csv and json go to standard output");
 
+    std::vector<std::string> missing;
     for (const DesignInputDescription& input : DesignInputTable) {
         const bool swept = std::any_of(command.sweeps.begin(), command.sweeps.end(),
                                        [&](const Sweep& s) { return &s.input() == &input; });
@@ -125,8 +166,17 @@ Command ParseCommand(const QCommandLineParser& parser) {
             command.inputs.*input.member =
                 ReadInputValue(parser.value(input.option).toStdString(), option);
         } else if (command.batch.isEmpty() && !swept && !input.optional) {
-            throw UsageError(option + " is required");
+            missing.push_back(option);
         }
+    }
+    // All at once, so that one try shows everything still to give.
+    if (missing.size() == 1)
+        throw UsageError(missing[0] + " is required");
+    if (!missing.empty()) {
+        std::string names = missing[0];
+        for (std::size_t i = 1; i < missing.size(); ++i)
+            names += (i + 1 < missing.size() ? ", " : " and ") + missing[i];
+        throw UsageError(names + " are required");
     }
     return command;
 }

@@ -8,7 +8,11 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <vector>
+
+#include <QCommandLineOption>
+#include <QList>
 
 class QCommandLineParser;
 
@@ -29,8 +33,12 @@ struct Command {
     bool several() const { return !batch.isEmpty() || !sweeps.empty(); }
 };
 
-// Declares the design's inputs and the command's options.
-void AddCommandOptions(QCommandLineParser& parser);
+// The design's inputs and the command's options.
+QList<QCommandLineOption> CommandOptions();
+
+// " Did you mean --NAME?" when one of the `known` options is a likely slip of the keyboard
+// away from the `unknown` one; empty otherwise.
+std::string SuggestedOption(const QString& unknown, const QList<QCommandLineOption>& known);
 
 // The command a parsed call asks for. Throws UsageError.
 Command ParseCommand(const QCommandLineParser& parser);

@@ -246,12 +246,13 @@ private slots:
         QVERIFY(rows[6].endsWith(",\"expected 8 cells, found 3\""));
     }
 
+    // Columns in any order, named by field or by option.
     void batchFromAFileWithoutBandwidth() {
         QFile file(program_.path("designs.csv"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("\xEF\xBB\xBF"
-                   "CapacitiveFactor,TurnDiameter,WindingPitch,WireDiameter,"
-                   "LengthRatio,CylinderDiameter,Frequency\n"
+                   "CapacitiveFactor,turn-diameter,WindingPitch,wire-diameter,"
+                   "LengthRatio,CylinderDiameter,frequency\n"
                    "3,50,2,1,3,50,\"7,1\"\n");
         file.close();
         const Run batch = run({"--batch", file.fileName(), "--format", "json"});
@@ -409,9 +410,18 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("input"); // standard input, for batches read from "-"
         QTest::addColumn<QString>("message");
-        QTest::newRow("nothing") << QStringList() << QString() << "--frequency is required";
+        QTest::newRow("nothing")
+            << QStringList() << QString()
+            << "--frequency, --cylinder-diameter, --length-ratio, --wire-diameter, "
+               "--winding-pitch, --turn-diameter and --capacitive-factor are required";
         QTest::newRow("missing input")
             << without({"--turn-diameter"}) << QString() << "--turn-diameter is required";
+        QTest::newRow("several missing")
+            << without({"--frequency", "--turn-diameter", "--length-ratio"}) << QString()
+            << "--frequency, --length-ratio and --turn-diameter are required";
+        QTest::newRow("a slip of the keyboard") << (exampleA() << "--frequncy"
+                                                               << "7")
+                                                << QString() << "Did you mean --frequency?";
         QTest::newRow("unknown option")
             << (exampleA() << "--colour") << QString() << "Unknown option";
         QTest::newRow("unreadable value") << (without({"--length-ratio"}) << "--length-ratio"
@@ -520,7 +530,13 @@ private slots:
     void helpAndVersion() {
         const Run help = run({"--help"});
         QCOMPARE(help.status, CliSuccess);
-        QVERIFY(QString::fromStdString(help.out).contains("--capacitive-factor"));
+        const QStringList lines = QString::fromStdString(help.out).split('\n');
+        for (const QString& line : lines)
+            if (!line.startsWith("Usage:"))
+                QVERIFY2(line.size() <= 80, qPrintable(line));
+        for (const char* text : {"--capacitive-factor <value>", "TotalLength cm", "ChuMinimumQ",
+                                 "Examples:", "Exit status:"})
+            QVERIFY2(help.out.find(text) != std::string::npos, text);
         const Run version = run({"--version"});
         QCOMPARE(version.out, std::string("drimvale-calc 1.2\n"));
     }
