@@ -1,5 +1,6 @@
 #include "batch.h"
 
+#include "cli_text.h"
 #include "cli_values.h"
 #include "file_names.h"
 #include "message_quoting.h"
@@ -17,14 +18,17 @@ namespace drimvale::cli {
 namespace {
 
 [[noreturn]] void cannotRead(const std::string& what, int error) {
-    throw UsageError("--batch: cannot read " + what + ": " + std::strerror(error));
+    throw UsageError(
+        DrimvaleCalc::tr("--batch: cannot read %1: %2")
+            .arg(QString::fromStdString(what), QString::fromLocal8Bit(std::strerror(error)))
+            .toStdString());
 }
 
 CsvReader::Source streamSource(std::istream& in) {
     return [&in](char* buffer, std::size_t size) {
         in.read(buffer, static_cast<std::streamsize>(size));
         if (in.bad())
-            cannotRead("standard input", errno);
+            cannotRead(DrimvaleCalc::tr("standard input").toStdString(), errno);
         return static_cast<std::size_t>(in.gcount());
     };
 }
@@ -76,19 +80,24 @@ BatchTable::BatchTable(const QString& name, std::istream& in)
     reader_.limitCells(DesignInputTable.size() + 1);
     CsvRow header;
     if (!reader_.next(header))
-        throw UsageError("--batch: the table has no header");
+        throw UsageError(DrimvaleCalc::tr("--batch: the table has no header").toStdString());
     for (const std::string& name : header.cells) {
         const DesignInputDescription* input = FindDesignInput(name);
         if (!input)
-            throw UsageError("--batch: unknown column " + Quoted(name));
+            throw UsageError(DrimvaleCalc::tr("--batch: unknown column %1")
+                                 .arg(QString::fromStdString(Quoted(name)))
+                                 .toStdString());
         if (std::find(columns_.begin(), columns_.end(), input) != columns_.end())
-            throw UsageError("--batch: column " + Quoted(name) + " appears twice");
+            throw UsageError(DrimvaleCalc::tr("--batch: column %1 appears twice")
+                                 .arg(QString::fromStdString(Quoted(name)))
+                                 .toStdString());
         columns_.push_back(input);
     }
     for (const DesignInputDescription& input : DesignInputTable)
         if (!input.optional &&
             std::find(columns_.begin(), columns_.end(), &input) == columns_.end())
-            throw UsageError(std::string("--batch: no column ") + input.name);
+            throw UsageError(
+                DrimvaleCalc::tr("--batch: no column %1").arg(input.name).toStdString());
     // A row longer than the header is refused as soon as it is seen to be.
     reader_.limitCells(columns_.size());
 }
@@ -101,11 +110,14 @@ void BatchTable::forEachRow(const std::function<void(const Design&)>& visit) {
         Design design;
         try {
             if (row.unclosedQuote)
-                throw UsageError("the quote opened on line " + std::to_string(row.line) +
-                                 " is never closed");
+                throw UsageError(DrimvaleCalc::tr("the quote opened on line %1 is never closed")
+                                     .arg(row.line)
+                                     .toStdString());
             if (row.cellCount != columns_.size())
-                throw UsageError("expected " + std::to_string(columns_.size()) + " cells, found " +
-                                 std::to_string(row.cellCount));
+                throw UsageError(DrimvaleCalc::tr("expected %1 cells, found %2")
+                                     .arg(columns_.size())
+                                     .arg(row.cellCount)
+                                     .toStdString());
             for (std::size_t c = 0; c < row.cells.size(); ++c)
                 design.inputs.*columns_[c]->member =
                     ReadInputValue(row.cells[c], columns_[c]->name);

@@ -4,6 +4,7 @@
 
 #include "analysis_content.h"
 #include "batch.h"
+#include "cli_text.h"
 #include "cli_values.h"
 #include "command.h"
 #include "design_model.h"
@@ -35,7 +36,9 @@ struct OutputError : std::runtime_error {
 
 void checkWritten(std::ostream& out) {
     if (!out)
-        throw OutputError(std::string("cannot write to standard output: ") + std::strerror(errno));
+        throw OutputError(DrimvaleCalc::tr("cannot write to standard output: %1")
+                              .arg(QString::fromLocal8Bit(std::strerror(errno)))
+                              .toStdString());
 }
 
 void warnOfPitch(const Design& design, std::ostream& err, const std::string& which) {
@@ -122,8 +125,8 @@ std::unique_ptr<RowWriter> makeWriter(const Command& command, std::ostream& out)
 int runCall(const QStringList& arguments, std::ostream& out, std::ostream& err, std::istream& in) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromStdString(HelpDescription()));
-    const QCommandLineOption help({"h", "help"}, "Shows this help.");
-    const QCommandLineOption version({"v", "version"}, "Shows the version.");
+    const QCommandLineOption help({"h", "help"}, DrimvaleCalc::tr("Shows this help."));
+    const QCommandLineOption version({"v", "version"}, DrimvaleCalc::tr("Shows the version."));
     const QList<QCommandLineOption> options = QList{help, version} + CommandOptions();
     parser.addOptions(options);
 
@@ -156,7 +159,8 @@ int RunCalcCli(const QStringList& arguments, std::ostream& out, std::ostream& er
         checkWritten(out);
         return status;
     } catch (const UsageError& e) {
-        err << "drimvale-calc: " << e.what() << "\nTry 'drimvale-calc --help'.\n";
+        err << "drimvale-calc: " << e.what() << '\n'
+            << DrimvaleCalc::tr("Try 'drimvale-calc --help'.").toStdString() << '\n';
         return CliUsage;
     } catch (const OutputError& e) {
         err << "drimvale-calc: " << e.what() << '\n';

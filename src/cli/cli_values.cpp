@@ -1,5 +1,6 @@
 #include "cli_values.h"
 
+#include "cli_text.h"
 #include "design_model.h"
 #include "message_quoting.h"
 #include "message_text.h"
@@ -16,7 +17,9 @@ double ReadInputValue(const std::string& text, const std::string& what) {
     } catch (const FloatingPointFault& fault) {
         throw UsageError(what + ": " + Quoted(text) + ": " + WithFullStop(fault.what()));
     }
-    throw UsageError(what + ": " + Quoted(text) + " is not a number");
+    throw UsageError(DrimvaleCalc::tr("%1: %2 is not a number")
+                         .arg(QString::fromStdString(what), QString::fromStdString(Quoted(text)))
+                         .toStdString());
 }
 
 } // namespace drimvale::cli

@@ -1,5 +1,6 @@
 #include "command.h"
 
+#include "cli_text.h"
 #include "cli_values.h"
 #include "design_inputs.h"
 #include "message_quoting.h"
@@ -13,22 +14,21 @@ namespace drimvale::cli {
 namespace {
 
 QString inputHelp(const DesignInputDescription& input) {
-    std::string help = input.description;
+    QString help = DrimvaleCalc::tr(input.description);
     if (*input.unit)
-        help += std::string(", ") + input.unit;
+        help += QStringLiteral(", ") + input.unit;
     if (input.optional)
-        help += " (default 0)";
-    return QString::fromStdString(help + ".");
+        help += DrimvaleCalc::tr(" (default 0)");
+    return help + ".";
 }
 
 QString batchHelp() {
-    std::string columns;
+    QStringList columns;
     for (const DesignInputDescription& input : DesignInputTable)
-        columns += std::string(columns.empty() ? "" : ", ") + input.name +
-                   (input.optional ? " (optional)" : "");
-    return QString::fromStdString("Reads designs from a CSV table (\"-\": standard input) whose "
-                                  "header names the inputs by field or option name: " +
-                                  columns + ".");
+        columns << input.name + (input.optional ? DrimvaleCalc::tr(" (optional)") : QString());
+    return DrimvaleCalc::tr("Reads designs from a CSV table (\"-\": standard input) whose header "
+                            "names the inputs by field or option name: %1.")
+        .arg(columns.join(", "));
 }
 
 // An option given twice would otherwise lose its first value without a word. Only --sweep
@@ -37,7 +37,8 @@ void refuseRepeatedOptions(const QCommandLineParser& parser) {
     QStringList seen;
     for (const QString& name : parser.optionNames()) {
         if (name != "sweep" && seen.contains(name))
-            throw UsageError("--" + name.toStdString() + " is given more than once");
+            throw UsageError(
+                DrimvaleCalc::tr("--%1 is given more than once").arg(name).toStdString());
         seen << name;
     }
 }
@@ -66,7 +67,7 @@ Format parseFormat(const QString& format) {
         return Format::Csv;
     if (format == "json")
         return Format::Json;
-    throw UsageError("--format must be report, csv or json");
+    throw UsageError(DrimvaleCalc::tr("--format must be report, csv or json").toStdString());
 }
 
 } // namespace
@@ -75,29 +76,30 @@ QList<QCommandLineOption> CommandOptions() {
     QList<QCommandLineOption> options;
     for (const DesignInputDescription& input : DesignInputTable)
         options.append(QCommandLineOption{input.option, inputHelp(input), "value"});
-    options.append(
-        QCommandLineOption{"format", "report (default for one design), csv or json.", "format"});
-    options.append(
-        QCommandLineOption{"output",
-                           "Writes the report to this file exactly as the window saves it "
-                           "(Windows-1251, CR LF).",
-                           "file"});
-    options.append(
-        QCommandLineOption{"sweep",
-                           "Sweeps an input, e.g. frequency=3.5:7.5:0.5; several give their grid. "
-                           "One csv or json row per design.",
-                           "name=from:to:step"});
+    options.append(QCommandLineOption{
+        "format", DrimvaleCalc::tr("report (default for one design), csv or json."), "format"});
+    options.append(QCommandLineOption{
+        "output",
+        DrimvaleCalc::tr("Writes the report to this file exactly as the window saves it "
+                         "(Windows-1251, CR LF)."),
+        "file"});
+    options.append(QCommandLineOption{
+        "sweep",
+        DrimvaleCalc::tr("Sweeps an input, e.g. frequency=3.5:7.5:0.5; several give their grid. "
+                         "One csv or json row per design."),
+        "name=from:to:step"});
     options.append(QCommandLineOption{"batch", batchHelp(), "file"});
     options.append(QCommandLineOption{
-        "analysis", "Adds what the figures mean physically: electrical size, the lower limit "
-                    "on Q, radiation resistance, efficiency, what the measured bandwidth says "
-                    "and the tuning sensitivity."});
-    options.append(
-        QCommandLineOption{"bandwidth-kind",
-                           "How the measured bandwidth was taken, for --analysis: circuit (3 dB of "
-                           "a resonant circuit, the default), matched (half power from a matched "
-                           "source) or vswr2 (2:1 VSWR).",
-                           "kind"});
+        "analysis",
+        DrimvaleCalc::tr("Adds what the figures mean physically: electrical size, the lower limit "
+                         "on Q, radiation resistance, efficiency, what the measured bandwidth says "
+                         "and the tuning sensitivity.")});
+    options.append(QCommandLineOption{
+        "bandwidth-kind",
+        DrimvaleCalc::tr("How the measured bandwidth was taken, for --analysis: circuit (3 dB of "
+                         "a resonant circuit, the default), matched (half power from a matched "
+                         "source) or vswr2 (2:1 VSWR)."),
+        "kind"});
     return options;
 }
 
@@ -115,14 +117,16 @@ std::string SuggestedOption(const QString& unknown, const QList<QCommandLineOpti
     // A slip: at most two keys, and less than a third of the word.
     if (nearest.isEmpty() || best > 2 || best * 3 >= std::size_t(nearest.size()))
         return {};
-    return " Did you mean --" + nearest.toStdString() + "?";
+    return " " + DrimvaleCalc::tr("Did you mean --%1?").arg(nearest).toStdString();
 }
 
 Command ParseCommand(const QCommandLineParser& parser) {
     Command command;
     if (!parser.positionalArguments().isEmpty())
-        throw UsageError("unexpected argument " +
-                         Quoted(parser.positionalArguments()[0].toStdString()));
+        throw UsageError(
+            DrimvaleCalc::tr("unexpected argument %1")
+                .arg(QString::fromStdString(Quoted(parser.positionalArguments()[0].toStdString())))
+                .toStdString());
     refuseRepeatedOptions(parser);
     const bool formatGiven = parser.isSet("format");
     if (formatGiven)
@@ -136,22 +140,27 @@ Command ParseCommand(const QCommandLineParser& parser) {
     if (command.several() && !formatGiven)
         command.format = Format::Csv;
     if (command.several() && command.format == Format::Report)
-        throw UsageError("--sweep and --batch write csv or json, not a report");
+        throw UsageError(
+            DrimvaleCalc::tr("--sweep and --batch write csv or json, not a report").toStdString());
     if (!command.batch.isEmpty() && !command.sweeps.empty())
-        throw UsageError("--batch and --sweep cannot be combined");
+        throw UsageError(DrimvaleCalc::tr("--batch and --sweep cannot be combined").toStdString());
     if (parser.isSet("analysis"))
         command.analysis = BandwidthKind::Circuit;
     if (parser.isSet("bandwidth-kind")) {
         const std::optional<BandwidthKind> kind =
             BandwidthKindNamed(parser.value("bandwidth-kind").toStdString());
         if (!kind)
-            throw UsageError("--bandwidth-kind must be circuit, matched or vswr2");
+            throw UsageError(DrimvaleCalc::tr("--bandwidth-kind must be circuit, matched or vswr2")
+                                 .toStdString());
         if (!command.analysis)
-            throw UsageError("--bandwidth-kind goes with --analysis");
+            throw UsageError(
+                DrimvaleCalc::tr("--bandwidth-kind goes with --analysis").toStdString());
         command.analysis = kind;
     }
     if (!command.output.isEmpty() && command.format != Format::Report)
-        throw UsageError("--output writes the report; csv and json go to standard output");
+        throw UsageError(
+            DrimvaleCalc::tr("--output writes the report; csv and json go to standard output")
+                .toStdString());
 
     std::vector<std::string> missing;
     for (const DesignInputDescription& input : DesignInputTable) {
@@ -160,9 +169,14 @@ Command ParseCommand(const QCommandLineParser& parser) {
         const std::string option = std::string("--") + input.option;
         if (parser.isSet(input.option)) {
             if (swept)
-                throw UsageError(option + " is given and swept too");
+                throw UsageError(DrimvaleCalc::tr("%1 is given and swept too")
+                                     .arg(QString::fromStdString(option))
+                                     .toStdString());
             if (!command.batch.isEmpty())
-                throw UsageError("--batch takes every input from its table, not " + option);
+                throw UsageError(
+                    DrimvaleCalc::tr("--batch takes every input from its table, not %1")
+                        .arg(QString::fromStdString(option))
+                        .toStdString());
             command.inputs.*input.member =
                 ReadInputValue(parser.value(input.option).toStdString(), option);
         } else if (command.batch.isEmpty() && !swept && !input.optional) {
@@ -171,12 +185,17 @@ Command ParseCommand(const QCommandLineParser& parser) {
     }
     // All at once, so that one try shows everything still to give.
     if (missing.size() == 1)
-        throw UsageError(missing[0] + " is required");
+        throw UsageError(DrimvaleCalc::tr("%1 is required")
+                             .arg(QString::fromStdString(missing[0]))
+                             .toStdString());
     if (!missing.empty()) {
         std::string names = missing[0];
         for (std::size_t i = 1; i < missing.size(); ++i)
-            names += (i + 1 < missing.size() ? ", " : " and ") + missing[i];
-        throw UsageError(names + " are required");
+            names += (i + 1 < missing.size() ? std::string(", ")
+                                             : DrimvaleCalc::tr(" and ").toStdString()) +
+                     missing[i];
+        throw UsageError(
+            DrimvaleCalc::tr("%1 are required").arg(QString::fromStdString(names)).toStdString());
     }
     return command;
 }

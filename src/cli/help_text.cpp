@@ -1,5 +1,6 @@
 #include "help_text.h"
 
+#include "cli_text.h"
 #include "design_analysis.h"
 #include "design_inputs.h"
 
@@ -33,34 +34,49 @@ std::string withUnit(const char* name, const char* unit) {
 } // namespace
 
 std::string HelpDescription() {
-    return "Calculates an EH antenna design as the Drimvale window does: the same model,\n"
-           "number reading and report. Values are read with \".\" or \",\" as the decimal\n"
-           "separator. Every input is required but --measured-bandwidth.";
+    return DrimvaleCalc::tr(
+               "Calculates an EH antenna design as the Drimvale window does: the same model,\n"
+               "number reading and report. Values are read with \".\" or \",\" as the decimal\n"
+               "separator. Every input is required but --measured-bandwidth.")
+        .toStdString();
 }
 
 std::string HelpEpilogue() {
-    std::string text = "\nOutput fields of csv and json, in their stored units (the report shows\n"
-                       "lengths in mm where these hold cm, e.g. TotalLength):\n";
+    std::string text =
+        "\n" +
+        DrimvaleCalc::tr("Output fields of csv and json, in their stored units (the report "
+                         "shows\nlengths in mm where these hold cm, e.g. TotalLength):")
+            .toStdString() +
+        "\n";
     std::vector<std::string> fields, analysis;
     for (const DesignInputDescription& input : DesignInputTable)
         fields.push_back(withUnit(input.name, input.unit));
     for (const DesignResultField& field : DesignResultFields)
         fields.push_back(withUnit(field.name, field.unit));
-    fields.push_back("error (why a design could not be read or calculated)");
+    fields.push_back(
+        DrimvaleCalc::tr("error (why a design could not be read or calculated)").toStdString());
     for (const AnalysisField& field : DesignAnalysisFields)
         if (field.exported)
             analysis.push_back(withUnit(field.name, field.unit));
     text += wrappedList(fields);
-    text += "With --analysis, after the results (empty or null where not available):\n";
+    text += DrimvaleCalc::tr("With --analysis, after the results (empty or null where not "
+                             "available):")
+                .toStdString() +
+            "\n";
     text += wrappedList(analysis);
-    text += "\nExamples:\n"
+    text += "\n" + DrimvaleCalc::tr("Examples:").toStdString() +
+            "\n"
             "  drimvale-calc --frequency 14.2 --cylinder-diameter 40 --length-ratio 2.5 \\\n"
             "    --wire-diameter 1.5 --winding-pitch 2 --turn-diameter 40 \\\n"
             "    --capacitive-factor 2 --measured-bandwidth 180 --analysis\n"
             "  drimvale-calc ... --sweep frequency=7:7.2:0.05 --format csv > sweep.csv\n"
             "  drimvale-calc --batch designs.csv --format json\n"
-            "\nExit status: 0 success; 1 a model fault of a single design, or an output that\n"
-            "could not be written; 2 a usage error or a value that cannot be read.\n";
+            "\n" +
+            DrimvaleCalc::tr("Exit status: 0 success; 1 a model fault of a single design, or an "
+                             "output that\ncould not be written; 2 a usage error or a value that "
+                             "cannot be read.")
+                .toStdString() +
+            "\n";
     return text;
 }
 

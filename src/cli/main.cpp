@@ -1,5 +1,6 @@
 // drimvale-calc: the design calculation from the command line.
 #include "calc_cli.h"
+#include "cli_text.h"
 #include "file_names.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     // ending it with a cut-off file.
     std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication application(argc, argv);
+    drimvale::cli::InstallTranslations(application);
     // The arguments as given: a file name need not be UTF-8.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

@@ -1,5 +1,6 @@
 #include "sweep.h"
 
+#include "cli_text.h"
 #include "cli_values.h"
 #include "message_quoting.h"
 
@@ -21,20 +22,26 @@ Sweep::Sweep(const QString& text) {
     const qsizetype equals = text.indexOf(u'=');
     const QStringList range = text.mid(equals + 1).split(u':');
     if (equals <= 0 || range.size() != 3)
-        throw UsageError(what + ": expected NAME=FROM:TO:STEP");
+        throw UsageError(what + ": " +
+                         DrimvaleCalc::tr("expected NAME=FROM:TO:STEP").toStdString());
     const std::string name = text.left(equals).trimmed().toStdString();
     input_ = FindDesignInput(name);
     if (!input_)
-        throw UsageError(what + ": no input is called " + Escaped(name));
+        throw UsageError(what + ": " +
+                         DrimvaleCalc::tr("no input is called %1")
+                             .arg(QString::fromStdString(Escaped(name)))
+                             .toStdString());
 
     from_ = ReadInputValue(range[0].toStdString(), what + ": FROM");
     to_ = ReadInputValue(range[1].toStdString(), what + ": TO");
     step_ = ReadInputValue(range[2].toStdString(), what + ": STEP");
     const double steps = (to_ - from_) / step_;
     if (step_ == 0 || std::isnan(steps) || steps < 0)
-        throw UsageError(what + ": STEP must lead from FROM to TO");
+        throw UsageError(what + ": " +
+                         DrimvaleCalc::tr("STEP must lead from FROM to TO").toStdString());
     if (!(steps <= MaxSweepSteps))
-        throw UsageError(what + ": more than ten million steps");
+        throw UsageError(what + ": " +
+                         DrimvaleCalc::tr("more than ten million steps").toStdString());
     // Drift never adds or drops the last value: a step count within a hair of a whole
     // number is that number, and its values are spread evenly to TO itself.
     whole_ = std::round(steps);
@@ -55,11 +62,14 @@ void CheckGridSize(const std::vector<Sweep>& sweeps) {
         designs *= static_cast<double>(sweeps[i].count());
         for (std::size_t j = 0; j < i; ++j)
             if (&sweeps[i].input() == &sweeps[j].input())
-                throw UsageError(std::string("--sweep: ") + sweeps[i].input().option +
-                                 " is swept twice");
+                throw UsageError(DrimvaleCalc::tr("--sweep: %1 is swept twice")
+                                     .arg(sweeps[i].input().option)
+                                     .toStdString());
     }
     if (designs > MaxGridDesigns)
-        throw UsageError("--sweep: the grid holds more than a hundred million designs");
+        throw UsageError(
+            DrimvaleCalc::tr("--sweep: the grid holds more than a hundred million designs")
+                .toStdString());
 }
 
 void ForEachCombination(const DesignInputs& base, const std::vector<Sweep>& sweeps,

@@ -383,6 +383,46 @@ private slots:
         QVERIFY(saved.st_size > 1000);
     }
 
+    // The tool speaks the user's language: English, or Russian under a Russian locale, Qt's
+    // own words included; what it calculates stays as it is.
+    void messagesInTheUsersLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("unknownOption");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("English") << "C"
+                                 << "Unknown option 'frequncy'. Did you mean --frequency?"
+                                 << "--turn-diameter is required";
+        QTest::newRow("Russian") << "ru_RU.UTF-8"
+                                 << "Неизвестный параметр «frequncy». Возможно, имелся в виду "
+                                    "--frequency?"
+                                 << "не задан --turn-diameter";
+    }
+
+    void messagesInTheUsersLanguage() {
+        QFETCH(QString, locale);
+        QFETCH(QString, unknownOption);
+        QFETCH(QString, missing);
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LC_ALL", locale);
+        environment.insert("LANGUAGE", "");
+        tool.setProcessEnvironment(environment);
+        auto errorOf = [&](const QStringList& arguments) {
+            tool.start(DRIMVALE_CALC, arguments);
+            tool.waitForFinished();
+            return QString::fromUtf8(tool.readAllStandardError());
+        };
+        QVERIFY2(errorOf(exampleA() << "--frequncy"
+                                    << "7")
+                     .contains(unknownOption),
+                 qPrintable(errorOf(exampleA() << "--frequncy"
+                                               << "7")));
+        QVERIFY(errorOf(without({"--turn-diameter"})).contains(missing));
+        QCOMPARE(errorOf(without({"--frequency"}) << "--frequency"
+                                                  << "0"),
+                 QString("Floating point division by zero.\n"));
+    }
+
     // A write that fails ends the run with status 1 and a message, never a cut-off output
     // passed off as complete.
     void outputThatCannotBeWritten_data() {

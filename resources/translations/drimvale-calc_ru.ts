@@ -1,0 +1,235 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>DrimvaleCalc</name>
+    <message>
+        <source>--batch: cannot read %1: %2</source>
+        <translation>--batch: не удаётся прочитать %1: %2</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>стандартный ввод</translation>
+    </message>
+    <message>
+        <source>--batch: the table has no header</source>
+        <translation>--batch: у таблицы нет заголовка</translation>
+    </message>
+    <message>
+        <source>--batch: unknown column %1</source>
+        <translation>--batch: неизвестный столбец %1</translation>
+    </message>
+    <message>
+        <source>--batch: column %1 appears twice</source>
+        <translation>--batch: столбец %1 указан дважды</translation>
+    </message>
+    <message>
+        <source>--batch: no column %1</source>
+        <translation>--batch: нет столбца %1</translation>
+    </message>
+    <message>
+        <source>the quote opened on line %1 is never closed</source>
+        <translation>кавычка, открытая в строке %1, не закрыта</translation>
+    </message>
+    <message>
+        <source>expected %1 cells, found %2</source>
+        <translation>ожидалось ячеек: %1, найдено: %2</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output: %1</source>
+        <translation>не удаётся писать в стандартный вывод: %1</translation>
+    </message>
+    <message>
+        <source>Shows this help.</source>
+        <translation>Показывает эту справку.</translation>
+    </message>
+    <message>
+        <source>Shows the version.</source>
+        <translation>Показывает версию.</translation>
+    </message>
+    <message>
+        <source>Try &apos;drimvale-calc --help&apos;.</source>
+        <translation>Справка: &apos;drimvale-calc --help&apos;.</translation>
+    </message>
+    <message>
+        <source>%1: %2 is not a number</source>
+        <translation>%1: %2 не является числом</translation>
+    </message>
+    <message>
+        <source> (default 0)</source>
+        <translation> (по умолчанию 0)</translation>
+    </message>
+    <message>
+        <source> (optional)</source>
+        <translation> (необязательный)</translation>
+    </message>
+    <message>
+        <source>Reads designs from a CSV table (&quot;-&quot;: standard input) whose header names the inputs by field or option name: %1.</source>
+        <translation>Читает конструкции из таблицы CSV (&quot;-&quot;: стандартный ввод), в заголовке которой входные величины названы именем поля или параметра: %1.</translation>
+    </message>
+    <message>
+        <source>--%1 is given more than once</source>
+        <translation>--%1 указан больше одного раза</translation>
+    </message>
+    <message>
+        <source>--format must be report, csv or json</source>
+        <translation>--format: допустимы report, csv или json</translation>
+    </message>
+    <message>
+        <source>report (default for one design), csv or json.</source>
+        <translation>report (по умолчанию для одной конструкции), csv или json.</translation>
+    </message>
+    <message>
+        <source>Writes the report to this file exactly as the window saves it (Windows-1251, CR LF).</source>
+        <translation>Записывает отчёт в этот файл точно так, как его сохраняет окно (Windows-1251, CR LF).</translation>
+    </message>
+    <message>
+        <source>Sweeps an input, e.g. frequency=3.5:7.5:0.5; several give their grid. One csv or json row per design.</source>
+        <translation>Перебирает значения величины, например frequency=3.5:7.5:0.5; несколько задают сетку. По строке csv или json на конструкцию.</translation>
+    </message>
+    <message>
+        <source>Adds what the figures mean physically: electrical size, the lower limit on Q, radiation resistance, efficiency, what the measured bandwidth says and the tuning sensitivity.</source>
+        <translation>Добавляет физический смысл результатов: электрический размер, нижний предел добротности, сопротивление излучения, КПД, выводы из измеренной полосы и чувствительность настройки.</translation>
+    </message>
+    <message>
+        <source>How the measured bandwidth was taken, for --analysis: circuit (3 dB of a resonant circuit, the default), matched (half power from a matched source) or vswr2 (2:1 VSWR).</source>
+        <translation>Как измерена полоса, для --analysis: circuit (по уровню 3 dB контура, по умолчанию), matched (половина мощности от согласованного источника) или vswr2 (КСВ 2:1).</translation>
+    </message>
+    <message>
+        <source>Did you mean --%1?</source>
+        <translation>Возможно, имелся в виду --%1?</translation>
+    </message>
+    <message>
+        <source>unexpected argument %1</source>
+        <translation>лишний аргумент %1</translation>
+    </message>
+    <message>
+        <source>--sweep and --batch write csv or json, not a report</source>
+        <translation>--sweep и --batch выводят csv или json, а не отчёт</translation>
+    </message>
+    <message>
+        <source>--batch and --sweep cannot be combined</source>
+        <translation>--batch и --sweep нельзя сочетать</translation>
+    </message>
+    <message>
+        <source>--bandwidth-kind must be circuit, matched or vswr2</source>
+        <translation>--bandwidth-kind: допустимы circuit, matched или vswr2</translation>
+    </message>
+    <message>
+        <source>--bandwidth-kind goes with --analysis</source>
+        <translation>--bandwidth-kind применяется вместе с --analysis</translation>
+    </message>
+    <message>
+        <source>--output writes the report; csv and json go to standard output</source>
+        <translation>--output записывает отчёт; csv и json выводятся в стандартный вывод</translation>
+    </message>
+    <message>
+        <source>%1 is given and swept too</source>
+        <translation>%1 задан и одновременно перебирается</translation>
+    </message>
+    <message>
+        <source>--batch takes every input from its table, not %1</source>
+        <translation>--batch берёт все величины из таблицы, а не из %1</translation>
+    </message>
+    <message>
+        <source>%1 is required</source>
+        <translation>не задан %1</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> и </translation>
+    </message>
+    <message>
+        <source>%1 are required</source>
+        <translation>не заданы %1</translation>
+    </message>
+    <message>
+        <source>Calculates an EH antenna design as the Drimvale window does: the same model,
+number reading and report. Values are read with &quot;.&quot; or &quot;,&quot; as the decimal
+separator. Every input is required but --measured-bandwidth.</source>
+        <translation>Рассчитывает ЕН антенну так же, как окно Drimvale: та же модель, то же чтение
+чисел и тот же отчёт. Десятичный разделитель - &quot;.&quot; или &quot;,&quot;. Обязательны все
+величины, кроме --measured-bandwidth.</translation>
+    </message>
+    <message>
+        <source>Output fields of csv and json, in their stored units (the report shows
+lengths in mm where these hold cm, e.g. TotalLength):</source>
+        <translation>Поля csv и json в единицах хранения (отчёт показывает в мм длины, которые
+здесь в см, например TotalLength):</translation>
+    </message>
+    <message>
+        <source>error (why a design could not be read or calculated)</source>
+        <translation>error (почему конструкцию не удалось прочитать или рассчитать)</translation>
+    </message>
+    <message>
+        <source>With --analysis, after the results (empty or null where not available):</source>
+        <translation>С --analysis, после результатов (пусто или null, если нет данных):</translation>
+    </message>
+    <message>
+        <source>Examples:</source>
+        <translation>Примеры:</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 success; 1 a model fault of a single design, or an output that
+could not be written; 2 a usage error or a value that cannot be read.</source>
+        <translation>Код завершения: 0 - успех; 1 - ошибка модели для одной конструкции или вывод,
+который не удалось записать; 2 - ошибка вызова или нечитаемое значение.</translation>
+    </message>
+    <message>
+        <source>expected NAME=FROM:TO:STEP</source>
+        <translation>ожидалось ИМЯ=ОТ:ДО:ШАГ</translation>
+    </message>
+    <message>
+        <source>no input is called %1</source>
+        <translation>нет величины с именем %1</translation>
+    </message>
+    <message>
+        <source>STEP must lead from FROM to TO</source>
+        <translation>ШАГ должен вести от ОТ к ДО</translation>
+    </message>
+    <message>
+        <source>more than ten million steps</source>
+        <translation>больше десяти миллионов шагов</translation>
+    </message>
+    <message>
+        <source>--sweep: %1 is swept twice</source>
+        <translation>--sweep: %1 перебирается дважды</translation>
+    </message>
+    <message>
+        <source>--sweep: the grid holds more than a hundred million designs</source>
+        <translation>--sweep: в сетке больше ста миллионов конструкций</translation>
+    </message>
+    <message>
+        <source>Resonance frequency</source>
+        <translation>Частота резонанса</translation>
+    </message>
+    <message>
+        <source>Diameter of each cylinder</source>
+        <translation>Диаметр каждого цилиндра</translation>
+    </message>
+    <message>
+        <source>Cylinder length divided by its diameter</source>
+        <translation>Отношение длины цилиндра к его диаметру</translation>
+    </message>
+    <message>
+        <source>3 dB bandwidth measured on the tuned antenna</source>
+        <translation>Полоса по уровню 3 dB, измеренная у настроенной антенны</translation>
+    </message>
+    <message>
+        <source>Diameter of the tuning-coil wire</source>
+        <translation>Диаметр провода катушки настройки</translation>
+    </message>
+    <message>
+        <source>Winding pitch of the tuning coil</source>
+        <translation>Шаг намотки катушки настройки</translation>
+    </message>
+    <message>
+        <source>Diameter of one turn of the tuning coil</source>
+        <translation>Диаметр витка катушки настройки</translation>
+    </message>
+    <message>
+        <source>Cylinder length divided by the tuning-coil length</source>
+        <translation>Отношение длины цилиндра к длине катушки настройки</translation>
+    </message>
+</context>
+</TS>
