@@ -81,11 +81,9 @@ QGroupBox* createGroup(QWidget* parent, const char* name, const char* title, int
 
 // What an input field shows again when its text is not a number.
 const char* resetTextOf(const QLineEdit& field) {
-    const QByteArray name = field.objectName().toLatin1();
-    for (const DesignInputDescription& input : DesignInputTable)
-        if (name == input.edit)
-            return input.resetText;
-    return "";
+    const DesignInputDescription* input =
+        FindDesignInputOfField(field.objectName().toLatin1().toStdString());
+    return input ? input->resetText : "";
 }
 
 } // namespace
@@ -165,27 +163,24 @@ QWidget* TForm1::createInputPanel() {
     column->setSpacing(0);
 
     GroupBox1 = createGroup(Panel1, "GroupBox1", "Антенна", 140);
-    EC15 = addLabelledEdit(GroupBox1, 0, "EC15",
-                           "Частота (МГц)  = ", "средняя частота резонанса антенны");
-    EC16 = addLabelledEdit(GroupBox1, 1, "EC16",
-                           "Диаметр цилиндров (мм) =", "диаметр цилиндров в миллиметрах.");
-    EC17 = addLabelledEdit(GroupBox1, 2, "EC17", "Отношение длина/диаметр (L/D) =",
-                           "отношение длины цилиндра (одного) к его диаметру.");
+    EC15 = addLabelledEdit(GroupBox1, 0, "EC15", "средняя частота резонанса антенны");
+    EC16 = addLabelledEdit(GroupBox1, 1, "EC16", "диаметр цилиндров в миллиметрах.");
+    EC17 =
+        addLabelledEdit(GroupBox1, 2, "EC17", "отношение длины цилиндра (одного) к его диаметру.");
 
     GroupBox2 = createGroup(Panel1, "GroupBox2", "Катушка", 164);
-    EC33 = addLabelledEdit(GroupBox2, 0, "EC33",
-                           "Диаметр провода (мм) =", "диаметр провода катушки настройки.");
+    EC33 = addLabelledEdit(GroupBox2, 0, "EC33", "диаметр провода катушки настройки.");
     EC34 =
-        addLabelledEdit(GroupBox2, 1, "EC34", "Шаг намотки (мм) =",
+        addLabelledEdit(GroupBox2, 1, "EC34",
                         "шаг намотки катушки настройки (не может быть меньше диаметра провода).");
-    EC36 = addLabelledEdit(GroupBox2, 2, "EC36", "Диаметр витка (мм) =",
+    EC36 = addLabelledEdit(GroupBox2, 2, "EC36",
                            "диаметр катушки настройки (как правило равен диаметру цилиндра).");
-    ECoefficent = addLabelledEdit(
-        GroupBox2, 3, "ECoefficent",
-        "Емкостной фактор =", "Коэффициент: отношение длины цилиндра к длине катушки настройки.");
+    ECoefficent =
+        addLabelledEdit(GroupBox2, 3, "ECoefficent",
+                        "Коэффициент: отношение длины цилиндра к длине катушки настройки.");
 
     GroupBox3 = createGroup(Panel1, "GroupBox3", "Для готовой антенны", 112);
-    EC27 = addLabelledEdit(GroupBox3, 0, "EC27", "Полоса пропускания BW (КГц) = ", "");
+    EC27 = addLabelledEdit(GroupBox3, 0, "EC27", "");
     Label1 = new QLabel(QString::fromUtf8(BandwidthExplanation), GroupBox3);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
@@ -212,7 +207,9 @@ QWidget* TForm1::createInputPanel() {
 }
 
 QLineEdit* TForm1::addLabelledEdit(QGroupBox* group, int row, const char* name,
-                                   const QString& caption, const QString& hint) {
+                                   const QString& hint) {
+    const DesignInputDescription* input = FindDesignInputOfField(name);
+    const QString caption = input ? QString::fromUtf8(input->caption) : QString();
     auto* edit = new QLineEdit(group);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setFixedSize(EditWidth, EditHeight);

@@ -59,8 +59,8 @@ protected:
 private:
     void createMenu();
     QWidget* createInputPanel();
-    QLineEdit* addLabelledEdit(QGroupBox* group, int row, const char* name, const QString& caption,
-                               const QString& hint);
+    // The field of the input `name` with its caption from the inputs' table.
+    QLineEdit* addLabelledEdit(QGroupBox* group, int row, const char* name, const QString& hint);
 
     bool ReadField(double& target, QLineEdit* field);
     void WriteReport();

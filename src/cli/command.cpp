@@ -12,6 +12,9 @@ namespace drimvale::cli {
 
 namespace {
 
+const char* const SheetOption = "pdf";
+const char* const DrawingOption = "svg";
+
 QString inputHelp(const DesignInputDescription& input) {
     std::string help = input.description;
     if (*input.unit)
@@ -72,10 +75,27 @@ void AddCommandOptions(QCommandLineParser& parser) {
                       "on Q, radiation resistance, efficiency, what the measured bandwidth says "
                       "and the tuning sensitivity."});
     parser.addOption({"bandwidth-kind",
-                      "How the measured bandwidth was taken, for --analysis: circuit (3 dB of "
-                      "a resonant circuit, the default), matched (half power from a matched "
-                      "source) or vswr2 (2:1 VSWR).",
+                      "How the measured bandwidth was taken, for --analysis and --pdf: circuit "
+                      "(3 dB of a resonant circuit, the default), matched (half power from a "
+                      "matched source) or vswr2 (2:1 VSWR).",
                       "kind"});
+    parser.addOption({SheetOption,
+                      "Writes the design sheet to this PDF file: inputs, report, verdict, the "
+                      "drawing to scale and the response plot, on A4.",
+                      "file"});
+    parser.addOption(
+        {DrawingOption, "Writes the drawing to scale alone to this SVG file.", "file"});
+}
+
+bool MayPaint(const QStringList& arguments) {
+    return std::any_of(arguments.begin(), arguments.end(), [](const QString& argument) {
+        for (const char* option : {SheetOption, DrawingOption}) {
+            const QString name = QStringLiteral("--") + QLatin1String(option);
+            if (argument == name || argument.startsWith(name + '='))
+                return true;
+        }
+        return false;
+    });
 }
 
 Command ParseCommand(const QCommandLineParser& parser) {
@@ -99,17 +119,21 @@ Command ParseCommand(const QCommandLineParser& parser) {
         throw UsageError("--sweep and --batch write csv or json, not a report");
     if (!command.batch.isEmpty() && !command.sweeps.empty())
         throw UsageError("--batch and --sweep cannot be combined");
-    if (parser.isSet("analysis"))
-        command.analysis = BandwidthKind::Circuit;
+    command.sheet = parser.value(SheetOption);
+    command.drawing = parser.value(DrawingOption);
+    if (command.several() && command.paints())
+        throw UsageError("--pdf and --svg draw one design, not a sweep or a batch");
     if (parser.isSet("bandwidth-kind")) {
         const std::optional<BandwidthKind> kind =
             BandwidthKindNamed(parser.value("bandwidth-kind").toStdString());
         if (!kind)
             throw UsageError("--bandwidth-kind must be circuit, matched or vswr2");
-        if (!command.analysis)
-            throw UsageError("--bandwidth-kind goes with --analysis");
-        command.analysis = kind;
+        if (!parser.isSet("analysis") && command.sheet.isEmpty())
+            throw UsageError("--bandwidth-kind goes with --analysis or --pdf");
+        command.bandwidthKind = *kind;
     }
+    if (parser.isSet("analysis"))
+        command.analysis = command.bandwidthKind;
     if (!command.output.isEmpty() && command.format != Format::Report)
         throw UsageError("--output writes the report; csv and json go to standard output");
 

@@ -1,15 +1,39 @@
 // drimvale-calc: the design calculation from the command line.
 #include "calc_cli.h"
+#include "command.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <csignal>
 #include <iostream>
+#include <memory>
+
+namespace {
+
+// Painting needs a GUI platform; without a display Qt's offscreen one serves.
+void chooseOffscreenWithoutDisplay() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Past a file-size limit a write fails, and the tool says so, rather than the signal
     // ending it with a cut-off file.
     std::signal(SIGXFSZ, SIG_IGN);
-    QCoreApplication application(argc, argv);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // The GUI application only for a sheet or a drawing: the core one starts faster.
+    std::unique_ptr<QCoreApplication> application;
+    if (drimvale::cli::MayPaint(arguments)) {
+        chooseOffscreenWithoutDisplay();
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     return drimvale::RunCalcCli(QCoreApplication::arguments(), std::cout, std::cerr, std::cin);
 }
