@@ -2,6 +2,7 @@
 
 #include "antenna_window.h"
 #include "design_inputs.h"
+#include "design_sheet.h"
 #include "forms.h"
 #include "message_boxes.h"
 #include "message_text.h"
@@ -26,6 +27,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -52,16 +55,16 @@ const char* const BandwidthExplanation =
     "настроенной антенны. При начальном расчете, вводится максимальное расчетное значение "
     "автоматически (но в окне высвечивается \"0\").";
 
-// A save dialog for text files: "*.txt" only, ".txt" added to a name typed without an
-// extension, an existing file replaced without a question. Qt's own dialog, the same on
-// every desktop.
-QFileDialog* createSaveDialog(QWidget* parent) {
+// A save dialog for files with the extension `suffix`: "*.suffix" only, the suffix added to a
+// name typed without an extension, an existing file replaced without a question. Qt's own
+// dialog, the same on every desktop.
+QFileDialog* createSaveDialog(QWidget* parent, const char* name, const QString& suffix) {
     auto* dialog = new QFileDialog(parent);
-    dialog->setObjectName(QStringLiteral("SaveDialog1"));
+    dialog->setObjectName(QString::fromLatin1(name));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilter(QStringLiteral("*.txt"));
-    dialog->setDefaultSuffix(QStringLiteral("txt"));
+    dialog->setNameFilter("*." + suffix);
+    dialog->setDefaultSuffix(suffix);
     dialog->setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
     return dialog;
 }
@@ -142,12 +145,13 @@ void TForm1::createMenu() {
 
     QMenu* antenna = addMenu("antennaMenu", "Антенна");
     addItem(antenna, "antennaWindowAction", "Чертёж и характеристика", &TForm1::showAntennaWindow);
-    // Export and printing of the design sheet are not there yet: shown, but disabled.
-    for (const auto& [name, text] :
-         {std::pair{"exportPdfAction", "Экспорт в PDF…"}, {"printAction", "Печать…"}}) {
-        QAction* action = antenna->addAction(QString::fromUtf8(text));
-        action->setObjectName(QString::fromLatin1(name));
+    // The design sheet is there to export or print only while the pane holds a report.
+    for (QAction* action :
+         {addItem(antenna, "exportPdfAction", "Экспорт в PDF…", &TForm1::exportSheet),
+          addItem(antenna, "printAction", "Печать…", &TForm1::printSheet)}) {
         action->setEnabled(false);
+        connect(this, &TForm1::reportWritten, action, [action] { action->setEnabled(true); });
+        connect(this, &TForm1::reportCleared, action, [action] { action->setEnabled(false); });
     }
 }
 
@@ -274,12 +278,39 @@ void TForm1::WriteReport() {
 void TForm1::N2Click() {
     // Made on first use: a file dialog is costly to build and most runs never save.
     if (!SaveDialog1)
-        SaveDialog1 = createSaveDialog(this);
+        SaveDialog1 = createSaveDialog(this, "SaveDialog1", QStringLiteral("txt"));
     SaveDialog1->selectFile(lastSavedFile_);
     if (SaveDialog1->exec() != QDialog::Accepted)
         return;
     lastSavedFile_ = SaveDialog1->selectedFiles().value(0);
     SaveTextFile(lastSavedFile_, ReportFileBytes(RichEdit1->lines()));
+}
+
+SheetDesign TForm1::sheetDesign() const {
+    // The bandwidth definition the antenna window shows, or the default before it exists.
+    return {inputs_, results_, decimalSeparator_,
+            antennaWindow_ ? antennaWindow_->bandwidthKind() : BandwidthKind::Circuit};
+}
+
+void TForm1::exportSheet() {
+    if (!sheetDialog_)
+        sheetDialog_ = createSaveDialog(this, "sheetSaveDialog", QStringLiteral("pdf"));
+    sheetDialog_->selectFile(lastSheetFile_);
+    if (sheetDialog_->exec() != QDialog::Accepted)
+        return;
+    lastSheetFile_ = sheetDialog_->selectedFiles().value(0);
+    SaveTextFile(lastSheetFile_, SheetPdf(sheetDesign()));
+}
+
+void TForm1::printSheet() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(QStringLiteral("ЕН антенна"));
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("printDialog"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    PaintSheet(printer, sheetDesign());
 }
 
 void TForm1::N3Click() {
