@@ -275,15 +275,21 @@ void TForm1::WriteReport() {
     drimvale::WriteReport(*RichEdit1, inputs_, results_, decimalSeparator_);
 }
 
-void TForm1::N2Click() {
+bool TForm1::chooseFileToWrite(QFileDialog*& dialog, const char* name, const QString& suffix,
+                               QString& lastFile) {
     // Made on first use: a file dialog is costly to build and most runs never save.
-    if (!SaveDialog1)
-        SaveDialog1 = createSaveDialog(this, "SaveDialog1", QStringLiteral("txt"));
-    SaveDialog1->selectFile(lastSavedFile_);
-    if (SaveDialog1->exec() != QDialog::Accepted)
-        return;
-    lastSavedFile_ = SaveDialog1->selectedFiles().value(0);
-    SaveTextFile(lastSavedFile_, ReportFileBytes(RichEdit1->lines()));
+    if (!dialog)
+        dialog = createSaveDialog(this, name, suffix);
+    dialog->selectFile(lastFile);
+    if (dialog->exec() != QDialog::Accepted)
+        return false;
+    lastFile = dialog->selectedFiles().value(0);
+    return true;
+}
+
+void TForm1::N2Click() {
+    if (chooseFileToWrite(SaveDialog1, "SaveDialog1", QStringLiteral("txt"), lastSavedFile_))
+        SaveTextFile(lastSavedFile_, ReportFileBytes(RichEdit1->lines()));
 }
 
 SheetDesign TForm1::sheetDesign() const {
@@ -293,13 +299,8 @@ SheetDesign TForm1::sheetDesign() const {
 }
 
 void TForm1::exportSheet() {
-    if (!sheetDialog_)
-        sheetDialog_ = createSaveDialog(this, "sheetSaveDialog", QStringLiteral("pdf"));
-    sheetDialog_->selectFile(lastSheetFile_);
-    if (sheetDialog_->exec() != QDialog::Accepted)
-        return;
-    lastSheetFile_ = sheetDialog_->selectedFiles().value(0);
-    SaveTextFile(lastSheetFile_, SheetPdf(sheetDesign()));
+    if (chooseFileToWrite(sheetDialog_, "sheetSaveDialog", QStringLiteral("pdf"), lastSheetFile_))
+        SaveTextFile(lastSheetFile_, SheetPdf(sheetDesign()));
 }
 
 void TForm1::printSheet() {

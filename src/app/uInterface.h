@@ -69,6 +69,10 @@ private:
 
     bool ReadField(double& target, QLineEdit* field);
     SheetDesign sheetDesign() const;
+    // Asks for a file to write with `dialog`, proposing `lastFile` and keeping the choice
+    // there; false when the user cancels.
+    bool chooseFileToWrite(QFileDialog*& dialog, const char* name, const QString& suffix,
+                           QString& lastFile);
     void WriteReport();
 
     QFrame* Panel1 = nullptr;
