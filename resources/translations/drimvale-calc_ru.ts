@@ -92,10 +92,6 @@
         <translation>Добавляет физический смысл результатов: электрический размер, нижний предел добротности, сопротивление излучения, КПД, выводы из измеренной полосы и чувствительность настройки.</translation>
     </message>
     <message>
-        <source>How the measured bandwidth was taken, for --analysis: circuit (3 dB of a resonant circuit, the default), matched (half power from a matched source) or vswr2 (2:1 VSWR).</source>
-        <translation>Как измерена полоса, для --analysis: circuit (по уровню 3 dB контура, по умолчанию), matched (половина мощности от согласованного источника) или vswr2 (КСВ 2:1).</translation>
-    </message>
-    <message>
         <source>Did you mean --%1?</source>
         <translation>Возможно, имелся в виду --%1?</translation>
     </message>
@@ -114,10 +110,6 @@
     <message>
         <source>--bandwidth-kind must be circuit, matched or vswr2</source>
         <translation>--bandwidth-kind: допустимы circuit, matched или vswr2</translation>
-    </message>
-    <message>
-        <source>--bandwidth-kind goes with --analysis</source>
-        <translation>--bandwidth-kind применяется вместе с --analysis</translation>
     </message>
     <message>
         <source>--output writes the report; csv and json go to standard output</source>
@@ -230,6 +222,26 @@ could not be written; 2 a usage error or a value that cannot be read.</source>
     <message>
         <source>Cylinder length divided by the tuning-coil length</source>
         <translation>Отношение длины цилиндра к длине катушки настройки</translation>
+    </message>
+    <message>
+        <source>How the measured bandwidth was taken, for --analysis and --pdf: circuit (3 dB of a resonant circuit, the default), matched (half power from a matched source) or vswr2 (2:1 VSWR).</source>
+        <translation>Как измерена полоса, для --analysis и --pdf: circuit (по уровню 3 dB контура, по умолчанию), matched (половина мощности от согласованного источника) или vswr2 (КСВ 2:1).</translation>
+    </message>
+    <message>
+        <source>Writes the design sheet to this PDF file: inputs, report, verdict, the drawing to scale and the response plot, on A4.</source>
+        <translation>Записывает лист расчёта в этот файл PDF: исходные данные, отчёт, выводы, чертёж в масштабе и график КСВ, на листе A4.</translation>
+    </message>
+    <message>
+        <source>Writes the drawing to scale alone to this SVG file.</source>
+        <translation>Записывает только чертёж в масштабе в этот файл SVG.</translation>
+    </message>
+    <message>
+        <source>--pdf and --svg draw one design, not a sweep or a batch</source>
+        <translation>--pdf и --svg рисуют одну конструкцию, а не перебор или таблицу</translation>
+    </message>
+    <message>
+        <source>--bandwidth-kind goes with --analysis or --pdf</source>
+        <translation>--bandwidth-kind применяется вместе с --analysis или --pdf</translation>
     </message>
 </context>
 </TS>

@@ -143,14 +143,14 @@ void AntennaWindow::showNoDesign() {
     pages_->setCurrentIndex(0);
 }
 
-BandwidthKind AntennaWindow::chosenBandwidthKind() const {
+BandwidthKind AntennaWindow::bandwidthKind() const {
     return static_cast<BandwidthKind>(bandwidthKind_->currentData().toInt());
 }
 
 void AntennaWindow::refresh() {
     if (!shown_)
         return;
-    const BandwidthKind kind = chosenBandwidthKind();
+    const BandwidthKind kind = bandwidthKind();
     shown_->analysis = AnalyseDesign(shown_->inputs, shown_->results, kind);
     verdict_->setText(verdictHtml(DesignVerdict(shown_->inputs, shown_->results, shown_->analysis,
                                                 kind, shown_->decimalSeparator.toStdString())));

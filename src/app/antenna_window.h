@@ -27,6 +27,8 @@ public:
     // No report to follow: before the first calculation, or after one that stopped.
     void showNoDesign();
     bool showsDesign() const { return shown_.has_value(); }
+    // How the user says the measured bandwidth was taken.
+    BandwidthKind bandwidthKind() const;
 
 private:
     struct Shown {
@@ -36,7 +38,6 @@ private:
         DesignAnalysis analysis;
     };
 
-    BandwidthKind chosenBandwidthKind() const;
     // Analyses the shown design for the chosen bandwidth definition and repaints.
     void refresh();
 

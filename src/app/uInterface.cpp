@@ -2,6 +2,7 @@
 
 #include "antenna_window.h"
 #include "design_inputs.h"
+#include "design_sheet.h"
 #include "forms.h"
 #include "message_boxes.h"
 #include "message_text.h"
@@ -26,6 +27,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -52,16 +55,16 @@ const char* const BandwidthExplanation =
     "настроенной антенны. При начальном расчете, вводится максимальное расчетное значение "
     "автоматически (но в окне высвечивается \"0\").";
 
-// A save dialog for text files: "*.txt" only, ".txt" added to a name typed without an
-// extension, an existing file replaced without a question. Qt's own dialog, the same on
-// every desktop.
-QFileDialog* createSaveDialog(QWidget* parent) {
+// A save dialog for files with the extension `suffix`: "*.suffix" only, the suffix added to a
+// name typed without an extension, an existing file replaced without a question. Qt's own
+// dialog, the same on every desktop.
+QFileDialog* createSaveDialog(QWidget* parent, const char* name, const QString& suffix) {
     auto* dialog = new QFileDialog(parent);
-    dialog->setObjectName(QStringLiteral("SaveDialog1"));
+    dialog->setObjectName(QString::fromLatin1(name));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilter(QStringLiteral("*.txt"));
-    dialog->setDefaultSuffix(QStringLiteral("txt"));
+    dialog->setNameFilter("*." + suffix);
+    dialog->setDefaultSuffix(suffix);
     dialog->setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
     return dialog;
 }
@@ -81,11 +84,9 @@ QGroupBox* createGroup(QWidget* parent, const char* name, const char* title, int
 
 // What an input field shows again when its text is not a number.
 const char* resetTextOf(const QLineEdit& field) {
-    const QByteArray name = field.objectName().toLatin1();
-    for (const DesignInputDescription& input : DesignInputTable)
-        if (name == input.edit)
-            return input.resetText;
-    return "";
+    const DesignInputDescription* input =
+        FindDesignInputOfField(field.objectName().toLatin1().toStdString());
+    return input ? input->resetText : "";
 }
 
 } // namespace
@@ -144,12 +145,13 @@ void TForm1::createMenu() {
 
     QMenu* antenna = addMenu("antennaMenu", "Антенна");
     addItem(antenna, "antennaWindowAction", "Чертёж и характеристика", &TForm1::showAntennaWindow);
-    // Export and printing of the design sheet are not there yet: shown, but disabled.
-    for (const auto& [name, text] :
-         {std::pair{"exportPdfAction", "Экспорт в PDF…"}, {"printAction", "Печать…"}}) {
-        QAction* action = antenna->addAction(QString::fromUtf8(text));
-        action->setObjectName(QString::fromLatin1(name));
+    // The design sheet is there to export or print only while the pane holds a report.
+    for (QAction* action :
+         {addItem(antenna, "exportPdfAction", "Экспорт в PDF…", &TForm1::exportSheet),
+          addItem(antenna, "printAction", "Печать…", &TForm1::printSheet)}) {
         action->setEnabled(false);
+        connect(this, &TForm1::reportWritten, action, [action] { action->setEnabled(true); });
+        connect(this, &TForm1::reportCleared, action, [action] { action->setEnabled(false); });
     }
 }
 
@@ -165,27 +167,24 @@ QWidget* TForm1::createInputPanel() {
     column->setSpacing(0);
 
     GroupBox1 = createGroup(Panel1, "GroupBox1", "Антенна", 140);
-    EC15 = addLabelledEdit(GroupBox1, 0, "EC15",
-                           "Частота (МГц)  = ", "средняя частота резонанса антенны");
-    EC16 = addLabelledEdit(GroupBox1, 1, "EC16",
-                           "Диаметр цилиндров (мм) =", "диаметр цилиндров в миллиметрах.");
-    EC17 = addLabelledEdit(GroupBox1, 2, "EC17", "Отношение длина/диаметр (L/D) =",
-                           "отношение длины цилиндра (одного) к его диаметру.");
+    EC15 = addLabelledEdit(GroupBox1, 0, "EC15", "средняя частота резонанса антенны");
+    EC16 = addLabelledEdit(GroupBox1, 1, "EC16", "диаметр цилиндров в миллиметрах.");
+    EC17 =
+        addLabelledEdit(GroupBox1, 2, "EC17", "отношение длины цилиндра (одного) к его диаметру.");
 
     GroupBox2 = createGroup(Panel1, "GroupBox2", "Катушка", 164);
-    EC33 = addLabelledEdit(GroupBox2, 0, "EC33",
-                           "Диаметр провода (мм) =", "диаметр провода катушки настройки.");
+    EC33 = addLabelledEdit(GroupBox2, 0, "EC33", "диаметр провода катушки настройки.");
     EC34 =
-        addLabelledEdit(GroupBox2, 1, "EC34", "Шаг намотки (мм) =",
+        addLabelledEdit(GroupBox2, 1, "EC34",
                         "шаг намотки катушки настройки (не может быть меньше диаметра провода).");
-    EC36 = addLabelledEdit(GroupBox2, 2, "EC36", "Диаметр витка (мм) =",
+    EC36 = addLabelledEdit(GroupBox2, 2, "EC36",
                            "диаметр катушки настройки (как правило равен диаметру цилиндра).");
-    ECoefficent = addLabelledEdit(
-        GroupBox2, 3, "ECoefficent",
-        "Емкостной фактор =", "Коэффициент: отношение длины цилиндра к длине катушки настройки.");
+    ECoefficent =
+        addLabelledEdit(GroupBox2, 3, "ECoefficent",
+                        "Коэффициент: отношение длины цилиндра к длине катушки настройки.");
 
     GroupBox3 = createGroup(Panel1, "GroupBox3", "Для готовой антенны", 112);
-    EC27 = addLabelledEdit(GroupBox3, 0, "EC27", "Полоса пропускания BW (КГц) = ", "");
+    EC27 = addLabelledEdit(GroupBox3, 0, "EC27", "");
     Label1 = new QLabel(QString::fromUtf8(BandwidthExplanation), GroupBox3);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
@@ -212,7 +211,9 @@ QWidget* TForm1::createInputPanel() {
 }
 
 QLineEdit* TForm1::addLabelledEdit(QGroupBox* group, int row, const char* name,
-                                   const QString& caption, const QString& hint) {
+                                   const QString& hint) {
+    const DesignInputDescription* input = FindDesignInputOfField(name);
+    const QString caption = input ? QString::fromUtf8(input->caption) : QString();
     auto* edit = new QLineEdit(group);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setFixedSize(EditWidth, EditHeight);
@@ -274,15 +275,43 @@ void TForm1::WriteReport() {
     drimvale::WriteReport(*RichEdit1, inputs_, results_, decimalSeparator_);
 }
 
-void TForm1::N2Click() {
+bool TForm1::chooseFileToWrite(QFileDialog*& dialog, const char* name, const QString& suffix,
+                               QString& lastFile) {
     // Made on first use: a file dialog is costly to build and most runs never save.
-    if (!SaveDialog1)
-        SaveDialog1 = createSaveDialog(this);
-    SaveDialog1->selectFile(lastSavedFile_);
-    if (SaveDialog1->exec() != QDialog::Accepted)
+    if (!dialog)
+        dialog = createSaveDialog(this, name, suffix);
+    dialog->selectFile(lastFile);
+    if (dialog->exec() != QDialog::Accepted)
+        return false;
+    lastFile = dialog->selectedFiles().value(0);
+    return true;
+}
+
+void TForm1::N2Click() {
+    if (chooseFileToWrite(SaveDialog1, "SaveDialog1", QStringLiteral("txt"), lastSavedFile_))
+        SaveTextFile(lastSavedFile_, ReportFileBytes(RichEdit1->lines()));
+}
+
+SheetDesign TForm1::sheetDesign() const {
+    // The bandwidth definition the antenna window shows, or the default before it exists.
+    return {inputs_, results_, decimalSeparator_,
+            antennaWindow_ ? antennaWindow_->bandwidthKind() : BandwidthKind::Circuit};
+}
+
+void TForm1::exportSheet() {
+    if (chooseFileToWrite(sheetDialog_, "sheetSaveDialog", QStringLiteral("pdf"), lastSheetFile_))
+        SaveTextFile(lastSheetFile_, SheetPdf(sheetDesign()));
+}
+
+void TForm1::printSheet() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(QStringLiteral("ЕН антенна"));
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("printDialog"));
+    if (dialog.exec() != QDialog::Accepted)
         return;
-    lastSavedFile_ = SaveDialog1->selectedFiles().value(0);
-    SaveTextFile(lastSavedFile_, ReportFileBytes(RichEdit1->lines()));
+    PaintSheet(printer, sheetDesign());
 }
 
 void TForm1::N3Click() {

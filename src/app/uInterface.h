@@ -22,6 +22,7 @@ namespace drimvale {
 
 class AntennaWindow;
 class RichTextPane;
+struct SheetDesign;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -44,6 +45,10 @@ public:
     void N5Click();
     // "Чертёж и характеристика": shows the antenna window, made on first use.
     void showAntennaWindow();
+    // "Экспорт в PDF…" and "Печать…": the design sheet of the report in the pane, to a PDF
+    // file the user picks or on a printer.
+    void exportSheet();
+    void printSheet();
 
 signals:
     // The calculate command has just written the report of this design into the pane.
@@ -59,10 +64,15 @@ protected:
 private:
     void createMenu();
     QWidget* createInputPanel();
-    QLineEdit* addLabelledEdit(QGroupBox* group, int row, const char* name, const QString& caption,
-                               const QString& hint);
+    // The field of the input `name` with its caption from the inputs' table.
+    QLineEdit* addLabelledEdit(QGroupBox* group, int row, const char* name, const QString& hint);
 
     bool ReadField(double& target, QLineEdit* field);
+    SheetDesign sheetDesign() const;
+    // Asks for a file to write with `dialog`, proposing `lastFile` and keeping the choice
+    // there; false when the user cancels.
+    bool chooseFileToWrite(QFileDialog*& dialog, const char* name, const QString& suffix,
+                           QString& lastFile);
     void WriteReport();
 
     QFrame* Panel1 = nullptr;
@@ -93,7 +103,9 @@ private:
 
     DesignInputs inputs_;
     DesignResults results_;
-    QString lastSavedFile_;    // proposed again by the next save of this run
+    QString lastSavedFile_; // proposed again by the next save of this run
+    QFileDialog* sheetDialog_ = nullptr;
+    QString lastSheetFile_;    // proposed again by the next export of this run
     QString decimalSeparator_; // the user's locale's, read at start and on a locale change
 };
 

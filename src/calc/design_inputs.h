@@ -20,6 +20,7 @@ struct DesignInputDescription {
     int readPosition;             // when the window reads it: 0 first
     const char* resetText;        // written into the field when its text is not a number
     bool optional;                // may be left out, reading as 0
+    const char* caption;          // the window's label of its field, UTF-8
 };
 
 // In the declared order of DesignInputs, which is the column order of csv and json.
@@ -30,5 +31,8 @@ const std::array<const DesignInputDescription*, 8>& DesignInputsInReadOrder();
 
 // The input whose field name or option name is `name`; null when there is none.
 const DesignInputDescription* FindDesignInput(std::string_view name);
+
+// The input whose window field is called `edit`; null when there is none.
+const DesignInputDescription* FindDesignInputOfField(std::string_view edit);
 
 } // namespace drimvale

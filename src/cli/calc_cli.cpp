@@ -8,6 +8,7 @@
 #include "cli_values.h"
 #include "command.h"
 #include "design_model.h"
+#include "design_sheet.h"
 #include "message_text.h"
 #include "report_content.h"
 #include "report_saving.h"
@@ -16,6 +17,7 @@
 #include <QCommandLineParser>
 #include <QLocale>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -46,6 +48,18 @@ void warnOfPitch(const Design& design, std::ostream& err, const std::string& whi
         err << which << PitchWarningText << '\n';
 }
 
+// Writes the bytes `make` gives to the file `path` as the window saves; a failure is said and
+// ends with status 1.
+template <typename Make> int saved(const QString& path, Make make, std::ostream& err) {
+    try {
+        SaveTextFile(path, make());
+    } catch (const std::runtime_error& e) {
+        err << WithFullStop(e.what()) << '\n';
+        return CliFailure;
+    }
+    return CliSuccess;
+}
+
 // The report of one design, on standard output or into the file the window would save.
 int writeReport(const Command& command, const Outcome& outcome, std::ostream& out,
                 std::ostream& err) {
@@ -62,13 +76,22 @@ int writeReport(const Command& command, const Outcome& outcome, std::ostream& ou
             out << line.toStdString() << '\n';
         return CliSuccess;
     }
-    try {
-        SaveTextFile(command.output, ReportFileBytes(lines));
-    } catch (const FileError& e) {
-        err << WithFullStop(e.what()) << '\n';
-        return CliFailure;
-    }
-    return CliSuccess;
+    return saved(
+        command.output, [&] { return ReportFileBytes(lines); }, err);
+}
+
+// The design sheet and the drawing alone, where asked for.
+int writePictures(const Command& command, const Outcome& outcome, std::ostream& err) {
+    const SheetDesign design{outcome.design.inputs, outcome.results, QLocale().decimalPoint(),
+                             command.bandwidthKind};
+    int status = CliSuccess;
+    if (!command.sheet.isEmpty())
+        status = std::max(status, saved(
+                                      command.sheet, [&] { return SheetPdf(design); }, err));
+    if (!command.drawing.isEmpty())
+        status = std::max(status, saved(
+                                      command.drawing, [&] { return DrawingSvg(design); }, err));
+    return status;
 }
 
 int runSingle(const Command& command, RowWriter* writer, std::ostream& out, std::ostream& err) {
@@ -81,9 +104,11 @@ int runSingle(const Command& command, RowWriter* writer, std::ostream& out, std:
         writer->begin(false);
         writer->row(outcome);
         writer->end();
-        return outcome.calculated ? CliSuccess : CliFailure;
     }
-    return outcome.calculated ? writeReport(command, outcome, out, err) : CliFailure;
+    if (!outcome.calculated)
+        return CliFailure;
+    const int written = writer ? CliSuccess : writeReport(command, outcome, out, err);
+    return std::max(written, writePictures(command, outcome, err));
 }
 
 int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std::istream& in,

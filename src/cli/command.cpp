@@ -13,6 +13,9 @@ namespace drimvale::cli {
 
 namespace {
 
+const char* const SheetOption = "pdf";
+const char* const DrawingOption = "svg";
+
 QString inputHelp(const DesignInputDescription& input) {
     QString help = DrimvaleCalc::tr(input.description);
     if (*input.unit)
@@ -96,10 +99,18 @@ QList<QCommandLineOption> CommandOptions() {
                          "and the tuning sensitivity.")});
     options.append(QCommandLineOption{
         "bandwidth-kind",
-        DrimvaleCalc::tr("How the measured bandwidth was taken, for --analysis: circuit (3 dB of "
-                         "a resonant circuit, the default), matched (half power from a matched "
-                         "source) or vswr2 (2:1 VSWR)."),
+        DrimvaleCalc::tr("How the measured bandwidth was taken, for --analysis and --pdf: circuit "
+                         "(3 dB of a resonant circuit, the default), matched (half power from a "
+                         "matched source) or vswr2 (2:1 VSWR)."),
         "kind"});
+    options.append(QCommandLineOption{
+        SheetOption,
+        DrimvaleCalc::tr("Writes the design sheet to this PDF file: inputs, report, verdict, the "
+                         "drawing to scale and the response plot, on A4."),
+        "file"});
+    options.append(QCommandLineOption{
+        DrawingOption, DrimvaleCalc::tr("Writes the drawing to scale alone to this SVG file."),
+        "file"});
     return options;
 }
 
@@ -118,6 +129,17 @@ std::string SuggestedOption(const QString& unknown, const QList<QCommandLineOpti
     if (nearest.isEmpty() || best > 2 || best * 3 >= std::size_t(nearest.size()))
         return {};
     return " " + DrimvaleCalc::tr("Did you mean --%1?").arg(nearest).toStdString();
+}
+
+bool MayPaint(const QStringList& arguments) {
+    return std::any_of(arguments.begin(), arguments.end(), [](const QString& argument) {
+        for (const char* option : {SheetOption, DrawingOption}) {
+            const QString name = QStringLiteral("--") + QLatin1String(option);
+            if (argument == name || argument.startsWith(name + '='))
+                return true;
+        }
+        return false;
+    });
 }
 
 Command ParseCommand(const QCommandLineParser& parser) {
@@ -144,19 +166,24 @@ Command ParseCommand(const QCommandLineParser& parser) {
             DrimvaleCalc::tr("--sweep and --batch write csv or json, not a report").toStdString());
     if (!command.batch.isEmpty() && !command.sweeps.empty())
         throw UsageError(DrimvaleCalc::tr("--batch and --sweep cannot be combined").toStdString());
-    if (parser.isSet("analysis"))
-        command.analysis = BandwidthKind::Circuit;
+    command.sheet = parser.value(SheetOption);
+    command.drawing = parser.value(DrawingOption);
+    if (command.several() && command.paints())
+        throw UsageError(DrimvaleCalc::tr("--pdf and --svg draw one design, not a sweep or a batch")
+                             .toStdString());
     if (parser.isSet("bandwidth-kind")) {
         const std::optional<BandwidthKind> kind =
             BandwidthKindNamed(parser.value("bandwidth-kind").toStdString());
         if (!kind)
             throw UsageError(DrimvaleCalc::tr("--bandwidth-kind must be circuit, matched or vswr2")
                                  .toStdString());
-        if (!command.analysis)
+        if (!parser.isSet("analysis") && command.sheet.isEmpty())
             throw UsageError(
-                DrimvaleCalc::tr("--bandwidth-kind goes with --analysis").toStdString());
-        command.analysis = kind;
+                DrimvaleCalc::tr("--bandwidth-kind goes with --analysis or --pdf").toStdString());
+        command.bandwidthKind = *kind;
     }
+    if (parser.isSet("analysis"))
+        command.analysis = command.bandwidthKind;
     if (!command.output.isEmpty() && command.format != Format::Report)
         throw UsageError(
             DrimvaleCalc::tr("--output writes the report; csv and json go to standard output")

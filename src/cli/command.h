@@ -28,6 +28,13 @@ struct Command {
     DesignInputs inputs;
     // With --analysis: how the measured bandwidth was taken.
     std::optional<BandwidthKind> analysis;
+    QString sheet;   // the design sheet's PDF file; empty for none
+    QString drawing; // the drawing's SVG file; empty for none
+    // How the measured bandwidth was taken, for the analysis and the sheet alike.
+    BandwidthKind bandwidthKind = BandwidthKind::Circuit;
+
+    // A sheet or a drawing: the tool paints, which needs Qt's GUI.
+    bool paints() const { return !sheet.isEmpty() || !drawing.isEmpty(); }
 
     // A sweep or a batch: many designs, csv or json.
     bool several() const { return !batch.isEmpty() || !sweeps.empty(); }
@@ -42,5 +49,9 @@ std::string SuggestedOption(const QString& unknown, const QList<QCommandLineOpti
 
 // The command a parsed call asks for. Throws UsageError.
 Command ParseCommand(const QCommandLineParser& parser);
+
+// Whether the call `arguments` (the program's name first) may paint, judged before Qt is set
+// up: a painting call needs the GUI application, every other starts faster without it.
+bool MayPaint(const QStringList& arguments);
 
 } // namespace drimvale::cli

@@ -4,6 +4,8 @@
 #include "number_format.h"
 #include "report_content.h"
 
+#include <QTransform>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -27,8 +29,7 @@ constexpr std::size_t ArmSpacingLine = 37;
 // Turns closer than this on the paper are hatched instead.
 constexpr double SmallestTurnSpacingMm = 0.8;
 constexpr double HatchSpacingMm = 1.5;
-// Beyond these a drawing would be a dot or need a scale no one can read.
-constexpr double LargestRatio = 1e6;
+// Below this a drawing would be a dot.
 constexpr double SmallestRatio = 1e-15;
 
 struct Sizes {
@@ -87,6 +88,40 @@ constexpr double BottomRoom = 8;
 // A rough width of a label, for deciding whether it fits between its arrows.
 double labelLength(const QString& text, double textHeight) {
     return 0.6 * textHeight * static_cast<double>(text.size()) + textHeight;
+}
+
+// Roughly the box a text takes, never smaller than it.
+QRectF estimatedBox(const PlacedText& text, double textHeight) {
+    const double width = labelLength(text.text, textHeight);
+    const auto alignment = Qt::Alignment::fromInt(text.alignment);
+    const double x = alignment & Qt::AlignLeft    ? 0
+                     : alignment & Qt::AlignRight ? -width
+                                                  : -width / 2;
+    const double y = alignment & Qt::AlignTop      ? 0
+                     : alignment & Qt::AlignBottom ? -textHeight
+                                                   : -textHeight / 2;
+    return QTransform()
+        .rotate(text.angle)
+        .mapRect(QRectF(x, y, width, textHeight))
+        .translated(text.at);
+}
+
+QRectF boundsOf(const AntennaDrawingLayout& layout, double textHeight) {
+    QRectF bounds = layout.coil | layout.lowerCylinder | layout.upperCylinder | layout.leftArm |
+                    layout.rightArm;
+    auto addLine = [&bounds](const QLineF& line) {
+        bounds |= QRectF(line.p1(), line.p2()).normalized();
+    };
+    for (const Dimension& d : layout.dimensions) {
+        addLine(d.line);
+        for (const QLineF& line : d.extensionLines)
+            addLine(line);
+        bounds |= estimatedBox(d.label, textHeight);
+    }
+    addLine(layout.scaleBar);
+    for (const PlacedText& text : layout.texts)
+        bounds |= estimatedBox(text, textHeight);
+    return bounds.adjusted(-textHeight / 2, -textHeight / 2, textHeight / 2, textHeight / 2);
 }
 
 // A vertical dimension with its text on its left, reading upwards.
@@ -154,7 +189,7 @@ void strokeCoil(AntennaDrawingLayout& layout, double turns, double pitchMm,
 
 AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const DesignResults& results,
                                           const QString& decimalSeparator,
-                                          const DrawingFrame& frame) {
+                                          const DrawingFrame& frame, double largestRatio) {
     AntennaDrawingLayout layout;
     layout.area = frame.area;
     const Figures figures(inputs, results, decimalSeparator);
@@ -176,12 +211,12 @@ AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const Desi
     const double tallest = std::max(mm.total, mm.armVertical);
     const double fitting = std::min((frame.area.width() - fixedWidth) / (antennaWidth + flatWidth),
                                     (frame.area.height() - fixedHeight) / tallest);
-    layout.ratio = NiceNumberAtMost(fitting / frame.unitsPerMm);
+    layout.ratio = NiceNumberAtMost(std::min(fitting / frame.unitsPerMm, largestRatio));
     if (!(layout.ratio > 0)) {
         layout.unavailable = QStringLiteral("Слишком мало места для чертежа.");
         return layout;
     }
-    if (layout.ratio > LargestRatio || layout.ratio < SmallestRatio) {
+    if (layout.ratio > LargestDrawingRatio || layout.ratio < SmallestRatio) {
         layout.unavailable =
             QStringLiteral("Чертёж в масштабе невозможен: общая длина %1 мм вне пределов, "
                            "которые можно изобразить.")
@@ -285,6 +320,7 @@ AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const Desi
          QStringLiteral("Фазирующая катушка (на цилиндре): витков %1, длина провода %2 мм")
              .arg(figures.text(PhasingTurnsLine), figures.text(PhasingWireLine)),
          Qt::AlignLeft | Qt::AlignTop});
+    layout.bounds = boundsOf(layout, th);
     return layout;
 }
 

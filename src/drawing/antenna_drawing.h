@@ -23,6 +23,9 @@ struct Dimension {
     std::vector<QLineF> extensionLines; // from the measured edges to the dimension line
 };
 
+// Beyond this a drawing would need a scale no one can read.
+constexpr double LargestDrawingRatio = 1e6;
+
 struct AntennaDrawingLayout {
     QRectF area;
     // Why the design cannot be drawn; empty when it can. Nothing else is set then.
@@ -43,13 +46,18 @@ struct AntennaDrawingLayout {
     std::vector<Dimension> dimensions; // the overall length first
     QLineF scaleBar;
     std::vector<PlacedText> texts; // titles, the scale, the scale bar's length, the phasing coil
+    // What the drawing covers, its texts judged by a generous estimate of their width.
+    QRectF bounds;
 
     // From the bottom of the coil to the top of the upper cylinder, in antenna millimetres.
     double overallLengthMm() const { return (coil.bottom() - upperCylinder.top()) / scale; }
 };
 
+// `largestRatio` caps the scale, in paper millimetres per millimetre of the antenna: 1 on
+// paper, where a builder measures off the drawing and an enlargement would mislead.
 AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const DesignResults& results,
                                           const QString& decimalSeparator,
-                                          const DrawingFrame& frame);
+                                          const DrawingFrame& frame,
+                                          double largestRatio = LargestDrawingRatio);
 
 } // namespace drimvale

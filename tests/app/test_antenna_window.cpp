@@ -71,8 +71,6 @@ private slots:
         Fill(examples::B);
         ClickCalculate();
         QVERIFY(antennaWindows().isEmpty());
-        QVERIFY(!action("exportPdfAction")->isEnabled());
-        QVERIFY(!action("printAction")->isEnabled());
     }
 
     void showingTwiceGivesOneWindow() {

@@ -1,6 +1,7 @@
 #include "application.h"
 #include "calc_cli.h"
 #include "design_inputs.h"
+#include "design_verdict.h"
 #include "examples.h"
 #include "files.h"
 #include "forms.h"
@@ -16,6 +17,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <sys/stat.h>
@@ -446,6 +449,84 @@ private slots:
         QVERIFY(tool.readAllStandardError().contains("cannot write to standard output"));
     }
 
+    // The sheet and the drawing come beside the usual output, which stays as it was.
+    void sheetAndDrawing() {
+        const QStringList b = optionsFor(examples::B);
+        const QString pdf = program_.path("b.pdf"), svg = program_.path("b.svg");
+        const Run plain = run(b);
+        const Run painted =
+            run(b + QStringList{"--pdf", pdf, "--svg", svg, "--bandwidth-kind", "vswr2"});
+        QCOMPARE(painted.status, CliSuccess);
+        QCOMPARE(painted.out, plain.out);
+        QCOMPARE(painted.err, std::string());
+        QVERIFY(FileContents(pdf).startsWith("%PDF"));
+        QVERIFY(FileContents(svg).contains("<svg"));
+        // The chosen definition reaches the sheet's verdict.
+        QProcess text;
+        text.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
+        QVERIFY(text.waitForFinished(60000));
+        QVERIFY(QString::fromUtf8(text.readAllStandardOutput())
+                    .simplified()
+                    .contains(QString::fromUtf8(BandwidthKindCaption(BandwidthKind::Vswr2))));
+    }
+
+    // A file that cannot be written: status 1, a message naming it and the reason, and a file
+    // that was there left as it was.
+    void pictureThatCannotBeWritten_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("shell");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("reason"); // errno
+        for (const char* option : {"--pdf", "--svg"}) {
+            QTest::addRow("%s missing folder", option) << option << ""
+                                                       << "nosuchfolder/out" << ENOENT;
+            QTest::addRow("%s full device", option) << option << ""
+                                                    << "/dev/full" << ENOSPC;
+            QTest::addRow("%s file-size limit", option) << option << "ulimit -f 1; "
+                                                        << "existing" << EFBIG;
+        }
+    }
+
+    void pictureThatCannotBeWritten() {
+        QFETCH(QString, option);
+        QFETCH(QString, shell);
+        QFETCH(QString, file);
+        QFETCH(int, reason);
+        const QString path = file.startsWith('/') ? file : program_.path(file);
+        const QByteArray before("an earlier sheet\n");
+        if (file == "existing")
+            QVERIFY(WriteFile(path, before));
+        QProcess tool;
+        tool.start("sh", QStringList{"-c", shell + "exec \"$0\" \"$@\"", DRIMVALE_CALC}
+                             << optionsFor(examples::B) << option << path);
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.exitCode(), int(CliFailure));
+        const QString message = QString::fromUtf8(tool.readAllStandardError());
+        QVERIFY2(message.contains("\"" + path + "\"") &&
+                     message.contains(QString::fromLocal8Bit(std::strerror(reason))),
+                 qPrintable(message));
+        if (file == "existing")
+            QCOMPARE(FileContents(path), before);
+        else if (!file.startsWith('/'))
+            QVERIFY(!QFile::exists(path));
+    }
+
+    // Without a display the tool draws offscreen by itself.
+    void picturesWithoutADisplay() {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(name);
+        tool.setProcessEnvironment(environment);
+        const QString pdf = program_.path("headless.pdf"), svg = program_.path("headless.svg");
+        tool.start(DRIMVALE_CALC, optionsFor(examples::A) << "--pdf" << pdf << "--svg" << svg);
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitCode(), 0);
+        QVERIFY(FileContents(pdf).startsWith("%PDF"));
+        QVERIFY(FileContents(svg).contains("<svg"));
+    }
+
     void usageErrors_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("input"); // standard input, for batches read from "-"
@@ -539,7 +620,25 @@ private slots:
                                                 << QString() << "circuit, matched or vswr2";
         QTest::newRow("bandwidth kind alone") << (exampleA() << "--bandwidth-kind"
                                                              << "matched")
-                                              << QString() << "goes with --analysis";
+                                              << QString() << "goes with --analysis or --pdf";
+        QTest::newRow("bandwidth kind with the drawing alone")
+            << (exampleA() << "--bandwidth-kind"
+                           << "matched"
+                           << "--svg"
+                           << "a.svg")
+            << QString() << "goes with --analysis or --pdf";
+        QTest::newRow("sheet of a sweep") << (without({"--frequency"}) << "--sweep"
+                                                                       << "frequency=1:2:1"
+                                                                       << "--pdf"
+                                                                       << "a.pdf")
+                                          << QString() << "--pdf and --svg draw one design";
+        QTest::newRow("sheet of a batch") << QStringList{"--batch", "-", "--pdf", "a.pdf"}
+                                          << QString() << "--pdf and --svg draw one design";
+        QTest::newRow("drawing of a sweep") << (without({"--frequency"}) << "--sweep"
+                                                                         << "frequency=1:2:1"
+                                                                         << "--svg"
+                                                                         << "a.svg")
+                                            << QString() << "--pdf and --svg draw one design";
         QTest::newRow("batch from a folder")
             << QStringList{"--batch", "/"} << QString() << "cannot read \"/\": Is a directory";
         QTest::newRow("duplicate column")

@@ -1,0 +1,306 @@
+#include "design_sheet.h"
+#include "drimvale_version.h"
+
+#include "antenna_painter.h"
+#include "design_inputs.h"
+#include "design_verdict.h"
+#include "number_format.h"
+#include "report_content.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include <stdexcept>
+
+namespace drimvale {
+
+namespace {
+
+// Margins that every printer can reach and leave room for a hole punch.
+constexpr double MarginMm = 15;
+// The report's first-line indent, in points.
+constexpr double ReportIndentPt = 2;
+// Of the page that holds the drawing, what the drawing takes; the plot takes the rest.
+constexpr double DrawingShare = 0.58;
+
+// Ten SVG units a millimetre: whole units are fine enough for any drawing.
+constexpr int SvgDotsPerInch = 254;
+
+const char* const FontFamily = "DejaVu Sans"; // has every Cyrillic letter and embeds well
+
+double pointsToUnits(double points, const QPaintDevice& device) {
+    return points * device.logicalDpiY() / 72.0;
+}
+
+// Places texts down the pages, one block after another, starting a new page for a block
+// that does not fit below the last.
+class Flow {
+public:
+    Flow(SheetLayout& layout, const QPaintDevice& device, const QRectF& page)
+        : layout_(layout), device_(device), page_(page), y_(page.top()) {}
+
+    double lineHeight(SheetTextStyle style) const {
+        return QFontMetricsF(SheetFont(style), &device_).lineSpacing();
+    }
+    double width(SheetTextStyle style, const QString& text) const {
+        return QFontMetricsF(SheetFont(style), &device_).horizontalAdvance(text);
+    }
+
+    // Room for `height` more below, on this page or the next.
+    void reserve(double height) {
+        if (y_ + height > page_.bottom() && y_ > page_.top())
+            newPage();
+    }
+    void newPage() {
+        ++page_number_;
+        layout_.pageCount = page_number_ + 1;
+        y_ = page_.top();
+    }
+    void skip(double height) { y_ += height; }
+
+    // One line of runs, each in its style, side by side from `x`.
+    void line(double x, std::initializer_list<std::pair<QString, SheetTextStyle>> runs) {
+        double height = 0;
+        for (const auto& [text, style] : runs)
+            height = std::max(height, lineHeight(style));
+        reserve(height);
+        for (const auto& [text, style] : runs) {
+            const double w = width(style, text);
+            layout_.texts.push_back({page_number_, QRectF(x, y_, w, height), text, style, false});
+            x += w;
+        }
+        y_ += height;
+    }
+
+    // A paragraph wrapped to the page's width.
+    void paragraph(const QString& text, SheetTextStyle style) {
+        const QRectF box =
+            QFontMetricsF(SheetFont(style), &device_)
+                .boundingRect(QRectF(page_.left(), 0, page_.width(), 1e9), Qt::TextWordWrap, text);
+        reserve(box.height());
+        layout_.texts.push_back({page_number_,
+                                 QRectF(page_.left(), y_, page_.width(), box.height()), text, style,
+                                 true});
+        y_ += box.height();
+    }
+
+    int page() const { return page_number_; }
+    double y() const { return y_; }
+    const QRectF& pageArea() const { return page_; }
+
+private:
+    SheetLayout& layout_;
+    const QPaintDevice& device_;
+    QRectF page_;
+    double y_;
+    int page_number_ = 0;
+};
+
+void layOutInputs(Flow& flow, const SheetDesign& design) {
+    flow.line(flow.pageArea().left(),
+              {{QStringLiteral("Исходные данные"), SheetTextStyle::Section}});
+    // Two columns, in the order the window shows the fields.
+    const auto& inputs = DesignInputsInReadOrder();
+    const std::size_t rows = (inputs.size() + 1) / 2;
+    const double top = flow.y();
+    double bottom = top;
+    for (std::size_t column = 0; column < 2; ++column) {
+        flow.skip(top - flow.y());
+        const double x = flow.pageArea().left() + column * flow.pageArea().width() / 2;
+        for (std::size_t row = 0; row < rows && column * rows + row < inputs.size(); ++row) {
+            const DesignInputDescription& input = *inputs[column * rows + row];
+            flow.line(x,
+                      {{QString::fromUtf8(input.caption).simplified() + ' ', SheetTextStyle::Body},
+                       {FromUtf8(FormatTwoDecimals(design.inputs.*input.member,
+                                                   design.decimalSeparator.toStdString())),
+                        SheetTextStyle::Bold}});
+        }
+        bottom = std::max(bottom, flow.y());
+    }
+    flow.skip(bottom - flow.y());
+}
+
+void layOutReport(Flow& flow, const SheetDesign& design, double indent) {
+    const std::string separator = design.decimalSeparator.toStdString();
+    const double x = flow.pageArea().left() + indent;
+    for (const ReportLine& line : ReportLines(design.inputs, design.results)) {
+        switch (line.kind) {
+        case ReportLineKind::Heading:
+            flow.line(x, {{FromUtf8(line.text), SheetTextStyle::ReportHeading}});
+            break;
+        case ReportLineKind::Subheading:
+            flow.line(x, {{FromUtf8(line.text), SheetTextStyle::ReportSubheading}});
+            break;
+        case ReportLineKind::Value:
+            flow.line(x,
+                      {{FromUtf8(line.text), SheetTextStyle::Body},
+                       {FromUtf8(FormatTwoDecimals(line.value, separator)), SheetTextStyle::Bold},
+                       {FromUtf8(line.unit), SheetTextStyle::Body}});
+            break;
+        }
+    }
+}
+
+// Starts painting on `device`, or says it cannot.
+void begin(QPainter& painter, QPaintDevice& device) {
+    if (!painter.begin(&device))
+        throw std::runtime_error("Cannot start painting the design sheet");
+}
+
+} // namespace
+
+QFont SheetFont(SheetTextStyle style) {
+    QFont font(QString::fromLatin1(FontFamily));
+    switch (style) {
+    case SheetTextStyle::Title:
+        font.setPointSizeF(16);
+        font.setBold(true);
+        break;
+    case SheetTextStyle::Section:
+        font.setPointSizeF(11);
+        font.setBold(true);
+        break;
+    case SheetTextStyle::ReportHeading:
+        font.setPointSizeF(14);
+        font.setBold(true);
+        font.setUnderline(true);
+        break;
+    case SheetTextStyle::ReportSubheading:
+    case SheetTextStyle::Bold:
+        font.setPointSizeF(9);
+        font.setBold(true);
+        break;
+    case SheetTextStyle::Body:
+        font.setPointSizeF(9);
+        break;
+    }
+    return font;
+}
+
+SheetLayout LayOutSheet(const SheetDesign& design, const QPaintDevice& device, const QRectF& page) {
+    SheetLayout layout;
+    Flow flow(layout, device, page);
+    const double gap = flow.lineHeight(SheetTextStyle::Body);
+
+    flow.line(page.left(),
+              {{QStringLiteral("Drimvale " DRIMVALE_VERSION " — лист расчёта ЕН антенны"),
+                SheetTextStyle::Title}});
+    flow.skip(gap / 2);
+    layOutInputs(flow, design);
+    flow.skip(gap);
+    layOutReport(flow, design, pointsToUnits(ReportIndentPt, device));
+    flow.skip(gap);
+
+    const DesignAnalysis analysis =
+        AnalyseDesign(design.inputs, design.results, design.bandwidthKind);
+    flow.line(page.left(), {{QStringLiteral("Оценка"), SheetTextStyle::Section}});
+    for (const VerdictLine& line :
+         DesignVerdict(design.inputs, design.results, analysis, design.bandwidthKind,
+                       design.decimalSeparator.toStdString())) {
+        flow.paragraph(FromUtf8(line.text), SheetTextStyle::Body);
+        flow.skip(gap / 4);
+    }
+
+    // The pictures on a page of their own, the drawing as large as the page allows.
+    flow.newPage();
+    const QFont body = SheetFont(SheetTextStyle::Body);
+    flow.line(page.left(), {{QStringLiteral("Чертёж"), SheetTextStyle::Section}});
+    const double drawingBottom = page.top() + page.height() * DrawingShare;
+    layout.drawingPage = flow.page();
+    layout.drawing = LayOutAntennaDrawing(
+        design.inputs, design.results, design.decimalSeparator,
+        FrameOn(device, QRectF(page.left(), flow.y(), page.width(), drawingBottom - flow.y()),
+                body),
+        1);
+    flow.skip(drawingBottom - flow.y() + gap);
+    flow.line(page.left(), {{QStringLiteral("КСВ вблизи резонанса"), SheetTextStyle::Section}});
+    layout.plotPage = flow.page();
+    layout.plot = LayOutResponsePlot(
+        design.inputs, design.results, analysis, design.decimalSeparator,
+        FrameOn(device, QRectF(page.left(), flow.y(), page.width(), page.bottom() - flow.y()),
+                body));
+    return layout;
+}
+
+SheetLayout LayOutSheetOn(QPagedPaintDevice& device, const SheetDesign& design) {
+    device.setPageMargins(QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
+                          QPageLayout::Millimeter);
+    return LayOutSheet(design, device, QRectF(0, 0, device.width(), device.height()));
+}
+
+void PaintSheet(QPagedPaintDevice& device, const SheetDesign& design) {
+    const SheetLayout layout = LayOutSheetOn(device, design);
+    QPainter painter;
+    begin(painter, device);
+    for (int page = 0; page < layout.pageCount; ++page) {
+        if (page > 0)
+            device.newPage();
+        painter.setPen(Qt::black);
+        for (const SheetText& text : layout.texts) {
+            if (text.page != page)
+                continue;
+            painter.setFont(SheetFont(text.style));
+            painter.drawText(text.box,
+                             Qt::AlignLeft | Qt::AlignTop | (text.wrapped ? Qt::TextWordWrap : 0),
+                             text.text);
+        }
+        painter.setFont(SheetFont(SheetTextStyle::Body));
+        if (layout.drawingPage == page)
+            PaintAntennaDrawing(painter, layout.drawing);
+        if (layout.plotPage == page)
+            PaintResponsePlot(painter, layout.plot);
+    }
+}
+
+QByteArray SheetPdf(const SheetDesign& design) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Portrait);
+        writer.setTitle(QStringLiteral("ЕН антенна, %1 МГц")
+                            .arg(FromUtf8(FormatTwoDecimals(
+                                design.inputs.Frequency, design.decimalSeparator.toStdString()))));
+        writer.setCreator(QStringLiteral("Drimvale " DRIMVALE_VERSION));
+        PaintSheet(writer, design);
+    }
+    return buffer.data();
+}
+
+AntennaDrawingLayout LayOutSvgDrawing(const SheetDesign& design, const QPaintDevice& device) {
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    const double unitsPerMm = device.logicalDpiX() / 25.4;
+    const QRectF printable(0, 0, (a4.width() - 2 * MarginMm) * unitsPerMm,
+                           (a4.height() - 2 * MarginMm) * unitsPerMm);
+    return LayOutAntennaDrawing(design.inputs, design.results, design.decimalSeparator,
+                                FrameOn(device, printable, SheetFont(SheetTextStyle::Body)), 1);
+}
+
+QByteArray DrawingSvg(const SheetDesign& design) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setResolution(SvgDotsPerInch);
+    generator.setTitle(QStringLiteral("ЕН антенна"));
+    generator.setDescription(QStringLiteral("Drimvale " DRIMVALE_VERSION));
+    const AntennaDrawingLayout layout = LayOutSvgDrawing(design, generator);
+    // A drawing that cannot be made says why, in the space a page would give it.
+    const QRectF shown = layout.unavailable.isEmpty() ? layout.bounds : layout.area;
+    generator.setSize(shown.size().toSize());
+    generator.setViewBox(shown);
+    QPainter painter;
+    begin(painter, generator);
+    painter.setPen(Qt::black);
+    painter.setFont(SheetFont(SheetTextStyle::Body));
+    PaintAntennaDrawing(painter, layout);
+    painter.end();
+    return buffer.data();
+}
+
+} // namespace drimvale

@@ -1,0 +1,80 @@
+// The design sheet: one calculation on A4 paper for the workbench. The title with the
+// program's version, the eight inputs, the report in its styles, the verdict, the drawing to
+// scale and the response plot, laid out as plain geometry for any paged device (a PDF file,
+// a printer) and painted from that layout.
+#pragma once
+
+#include "antenna_drawing.h"
+#include "design_analysis.h"
+#include "response_plot.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+class QPagedPaintDevice;
+class QPaintDevice;
+
+namespace drimvale {
+
+// What a sheet shows: a design the model completed, written with `decimalSeparator`, its
+// measured bandwidth taken as `bandwidthKind`.
+struct SheetDesign {
+    DesignInputs inputs;
+    DesignResults results;
+    QString decimalSeparator;
+    BandwidthKind bandwidthKind = BandwidthKind::Circuit;
+};
+
+enum class SheetTextStyle {
+    Title,
+    Section,
+    ReportHeading,    // the report's own styles
+    ReportSubheading, //
+    Body,             // also the report's value lines
+    Bold,             // also the report's values
+};
+
+QFont SheetFont(SheetTextStyle style);
+
+struct SheetText {
+    int page = 0;
+    QRectF box; // device units; the text starts at its top left corner
+    QString text;
+    SheetTextStyle style = SheetTextStyle::Body;
+    bool wrapped = false; // word-wrapped to the box's width
+};
+
+struct SheetLayout {
+    int pageCount = 1;
+    std::vector<SheetText> texts;
+    int drawingPage = 0;
+    AntennaDrawingLayout drawing; // never enlarged: at most 1:1
+    int plotPage = 0;
+    ResponsePlotLayout plot;
+};
+
+// The sheet on pages of `device` whose printable area is `page` (device units).
+SheetLayout LayOutSheet(const SheetDesign& design, const QPaintDevice& device, const QRectF& page);
+
+// Sets the sheet's margins on `device` and lays the sheet out on its pages.
+SheetLayout LayOutSheetOn(QPagedPaintDevice& device, const SheetDesign& design);
+
+// Paints the sheet on `device`, setting its margins and starting its pages. Throws
+// std::runtime_error when the device cannot be painted on.
+void PaintSheet(QPagedPaintDevice& device, const SheetDesign& design);
+
+// The sheet as a PDF file on A4: vector throughout, its fonts embedded.
+QByteArray SheetPdf(const SheetDesign& design);
+
+// The drawing alone as an SVG file in real millimetres, its size that of the drawing: at the
+// largest tidy scale, 1:1 at most, at which it fits the printable part of an A4 page.
+QByteArray DrawingSvg(const SheetDesign& design);
+
+// The drawing as DrawingSvg lays it out on `device`, an SVG generator.
+AntennaDrawingLayout LayOutSvgDrawing(const SheetDesign& design, const QPaintDevice& device);
+
+} // namespace drimvale

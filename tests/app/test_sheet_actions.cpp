@@ -1,0 +1,138 @@
+#include "application.h"
+#include "examples.h"
+#include "files.h"
+#include "forms.h"
+#include "main_window_driver.h"
+#include "modal_dialogs.h"
+#include "uInterface.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+
+using namespace drimvale;
+using namespace drimvale::testing;
+
+namespace {
+
+QAction* action(const char* name) {
+    return Form1->findChild<QAction*>(name);
+}
+
+// The PDF's text as a reader's viewer extracts it, spaces and line breaks dropped.
+QString pdfText(const QString& path) {
+    QProcess text;
+    text.start("pdftotext", {"-enc", "UTF-8", path, "-"});
+    if (!text.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(text.readAllStandardOutput()).simplified().remove(' ');
+}
+
+} // namespace
+
+class TestSheetActions : public QObject {
+    Q_OBJECT
+
+    ProgramFixture program_;
+
+    void calculate(const DesignInputs& in) {
+        Fill(in);
+        ClickCalculate();
+    }
+
+    QString path(const char* name) const { return program_.path(name); }
+
+private slots:
+    void initTestCase() { QVERIFY(program_.prepare()); }
+    void init() { QVERIFY(program_.start()); }
+    void cleanup() { program_.stop(); }
+
+    // Enabled exactly while the pane holds a report.
+    void enabledWithAReport() {
+        auto enabled = [] {
+            return action("exportPdfAction")->isEnabled() && action("printAction")->isEnabled();
+        };
+        auto disabled = [] {
+            return !action("exportPdfAction")->isEnabled() && !action("printAction")->isEnabled();
+        };
+        QVERIFY(disabled());
+        calculate(examples::A);
+        QVERIFY(enabled());
+        Field("EC17")->setText("x"); // unreadable: the pane is emptied
+        ClickCalculate();
+        QVERIFY(disabled());
+        calculate(examples::B);
+        QVERIFY(enabled());
+        ModalDialogs dialogs;
+        dialogs.expect("Floating point division by zero"); // a model fault
+        Field("EC15")->setText("0");
+        ClickCalculate();
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        QVERIFY(disabled());
+    }
+
+    void exportsTheSheet() {
+        calculate(examples::B);
+        ModalDialogs dialogs;
+        dialogs.expect("", ModalDialogs::saveAs(path("sheet")));
+        action("exportPdfAction")->trigger();
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        QVERIFY(FileContents(path("sheet.pdf")).startsWith("%PDF"));
+        QVERIFY(pdfText(path("sheet.pdf")).contains("Общаядлинаантенны=325,54мм"));
+
+        // The next export proposes the same name and replaces the file.
+        calculate(examples::A);
+        QString proposed;
+        dialogs.expect("", ModalDialogs::saveAs(path("sheet.pdf"), &proposed));
+        action("exportPdfAction")->trigger();
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        QCOMPARE(proposed, path("sheet.pdf"));
+        QVERIFY(pdfText(path("sheet.pdf")).contains("Частота=7,10МГц"));
+    }
+
+    void cancelWritesNothing() {
+        calculate(examples::B);
+        ModalDialogs dialogs;
+        dialogs.expect("", [this](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path("cancelled.pdf"));
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        action("exportPdfAction")->trigger();
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        QVERIFY(!QFile::exists(path("cancelled.pdf")));
+    }
+
+    // The error box names the file and the reason; the report stays and can be exported.
+    void aFailureReachesTheErrorBox() {
+        calculate(examples::B);
+        ModalDialogs dialogs;
+        dialogs.expect("", ModalDialogs::saveAs(path("nosuchfolder/sheet.pdf")));
+        dialogs.expect("Cannot create file");
+        action("exportPdfAction")->trigger();
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        const QString message = dialogs.seen().value(1).text;
+        QVERIFY2(message.contains("\"" + path("nosuchfolder/sheet.pdf") + "\"") &&
+                     message.contains(QString::fromLocal8Bit(std::strerror(ENOENT))),
+                 qPrintable(message));
+        QVERIFY(dialogs.seen().value(1).hasIcon);
+        QCOMPARE(Report().size(), 38);
+    }
+
+    // The print dialog comes up for the sheet; cancelling it prints nothing.
+    void printDialogCanBeCancelled() {
+        calculate(examples::B);
+        ModalDialogs dialogs;
+        dialogs.expect("", ModalDialogs::pressKey(Qt::Key_Escape));
+        action("printAction")->trigger();
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        QCOMPARE(dialogs.seen().size(), 1);
+    }
+};
+
+DRIMVALE_GUI_TEST_MAIN(TestSheetActions)
+#include "test_sheet_actions.moc"

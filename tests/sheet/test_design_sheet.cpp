@@ -1,0 +1,214 @@
+#include "design_sheet.h"
+#include "design_verdict.h"
+#include "examples.h"
+#include "files.h"
+#include "number_format.h"
+#include "report_content.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSvgGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+using namespace drimvale;
+
+namespace {
+
+SheetDesign calculated(const DesignInputs& inputs, BandwidthKind kind = BandwidthKind::Circuit) {
+    SheetDesign design{inputs, {}, ",", kind};
+    CalculateDesign(design.inputs, design.results);
+    return design;
+}
+
+// A design far smaller than a page: drawn at 1:1, never enlarged.
+const DesignInputs Tiny{400, 4, 1, 0, 0.3, 0.5, 4, 3};
+
+// What a poppler tool prints; empty when it fails.
+QString popplerOutput(const QString& tool, const QStringList& arguments) {
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Text extraction puts line breaks and spaces where it likes; the characters stay.
+QString withoutSpaces(QString text) {
+    return text.remove(QRegularExpression("\\s"));
+}
+
+// The sheet laid out on an A4 PDF page, as SheetPdf does.
+SheetLayout sheetLayout(const SheetDesign& design) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    return LayOutSheetOn(writer, design);
+}
+
+// 1/ratio is 1, 2 or 5 times a power of ten, at least 1.
+bool isListedScale(double ratio) {
+    const double denominator = 1 / ratio;
+    if (!(denominator >= 1 - 1e-9))
+        return false;
+    const double power = std::pow(10, std::floor(std::log10(denominator) + 1e-9));
+    const double mantissa = denominator / power;
+    return std::fabs(mantissa - 1) < 1e-9 || std::fabs(mantissa - 2) < 1e-9 ||
+           std::fabs(mantissa - 5) < 1e-9;
+}
+
+double millimetres(const QString& svgLength) {
+    return svgLength.endsWith("mm") ? svgLength.chopped(2).toDouble() : std::nan("");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(DesignInputs)
+
+class TestDesignSheet : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+
+private slots:
+    // Searchable, vector, one or two A4 pages; written where anyone can look at it.
+    void pdfOfExampleB() {
+        const SheetDesign b = calculated(examples::B);
+        const QString pdf = QString(DRIMVALE_RENDER_DIR) + "/sheet-B.pdf";
+        QVERIFY(testing::WriteFile(pdf, SheetPdf(b)));
+
+        const QString text = withoutSpaces(popplerOutput("pdftotext", {"-enc", "UTF-8", pdf, "-"}));
+        QVERIFY2(!text.isEmpty(), "pdftotext failed");
+        for (const ReportLine& line : ReportLines(b.inputs, b.results)) {
+            const QString wanted = withoutSpaces(QString::fromStdString(ReportLineText(line, ",")));
+            QVERIFY2(text.contains(wanted), qPrintable(wanted));
+        }
+        const DesignAnalysis analysis = AnalyseDesign(b.inputs, b.results);
+        for (const VerdictLine& line :
+             DesignVerdict(b.inputs, b.results, analysis, BandwidthKind::Circuit, ","))
+            QVERIFY2(text.contains(withoutSpaces(QString::fromStdString(line.text))),
+                     line.text.c_str());
+        for (double figure : {*analysis.ChuMinimumQ, *analysis.EstimatedEfficiency,
+                              *analysis.MeasuredQ, *analysis.TuningPerTurn})
+            QVERIFY(text.contains(QString::fromStdString(FormatTwoDecimals(figure, ","))));
+        QVERIFY(text.contains("Drimvale1.2"));
+
+        const QStringList images =
+            popplerOutput("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(images.size(), 2); // the header and its rule: no image at all
+        const QString info = popplerOutput("pdfinfo", {pdf});
+        const QString pages = QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1);
+        QVERIFY2(pages == "1" || pages == "2", qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts "
+                                                  "\\(A4\\)")),
+                 qPrintable(info));
+        QVERIFY(popplerOutput("pdffonts", {pdf}).contains(" yes "));
+
+        QProcess render;
+        render.start("pdftoppm",
+                     {"-png", "-r", "60", pdf, QString(DRIMVALE_RENDER_DIR) + "/sheet-B"});
+        QVERIFY(render.waitForFinished(60000));
+    }
+
+    // A builder measures off the paper: the drawing's real length on the page is the
+    // antenna's divided by the stated scale.
+    void drawingToScale_data() {
+        QTest::addColumn<DesignInputs>("inputs");
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("A") << examples::A << "1:5";
+        QTest::newRow("B") << examples::B << "1:5";
+        QTest::newRow("small") << Tiny << "1:1";
+    }
+
+    void drawingToScale() {
+        QFETCH(DesignInputs, inputs);
+        QFETCH(QString, scale);
+        const SheetDesign design = calculated(inputs);
+        const SheetLayout sheet = sheetLayout(design);
+        const AntennaDrawingLayout& drawing = sheet.drawing;
+        QVERIFY2(drawing.unavailable.isEmpty(), qPrintable(drawing.unavailable));
+        QVERIFY(isListedScale(drawing.ratio));
+        QCOMPARE(drawing.scaleText, scale);
+        const double denominator = std::round(1 / drawing.ratio);
+        QCOMPARE(scale, QString("1:%1").arg(denominator));
+        // 1200 dots per inch on the PDF page.
+        const double onPaperMm = drawing.dimensions.front().line.length() / (1200 / 25.4);
+        QCOMPARE(onPaperMm, design.results.TotalLength * 10 / denominator);
+        QVERIFY(drawing.area.contains(
+            QRectF(drawing.upperCylinder.topLeft(), drawing.coil.bottomRight())));
+        QVERIFY(sheet.pageCount >= 1 && sheet.pageCount <= 2);
+    }
+
+    // The drawing alone: well-formed SVG whose size in millimetres is the drawing's.
+    void svgOfTheDrawing_data() {
+        QTest::addColumn<DesignInputs>("inputs");
+        QTest::addColumn<bool>("drawable");
+        QTest::newRow("A") << examples::A << true;
+        QTest::newRow("B") << examples::B << true;
+        QTest::newRow("small") << Tiny << true;
+        DesignInputs negative = examples::B;
+        negative.LengthRatio = -2.5;
+        QTest::newRow("negative length") << negative << false;
+    }
+
+    void svgOfTheDrawing() {
+        QFETCH(DesignInputs, inputs);
+        QFETCH(bool, drawable);
+        const SheetDesign design = calculated(inputs);
+        const QByteArray svg = DrawingSvg(design);
+        QXmlStreamReader xml(svg);
+        QString width, height;
+        QStringList viewBox;
+        QString texts;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == u"svg") {
+                width = xml.attributes().value("width").toString();
+                height = xml.attributes().value("height").toString();
+                viewBox = xml.attributes().value("viewBox").toString().split(' ');
+            } else if (xml.name() == u"text") {
+                texts += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            }
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(viewBox.size(), 4);
+
+        QSvgGenerator device;
+        device.setResolution(qRound(viewBox[2].toDouble() / millimetres(width) * 25.4));
+        const AntennaDrawingLayout layout = LayOutSvgDrawing(design, device);
+        QCOMPARE(layout.unavailable.isEmpty(), drawable);
+        const QRectF expected = drawable ? layout.bounds : layout.area;
+        const double unitsPerMm = device.logicalDpiX() / 25.4;
+        QCOMPARE(qRound(millimetres(width) * 10), qRound(expected.width() / unitsPerMm * 10));
+        QCOMPARE(qRound(millimetres(height) * 10), qRound(expected.height() / unitsPerMm * 10));
+        if (!drawable) {
+            QVERIFY(texts.contains("невозможен"));
+            return;
+        }
+        QVERIFY(isListedScale(layout.ratio));
+        // Every part of the antenna inside, its length to scale.
+        QVERIFY(layout.bounds.contains(layout.dimensions.front().line.p1()));
+        QVERIFY(layout.bounds.contains(layout.rightArm));
+        QCOMPARE(layout.overallLengthMm(), design.results.TotalLength * 10);
+        QVERIFY(texts.contains(
+            QString::fromStdString(FormatTwoDecimals(design.results.TotalLength * 10, ","))));
+        if (QTest::currentDataTag() == QByteArray("B"))
+            QVERIFY(testing::WriteFile(QString(DRIMVALE_RENDER_DIR) + "/drawing-B.svg", svg));
+    }
+};
+
+int main(int argc, char** argv) {
+    QGuiApplication application(argc, argv);
+    TestDesignSheet test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_design_sheet.moc"
