@@ -59,6 +59,7 @@ protected:
 private:
     void createMenu();
     QWidget* createInputPanel();
+    void fitMinimumSizeToContent();
     QLineEdit* addLabelledEdit(QGroupBox* group, int row, const char* name, const QString& caption,
                                const QString& hint);
 
