@@ -10,7 +10,8 @@ namespace drimvale {
 inline const QString HelpDocumentName = QStringLiteral("help_eh.rtf");
 
 // The places the help document may be, in the order they are tried: the current directory,
-// the program's installed data folder, the folder of the executable.
+// the installed data folder found from the executable's folder, the installed data folder
+// of the configured prefix, the folder of the executable.
 QStringList HelpDocumentCandidates();
 
 // The first of those that exists; empty when none does.
