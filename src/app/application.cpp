@@ -4,6 +4,8 @@
 #include "pictures.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 
 namespace drimvale {
 
@@ -22,6 +24,14 @@ QFont windowFont() {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setFont(windowFont());
     setWindowIcon(ProgramIcon());
+    InstallQtTranslations(qtTranslations_, QLocale(),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+bool InstallQtTranslations(QTranslator& translator, const QLocale& locale, const QString& folder) {
+    // qtbase holds the texts of the widgets' context menus and of the standard dialogs.
+    return translator.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder) &&
+           QCoreApplication::installTranslator(&translator);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -35,10 +35,15 @@ void readPlainText(const QByteArray& data, QTextDocument& document) {
 
 QStringList HelpDocumentCandidates() {
     // A program started from a desktop menu runs in the home folder, so the current
-    // directory alone would never find the installed document.
+    // directory alone would never find the installed document. The data folder is sought
+    // relative to the executable before the configured prefix, so that an installation
+    // moved elsewhere (cmake --install --prefix, a package unpacked anywhere) finds its own.
+    const QDir executableDir(QCoreApplication::applicationDirPath());
     return {QDir::current().filePath(HelpDocumentName),
+            QDir::cleanPath(executableDir.filePath(QStringLiteral(DRIMVALE_DATA_DIR_FROM_BINDIR) +
+                                                   u'/' + HelpDocumentName)),
             QDir(QStringLiteral(DRIMVALE_DATA_DIR)).filePath(HelpDocumentName),
-            QDir(QCoreApplication::applicationDirPath()).filePath(HelpDocumentName)};
+            executableDir.filePath(HelpDocumentName)};
 }
 
 std::optional<QByteArray> ReadHelpDocument() {

@@ -20,7 +20,8 @@ inline const QString HelpDocumentName = QStringLiteral("help_eh.rtf");
 constexpr qint64 MaxHelpDocumentBytes = 1024 * 1024;
 
 // The places the help document may be, in the order they are tried: the current directory,
-// the program's installed data folder, the folder of the executable.
+// the installed data folder found from the executable's folder, the installed data folder
+// of the configured prefix, the folder of the executable.
 QStringList HelpDocumentCandidates();
 
 // The content of the first candidate that can be read whole: one that is missing, cannot be

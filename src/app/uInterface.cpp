@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace drimvale {
 
 namespace {
@@ -40,6 +42,9 @@ namespace {
 constexpr int PanelWidth = 339;
 constexpr QSize ClientSize{792, 474};    // below the menu line
 constexpr int MinimumClientHeight = 396; // an outer height of 450
+constexpr int AntennaGroupHeight = 140;
+constexpr int CoilGroupHeight = 164;
+constexpr int BuiltAntennaGroupHeight = 112;
 constexpr int EditWidth = 121;
 constexpr int EditHeight = 21;
 constexpr int LabelToEdit = 20;
@@ -69,17 +74,21 @@ QFileDialog* createSaveDialog(QWidget* parent, const char* name, const QString& 
     return dialog;
 }
 
-QGroupBox* createGroup(QWidget* parent, const char* name, const char* title, int height) {
+QGroupBox* createGroup(QWidget* parent, const char* name, const char* title) {
     auto* group = new QGroupBox(QString::fromUtf8(title), parent);
     group->setObjectName(QString::fromLatin1(name));
-    // At least the designed height; more where the system's font needs it.
-    group->setMinimumHeight(height);
     auto* grid = new QGridLayout(group);
     grid->setHorizontalSpacing(LabelToEdit);
     grid->setVerticalSpacing(11);
     grid->setContentsMargins(4, 6, 8, 4);
     grid->setColumnStretch(0, 1);
     return group;
+}
+
+// At least the designed height; more where the font in use needs it. (A minimum height
+// set once would hide what a larger font needs.)
+void fitGroupHeight(QGroupBox* group, int designedHeight) {
+    group->setMinimumHeight(std::max(designedHeight, group->layout()->totalMinimumSize().height()));
 }
 
 // What an input field shows again when its text is not a number.
@@ -106,9 +115,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     layout->addWidget(RichEdit1, 1);
     setCentralWidget(central);
 
-    const int menuHeight = menuBar()->sizeHint().height();
-    resize(ClientSize.width(), ClientSize.height() + menuHeight);
-    setMinimumSize(ClientSize.width(), MinimumClientHeight + menuHeight);
+    resize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
+    fitMinimumSizeToContent();
 
     QWidget* const tabOrder[] = {EC15, EC16,        EC17, EC33,    EC34,
                                  EC36, ECoefficent, EC27, BitBtn1, RichEdit1};
@@ -166,13 +174,13 @@ QWidget* TForm1::createInputPanel() {
     column->setContentsMargins(1, 1, 1, 1);
     column->setSpacing(0);
 
-    GroupBox1 = createGroup(Panel1, "GroupBox1", "Антенна", 140);
+    GroupBox1 = createGroup(Panel1, "GroupBox1", "Антенна");
     EC15 = addLabelledEdit(GroupBox1, 0, "EC15", "средняя частота резонанса антенны");
     EC16 = addLabelledEdit(GroupBox1, 1, "EC16", "диаметр цилиндров в миллиметрах.");
     EC17 =
         addLabelledEdit(GroupBox1, 2, "EC17", "отношение длины цилиндра (одного) к его диаметру.");
 
-    GroupBox2 = createGroup(Panel1, "GroupBox2", "Катушка", 164);
+    GroupBox2 = createGroup(Panel1, "GroupBox2", "Катушка");
     EC33 = addLabelledEdit(GroupBox2, 0, "EC33", "диаметр провода катушки настройки.");
     EC34 =
         addLabelledEdit(GroupBox2, 1, "EC34",
@@ -183,7 +191,7 @@ QWidget* TForm1::createInputPanel() {
         addLabelledEdit(GroupBox2, 3, "ECoefficent",
                         "Коэффициент: отношение длины цилиндра к длине катушки настройки.");
 
-    GroupBox3 = createGroup(Panel1, "GroupBox3", "Для готовой антенны", 112);
+    GroupBox3 = createGroup(Panel1, "GroupBox3", "Для готовой антенны");
     EC27 = addLabelledEdit(GroupBox3, 0, "EC27", "");
     Label1 = new QLabel(QString::fromUtf8(BandwidthExplanation), GroupBox3);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -195,6 +203,9 @@ QWidget* TForm1::createInputPanel() {
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setFixedSize(159, 41);
     BitBtn1->setIconSize(QSize(22, 22));
+    // Outside a dialog a button takes Enter only when it is an auto-default one; that makes
+    // it no default button: Enter elsewhere does not reach it.
+    BitBtn1->setAutoDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
 
     column->addWidget(GroupBox1);
@@ -237,6 +248,22 @@ void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange)
         decimalSeparator_ = QLocale().decimalPoint();
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitMinimumSizeToContent();
+}
+
+void TForm1::fitMinimumSizeToContent() {
+    // The designed minimum, larger where the font is: squeezed below what its content needs,
+    // the input panel would lay its groups over one another.
+    fitGroupHeight(GroupBox1, AntennaGroupHeight);
+    fitGroupHeight(GroupBox2, CoilGroupHeight);
+    fitGroupHeight(GroupBox3, BuiltAntennaGroupHeight);
+    // The wrapped explanation needs a height for the panel's width, which a window's minimum
+    // size does not ask for on its own.
+    const int panelWidth = std::max(PanelWidth, Panel1->sizeHint().width());
+    Panel1->setMinimumHeight(Panel1->heightForWidth(panelWidth));
+    const QSize designed(ClientSize.width(), MinimumClientHeight + menuBar()->sizeHint().height());
+    setMinimumSize(designed.expandedTo(minimumSizeHint()));
 }
 
 void TForm1::EC15KeyPress(QObject*, const QKeyEvent& key) {

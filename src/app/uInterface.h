@@ -64,6 +64,7 @@ protected:
 private:
     void createMenu();
     QWidget* createInputPanel();
+    void fitMinimumSizeToContent();
     // The field of the input `name` with its caption from the inputs' table.
     QLineEdit* addLabelledEdit(QGroupBox* group, int row, const char* name, const QString& hint);
 

@@ -37,8 +37,9 @@ RichTextPane* helpPane() {
     return Form3->findChild<RichTextPane*>("RichEdit1");
 }
 
+// Where the configured installation keeps the document.
 QString installedHelp() {
-    return HelpDocumentCandidates().value(1);
+    return HelpDocumentCandidates().value(2);
 }
 
 } // namespace
@@ -159,16 +160,18 @@ private slots:
 
     void lookupOrder() {
         const QStringList candidates = HelpDocumentCandidates();
-        QCOMPARE(candidates.size(), 3);
+        const QDir executableDir(QCoreApplication::applicationDirPath());
+        QCOMPARE(candidates.size(), 4);
         QCOMPARE(candidates[0], QDir::current().filePath("help_eh.rtf"));
-        QCOMPARE(candidates[1], QString(DRIMVALE_DATA_DIR "/help_eh.rtf"));
-        QCOMPARE(candidates[2],
-                 QDir(QCoreApplication::applicationDirPath()).filePath("help_eh.rtf"));
+        QCOMPARE(candidates[1], QDir::cleanPath(executableDir.filePath(DRIMVALE_DATA_DIR_FROM_BINDIR
+                                                                       "/help_eh.rtf")));
+        QCOMPARE(candidates[2], QString(DRIMVALE_DATA_DIR "/help_eh.rtf"));
+        QCOMPARE(candidates[3], executableDir.filePath("help_eh.rtf"));
 
         // Beside the executable is found from anywhere; the current directory comes first.
         QTemporaryDir elsewhere;
         QDir::setCurrent(elsewhere.path());
-        const QString besideExecutable = candidates[2];
+        const QString besideExecutable = candidates[3];
         QVERIFY(WriteFile(besideExecutable, "beside"));
         if (!QFileInfo::exists(installedHelp()))
             QCOMPARE(ReadHelpDocument().value_or("none"), QByteArray("beside"));
@@ -209,7 +212,7 @@ private slots:
                                                                    : "not to be read"));
         if (shape == "no read permission")
             QVERIFY(QFile::setPermissions(candidate, QFileDevice::WriteOwner));
-        const QString besideExecutable = HelpDocumentCandidates()[2];
+        const QString besideExecutable = HelpDocumentCandidates().last();
         QVERIFY(WriteFile(besideExecutable, "beside"));
         const auto removeBeside = qScopeGuard([&] { QFile::remove(besideExecutable); });
 

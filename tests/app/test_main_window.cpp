@@ -4,6 +4,7 @@
 #include "main_window_driver.h"
 #include "message_boxes.h"
 #include "modal_dialogs.h"
+#include "rich_text_pane.h"
 #include "uHelp.h"
 #include "uHelp2.h"
 #include "uInterface.h"
@@ -13,9 +14,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using namespace drimvale;
@@ -54,8 +58,11 @@ private slots:
     void windowAndMenu() {
         QCOMPARE(Form1->windowTitle(), QString("Программа для расчета параметров ЕН Антенны"));
         QCOMPARE(Form1->minimumWidth(), 792);
-        QCOMPARE(Form1->minimumHeight() - Form1->menuBar()->height(), 396);
-        QCOMPARE(Form1->height() - Form1->menuBar()->height(), 474);
+        // The designed minimum height, or more where the font needs it (see
+        // test_main_window_layout); the designed height unless that is below the minimum.
+        const int minimumClientHeight = Form1->minimumHeight() - Form1->menuBar()->height();
+        QVERIFY(minimumClientHeight >= 396);
+        QCOMPARE(Form1->height() - Form1->menuBar()->height(), std::max(474, minimumClientHeight));
         QStringList menus;
         for (QAction* menu : Form1->menuBar()->actions()) {
             menus << menu->text();
@@ -154,6 +161,38 @@ private slots:
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key(key));
         QCOMPARE(Report(), examples::expectedReport("A"));
+    }
+
+    // Enter on the focused button presses it, as Space does.
+    void keysOnTheFocusedButtonCalculate_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void keysOnTheFocusedButtonCalculate() {
+        QFETCH(int, key);
+        QSignalSpy reports(Form1, &TForm1::reportWritten);
+        Fill(examples::A);
+        calculateButton()->setFocus();
+        QTest::keyClick(calculateButton(), Qt::Key(key));
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(Report(), examples::expectedReport("A"));
+    }
+
+    // The button is no default button: Enter in a field calculates once, not once more
+    // through the button, and Enter in the report pane does nothing.
+    void enterElsewhereDoesNotPressTheButton() {
+        QSignalSpy reports(Form1, &TForm1::reportWritten);
+        Fill(examples::A);
+        Field("EC36")->setFocus();
+        QTest::keyClick(Field("EC36"), Qt::Key_Return);
+        QCOMPARE(reports.size(), 1);
+        calculateButton()->setFocus();
+        Pane()->setFocus();
+        QTest::keyClick(Pane(), Qt::Key_Return);
+        QCOMPARE(reports.size(), 1);
     }
 
     void otherKeysLeaveTheReportAlone() {

@@ -1,0 +1,70 @@
+// Run from the bin folder of an installation moved away from the configured prefix, in a
+// current directory without a help document: the installed document is found all the same,
+// and everything else a desktop and a shell look for is installed beside it.
+#include "application.h"
+#include "files.h"
+#include "forms.h"
+#include "help_document.h"
+#include "modal_dialogs.h"
+#include "rich_text_pane.h"
+#include "uHelp2.h"
+#include "uInterface.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace drimvale;
+using namespace drimvale::testing;
+
+namespace {
+
+QString installed(const QString& path) {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../" + path);
+}
+
+} // namespace
+
+class TestRelocatedInstall : public QObject {
+    Q_OBJECT
+
+private slots:
+    void helpDocumentIsFoundFromAnotherFolder() {
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        // The installed document, found relative to the executable, comes before the
+        // configured prefix.
+        const QString document = installed("share/drimvale/help_eh.rtf");
+        QCOMPARE(HelpDocumentCandidates().value(1), document);
+        QCOMPARE(ReadHelpDocument().value_or(QByteArray()), FileContents(document));
+
+        ModalDialogs dialogs; // "Не найден файл справки" would be a problem
+        Forms forms;
+        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        QVERIFY(Form3->findChild<RichTextPane*>("RichEdit1")
+                    ->toPlainText()
+                    .startsWith("Drimvale — расчет ЕН антенны"));
+    }
+
+    void desktopAndShellFilesAreInstalled_data() {
+        QTest::addColumn<QString>("path");
+        for (const char* path :
+             {"bin/drimvale", "bin/drimvale-calc",
+              "share/applications/io.github.drimvale.Drimvale.desktop",
+              "share/metainfo/io.github.drimvale.Drimvale.metainfo.xml",
+              "share/icons/hicolor/scalable/apps/drimvale.svg", "share/man/man1/drimvale.1",
+              "share/man/man1/drimvale-calc.1", "share/bash-completion/completions/drimvale-calc"})
+            QTest::newRow(path) << QString(path);
+    }
+
+    void desktopAndShellFilesAreInstalled() {
+        QFETCH(QString, path);
+        QVERIFY2(QFileInfo(installed(path)).isFile(), qPrintable(installed(path)));
+    }
+};
+
+DRIMVALE_GUI_TEST_MAIN(TestRelocatedInstall)
+#include "test_relocated_install.moc"
