@@ -1,30 +1,121 @@
-// drimvale-calc on a batch of ten thousand designs, in one process.
+// drimvale-calc measured from outside, as it is run: microseconds per design of a batch and a
+// sweep in csv and json, what --analysis adds, and peak memory against the size of the input.
+// Output goes to /dev/null, batch tables to a temporary folder. The runs of one round
+// alternate, and the figures are medians over the rounds; a paired ratio is the median of the
+// per-round ratios. CPU time (user + system of the child) is printed beside the wall time, as
+// it suffers less from other work on the machine.
+//
+//   bench_cli [ROUNDS]   (default 5)
 #include "bench_util.h"
 #include "calc_cli.h"
 
 #include <QCoreApplication>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    std::ostringstream table;
+namespace {
+
+struct Measured {
+    double wallSeconds = 0;
+    double cpuSeconds = 0;
+    long peakKiB = 0;
+};
+
+// One run of the tool with its output thrown away.
+Measured run(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(DRIMVALE_CALC));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, STDOUT_FILENO);
+        ::dup2(devNull, STDERR_FILENO);
+        ::execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    Measured measured;
+    measured.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    measured.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    measured.peakKiB = usage.ru_maxrss;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "bench_cli: %s failed\n", DRIMVALE_CALC);
+        std::exit(1);
+    }
+    return measured;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// A batch table of `rows` designs that differ from row to row.
+std::string writeBatch(const std::filesystem::path& folder, int rows) {
+    const std::filesystem::path file = folder / ("batch-" + std::to_string(rows) + ".csv");
+    std::ofstream table(file);
     table << "Frequency,CylinderDiameter,LengthRatio,MeasuredBandwidth,WireDiameter,WindingPitch,"
              "TurnDiameter,CapacitiveFactor\n";
-    for (int i = 0; i < 10000; ++i)
-        table << 1.8 + i * 0.003 << ',' << 30 + i % 40 << ",2.5,180,1.5,2," << 30 + i % 40
-              << ",2\n";
-    const std::string input = table.str();
-    for (const char* format : {"csv", "json"}) {
-        const std::string what = std::string("batch of 10 000 designs, ") + format;
-        drimvale::bench::medianMilliseconds(what.c_str(), 9, [&] {
-            std::istringstream in(input);
-            std::ostringstream out, err;
-            drimvale::RunCalcCli({"drimvale-calc", "--batch", "-", "--format", format}, out, err,
-                                 in);
-        });
-    }
-    drimvale::bench::medianMilliseconds("one report", 200, [&] {
+    for (int i = 0; i < rows; ++i)
+        table << 1.8 + (i % 10000) * 0.003 << ',' << 30 + i % 40 << ",2.5," << 150 + i % 60
+              << ",1.5,2," << 30 + i % 40 << ",2\n";
+    return file.string();
+}
+
+// A grid of `frequencies` x 1000 designs.
+std::vector<std::string> sweepArguments(int frequencies, const char* format) {
+    std::ostringstream frequency;
+    frequency << "frequency=3:" << 3 + (frequencies - 1) * 0.001 << ":0.001";
+    return {"--length-ratio",
+            "2.5",
+            "--wire-diameter",
+            "1.5",
+            "--winding-pitch",
+            "2",
+            "--turn-diameter",
+            "40",
+            "--capacitive-factor",
+            "2",
+            "--sweep",
+            frequency.str(),
+            "--sweep",
+            "cylinder-diameter=20:29.99:0.01",
+            "--format",
+            format};
+}
+
+struct Case {
+    Case(std::string name, std::vector<std::string> arguments, double designs)
+        : name(std::move(name)), arguments(std::move(arguments)), designs(designs) {}
+    std::string name;
+    std::vector<std::string> arguments;
+    double designs;
+    std::vector<double> wall, cpu;
+};
+
+void oneReportInProcess() {
+    drimvale::bench::medianMilliseconds("one report, in process", 200, [] {
         std::istringstream in;
         std::ostringstream out, err;
         drimvale::RunCalcCli({"drimvale-calc", "--frequency", "14.2", "--cylinder-diameter", "40",
@@ -32,5 +123,79 @@ int main(int argc, char** argv) {
                               "2", "--turn-diameter", "40", "--capacitive-factor", "2"},
                              out, err, in);
     });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    char folderTemplate[] = "/tmp/bench_cli.XXXXXX";
+    const std::filesystem::path folder = ::mkdtemp(folderTemplate);
+    const std::string batch1k = writeBatch(folder, 1'000);
+    const std::string batch100k = writeBatch(folder, 100'000);
+    const std::string batch1m = writeBatch(folder, 1'000'000);
+
+    std::vector<Case> cases;
+    for (const char* format : {"csv", "json"}) {
+        cases.push_back({std::string("batch of 100 000, ") + format,
+                         {"--batch", batch100k, "--format", format},
+                         100'000});
+        cases.push_back({std::string("sweep of 1 000 000, ") + format, sweepArguments(1000, format),
+                         1'000'000});
+    }
+    cases.push_back({"batch of 100 000, csv, --analysis",
+                     {"--batch", batch100k, "--format", "csv", "--analysis"},
+                     100'000});
+    // The process's own start-up, taken off for the figures net of it.
+    cases.push_back({"start-up (--version)", {"--version"}, 1});
+
+    run(cases.front().arguments); // warms the page cache
+    for (int round = 0; round < rounds; ++round) {
+        // Each round starts with another case, so none always follows the same one.
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            Case& c = cases[(i + round) % cases.size()];
+            const Measured m = run(c.arguments);
+            c.wall.push_back(m.wallSeconds);
+            c.cpu.push_back(m.cpuSeconds);
+        }
+    }
+
+    const Case& startUp = cases.back();
+    std::printf("drimvale-calc, median of %d rounds (output to /dev/null); start-up %.1f ms wall, "
+                "%.1f ms CPU\n",
+                rounds, median(startUp.wall) * 1e3, median(startUp.cpu) * 1e3);
+    std::printf("  %-36s %22s %22s\n", "us per design", "wall (net of start-up)",
+                "CPU (net of start-up)");
+    for (std::size_t i = 0; i + 1 < cases.size(); ++i) {
+        const Case& c = cases[i];
+        auto perDesign = [&](const std::vector<double>& seconds, double less) {
+            return (median(seconds) - less) / c.designs * 1e6;
+        };
+        std::printf("  %-36s %9.2f (%9.2f) %12.2f (%6.2f)\n", c.name.c_str(), perDesign(c.wall, 0),
+                    perDesign(c.wall, median(startUp.wall)), perDesign(c.cpu, 0),
+                    perDesign(c.cpu, median(startUp.cpu)));
+    }
+    const Case& plain = cases[0];
+    const Case& analysed = cases[cases.size() - 2];
+    std::vector<double> wallRatios, cpuRatios;
+    for (int round = 0; round < rounds; ++round) {
+        wallRatios.push_back(analysed.wall[round] / plain.wall[round]);
+        cpuRatios.push_back(analysed.cpu[round] / plain.cpu[round]);
+    }
+    std::printf("  --analysis against without (batch of 100 000, csv): paired ratio %.2f wall, "
+                "%.2f CPU\n",
+                median(wallRatios), median(cpuRatios));
+
+    // Peak memory hardly varies from run to run: one run of each.
+    const long small = run({"--batch", batch1k, "--format", "csv"}).peakKiB;
+    const long largeBatch = run({"--batch", batch1m, "--format", "csv"}).peakKiB;
+    const long largeSweep = run(sweepArguments(10'000, "csv")).peakKiB;
+    std::printf("peak memory: batch of 1 000 %ld KiB; batch of 1 000 000 %ld KiB (%+ld); "
+                "sweep of 10 000 000 %ld KiB (%+ld)\n",
+                small, largeBatch, largeBatch - small, largeSweep, largeSweep - small);
+
+    oneReportInProcess();
+    std::filesystem::remove_all(folder);
     return 0;
 }

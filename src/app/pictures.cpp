@@ -1,20 +1,27 @@
 #include "pictures.h"
 
-#include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 
 namespace drimvale {
 
 namespace {
 
 // Every rendered size of a design; Qt picks the one that suits the screen and greys it for
-// the disabled state.
+// the disabled state. The sizes are stored as raw premultiplied pixels (see icon_pixels), so
+// building an icon decodes nothing and loads none of Qt's image format plug-ins.
 QIcon rendered(const char* design) {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 128}) {
-        const QString file =
-            QStringLiteral(":/icons/%1-%2.png").arg(QLatin1String(design)).arg(size);
-        if (QFile::exists(file))
-            icon.addFile(file, QSize(size, size));
+        const QResource pixels(
+            QStringLiteral(":/icons/%1-%2.argb").arg(QLatin1String(design)).arg(size));
+        if (!pixels.isValid())
+            continue;
+        const QByteArray bytes = pixels.uncompressedData();
+        const QImage image(reinterpret_cast<const uchar*>(bytes.constData()), size, size,
+                           QImage::Format_ARGB32_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

@@ -3,11 +3,13 @@
 #include "close_button.h"
 #include "drimvale_version.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
 #include <algorithm>
+#include <functional>
 
 namespace drimvale {
 
@@ -17,6 +19,7 @@ const QColor Navy(0, 0, 128);
 constexpr int DesignedWidth = 542;
 constexpr int DesignedNamesLeft = 248;
 
+// A label at its place; it is sized to its text when the window is laid out.
 QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QPoint at, int points,
                  bool bold, const QColor& colour = QColor()) {
     auto* label = new QLabel(text, parent);
@@ -31,9 +34,35 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QPoint 
         label->setPalette(palette);
     }
     label->move(at);
-    label->adjustSize();
     return label;
 }
+
+// Runs `layOut` once, when `window` is first polished, and leaves that until it is about to be
+// shown (or centred, which ShowAndRaise does first): the polish Qt requests for every new
+// window would otherwise come in the main window's start-up. Measuring text loads its font,
+// and the about window's three fonts are not worth loading before the main window's first
+// paint.
+class LayOutWhenFirstPolished : public QObject {
+public:
+    LayOutWhenFirstPolished(QWidget* window, std::function<void()> layOut)
+        : QObject(window), layOut_(std::move(layOut)) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::PolishRequest)
+            return true;
+        if (event->type() == QEvent::Polish) {
+            watched->removeEventFilter(this);
+            layOut_();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> layOut_;
+};
 
 } // namespace
 
@@ -63,22 +92,30 @@ TForm2::TForm2(QWidget* parent)
     Label8 = addLabel(this, "Label8", QStringLiteral(DRIMVALE_CREDIT_PROGRAMMING),
                       {DesignedNamesLeft, 203}, 12, true);
 
-    // The names stand at 248, right of their captions in the designed font; a wider font moves
-    // them right of the widest caption and widens the window as far as they need. The window
-    // stays fixed in size, its titles and Close button centred.
-    int namesLeft = DesignedNamesLeft;
-    for (const QLabel* caption : {Label5, Label6, Label4})
-        namesLeft = std::max(namesLeft, caption->geometry().right() + 5);
-    int width = DesignedWidth;
-    for (QLabel* name : {Label7, Label9, Label8}) {
-        name->move(namesLeft, name->y());
-        width = std::max(width, name->geometry().right() + 20);
-    }
-    for (QLabel* title : {Label1, Label2})
-        title->move(title->x() + (width - DesignedWidth) / 2, title->y());
-    setFixedSize(width, 299);
-    Panel1->setGeometry(0, 254, width, 45);
-    BitBtn1->setGeometry((width - 93) / 2, 12, 93, 25);
+    setFixedSize(DesignedWidth, 299);
+    Panel1->setGeometry(0, 254, DesignedWidth, 45);
+    BitBtn1->setGeometry((DesignedWidth - 93) / 2, 12, 93, 25);
+
+    new LayOutWhenFirstPolished(this, [this] {
+        for (QLabel* label : {Label1, Label2, Label5, Label7, Label6, Label9, Label4, Label8})
+            label->adjustSize();
+        // The names stand at 248, right of their captions in the designed font; a wider font
+        // moves them right of the widest caption and widens the window as far as they need.
+        // The window stays fixed in size, its titles and Close button centred.
+        int namesLeft = DesignedNamesLeft;
+        for (const QLabel* caption : {Label5, Label6, Label4})
+            namesLeft = std::max(namesLeft, caption->geometry().right() + 5);
+        int width = DesignedWidth;
+        for (QLabel* name : {Label7, Label9, Label8}) {
+            name->move(namesLeft, name->y());
+            width = std::max(width, name->geometry().right() + 20);
+        }
+        for (QLabel* title : {Label1, Label2})
+            title->move(title->x() + (width - DesignedWidth) / 2, title->y());
+        setFixedSize(width, 299);
+        Panel1->setGeometry(0, 254, width, 45);
+        BitBtn1->setGeometry((width - 93) / 2, 12, 93, 25);
+    });
 
     // The Close button is the only control that takes the focus.
     setFocusProxy(BitBtn1);

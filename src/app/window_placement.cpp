@@ -16,9 +16,12 @@ void CentreOnDesktop(QWidget* window) {
 }
 
 void ShowAndRaise(QWidget* window) {
-    // Centring moves the window; one that was never moved has never been shown.
-    if (!window->testAttribute(Qt::WA_Moved))
+    // Centring moves the window; one that was never moved has never been shown. A window may
+    // take its final size when first polished, so it is polished before it is centred.
+    if (!window->testAttribute(Qt::WA_Moved)) {
+        window->ensurePolished();
         CentreOnDesktop(window);
+    }
     window->show();
     window->raise();
     window->activateWindow();
