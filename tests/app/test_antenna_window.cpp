@@ -127,7 +127,7 @@ private slots:
         dialogs.expect("Floating point division by zero.");
         Field("EC15")->setText("0");
         ClickCalculate();
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
         QVERIFY(Report().isEmpty());
         QVERIFY(showsNoCalculation());
     }

@@ -110,7 +110,7 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), Field(name));
             QVERIFY(Report().isEmpty());
         }
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
     }
 
     void onlyTheFirstUnreadableFieldIsReset() {
@@ -220,7 +220,7 @@ private slots:
         Field("EC33")->setText("0.8");
         Field("EC34")->setText("0.5");
         ClickCalculate();
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
         QCOMPARE(dialogs.seen().value(0).title, ApplicationTitle());
         QVERIFY(!dialogs.seen().value(0).hasIcon);
         QCOMPARE(Report().size(), 38);
@@ -233,7 +233,7 @@ private slots:
         Field("EC33")->setText("0.8");
         Field("EC34")->setText("0,8");
         ClickCalculate();
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
         QCOMPARE(Report().size(), 38);
     }
 
@@ -265,7 +265,7 @@ private slots:
         Field(name.toLatin1())->setText(text);
         Field("EC34")->setFocus();
         ClickCalculate();
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
         const testing::SeenDialog box = dialogs.seen().value(0);
         QCOMPARE(box.text, message);
         QCOMPARE(box.title, ApplicationTitle());

@@ -40,7 +40,7 @@ private slots:
         Guarded([] { throw std::runtime_error("bad thing"); })();
         Guarded([] { throw 42; })();
         Guarded([&] { after = true; })();
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
         QVERIFY(after);
         QCOMPARE(dialogs.seen().value(0).title, ApplicationTitle());
     }
@@ -59,7 +59,7 @@ private slots:
         dialogs.expect("from an event.");
         QEvent event(QEvent::User);
         QCoreApplication::sendEvent(&receiver, &event);
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
     }
 
     void simpleMessageAnswersEnterAndEsc_data() {
@@ -73,7 +73,7 @@ private slots:
         ModalDialogs dialogs;
         dialogs.expect("Не найден файл справки", ModalDialogs::pressKey(key));
         ShowSimpleMessage("Не найден файл справки");
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
         QCOMPARE(dialogs.seen().value(0).title, ApplicationTitle());
         QVERIFY(!dialogs.seen().value(0).hasIcon);
     }
@@ -86,7 +86,7 @@ private slots:
             dialog->close();
         });
         ShowSimpleMessage(QString("слово ").repeated(400));
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
         const int half = QGuiApplication::primaryScreen()->geometry().width() / 2;
         QVERIFY2(width > half / 2 && width <= half + 40, qPrintable(QString::number(width)));
     }

@@ -124,7 +124,7 @@ private slots:
         Fill(examples::B);
         Field("EC15")->setText("0");
         ClickCalculate();
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
         program_.stop();
     }
 };

@@ -43,7 +43,7 @@ private slots:
 
         ModalDialogs dialogs; // "Не найден файл справки" would be a problem
         Forms forms;
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
         QVERIFY(Form3->findChild<RichTextPane*>("RichEdit1")
                     ->toPlainText()
                     .startsWith("Drimvale — расчет ЕН антенны"));

@@ -41,7 +41,7 @@ private slots:
         ModalDialogs dialogs;
         dialogs.expect("", ModalDialogs::saveAs(path("b.txt")));
         save();
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
         const QByteArray bytes = FileContents(path("b.txt"));
         QCOMPARE(bytes, examples::expectedSavedReport("B"));
         // "Расчет параметров ЕН Антенны"
@@ -62,7 +62,7 @@ private slots:
         ClickCalculate();
         dialogs.expect("", ModalDialogs::saveAs(path("stopped.txt")));
         save();
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
         QCOMPARE(FileContents(path("stopped.txt")), QByteArray());
     }
 
@@ -77,7 +77,7 @@ private slots:
         calculate(examples::B);
         dialogs.expect("", ModalDialogs::saveAs(path("first.txt"), &proposed));
         save();
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
         QCOMPARE(proposed, path("first.txt"));
         QCOMPARE(FileContents(path("first.txt")), ReportFileBytes(examples::expectedReport("B")));
     }
@@ -90,7 +90,7 @@ private slots:
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
         save();
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
         QVERIFY(!QFile::exists(path("cancelled.txt")));
     }
 
@@ -100,7 +100,7 @@ private slots:
         dialogs.expect("", ModalDialogs::saveAs(path("nosuchfolder/report.txt")));
         dialogs.expect("Cannot create file");
         save();
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
         QVERIFY(dialogs.seen().value(1).text.contains(path("nosuchfolder/report.txt")));
         QVERIFY(dialogs.seen().value(1).hasIcon);
         // The report is still there and can be saved.

@@ -72,7 +72,7 @@ private slots:
         dialogs.expect("Floating point division by zero"); // a model fault
         Field("EC15")->setText("0");
         ClickCalculate();
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
         QVERIFY(disabled());
     }
 
@@ -81,7 +81,7 @@ private slots:
         ModalDialogs dialogs;
         dialogs.expect("", ModalDialogs::saveAs(path("sheet")));
         action("exportPdfAction")->trigger();
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
         QVERIFY(FileContents(path("sheet.pdf")).startsWith("%PDF"));
         QVERIFY(pdfText(path("sheet.pdf")).contains("Общаядлинаантенны=325,54мм"));
 
@@ -90,7 +90,7 @@ private slots:
         QString proposed;
         dialogs.expect("", ModalDialogs::saveAs(path("sheet.pdf"), &proposed));
         action("exportPdfAction")->trigger();
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
         QCOMPARE(proposed, path("sheet.pdf"));
         QVERIFY(pdfText(path("sheet.pdf")).contains("Частота=7,10МГц"));
     }
@@ -103,7 +103,7 @@ private slots:
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
         action("exportPdfAction")->trigger();
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
         QVERIFY(!QFile::exists(path("cancelled.pdf")));
     }
 
@@ -114,7 +114,7 @@ private slots:
         dialogs.expect("", ModalDialogs::saveAs(path("nosuchfolder/sheet.pdf")));
         dialogs.expect("Cannot create file");
         action("exportPdfAction")->trigger();
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
         const QString message = dialogs.seen().value(1).text;
         QVERIFY2(message.contains("\"" + path("nosuchfolder/sheet.pdf") + "\"") &&
                      message.contains(QString::fromLocal8Bit(std::strerror(ENOENT))),
@@ -129,7 +129,7 @@ private slots:
         ModalDialogs dialogs;
         dialogs.expect("", ModalDialogs::pressKey(Qt::Key_Escape));
         action("printAction")->trigger();
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
         QCOMPARE(dialogs.seen().size(), 1);
     }
 };

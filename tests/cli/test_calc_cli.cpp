@@ -99,7 +99,7 @@ private slots:
         ModalDialogs dialogs;
         dialogs.expect("", ModalDialogs::saveAs(fromWindow));
         Form1->findChild<QAction*>("N2")->trigger();
-        QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.problems()));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
         QCOMPARE(run(optionsFor(inputs) << "--output" << fromTool).status, CliSuccess);
         QCOMPARE(FileContents(fromTool), FileContents(fromWindow));
         QVERIFY(FileContents(fromTool).size() > 1000);

@@ -60,6 +60,10 @@ private:
 
 } // namespace drimvale::testing
 
+// Fails the test unless every dialog `dialogs` expected came and no other did.
+#define DRIMVALE_VERIFY_DIALOGS(dialogs)                                                           \
+    QVERIFY2((dialogs).problems().isEmpty(), qPrintable((dialogs).problems()))
+
 // A test main that runs the test object inside the program's own application object.
 #define DRIMVALE_GUI_TEST_MAIN(TestObject)                                                         \
     int main(int argc, char** argv) {                                                              \
