@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The analysis of a design against what a design already costs: the model, and the model with
 // the report's text. A thousand designs per run; prints figures per run and per design.
 #include "bench_util.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // drimvale-calc measured from outside, as it is run: microseconds per design of a batch and a
 // sweep in csv and json, what --analysis adds, and peak memory against the size of the input.
 // Output goes to /dev/null, batch tables to a temporary folder. The runs of one round

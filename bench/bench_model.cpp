@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The model alone, ten thousand designs a run, in each extended-precision value type this
 // processor builds: the processor's own and MPFR's.
 #include "bench_util.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clearing the pane and writing the whole report into a shown pane, layout included.
 #include "bench_util.h"
 #include "examples.h"

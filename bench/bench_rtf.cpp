@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading a help document into a pane as the help window does (read, indent every paragraph,
 // caret to the top) and laying it out at the window's size: our own document repeated to
 // 1 MB and 10 MB, and documents of the shapes that once froze the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small helpers the benchmarks share: they print figures, they never judge them.
 #pragma once
 

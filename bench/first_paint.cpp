@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Launches a program under X and reports, from outside it, how long it took from launch to
 // the first paint of its first window, and its peak memory until then. Event-driven: it
 // watches the new windows' creation, mapping and damage, so the figure is exact to the event,

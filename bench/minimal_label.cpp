@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor for any Qt Widgets window: one label, shown. With WIDTH HEIGHT the label is made
 // that large, so a window of the program's own size can be measured against the program.
 //

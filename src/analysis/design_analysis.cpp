@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "design_analysis.h"
 
 #include <algorithm>

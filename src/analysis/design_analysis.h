@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a completed design means physically: its electrical size against the lower limit on
 // Q, the radiation resistance of a short antenna of its length, the efficiency those imply,
 // what a measured bandwidth says, how sensitive the tuning is, and the response around

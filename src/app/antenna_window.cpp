@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "antenna_window.h"
 
 #include "antenna_painter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The antenna window: the last calculated design drawn to scale, its response around
 // resonance and what the analysis says of it. It follows the main window's reports and shows
 // nothing stale: without a report to follow it says there is no calculation.

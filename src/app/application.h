@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: Qt's, with one safety net for exceptions.
 #pragma once
 

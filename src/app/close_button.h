@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Закрыть" button of the about and help windows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's three windows, one of each, alive from start-up to the end of the run.
 #pragma once
 

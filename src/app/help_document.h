@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help document: where it is looked for, how much of it is read, and how it is shown.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build tool: turns a rendered picture into the raw pixels the program wraps as they are,
 // premultiplied 32-bit ARGB in the machine's byte order, row after row. The program then
 // decodes nothing at start-up and needs no image reader.

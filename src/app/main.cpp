@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drimvale: start-up, the event loop, and the end of the run with the main window.
 #include "application.h"
 #include "forms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's two kinds of message: the error box, where every fault that leaves an event
 // handler ends up, and the simple message (a warning or notice with one OK button).
 #pragma once

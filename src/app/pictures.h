@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's pictures, drawn once and rendered at the sizes the program shows them.
 #pragma once
 

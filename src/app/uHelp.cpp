@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uHelp.h"
 
 #include "close_button.h"

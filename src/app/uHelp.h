@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The about window: what the program is, its name and version, and three credits.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uHelp2.h"
 
 #include "close_button.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help window: the help document in a read-only pane.
 #pragma once
 

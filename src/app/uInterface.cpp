@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uInterface.h"
 
 #include "antenna_window.h"

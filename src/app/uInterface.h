@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: the eight design values, the Calculate button, the report pane, the menu.
 #pragma once
 

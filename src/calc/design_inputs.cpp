@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "design_inputs.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eight design inputs, described once: every reader of the inputs (the window, the
 // command line, the analysis, the tests) takes what it needs from this table, so adding an
 // input is one row here and its place in the window's layout.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "design_model.h"
 
 #include "design_steps.h"

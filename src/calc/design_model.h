@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The EH antenna design model: eight inputs in, twenty-five design quantities out.
 // Pure C++; no Qt, so the window, the command-line tool and the tests share it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The model's twenty-five steps, written once for any extended-precision value type: the
 // processor's own (X87Extended) or the software one (MpfrExtended). extended.h chooses the
 // type the program uses; the comparison of the two and the benchmark use both.

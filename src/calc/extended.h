@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The extended-precision value type the model and number reading use: the processor's own
 // where long double is the x87 format (the fast path), MPFR elsewhere or when the build
 // forces it (CMake sets DRIMVALE_SOFT_EXTENDED).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floating-point faults of the model's arithmetic and of reading a number.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The x87 extended format in software, for processors whose long double is another format
 // (arm64, armhf, riscv64, ppc64el, s390x): GNU MPFR numbers with a 64-bit significand.
 #pragma once

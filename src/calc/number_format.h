@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing a value with exactly two decimals, as every value of the report is shown.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a typed number the way the input fields accept it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor's own extended precision: long double where it is the x87 80-bit format
 // (x86-64, i386). The fast path of the model.
 #pragma once

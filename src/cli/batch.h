@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Batches: designs read from a CSV table whose header names the inputs, row by row as the
 // table arrives, so that a table of any length is read in the memory of one row.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calc_cli.h"
 #include "drimvale_version.h"
 #include "help_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // drimvale-calc: the window's design calculation from the command line, for scripts,
 // sweeps and machines without a display.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool's words in the user's language: English as written in the code, or their
 // translation from the tool's translation file (context DrimvaleCalc) under another
 // language. The model's fault messages and the report are the program's own texts and are

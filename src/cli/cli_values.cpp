@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli_values.h"
 
 #include "cli_text.h"

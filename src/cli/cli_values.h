@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the command line's parts share: its usage error and how it reads a typed value.
 #pragma once
 

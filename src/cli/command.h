@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool's command: its options, and what a call asks for.
 #pragma once
 

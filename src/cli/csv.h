@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Comma-separated tables (RFC 4180): quoted cells may hold separators, quotes and line ends.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "design_rows.h"
 
 #include "message_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One design of a run, as read and as calculated: the rows the writers write.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What --help says after the options: the output fields with their units, examples and the
 // exit statuses, within 80 columns.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // drimvale-calc: the design calculation from the command line.
 #include "calc_cli.h"
 #include "cli_text.h"

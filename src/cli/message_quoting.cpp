@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "message_quoting.h"
 
 #include "utf8.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text from outside (a cell, a header, an argument, a file name) shown in a message: on a
 // terminal or in json it must neither act as a control sequence nor break the encoding.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The machine-readable outputs: csv and json, one row (object) a design.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sweeps: designs over a grid of one or more inputs' values.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "antenna_drawing.h"
 
 #include "axis_ticks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The antenna drawn to scale, as geometry: the cylinder antenna along its axis (tuning coil,
 // a gap of one cylinder diameter, the lower cylinder, another such gap, the upper cylinder)
 // with the flat variant beside it, their dimensions in millimetres as the report writes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paints the antenna window's layouts on any paint device: a widget, an image, a PDF page,
 // a printer, an SVG file. All geometry comes from the layouts; this adds only pens, fonts
 // and colours.

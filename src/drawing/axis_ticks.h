@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tidy numbers for axes and scales: tick values of 1, 2 or 5 times a power of ten, and their
 // text with just the decimals the step needs. Plain C++, no Qt.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every layout of the antenna window is laid out in: an area of a paint device, the
 // device's units per millimetre and the height of a line of its text; and the texts the
 // layouts place.

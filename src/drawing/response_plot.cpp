@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "response_plot.h"
 
 #include "number_format.h"

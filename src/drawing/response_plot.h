@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The response around resonance as geometry: VSWR against frequency for the model's Q, the
 // measured Q (when a bandwidth was measured) and Chu's lower limit, each labelled with its Q
 // and its 2:1 bandwidth, on tidy axes. Device units, y downwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "analysis_content.h"
 
 #include "design_verdict.h"

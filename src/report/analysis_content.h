@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the analysis of a design says, as lines of text in Russian: one caption and unit for
 // each figure the command line writes, in one place for every text writer.
 #pragma once

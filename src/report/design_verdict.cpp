@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "design_verdict.h"
 
 #include "number_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The analysis of a design said in a few lines of plain Russian, for the antenna window and
 // the printed sheet. Plain C++; the numbers are written as the report writes its values.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "file_names.h"
 
 #include "utf8.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File names as the system's bytes. On Linux a name is any bytes, not always UTF-8; a name
 // given to the program as such bytes must reach the system unchanged, not mangled into
 // U+FFFD on its way through QString.

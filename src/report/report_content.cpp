@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report_content.h"
 
 #include "number_format.h"

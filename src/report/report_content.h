@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the calculation report says: its 38 lines, in one place for every writer (the styled
 // pane, plain text for the terminal and for saving), so that they can never drift apart.
 #pragma once

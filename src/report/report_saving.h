@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving the report as a text file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the styled calculation report into a report pane.
 #pragma once
 

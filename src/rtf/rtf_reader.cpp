@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rtf_reader.h"
 
 #include "codepages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads a rich-text (RTF) document into a QTextDocument, well enough for a help text written
 // in any common word processor: paragraphs with their alignment and indents, bold, italic,
 // underline, strike-out, sizes, font faces and colours, code pages and Unicode, lists

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rtf_vocabulary.h"
 
 #include "codepages.h"

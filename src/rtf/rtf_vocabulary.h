@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control words the rich-text reader understands, grouped by what they act on, and the
 // code pages of the fonts' character sets.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "design_sheet.h"
 #include "drimvale_version.h"
 

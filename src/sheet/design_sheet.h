@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The design sheet: one calculation on A4 paper for the workbench. The title with the
 // program's version, the eight inputs, the report in its styles, the verdict, the drawing to
 // scale and the response plot, laid out as plain geometry for any paged device (a PDF file,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "codepages.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows code pages: the program's texts are Windows-1251, saved reports are written in it,
 // and rich-text documents name the code pages of their bytes by number.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts the program shows the user, and how a fault's message is shown, in a window or on
 // a terminal alike.
 #pragma once

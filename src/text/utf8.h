@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Telling valid UTF-8 from other bytes.
 #pragma once
 

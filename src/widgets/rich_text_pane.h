@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A read-only rich-text view of lines, with the handful of operations its users need (the
 // report in the main window, the help document in the help window). Positions count every
 // line break as two characters (CR LF), as the whole text would if it were saved, so a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build into PREFIX, a prefix other than the configured one, and puts PROBE
 # beside the installed executables. The build must be complete (cmake --build first).
 file(REMOVE_RECURSE ${PREFIX})

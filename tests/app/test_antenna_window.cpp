@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "antenna_window.h"
 #include "application.h"
 #include "examples.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window at its minimum size: every input row, the bandwidth explanation and the
 // Calculate button keep a place of their own inside their group, whatever the font. CTest
 // runs this once as it is and once with QT_SCALE_FACTOR=2.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "application.h"
 #include "message_boxes.h"
 #include "modal_dialogs.h"

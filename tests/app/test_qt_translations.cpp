@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt's own texts (context menus, standard dialogs) in the user's language; the program's own
 // texts are Russian whatever the language. CTest runs this under a Russian and under the C
 // locale.

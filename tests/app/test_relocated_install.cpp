@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Run from the bin folder of an installation moved away from the configured prefix, in a
 // current directory without a help document: the installed document is found all the same,
 // and everything else a desktop and a shell look for is installed beside it.

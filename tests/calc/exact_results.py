@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Expected stored results of the design model, to the last bit, for storedResultsToTheLastBit
 in test_design_model.cpp.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random designs for tests that run the model over many inputs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two extended-precision value types against each other: the model must store the same
 // doubles and raise the same faults whichever the program was built with.
 #include "design_steps.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "floating_point_fault.h"
 #include "number_reading.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "application.h"
 #include "calc_cli.h"
 #include "design_inputs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "antenna_drawing.h"
 #include "antenna_painter.h"
 #include "design_verdict.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "examples.h"
 #include "file_names.h"
 #include "files.h"

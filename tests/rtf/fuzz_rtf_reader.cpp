@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: any bytes at all, loaded as the help window loads its document and laid
 // out in its pane, must neither crash, hang, bloat nor leak.
 #include "help_document.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "design_sheet.h"
 #include "design_verdict.h"
 #include "examples.h"

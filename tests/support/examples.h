@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two worked designs every layer is checked against.
 #pragma once
 

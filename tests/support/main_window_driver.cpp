@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main_window_driver.h"
 
 #include "design_inputs.h"

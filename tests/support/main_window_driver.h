@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the program's main window the way a user does, for the tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Answers the modal dialogs a test expects and fails it on any other: no test can hang on a
 // dialog nobody closes.
 #pragma once
