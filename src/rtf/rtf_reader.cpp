@@ -40,6 +40,10 @@ constexpr int MaxPiecesPerParagraph = 1000;
 // Likewise a paragraph ends at the first space after this many characters: the whole of a
 // paragraph is laid out before any of it can be shown.
 constexpr qsizetype MaxParagraphCharacters = 10000;
+// A paragraph costs the document far more memory than its text; past this many (a help
+// document the size of the size limit holds a few thousand) a paragraph end is read as a
+// line break, so that a flood of empty paragraphs takes memory in proportion to its input.
+constexpr int MaxParagraphs = 10000;
 // Qt finds a format among those of the document by its hash, but hashes every list of font
 // families alike, so runs in many faces would be looked up one by one. The family, also held
 // as a string in this otherwise unused property, gives each face a hash of its own.
@@ -123,6 +127,7 @@ private:
     void flushRun();
     void startParagraphIfEnded();
     void endParagraph();
+    void breakLine();
     void finish();
     QTextCharFormat characterFormat();
     bool admitFont(const QString& face, const CharacterState& ch);
@@ -173,6 +178,7 @@ private:
     bool paragraphEnded_ = false;
     bool anyParagraph_ = false;
     bool cellEnded_ = false;
+    int paragraphs_ = 0;                // ended so far
     int lineBreaks_ = 0;                // in the paragraph being read
     int runs_ = 0;                      // written to the paragraph being read
     qsizetype paragraphCharacters_ = 0; // in the paragraph being read
@@ -527,7 +533,9 @@ void Reader::apply(SpecialWord word, Parameter parameter) {
     const bool inText = state().destination == Destination::Text;
     switch (word) {
     case SpecialWord::Paragraph:
-        if (inText)
+        if (inText && paragraphs_ >= MaxParagraphs)
+            breakLine();
+        else if (inText)
             endParagraph();
         break;
     case SpecialWord::Row:
@@ -546,12 +554,10 @@ void Reader::apply(SpecialWord word, Parameter parameter) {
         }
         break;
     case SpecialWord::Line:
-        if (inText && lineBreaks_ >= MaxPiecesPerParagraph) {
-            endParagraph();
-        } else {
+        if (inText)
+            breakLine();
+        else
             appendCharacter(QChar::LineSeparator);
-            lineBreaks_ += inText ? 1 : 0;
-        }
         break;
     case SpecialWord::Tab:
         appendCharacter(QChar(u'\t'));
@@ -751,6 +757,16 @@ void Reader::startParagraphIfEnded() {
     cursor_.insertBlock();
 }
 
+// A line break in the text; past the most a paragraph holds, a new paragraph instead.
+void Reader::breakLine() {
+    if (lineBreaks_ >= MaxPiecesPerParagraph) {
+        endParagraph();
+    } else {
+        appendCharacter(QChar::LineSeparator);
+        ++lineBreaks_;
+    }
+}
+
 // The paragraph takes the properties in force at its end.
 void Reader::endParagraph() {
     startParagraphIfEnded();
@@ -758,6 +774,7 @@ void Reader::endParagraph() {
     cursor_.setBlockFormat(paragraphFormat());
     paragraphEnded_ = true;
     anyParagraph_ = true;
+    ++paragraphs_;
     lineBreaks_ = 0;
     runs_ = 0;
     paragraphCharacters_ = 0;

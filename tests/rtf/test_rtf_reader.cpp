@@ -161,8 +161,8 @@ private slots:
         QTest::newRow("huge \\uc") << QByteArray("{\\rtf1\\uc2147483647\\u1055 abc}") << "П";
         QTest::newRow("\\u beyond Unicode") << QByteArray("{\\rtf1 a\\u2147483647 b}") << "a";
         QTest::newRow("NUL bytes") << QByteArray("{\\rtf1 a\0b}", 11) << "ab";
-        QTest::newRow("many paragraphs")
-            << "{\\rtf1 " + QByteArray("\\par ").repeated(100000) + "}" << QString(99999, '\n');
+        QTest::newRow("ten thousand paragraphs, each one")
+            << "{\\rtf1 " + QByteArray("\\par ").repeated(10000) + "}" << QString(9999, '\n');
     }
 
     void text() {
@@ -307,6 +307,15 @@ private slots:
         QCOMPARE(document.toPlainText().count(u'x'), 1000000);
         document.setTextWidth(550);
         QVERIFY(document.documentLayout()->documentSize().height() > 0);
+
+        // Past ten thousand paragraphs, a paragraph end is a line break: a flood of them
+        // keeps every line but not a paragraph each.
+        ReadRichText("{\\rtf1 " + QByteArray("x\\par ").repeated(200000) + "}", document, 1.0);
+        QVERIFY(document.blockCount() <= 10000 + 200000 / 1000 + 1);
+        QCOMPARE(document.toPlainText().count(u'x'), 200000);
+        QCOMPARE(document.toPlainText().count(u'\n') +
+                     document.toPlainText().count(QChar::LineSeparator),
+                 200000);
 
         ReadRichText("{\\rtf1 " + QByteArray("\\b x\\b0 y").repeated(100000) + "}", document, 1.0);
         QString text;
