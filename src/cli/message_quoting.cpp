@@ -26,7 +26,12 @@ std::string Escaped(std::string_view text) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "\"" + Escaped(text) + "\"";
+    // Appended piece by piece: at -O3 GCC 12 warns falsely (-Wrestrict) of overlapping
+    // copies in "\"" + std::string.
+    std::string quoted = "\"";
+    quoted += Escaped(text);
+    quoted += '"';
+    return quoted;
 }
 
 } // namespace drimvale::cli
