@@ -70,7 +70,7 @@ int writeReport(const Command& command, const Outcome& outcome, std::ostream& ou
         lines << QString::fromStdString(ReportLineText(line, separator));
     if (outcome.analysis)
         for (const std::string& line :
-             AnalysisReportLines(*outcome.analysis, *command.analysis, separator))
+             AnalysisReportLines(*outcome.analysis, command.bandwidthKind, separator))
             lines << QString::fromStdString(line);
     if (command.output.isEmpty()) {
         for (const QString& line : lines)
@@ -98,7 +98,7 @@ int writePictures(const Command& command, const Outcome& outcome, std::ostream& 
 int runSingle(const Command& command, RowWriter* writer, std::ostream& out, std::ostream& err) {
     const Design design{command.inputs, {}, true};
     warnOfPitch(design, err, "");
-    const Outcome outcome = Evaluate(design, command.analysis);
+    const Outcome outcome = Evaluate(design, command.analysisKind());
     if (!outcome.calculated)
         err << outcome.design.error << '\n';
     if (writer) {
@@ -121,7 +121,7 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
     writer.begin(true);
     auto design = [&](const Design& d) {
         warnOfPitch(d, err, "design " + std::to_string(++number) + ": ");
-        writer.row(Evaluate(d, command.analysis));
+        writer.row(Evaluate(d, command.analysisKind()));
         checkWritten(out);
     };
     if (table)
@@ -135,7 +135,7 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
 }
 
 std::unique_ptr<RowWriter> makeWriter(const Command& command, std::ostream& out) {
-    const bool withAnalysis = command.analysis.has_value();
+    const bool withAnalysis = command.analysis;
     switch (command.format) {
     case Format::Csv:
         return MakeCsvWriter(out, withAnalysis);

@@ -172,19 +172,18 @@ Command ParseCommand(const QCommandLineParser& parser) {
     if (command.several() && command.paints())
         throw UsageError(DrimvaleCalc::tr("--pdf and --svg draw one design, not a sweep or a batch")
                              .toStdString());
+    command.analysis = parser.isSet("analysis");
     if (parser.isSet("bandwidth-kind")) {
         const std::optional<BandwidthKind> kind =
             BandwidthKindNamed(parser.value("bandwidth-kind").toStdString());
         if (!kind)
             throw UsageError(DrimvaleCalc::tr("--bandwidth-kind must be circuit, matched or vswr2")
                                  .toStdString());
-        if (!parser.isSet("analysis") && command.sheet.isEmpty())
+        if (!command.analysis && command.sheet.isEmpty())
             throw UsageError(
                 DrimvaleCalc::tr("--bandwidth-kind goes with --analysis or --pdf").toStdString());
         command.bandwidthKind = *kind;
     }
-    if (parser.isSet("analysis"))
-        command.analysis = command.bandwidthKind;
     if (!command.output.isEmpty() && command.format != Format::Report)
         throw UsageError(
             DrimvaleCalc::tr("--output writes the report; csv and json go to standard output")

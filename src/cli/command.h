@@ -27,15 +27,20 @@ struct Command {
     QString batch;  // the batch table's file, "-" for standard input; empty for none
     std::vector<Sweep> sweeps;
     DesignInputs inputs;
-    // With --analysis: how the measured bandwidth was taken.
-    std::optional<BandwidthKind> analysis;
-    QString sheet;   // the design sheet's PDF file; empty for none
-    QString drawing; // the drawing's SVG file; empty for none
+    bool analysis = false; // --analysis
+    QString sheet;         // the design sheet's PDF file; empty for none
+    QString drawing;       // the drawing's SVG file; empty for none
     // How the measured bandwidth was taken, for the analysis and the sheet alike.
     BandwidthKind bandwidthKind = BandwidthKind::Circuit;
 
     // A sheet or a drawing: the tool paints, which needs Qt's GUI.
     bool paints() const { return !sheet.isEmpty() || !drawing.isEmpty(); }
+
+    // The analysis asked for, with the bandwidth definition it assumes; nothing without
+    // --analysis.
+    std::optional<BandwidthKind> analysisKind() const {
+        return analysis ? std::optional(bandwidthKind) : std::nullopt;
+    }
 
     // A sweep or a batch: many designs, csv or json.
     bool several() const { return !batch.isEmpty() || !sweeps.empty(); }
