@@ -4,7 +4,11 @@
 // watches the new windows' creation, mapping and damage, so the figure is exact to the event,
 // not to a polling interval.
 //
-//   first_paint PROGRAM [ARGUMENTS...]   prints "<milliseconds> <peak resident KiB>"
+//   first_paint PROGRAM [ARGUMENTS...]
+//
+// prints "<milliseconds> <peak resident KiB> <CPU milliseconds>": the wall time to the first
+// paint, and the peak memory and the processor time (user and system) of the program until
+// then. Processor time suffers less than wall time from other work on the machine.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -82,7 +86,9 @@ int main(int argc, char** argv) {
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    std::printf("%.2f %ld\n", milliseconds, usage.ru_maxrss);
+    const auto cpuMilliseconds = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    std::printf("%.2f %ld %.2f\n", milliseconds, usage.ru_maxrss,
+                cpuMilliseconds(usage.ru_utime) + cpuMilliseconds(usage.ru_stime));
     xcb_disconnect(connection);
     return 0;
 }
