@@ -30,7 +30,8 @@ QStringList PaintingModuleCandidates();
 // why it did not load. Works before any application object exists.
 const PaintingModule& LoadedPaintingModule();
 
-// For tests: look in `folder` alone from now on, loading anew on the next call.
+// For tests: look in `folder` alone from now on (an empty one: in the installed folders again),
+// loading anew on the next call.
 void SetPaintingModuleFolder(const QString& folder);
 
 } // namespace drimvale
