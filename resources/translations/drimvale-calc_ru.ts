@@ -40,6 +40,10 @@
         <translation>не удаётся писать в стандартный вывод: %1</translation>
     </message>
     <message>
+        <source>Cannot load the painting module %1: %2</source>
+        <translation>Не удаётся загрузить модуль рисования %1: %2</translation>
+    </message>
+    <message>
         <source>Shows this help.</source>
         <translation>Показывает эту справку.</translation>
     </message>

@@ -3,11 +3,11 @@
 
 #include "antenna_window.h"
 #include "design_inputs.h"
-#include "design_sheet.h"
 #include "forms.h"
 #include "message_boxes.h"
 #include "message_text.h"
 #include "number_reading.h"
+#include "painting_loader.h"
 #include "pictures.h"
 #include "report_saving.h"
 #include "report_writer.h"
@@ -28,16 +28,27 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace drimvale {
 
 namespace {
+
+// The painting module, loaded on first use; without it the error box says which module and why,
+// and the program goes on.
+const PaintingModule& paintingModule() {
+    try {
+        return LoadedPaintingModule();
+    } catch (const PaintingModuleUnavailable& e) {
+        throw std::runtime_error(QStringLiteral("Не удалось загрузить модуль листа расчёта %1: %2")
+                                     .arg(e.module, e.reason)
+                                     .toStdString());
+    }
+}
 
 // Sizes at 96 dots per inch; Qt scales them on other screens.
 constexpr int PanelWidth = 339;
@@ -327,19 +338,14 @@ SheetDesign TForm1::sheetDesign() const {
 }
 
 void TForm1::exportSheet() {
+    // Before the file is asked for: without the module there is nothing to write.
+    const PaintingModule& painting = paintingModule();
     if (chooseFileToWrite(sheetDialog_, "sheetSaveDialog", QStringLiteral("pdf"), lastSheetFile_))
-        SaveTextFile(lastSheetFile_, SheetPdf(sheetDesign()));
+        SaveTextFile(lastSheetFile_, painting.sheetPdf(sheetDesign()));
 }
 
 void TForm1::printSheet() {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(QStringLiteral("ЕН антенна"));
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("printDialog"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    PaintSheet(printer, sheetDesign());
+    paintingModule().printSheet(sheetDesign(), this);
 }
 
 void TForm1::N3Click() {

@@ -9,8 +9,8 @@
 #include "cli_values.h"
 #include "command.h"
 #include "design_model.h"
-#include "design_sheet.h"
 #include "message_text.h"
+#include "painting_loader.h"
 #include "report_content.h"
 #include "report_saving.h"
 #include "row_writers.h"
@@ -81,17 +81,32 @@ int writeReport(const Command& command, const Outcome& outcome, std::ostream& ou
         command.output, [&] { return ReportFileBytes(lines); }, err);
 }
 
-// The design sheet and the drawing alone, where asked for.
+// The design sheet and the drawing alone, where asked for, painted by the painting module;
+// without it, one line says which module and why.
 int writePictures(const Command& command, const Outcome& outcome, std::ostream& err) {
+    if (!command.paints())
+        return CliSuccess;
+    const PaintingModule* painting = nullptr;
+    try {
+        painting = &LoadedPaintingModule();
+    } catch (const PaintingModuleUnavailable& e) {
+        err << WithFullStop(DrimvaleCalc::tr("Cannot load the painting module %1: %2")
+                                .arg(e.module, e.reason)
+                                .toStdString())
+            << '\n';
+        return CliFailure;
+    }
     const SheetDesign design{outcome.design.inputs, outcome.results, QLocale().decimalPoint(),
                              command.bandwidthKind};
     int status = CliSuccess;
     if (!command.sheet.isEmpty())
-        status = std::max(status, saved(
-                                      command.sheet, [&] { return SheetPdf(design); }, err));
+        status =
+            std::max(status, saved(
+                                 command.sheet, [&] { return painting->sheetPdf(design); }, err));
     if (!command.drawing.isEmpty())
-        status = std::max(status, saved(
-                                      command.drawing, [&] { return DrawingSvg(design); }, err));
+        status = std::max(status,
+                          saved(
+                              command.drawing, [&] { return painting->drawingSvg(design); }, err));
     return status;
 }
 

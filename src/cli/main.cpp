@@ -4,9 +4,9 @@
 #include "cli_text.h"
 #include "command.h"
 #include "file_names.h"
+#include "painting_loader.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <csignal>
 #include <iostream>
@@ -14,11 +14,16 @@
 
 namespace {
 
-// Painting needs a GUI platform; without a display Qt's offscreen one serves.
-void chooseOffscreenWithoutDisplay() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+// The GUI application for a call that paints, from the painting module, loaded before any
+// application object exists. Without the module the call runs on the core application: its
+// other outputs are still written, and the pictures say why they are not.
+std::unique_ptr<QCoreApplication> paintingApplication(int& argc, char** argv) {
+    try {
+        return std::unique_ptr<QCoreApplication>(
+            drimvale::LoadedPaintingModule().createPaintingApplication(argc, argv));
+    } catch (const drimvale::PaintingModuleUnavailable&) {
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -31,14 +36,12 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << drimvale::FromSystemBytes(argv[i]);
-    // The GUI application only for a sheet or a drawing: the core one starts faster.
+    // Qt Gui only for a sheet or a drawing: the core application starts faster.
     std::unique_ptr<QCoreApplication> application;
-    if (drimvale::cli::MayPaint(arguments)) {
-        chooseOffscreenWithoutDisplay();
-        application = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
+    if (drimvale::cli::MayPaint(arguments))
+        application = paintingApplication(argc, argv);
+    if (!application)
         application = std::make_unique<QCoreApplication>(argc, argv);
-    }
     drimvale::cli::InstallTranslations(*application);
     return drimvale::RunCalcCli(arguments, std::cout, std::cerr, std::cin);
 }

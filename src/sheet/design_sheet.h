@@ -6,8 +6,8 @@
 #pragma once
 
 #include "antenna_drawing.h"
-#include "design_analysis.h"
 #include "response_plot.h"
+#include "sheet_design.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -20,15 +20,6 @@ class QPagedPaintDevice;
 class QPaintDevice;
 
 namespace drimvale {
-
-// What a sheet shows: a design the model completed, written with `decimalSeparator`, its
-// measured bandwidth taken as `bandwidthKind`.
-struct SheetDesign {
-    DesignInputs inputs;
-    DesignResults results;
-    QString decimalSeparator;
-    BandwidthKind bandwidthKind = BandwidthKind::Circuit;
-};
 
 enum class SheetTextStyle {
     Title,

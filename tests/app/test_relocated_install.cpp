@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: MIT
 // Run from the bin folder of an installation moved away from the configured prefix, in a
-// current directory without a help document: the installed document is found all the same,
-// and everything else a desktop and a shell look for is installed beside it.
+// current directory without a help document: the installed document and the painting module
+// are found all the same, and everything else a desktop and a shell look for is installed
+// beside them.
 #include "application.h"
 #include "files.h"
 #include "forms.h"
 #include "help_document.h"
 #include "modal_dialogs.h"
+#include "painting_loader.h"
 #include "rich_text_pane.h"
 #include "uHelp2.h"
 #include "uInterface.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +51,26 @@ private slots:
         QVERIFY(Form3->findChild<RichTextPane*>("RichEdit1")
                     ->toPlainText()
                     .startsWith("Drimvale — расчет ЕН антенны"));
+    }
+
+    // The painting module is found relative to the executables, before the configured prefix:
+    // the moved drimvale-calc writes a sheet.
+    void paintingModuleIsFoundFromAnotherFolder() {
+        const QString module = PaintingModuleCandidates().value(0);
+        QVERIFY2(module.startsWith(installed("") + "/") && QFileInfo(module).isFile(),
+                 qPrintable(module));
+
+        QTemporaryDir elsewhere;
+        const QString sheet = elsewhere.filePath("sheet.pdf");
+        QProcess tool;
+        tool.setWorkingDirectory(elsewhere.path());
+        tool.start(installed("bin/drimvale-calc"),
+                   {"--frequency", "14.2", "--cylinder-diameter", "40", "--length-ratio", "2.5",
+                    "--wire-diameter", "1.5", "--winding-pitch", "2", "--turn-diameter", "40",
+                    "--capacitive-factor", "2", "--pdf", sheet});
+        QVERIFY(tool.waitForFinished(60000));
+        QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+        QVERIFY(FileContents(sheet).startsWith("%PDF"));
     }
 
     void desktopAndShellFilesAreInstalled_data() {

@@ -5,12 +5,14 @@
 #include "forms.h"
 #include "main_window_driver.h"
 #include "modal_dialogs.h"
+#include "painting_loader.h"
 #include "uInterface.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -49,7 +51,10 @@ class TestSheetActions : public QObject {
     QString path(const char* name) const { return program_.path(name); }
 
 private slots:
-    void initTestCase() { QVERIFY(program_.prepare()); }
+    void initTestCase() {
+        SetPaintingModuleFolder(DRIMVALE_PAINTING_MODULE_DIR);
+        QVERIFY(program_.prepare());
+    }
     void init() { QVERIFY(program_.start()); }
     void cleanup() { program_.stop(); }
 
@@ -122,6 +127,33 @@ private slots:
                  qPrintable(message));
         QVERIFY(dialogs.seen().value(1).hasIcon);
         QCOMPARE(Report().size(), 38);
+    }
+
+    // Without the painting module the error box names it and says why, before any other
+    // dialog; the report stays, and the sheet comes once the module is in reach.
+    void withoutThePaintingModule_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("export") << "exportPdfAction";
+        QTest::newRow("print") << "printAction";
+    }
+
+    void withoutThePaintingModule() {
+        QFETCH(QString, name);
+        QTemporaryDir empty;
+        SetPaintingModuleFolder(empty.path());
+        const QString module = PaintingModuleCandidates().value(0);
+        calculate(examples::B);
+        ModalDialogs dialogs;
+        dialogs.expect("Не удалось загрузить модуль листа расчёта " + module + ": ");
+        action(qPrintable(name))->trigger();
+        SetPaintingModuleFolder(DRIMVALE_PAINTING_MODULE_DIR);
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
+        QVERIFY(dialogs.seen().value(0).hasIcon);
+        QCOMPARE(Report().size(), 38);
+
+        dialogs.expect("", ModalDialogs::pressKey(Qt::Key_Escape));
+        action(qPrintable(name))->trigger();
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
     }
 
     // The print dialog comes up for the sheet; cancelling it prints nothing.

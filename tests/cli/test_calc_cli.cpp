@@ -8,6 +8,7 @@
 #include "forms.h"
 #include "main_window_driver.h"
 #include "modal_dialogs.h"
+#include "painting_loader.h"
 #include "uInterface.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -77,7 +79,10 @@ class TestCalcCli : public QObject {
     ProgramFixture program_;
 
 private slots:
-    void initTestCase() { QVERIFY(program_.prepare() && program_.start()); }
+    void initTestCase() {
+        SetPaintingModuleFolder(DRIMVALE_PAINTING_MODULE_DIR);
+        QVERIFY(program_.prepare() && program_.start());
+    }
     void cleanupTestCase() { program_.stop(); }
 
     // The same lines as the window's pane, and the same bytes as the window saves.
@@ -511,6 +516,61 @@ private slots:
             QCOMPARE(FileContents(path), before);
         else if (!file.startsWith('/'))
             QVERIFY(!QFile::exists(path));
+    }
+
+    // Without a usable painting module: one line naming it and why, status 1, no picture, and
+    // the report written all the same.
+    void picturesWithoutThePaintingModule_data() {
+        QTest::addColumn<QByteArray>("moduleFile"); // written in the module folder when not empty
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("not a module") << QByteArray("not a module\n");
+    }
+
+    void picturesWithoutThePaintingModule() {
+        QFETCH(QByteArray, moduleFile);
+        QTemporaryDir folder;
+        SetPaintingModuleFolder(folder.path());
+        const QString module = PaintingModuleCandidates().value(0);
+        if (!moduleFile.isEmpty())
+            QVERIFY(WriteFile(module, moduleFile));
+        const QStringList b = optionsFor(examples::B);
+        const QString pdf = program_.path("nomodule.pdf"), svg = program_.path("nomodule.svg");
+        const Run painted = run(b + QStringList{"--pdf", pdf, "--svg", svg});
+        SetPaintingModuleFolder(DRIMVALE_PAINTING_MODULE_DIR);
+        QCOMPARE(painted.status, CliFailure);
+        QCOMPARE(painted.out, run(b).out);
+        const QStringList message = QString::fromStdString(painted.err).split('\n');
+        QCOMPARE(message.size(), 2); // one line
+        QVERIFY2(message[0].startsWith("Cannot load the painting module " + module + ": ") &&
+                     message[0].size() > module.size() + 40,
+                 qPrintable(message[0]));
+        QVERIFY(!QFile::exists(pdf) && !QFile::exists(svg));
+    }
+
+    // The tool itself, away from its module: it starts without the GUI application it would
+    // paint with, and says why there is no picture.
+    void toolAwayFromItsModule() {
+        SetPaintingModuleFolder({});
+        const QString installed = PaintingModuleCandidates().value(1);
+        SetPaintingModuleFolder(DRIMVALE_PAINTING_MODULE_DIR);
+        if (QFile::exists(installed))
+            QSKIP("a painting module is installed in the configured folder");
+        QTemporaryDir folder;
+        const QString tool = folder.filePath("bin/drimvale-calc");
+        QVERIFY(QDir().mkpath(folder.filePath("bin")) && QFile::copy(DRIMVALE_CALC, tool));
+        QProcess process;
+        process.setWorkingDirectory(QFileInfo(DRIMVALE_CALC).path()); // never looked in
+        process.start(tool, optionsFor(examples::A) << "--output" << folder.filePath("a.txt")
+                                                    << "--pdf" << folder.filePath("a.pdf"));
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), int(CliFailure));
+        QVERIFY(FileContents(folder.filePath("a.txt")).size() > 1000);
+        QVERIFY(!QFile::exists(folder.filePath("a.pdf")));
+        const QString message = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(message.contains("Cannot load the painting module " +
+                                  QDir::cleanPath(folder.filePath("lib"))),
+                 qPrintable(message));
     }
 
     // Without a display the tool draws offscreen by itself.

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+// The painting module: the design sheet and the drawing on Qt Gui, Svg and Print Support,
+// loaded by the programs on first use.
+#include "design_sheet.h"
+#include "painting_module.h"
+
+#include <QGuiApplication>
+#include <QObject>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace drimvale {
+
+namespace {
+
+// Painting needs a GUI platform; without a display Qt's offscreen one serves.
+void chooseOffscreenWithoutDisplay() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+} // namespace
+
+class SheetPainting : public QObject, public PaintingModule {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID DRIMVALE_PAINTING_MODULE_IID)
+    Q_INTERFACES(drimvale::PaintingModule)
+
+public:
+    QByteArray sheetPdf(const SheetDesign& design) const override { return SheetPdf(design); }
+
+    QByteArray drawingSvg(const SheetDesign& design) const override { return DrawingSvg(design); }
+
+    void printSheet(const SheetDesign& design, QWidget* parent) const override {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setDocName(QStringLiteral("ЕН антенна"));
+        QPrintDialog dialog(&printer, parent);
+        dialog.setObjectName(QStringLiteral("printDialog"));
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        PaintSheet(printer, design);
+    }
+
+    QCoreApplication* createPaintingApplication(int& argc, char** argv) const override {
+        chooseOffscreenWithoutDisplay();
+        return new QGuiApplication(argc, argv);
+    }
+};
+
+} // namespace drimvale
+
+#include "sheet_painting.moc"

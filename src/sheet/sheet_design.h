@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+// What a design sheet and a drawing show, in Qt Core terms only: the programs hand it to the
+// painting module without linking Qt Gui.
+#pragma once
+
+#include "design_analysis.h"
+#include "design_model.h"
+
+#include <QString>
+
+namespace drimvale {
+
+// A design the model completed, written with `decimalSeparator`, its measured bandwidth taken
+// as `bandwidthKind`.
+struct SheetDesign {
+    DesignInputs inputs;
+    DesignResults results;
+    QString decimalSeparator;
+    BandwidthKind bandwidthKind = BandwidthKind::Circuit;
+};
+
+} // namespace drimvale
