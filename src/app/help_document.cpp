@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <string_view>
 
 namespace drimvale {
@@ -55,9 +56,12 @@ std::optional<QByteArray> ReadHelpDocument() {
         QFile file(candidate);
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        // One byte more than allowed tells a file too large from one exactly at the limit,
-        // whatever size the file system reports.
-        QByteArray content = file.read(MaxHelpDocumentBytes + 1);
+        // A buffer the size the file system reports, and one byte more, which tells a file
+        // that is larger than it says (or than allowed) from one exactly at its size.
+        const qint64 reported = std::min(file.size(), MaxHelpDocumentBytes) + 1;
+        QByteArray content = file.read(reported);
+        if (content.size() == reported)
+            content += file.read(MaxHelpDocumentBytes + 1 - reported);
         if (file.error() == QFileDevice::NoError && content.size() <= MaxHelpDocumentBytes)
             return content;
     }

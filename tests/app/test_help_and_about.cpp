@@ -242,6 +242,18 @@ private slots:
                  child.readAll().constData());
     }
 
+    // A file may hold more than the file system reports (those of /proc report nothing): all
+    // of it is read, up to the limit.
+    void documentLargerThanItsReportedSize() {
+        QTemporaryDir here;
+        QVERIFY(QFile::link("/proc/self/status", here.filePath("help_eh.rtf")));
+        QDir::setCurrent(here.path());
+        const std::optional<QByteArray> content = ReadHelpDocument();
+        QVERIFY(content);
+        QVERIFY(content->startsWith("Name:"));
+        QVERIFY(content->contains("\nPid:"));
+    }
+
     void helpWindowKeepsItsPlaceAndScroll() {
         QVERIFY(start("{\\rtf1 " + QByteArray("line\\par ").repeated(300) + "}").isEmpty());
         help();
