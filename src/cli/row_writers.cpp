@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 namespace drimvale::cli {
 
@@ -98,24 +99,31 @@ public:
         several_ = several;
         if (several_)
             buffer_ += '[';
+        // Each member's text before its value, with the ", " that ends the one before, made
+        // once rather than piece by piece in every row.
+        auto addKey = [&](const char* name) {
+            std::string key = keys_.empty() ? "{\"" : ", \"";
+            key += name;
+            key += "\": ";
+            keys_.push_back(std::move(key));
+        };
+        forEachColumn(Outcome{}, [&](const char* name, auto) { addKey(name); });
+        addKey("error");
     }
 
     void row(const Outcome& o) override {
         if (several_)
             buffer_ += first_ ? "\n  " : ",\n  ";
         first_ = false;
-        buffer_ += '{';
-        forEachColumn(o, [&](const char* name, std::optional<double> value) {
-            buffer_ += '"';
-            buffer_ += name;
-            buffer_ += "\": ";
+        std::size_t column = 0;
+        forEachColumn(o, [&](const char*, std::optional<double> value) {
+            buffer_ += keys_[column++];
             if (value)
                 appendShortest(buffer_, *value);
             else
                 buffer_ += "null";
-            buffer_ += ", ";
         });
-        buffer_ += "\"error\": ";
+        buffer_ += keys_[column];
         if (o.design.error.empty())
             buffer_ += "null";
         else
@@ -129,6 +137,7 @@ public:
 private:
     bool several_ = false;
     bool first_ = true;
+    std::vector<std::string> keys_; // "{\"Frequency\": ", ", \"CylinderDiameter\": ", ...
 };
 
 } // namespace
