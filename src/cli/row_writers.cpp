@@ -30,10 +30,17 @@ namespace {
 constexpr std::size_t BlockSize = 64 * 1024;
 
 // The shortest text that reads back as the same double, "." as separator.
-void appendShortest(std::string& buffer, double value) {
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    buffer.append(digits, result.ptr);
+void appendShortest(RowText& buffer, double value) {
+    constexpr std::size_t Longest = 24; // -2.2250738585072014e-308
+    char* const room = buffer.room(Longest);
+    buffer.wrote(std::to_chars(room, room + Longest, value).ptr);
+}
+
+// A csv cell, quoted where it needs to be.
+void appendCsvCell(RowText& buffer, std::string_view text) {
+    std::string cell;
+    AppendCsvCell(cell, text);
+    buffer += cell;
 }
 
 class CsvWriter : public RowWriter {
@@ -42,7 +49,7 @@ public:
 
     void begin(bool) override {
         forEachColumn(Outcome{}, [&](const char* name, auto) {
-            AppendCsvCell(buffer_, name);
+            appendCsvCell(buffer_, name);
             buffer_ += ',';
         });
         buffer_ += "error\n";
@@ -55,7 +62,8 @@ public:
                 appendShortest(buffer_, *value);
             buffer_ += ',';
         });
-        AppendCsvCell(buffer_, o.design.error);
+        if (!o.design.error.empty())
+            appendCsvCell(buffer_, o.design.error);
         buffer_ += '\n';
         rowDone();
     }
@@ -65,7 +73,7 @@ public:
 
 // A json string: escaped, and valid UTF-8 whatever it was given (a byte that is not UTF-8
 // becomes U+FFFD).
-void appendJsonString(std::string& buffer, std::string_view text) {
+void appendJsonString(RowText& buffer, std::string_view text) {
     buffer += '"';
     while (!text.empty()) {
         const std::size_t length = Utf8SequenceLength(text);
@@ -82,7 +90,7 @@ void appendJsonString(std::string& buffer, std::string_view text) {
             std::snprintf(escape, sizeof escape, "\\u%04x", c);
             buffer += escape;
         } else {
-            buffer.append(text.substr(0, length));
+            buffer += text.substr(0, length);
         }
         text.remove_prefix(length ? length : 1);
     }
@@ -143,12 +151,13 @@ private:
 } // namespace
 
 void RowWriter::flush() {
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    const std::string_view text = buffer_.text();
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
     buffer_.clear();
 }
 
 void RowWriter::rowDone() {
-    if (buffer_.size() >= BlockSize)
+    if (buffer_.text().size() >= BlockSize)
         flush();
 }
 
