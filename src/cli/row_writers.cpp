@@ -5,8 +5,10 @@
 #include "design_inputs.h"
 #include "utf8.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -29,13 +31,6 @@ namespace {
 
 constexpr std::size_t BlockSize = 64 * 1024;
 
-// The shortest text that reads back as the same double, "." as separator.
-void appendShortest(RowText& buffer, double value) {
-    constexpr std::size_t Longest = 24; // -2.2250738585072014e-308
-    char* const room = buffer.room(Longest);
-    buffer.wrote(std::to_chars(room, room + Longest, value).ptr);
-}
-
 // A csv cell, quoted where it needs to be.
 void appendCsvCell(RowText& buffer, std::string_view text) {
     std::string cell;
@@ -57,10 +52,12 @@ public:
 
     // Numbers never need quoting; only the error may.
     void row(const Outcome& o) override {
+        std::size_t column = 0;
         forEachColumn(o, [&](const char*, std::optional<double> value) {
             if (value)
-                appendShortest(buffer_, *value);
+                appendNumber(column, *value);
             buffer_ += ',';
+            ++column;
         });
         if (!o.design.error.empty())
             appendCsvCell(buffer_, o.design.error);
@@ -125,11 +122,12 @@ public:
         first_ = false;
         std::size_t column = 0;
         forEachColumn(o, [&](const char*, std::optional<double> value) {
-            buffer_ += keys_[column++];
+            buffer_ += keys_[column];
             if (value)
-                appendShortest(buffer_, *value);
+                appendNumber(column, *value);
             else
                 buffer_ += "null";
+            ++column;
         });
         buffer_ += keys_[column];
         if (o.design.error.empty())
@@ -154,6 +152,22 @@ void RowWriter::flush() {
     const std::string_view text = buffer_.text();
     out_.write(text.data(), static_cast<std::streamsize>(text.size()));
     buffer_.clear();
+}
+
+void RowWriter::appendNumber(std::size_t column, double value) {
+    if (column >= lastNumbers_.size())
+        lastNumbers_.resize(column + 1);
+    LastNumber& last = lastNumbers_[column];
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    if (last.length == 0 || last.bits != bits) {
+        last.bits = bits;
+        last.length = static_cast<std::size_t>(
+            std::to_chars(last.text, last.text + sizeof last.text, value).ptr - last.text);
+    }
+    // The whole text array at once, a copy of fixed size; only its first `length` bytes count.
+    char* const room = buffer_.room(sizeof last.text);
+    std::memcpy(room, last.text, sizeof last.text);
+    buffer_.wrote(room + last.length);
 }
 
 void RowWriter::rowDone() {

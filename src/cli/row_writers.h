@@ -5,10 +5,12 @@
 #include "design_rows.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace drimvale::cli {
 
@@ -62,11 +64,22 @@ protected:
     // Every column of a row, by name, in the order they are written; nullopt where there
     // is no value.
     template <typename Visit> void forEachColumn(const Outcome& outcome, Visit visit) const;
+    // The shortest text that reads back as `value`, "." as separator, for the column
+    // numbered `column` from 0.
+    void appendNumber(std::size_t column, double value);
     RowText buffer_;
 
 private:
     void flush();
     bool withAnalysis_;
+    // Each column's last number and its text: a table's column often keeps its value from
+    // row to row, and formatting is most of what a row costs.
+    struct LastNumber {
+        std::uint64_t bits = 0;
+        std::size_t length = 0; // 0 while there is none
+        char text[24] = {};     // the longest: -2.2250738585072014e-308
+    };
+    std::vector<LastNumber> lastNumbers_;
 
     std::ostream& out_;
 };
