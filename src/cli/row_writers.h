@@ -14,7 +14,8 @@
 
 namespace drimvale::cli {
 
-// Text built up for the output: numbers are formatted straight into it, with no copy.
+// Text built up for the output, with room at its end to write into: a number's text goes in
+// as one copy of fixed size, longer than the text, which std::string has no way to take.
 class RowText {
 public:
     // Room for `size` more bytes at the end; what is written there counts from wrote() on.
