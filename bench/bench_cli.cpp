@@ -6,7 +6,11 @@
 // per-round ratios. CPU time (user + system of the child) is printed beside the wall time, as
 // it suffers less from other work on the machine.
 //
-//   bench_cli [ROUNDS]   (default 5)
+// Given another build of the tool, each run of a case is paired with one of that build, in
+// turns first and second, and the paired ratio (this build to that) is printed per case: a
+// before-and-after figure that load on the machine moves far less than either figure alone.
+//
+//   bench_cli [ROUNDS [OTHER_DRIMVALE_CALC]]   (default 5 rounds, no other build)
 #include "bench_util.h"
 #include "calc_cli.h"
 
@@ -33,10 +37,10 @@ struct Measured {
     long peakKiB = 0;
 };
 
-// One run of the tool with its output thrown away.
-Measured run(const std::vector<std::string>& arguments) {
+// One run of the tool (this build's unless `tool` is given) with its output thrown away.
+Measured run(const std::vector<std::string>& arguments, const char* tool = DRIMVALE_CALC) {
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(DRIMVALE_CALC));
+    argv.push_back(const_cast<char*>(tool));
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -60,7 +64,7 @@ Measured run(const std::vector<std::string>& arguments) {
     measured.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     measured.peakKiB = usage.ru_maxrss;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "bench_cli: %s failed\n", DRIMVALE_CALC);
+        std::fprintf(stderr, "bench_cli: %s failed\n", tool);
         std::exit(1);
     }
     return measured;
@@ -113,6 +117,7 @@ struct Case {
     std::vector<std::string> arguments;
     double designs;
     std::vector<double> wall, cpu;
+    std::vector<double> otherCpu; // the other build's, run by run
 };
 
 void oneReportInProcess() {
@@ -131,6 +136,7 @@ void oneReportInProcess() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const char* other = argc > 2 ? argv[2] : nullptr;
     char folderTemplate[] = "/tmp/bench_cli.XXXXXX";
     const std::filesystem::path folder = ::mkdtemp(folderTemplate);
     const std::string batch1k = writeBatch(folder, 1'000);
@@ -156,9 +162,13 @@ int main(int argc, char** argv) {
         // Each round starts with another case, so none always follows the same one.
         for (std::size_t i = 0; i < cases.size(); ++i) {
             Case& c = cases[(i + round) % cases.size()];
+            if (other && round % 2 == 1)
+                c.otherCpu.push_back(run(c.arguments, other).cpuSeconds);
             const Measured m = run(c.arguments);
             c.wall.push_back(m.wallSeconds);
             c.cpu.push_back(m.cpuSeconds);
+            if (other && round % 2 == 0)
+                c.otherCpu.push_back(run(c.arguments, other).cpuSeconds);
         }
     }
 
@@ -187,6 +197,17 @@ int main(int argc, char** argv) {
     std::printf("  --analysis against without (batch of 100 000, csv): paired ratio %.2f wall, "
                 "%.2f CPU\n",
                 median(wallRatios), median(cpuRatios));
+
+    if (other) {
+        std::printf("against %s, paired CPU ratio (this build to that):\n", other);
+        for (const Case& c : cases) {
+            std::vector<double> ratios;
+            for (int round = 0; round < rounds; ++round)
+                ratios.push_back(c.cpu[round] / c.otherCpu[round]);
+            std::printf("  %-36s %.2f (that build %.2f us per design)\n", c.name.c_str(),
+                        median(ratios), median(c.otherCpu) / c.designs * 1e6);
+        }
+    }
 
     // Peak memory hardly varies from run to run: one run of each.
     const long small = run({"--batch", batch1k, "--format", "csv"}).peakKiB;

@@ -14,4 +14,8 @@ namespace drimvale {
 // one beyond the double range throws FloatingPointFault (Overflow), one below it reads as 0.
 std::optional<double> ReadNumber(std::string_view text);
 
+// The decimal text `decimal` as strtold reads it in the C locale ("-0.125e3"), converted to
+// extended precision and rounded once more to double: what ReadNumber() gives for a number.
+double DecimalThroughExtended(const char* decimal);
+
 } // namespace drimvale

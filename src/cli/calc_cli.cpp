@@ -44,9 +44,13 @@ void checkWritten(std::ostream& out) {
                               .toStdString());
 }
 
-void warnOfPitch(const Design& design, std::ostream& err, const std::string& which) {
-    if (design.readable && PitchBelowWireDiameter(design.inputs))
-        err << which << PitchWarningText << '\n';
+// `number`: the design's place in a sweep or batch, from 1; 0 for a single design.
+void warnOfPitch(const Design& design, std::ostream& err, std::size_t number) {
+    if (!design.readable || !PitchBelowWireDiameter(design.inputs))
+        return;
+    if (number > 0)
+        err << "design " << number << ": ";
+    err << PitchWarningText << '\n';
 }
 
 // Writes the bytes `make` gives to the file `path` as the window saves; a failure is said and
@@ -112,7 +116,7 @@ int writePictures(const Command& command, const Outcome& outcome, std::ostream& 
 
 int runSingle(const Command& command, RowWriter* writer, std::ostream& out, std::ostream& err) {
     const Design design{command.inputs, {}, true};
-    warnOfPitch(design, err, "");
+    warnOfPitch(design, err, 0);
     const Outcome outcome = Evaluate(design, command.analysisKind());
     if (!outcome.calculated)
         err << outcome.design.error << '\n';
@@ -135,7 +139,7 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
     std::size_t number = 0;
     writer.begin(true);
     auto design = [&](const Design& d) {
-        warnOfPitch(d, err, "design " + std::to_string(++number) + ": ");
+        warnOfPitch(d, err, ++number);
         writer.row(Evaluate(d, command.analysisKind()));
         checkWritten(out);
     };

@@ -8,18 +8,25 @@
 #include "number_reading.h"
 
 #include <optional>
+#include <string>
 
 namespace drimvale::cli {
 
-double ReadInputValue(const std::string& text, const std::string& what) {
+double ReadInputValue(std::string_view text, std::string_view what) {
     try {
         if (const std::optional<double> value = ReadNumber(text))
             return *value;
     } catch (const FloatingPointFault& fault) {
-        throw UsageError(what + ": " + Quoted(text) + ": " + WithFullStop(fault.what()));
+        std::string message(what);
+        message += ": ";
+        message += Quoted(text);
+        message += ": ";
+        message += WithFullStop(fault.what());
+        throw UsageError(message);
     }
     throw UsageError(DrimvaleCalc::tr("%1: %2 is not a number")
-                         .arg(QString::fromStdString(what), QString::fromStdString(Quoted(text)))
+                         .arg(QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size())),
+                              QString::fromStdString(Quoted(text)))
                          .toStdString());
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <stdexcept>
-#include <string>
+#include <string_view>
 
 namespace drimvale::cli {
 
@@ -13,6 +13,6 @@ struct UsageError : std::runtime_error {
 };
 
 // Reads a value as the window reads its fields; `what` names it in the error.
-double ReadInputValue(const std::string& text, const std::string& what);
+double ReadInputValue(std::string_view text, std::string_view what);
 
 } // namespace drimvale::cli

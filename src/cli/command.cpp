@@ -129,7 +129,9 @@ std::string SuggestedOption(const QString& unknown, const QList<QCommandLineOpti
     // A slip: at most two keys, and less than a third of the word.
     if (nearest.isEmpty() || best > 2 || best * 3 >= std::size_t(nearest.size()))
         return {};
-    return " " + DrimvaleCalc::tr("Did you mean --%1?").arg(nearest).toStdString();
+    std::string suggestion = " "; // not a string-literal sum: GCC 12 warns of it falsely
+    suggestion += DrimvaleCalc::tr("Did you mean --%1?").arg(nearest).toStdString();
+    return suggestion;
 }
 
 bool MayPaint(const QStringList& arguments) {

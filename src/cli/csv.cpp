@@ -40,6 +40,15 @@ void CsvReader::detectSeparator() {
         separator_ = ';';
 }
 
+std::size_t CsvReader::endOfRun(char stop) const {
+    const char* const begin = buffer_.data();
+    const char* const end = begin + buffer_.size();
+    const char* c = begin + pos_;
+    while (c != end && *c != stop && *c != '"' && *c != '\n' && *c != '\r')
+        ++c;
+    return static_cast<std::size_t>(c - begin);
+}
+
 int CsvReader::get() {
     if (pos_ == buffer_.size() && !fill())
         return -1;
@@ -61,7 +70,15 @@ bool CsvReader::next(CsvRow& row) {
         std::string* cell = &row.cells.back();
         std::string overflow; // where cells past the limit go, one at a time
         bool quoted = false, blank = true;
-        for (int c = get(); c != -1; c = get()) {
+        while (true) {
+            // Bytes that are only part of the cell go in as one run.
+            const std::size_t run = pos_;
+            pos_ = endOfRun(quoted ? '"' : separator_);
+            cell->append(buffer_, run, pos_ - run);
+            blank = blank && pos_ == run;
+            const int c = get();
+            if (c == -1)
+                break;
             if (quoted) {
                 if (c == '\n' || (c == '\r' && peek() != '\n'))
                     ++line_; // a line end inside the cell is part of it

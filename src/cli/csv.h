@@ -36,6 +36,9 @@ public:
 private:
     int get(); // the next byte, or -1 at the end
     int peek();
+    // Where the bytes from the current one on first hold `stop`, a quote or a line end; the
+    // end of the buffer when they do not.
+    std::size_t endOfRun(char stop) const;
     bool fill();
     void detectSeparator();
 

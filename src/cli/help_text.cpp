@@ -20,12 +20,16 @@ std::string wrappedList(const std::vector<std::string>& words) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string word = words[i] + (i + 1 < words.size() ? "," : "");
         if (line.size() > 1 && line.size() + word.size() + 1 > Columns) {
-            wrapped += line + "\n";
-            line = " ";
+            wrapped += line;
+            wrapped += '\n';
+            line.resize(1);
         }
-        line += " " + word;
+        line += ' ';
+        line += word;
     }
-    return wrapped + line + "\n";
+    wrapped += line;
+    wrapped += '\n';
+    return wrapped;
 }
 
 std::string withUnit(const char* name, const char* unit) {
@@ -43,12 +47,12 @@ std::string HelpDescription() {
 }
 
 std::string HelpEpilogue() {
-    std::string text =
-        "\n" +
-        DrimvaleCalc::tr("Output fields of csv and json, in their stored units (the report "
-                         "shows\nlengths in mm where these hold cm, e.g. TotalLength):")
-            .toStdString() +
-        "\n";
+    // Appended piece by piece, as a string-literal sum draws a false -Wrestrict from GCC 12.
+    std::string text = "\n";
+    text += DrimvaleCalc::tr("Output fields of csv and json, in their stored units (the report "
+                             "shows\nlengths in mm where these hold cm, e.g. TotalLength):")
+                .toStdString();
+    text += '\n';
     std::vector<std::string> fields, analysis;
     for (const DesignInputDescription& input : DesignInputTable)
         fields.push_back(withUnit(input.name, input.unit));
@@ -65,15 +69,16 @@ std::string HelpEpilogue() {
                 .toStdString() +
             "\n";
     text += wrappedList(analysis);
-    text += "\n" + DrimvaleCalc::tr("Examples:").toStdString() +
-            "\n"
+    text += '\n';
+    text += DrimvaleCalc::tr("Examples:").toStdString();
+    text += "\n"
             "  drimvale-calc --frequency 14.2 --cylinder-diameter 40 --length-ratio 2.5 \\\n"
             "    --wire-diameter 1.5 --winding-pitch 2 --turn-diameter 40 \\\n"
             "    --capacitive-factor 2 --measured-bandwidth 180 --analysis\n"
             "  drimvale-calc ... --sweep frequency=7:7.2:0.05 --format csv > sweep.csv\n"
             "  drimvale-calc --batch designs.csv --format json\n"
-            "\n" +
-            DrimvaleCalc::tr("Exit status: 0 success; 1 a model fault of a single design, or an "
+            "\n";
+    text += DrimvaleCalc::tr("Exit status: 0 success; 1 a model fault of a single design, or an "
                              "output that\ncould not be written; 2 a usage error or a value that "
                              "cannot be read.")
                 .toStdString() +

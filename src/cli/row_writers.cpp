@@ -5,10 +5,13 @@
 #include "design_inputs.h"
 #include "utf8.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 namespace drimvale::cli {
 
@@ -28,11 +31,11 @@ namespace {
 
 constexpr std::size_t BlockSize = 64 * 1024;
 
-// The shortest text that reads back as the same double, "." as separator.
-void appendShortest(std::string& buffer, double value) {
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    buffer.append(digits, result.ptr);
+// A csv cell, quoted where it needs to be.
+void appendCsvCell(RowText& buffer, std::string_view text) {
+    std::string cell;
+    AppendCsvCell(cell, text);
+    buffer += cell;
 }
 
 class CsvWriter : public RowWriter {
@@ -41,7 +44,7 @@ public:
 
     void begin(bool) override {
         forEachColumn(Outcome{}, [&](const char* name, auto) {
-            AppendCsvCell(buffer_, name);
+            appendCsvCell(buffer_, name);
             buffer_ += ',';
         });
         buffer_ += "error\n";
@@ -49,12 +52,15 @@ public:
 
     // Numbers never need quoting; only the error may.
     void row(const Outcome& o) override {
+        std::size_t column = 0;
         forEachColumn(o, [&](const char*, std::optional<double> value) {
             if (value)
-                appendShortest(buffer_, *value);
+                appendNumber(column, *value);
             buffer_ += ',';
+            ++column;
         });
-        AppendCsvCell(buffer_, o.design.error);
+        if (!o.design.error.empty())
+            appendCsvCell(buffer_, o.design.error);
         buffer_ += '\n';
         rowDone();
     }
@@ -64,7 +70,7 @@ public:
 
 // A json string: escaped, and valid UTF-8 whatever it was given (a byte that is not UTF-8
 // becomes U+FFFD).
-void appendJsonString(std::string& buffer, std::string_view text) {
+void appendJsonString(RowText& buffer, std::string_view text) {
     buffer += '"';
     while (!text.empty()) {
         const std::size_t length = Utf8SequenceLength(text);
@@ -81,7 +87,7 @@ void appendJsonString(std::string& buffer, std::string_view text) {
             std::snprintf(escape, sizeof escape, "\\u%04x", c);
             buffer += escape;
         } else {
-            buffer.append(text.substr(0, length));
+            buffer += text.substr(0, length);
         }
         text.remove_prefix(length ? length : 1);
     }
@@ -98,24 +104,32 @@ public:
         several_ = several;
         if (several_)
             buffer_ += '[';
+        // Each member's text before its value, with the ", " that ends the one before, made
+        // once rather than piece by piece in every row.
+        auto addKey = [&](const char* name) {
+            std::string key = keys_.empty() ? "{\"" : ", \"";
+            key += name;
+            key += "\": ";
+            keys_.push_back(std::move(key));
+        };
+        forEachColumn(Outcome{}, [&](const char* name, auto) { addKey(name); });
+        addKey("error");
     }
 
     void row(const Outcome& o) override {
         if (several_)
             buffer_ += first_ ? "\n  " : ",\n  ";
         first_ = false;
-        buffer_ += '{';
-        forEachColumn(o, [&](const char* name, std::optional<double> value) {
-            buffer_ += '"';
-            buffer_ += name;
-            buffer_ += "\": ";
+        std::size_t column = 0;
+        forEachColumn(o, [&](const char*, std::optional<double> value) {
+            buffer_ += keys_[column];
             if (value)
-                appendShortest(buffer_, *value);
+                appendNumber(column, *value);
             else
                 buffer_ += "null";
-            buffer_ += ", ";
+            ++column;
         });
-        buffer_ += "\"error\": ";
+        buffer_ += keys_[column];
         if (o.design.error.empty())
             buffer_ += "null";
         else
@@ -129,17 +143,35 @@ public:
 private:
     bool several_ = false;
     bool first_ = true;
+    std::vector<std::string> keys_; // "{\"Frequency\": ", ", \"CylinderDiameter\": ", ...
 };
 
 } // namespace
 
 void RowWriter::flush() {
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    const std::string_view text = buffer_.text();
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
     buffer_.clear();
 }
 
+void RowWriter::appendNumber(std::size_t column, double value) {
+    if (column >= lastNumbers_.size())
+        lastNumbers_.resize(column + 1);
+    LastNumber& last = lastNumbers_[column];
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    if (last.length == 0 || last.bits != bits) {
+        last.bits = bits;
+        last.length = static_cast<std::size_t>(
+            std::to_chars(last.text, last.text + sizeof last.text, value).ptr - last.text);
+    }
+    // The whole text array at once, a copy of fixed size; only its first `length` bytes count.
+    char* const room = buffer_.room(sizeof last.text);
+    std::memcpy(room, last.text, sizeof last.text);
+    buffer_.wrote(room + last.length);
+}
+
 void RowWriter::rowDone() {
-    if (buffer_.size() >= BlockSize)
+    if (buffer_.text().size() >= BlockSize)
         flush();
 }
 

@@ -4,11 +4,45 @@
 
 #include "design_rows.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace drimvale::cli {
+
+// Text built up for the output, with room at its end to write into: a number's text goes in
+// as one copy of fixed size, longer than the text, which std::string has no way to take.
+class RowText {
+public:
+    // Room for `size` more bytes at the end; what is written there counts from wrote() on.
+    char* room(std::size_t size) {
+        if (storage_.size() - used_ < size)
+            storage_.resize(std::max(2 * storage_.size(), used_ + size));
+        return storage_.data() + used_;
+    }
+    // The text now ends at `end`, within the room given.
+    void wrote(const char* end) { used_ = static_cast<std::size_t>(end - storage_.data()); }
+    RowText& operator+=(std::string_view text) {
+        std::copy(text.begin(), text.end(), room(text.size()));
+        used_ += text.size();
+        return *this;
+    }
+    RowText& operator+=(char c) {
+        *room(1) = c;
+        ++used_;
+        return *this;
+    }
+    std::string_view text() const { return {storage_.data(), used_}; }
+    void clear() { used_ = 0; }
+
+private:
+    std::string storage_; // its size is the room; the text is its first `used_` bytes
+    std::size_t used_ = 0;
+};
 
 // Builds its rows in one buffer, reused from row to row, and hands it on in large blocks:
 // formatting, not arithmetic, is what a long run spends its time on.
@@ -31,11 +65,22 @@ protected:
     // Every column of a row, by name, in the order they are written; nullopt where there
     // is no value.
     template <typename Visit> void forEachColumn(const Outcome& outcome, Visit visit) const;
-    std::string buffer_;
+    // The shortest text that reads back as `value`, "." as separator, for the column
+    // numbered `column` from 0.
+    void appendNumber(std::size_t column, double value);
+    RowText buffer_;
 
 private:
     void flush();
     bool withAnalysis_;
+    // Each column's last number and its text: a table's column often keeps its value from
+    // row to row, and formatting is most of what a row costs.
+    struct LastNumber {
+        std::uint64_t bits = 0;
+        std::size_t length = 0; // 0 while there is none
+        char text[24] = {};     // the longest: -2.2250738585072014e-308
+    };
+    std::vector<LastNumber> lastNumbers_;
 
     std::ostream& out_;
 };

@@ -4,7 +4,11 @@
 
 #include <QTest>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
 
 using namespace drimvale;
 
@@ -75,6 +79,97 @@ private slots:
         } catch (const FloatingPointFault& f) {
             QCOMPARE(reading, Reading::Overflow);
             QCOMPARE(f.kind(), FloatingPointFault::Kind::Overflow);
+        }
+    }
+
+    // Values to the bit where reading is hardest: halfway cases between doubles, the most
+    // digits and the largest powers of ten read exactly, and the ends of the double range.
+    void exactValues_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("2^53 + 1, ties to even") << "9007199254740993" << 0x1p+53;
+        QTest::newRow("2^52 + 1.5, ties to even") << "4503599627370497.5" << 0x1.0000000000002p+52;
+        QTest::newRow("above halfway by 2^-63") << "1.0000000000000001111" << 0x1.0000000000001p+0;
+        QTest::newRow("just below 1 in 19 digits") << "0.9999999999999999999" << 1.0;
+        QTest::newRow("2^64 - 1") << "18446744073709551615" << 0x1p+64;
+        QTest::newRow("18 digits") << "123456789012345678" << 0x1.b69b4ba630f35p+56;
+        QTest::newRow("18 digits e27") << "123456789012345678e27" << 0x1.624db949eb59ep+146;
+        QTest::newRow("18 digits e28") << "123456789012345678e28" << 0x1.bae1279c66306p+149;
+        QTest::newRow("18 digits e-27") << "123456789012345678e-27" << 0x1.0f7bfe5e2538bp-33;
+        QTest::newRow("18 digits e-28") << "123456789012345678e-28" << 0x1.b25ffd636ec12p-37;
+        QTest::newRow("1e23") << "1e23" << 0x1.52d02c7e14af6p+76;
+        QTest::newRow("1e-27 by its digits")
+            << "0,000000000000000000000000001" << 0x1.3ce9a36f23c1p-90;
+        QTest::newRow("1e-28 by its digits")
+            << "0.0000000000000000000000000001" << 0x1.fb0f6be506019p-94;
+        QTest::newRow("trailing zeros of an integer")
+            << "12345000000000000000000000000000" << 0x1.37a1b152ed5afp+103;
+        QTest::newRow("zeros taken back by the exponent")
+            << "100000000000000000000000000000000000000000000000000000000000000e-60" << 100.0;
+        QTest::newRow("long zero fraction, huge exponent")
+            << QString("0.") + QString(99999, u'0') + "1e100005" << 1e5;
+        QTest::newRow("2.675") << "2.675" << 0x1.5666666666666p+1;
+        QTest::newRow("largest double") << "1.7976931348623158e308" << 0x1.fffffffffffffp+1023;
+        QTest::newRow("largest normal below")
+            << "2.2250738585072011e-308" << 0x0.fffffffffffffp-1022;
+        QTest::newRow("smallest subnormal") << "4.9e-324" << 0x0.0000000000001p-1022;
+        QTest::newRow("just above half the smallest")
+            << "2.4703282292062328e-324" << 0x0.0000000000001p-1022;
+        QTest::newRow("just below half the smallest") << "2.4703282292062327e-324" << 0.0;
+        QTest::newRow("zero, vast exponent") << "0e999999999999999999999" << 0.0;
+        QTest::newRow("zero, vast negative exponent") << "0,000e-99999999999999999" << 0.0;
+    }
+
+    void exactValues() {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        const std::optional<double> read = ReadNumber(text.toStdString());
+        QVERIFY(read);
+        QCOMPARE(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(value));
+        const std::optional<double> negated = ReadNumber(('-' + text).toStdString());
+        QVERIFY(negated);
+        QCOMPARE(std::bit_cast<std::uint64_t>(*negated), std::bit_cast<std::uint64_t>(-value));
+    }
+
+    // Numbers of every shape, read both ways: the reader's own, and the whole text through
+    // strtold in extended precision. They agree to the bit.
+    void agreesWithStrtold() {
+        std::mt19937_64 random(20261215);
+        auto upTo = [&](int most) { return std::uniform_int_distribution<int>(0, most)(random); };
+        for (int n = 0; n < 200'000; ++n) {
+            std::string canonical = upTo(3) == 0 ? "-0" : "0";
+            std::string text = canonical == "-0" ? "-" : "";
+            const int digits = upTo(upTo(1) ? 12 : 40);
+            const int separator = upTo(digits);
+            for (int d = 0; d <= digits; ++d) {
+                if (d == separator) {
+                    text += upTo(1) ? '.' : ',';
+                    canonical += '.';
+                }
+                if (d < digits) {
+                    const char digit = upTo(4) == 0 ? '0' : static_cast<char>('0' + upTo(9));
+                    text += digit;
+                    canonical += digit;
+                }
+            }
+            if (upTo(1)) {
+                const int range[] = {5, 40, 330};
+                const std::string exponent =
+                    std::to_string(upTo(range[upTo(2)]) * (upTo(1) ? 1 : -1));
+                text += 'e';
+                text += exponent;
+                canonical += 'e';
+                canonical += exponent;
+            }
+            const double expected = DecimalThroughExtended(canonical.c_str());
+            if (std::isinf(expected)) {
+                QVERIFY_THROWS_EXCEPTION(FloatingPointFault, ReadNumber(text));
+                continue;
+            }
+            const std::optional<double> read = ReadNumber(text);
+            QVERIFY2(read, text.c_str());
+            QVERIFY2(std::bit_cast<std::uint64_t>(*read) == std::bit_cast<std::uint64_t>(expected),
+                     text.c_str());
         }
     }
 

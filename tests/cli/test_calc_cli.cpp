@@ -255,6 +255,37 @@ private slots:
         QVERIFY(rows[6].endsWith(",\"expected 8 cells, found 3\""));
     }
 
+    // A column's value kept, changed only in the sign of zero, or not read, from row to row:
+    // each row shows its own.
+    void valuesFromRowToRow() {
+        const char* const bandwidths[][2] = {{"0", "0"},     {"-0", "-0"},     {"-0", "-0"},
+                                             {"0,0", "0"},   {"180", "180"},   {"x", ""},
+                                             {"180", "180"}, {"1.8e2", "180"}, {"0", "0"}};
+        std::string table = "Frequency,CylinderDiameter,LengthRatio,WireDiameter,WindingPitch,"
+                            "TurnDiameter,CapacitiveFactor,MeasuredBandwidth\n";
+        for (const auto& bandwidth : bandwidths) {
+            table += "14.2,40,2.5,1.5,2,40,2,\"";
+            table += bandwidth[0];
+            table += "\"\n";
+        }
+        for (const char* format : {"csv", "json"}) {
+            const Run batch = run({"--batch", "-", "--format", format}, table);
+            QCOMPARE(batch.status, CliSuccess);
+            const QStringList rows = batch.lines();
+            // After the csv header or the json "[", and before the json "]".
+            const bool csv = QString(format) == "csv";
+            QCOMPARE(rows.size(), static_cast<qsizetype>(std::size(bandwidths)) + (csv ? 1 : 2));
+            for (std::size_t i = 0; i < std::size(bandwidths); ++i) {
+                const QString row = rows[static_cast<qsizetype>(i + 1)];
+                const QString shown =
+                    csv ? row.split(',')[3]
+                        : row.section("\"MeasuredBandwidth\": ", 1).section(',', 0, 0);
+                const QString expected = *bandwidths[i][1] ? bandwidths[i][1] : "null";
+                QCOMPARE(shown, csv && expected == "null" ? "" : expected);
+            }
+        }
+    }
+
     // Columns in any order, named by field or by option.
     void batchFromAFileWithoutBandwidth() {
         QFile file(program_.path("designs.csv"));
