@@ -8,7 +8,8 @@
 #include "forms.h"
 #include "main_window_driver.h"
 #include "modal_dialogs.h"
-#include "painting_loader.h"
+#include "module_loader.h"
+#include "painting_module.h"
 #include "uInterface.h"
 
 #include <QAction>
@@ -80,7 +81,7 @@ class TestCalcCli : public QObject {
 
 private slots:
     void initTestCase() {
-        SetPaintingModuleFolder(DRIMVALE_PAINTING_MODULE_DIR);
+        SetModuleFolder(DRIMVALE_MODULE_BUILD_DIR);
         QVERIFY(program_.prepare() && program_.start());
     }
     void cleanupTestCase() { program_.stop(); }
@@ -529,14 +530,14 @@ private slots:
     void picturesWithoutThePaintingModule() {
         QFETCH(QByteArray, moduleFile);
         QTemporaryDir folder;
-        SetPaintingModuleFolder(folder.path());
-        const QString module = PaintingModuleCandidates().value(0);
+        SetModuleFolder(folder.path());
+        const QString module = ModuleCandidates<PaintingModule>().value(0);
         if (!moduleFile.isEmpty())
             QVERIFY(WriteFile(module, moduleFile));
         const QStringList b = optionsFor(examples::B);
         const QString pdf = program_.path("nomodule.pdf"), svg = program_.path("nomodule.svg");
         const Run painted = run(b + QStringList{"--pdf", pdf, "--svg", svg});
-        SetPaintingModuleFolder(DRIMVALE_PAINTING_MODULE_DIR);
+        SetModuleFolder(DRIMVALE_MODULE_BUILD_DIR);
         QCOMPARE(painted.status, CliFailure);
         QCOMPARE(painted.out, run(b).out);
         const QStringList message = QString::fromStdString(painted.err).split('\n');
@@ -550,9 +551,9 @@ private slots:
     // The tool itself, away from its module: it starts without the GUI application it would
     // paint with, and says why there is no picture.
     void toolAwayFromItsModule() {
-        SetPaintingModuleFolder({});
-        const QString installed = PaintingModuleCandidates().value(1);
-        SetPaintingModuleFolder(DRIMVALE_PAINTING_MODULE_DIR);
+        SetModuleFolder({});
+        const QString installed = ModuleCandidates<PaintingModule>().value(1);
+        SetModuleFolder(DRIMVALE_MODULE_BUILD_DIR);
         if (QFile::exists(installed))
             QSKIP("a painting module is installed in the configured folder");
         QTemporaryDir folder;
