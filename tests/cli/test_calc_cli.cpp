@@ -574,6 +574,24 @@ private slots:
                  qPrintable(message));
     }
 
+    // A call that paints loads Qt Gui and Svg with the painting module, but neither Widgets nor
+    // Print Support: only the window prints.
+    void picturesLoadNoWidgets() {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LD_DEBUG", "files");
+        tool.setProcessEnvironment(environment);
+        tool.start(DRIMVALE_CALC, optionsFor(examples::A)
+                                      << "--pdf" << program_.path("libraries.pdf") << "--svg"
+                                      << program_.path("libraries.svg"));
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitCode(), 0);
+        const QString loaded = QString::fromLocal8Bit(tool.readAllStandardError());
+        QVERIFY(loaded.contains("libQt6Svg"));
+        QVERIFY(!loaded.contains("libQt6Widgets"));
+        QVERIFY(!loaded.contains("libQt6PrintSupport"));
+    }
+
     // Without a display the tool draws offscreen by itself.
     void picturesWithoutADisplay() {
         QProcess tool;
