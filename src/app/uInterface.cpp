@@ -6,9 +6,11 @@
 #include "forms.h"
 #include "message_boxes.h"
 #include "message_text.h"
+#include "module_loader.h"
 #include "number_reading.h"
-#include "painting_loader.h"
+#include "painting_module.h"
 #include "pictures.h"
+#include "printing_module.h"
 #include "report_saving.h"
 #include "report_writer.h"
 #include "rich_text_pane.h"
@@ -38,12 +40,12 @@ namespace drimvale {
 
 namespace {
 
-// The painting module, loaded on first use; without it the error box says which module and why,
-// and the program goes on.
-const PaintingModule& paintingModule() {
+// The painting or the printing module, loaded on first use; without it the error box says
+// which module and why, and the program goes on.
+template <class Module> const Module& sheetModule() {
     try {
-        return LoadedPaintingModule();
-    } catch (const PaintingModuleUnavailable& e) {
+        return LoadedModule<Module>();
+    } catch (const ModuleUnavailable& e) {
         throw std::runtime_error(QStringLiteral("Не удалось загрузить модуль листа расчёта %1: %2")
                                      .arg(e.module, e.reason)
                                      .toStdString());
@@ -339,13 +341,18 @@ SheetDesign TForm1::sheetDesign() const {
 
 void TForm1::exportSheet() {
     // Before the file is asked for: without the module there is nothing to write.
-    const PaintingModule& painting = paintingModule();
+    const PaintingModule& painting = sheetModule<PaintingModule>();
     if (chooseFileToWrite(sheetDialog_, "sheetSaveDialog", QStringLiteral("pdf"), lastSheetFile_))
         SaveTextFile(lastSheetFile_, painting.sheetPdf(sheetDesign()));
 }
 
 void TForm1::printSheet() {
-    paintingModule().printSheet(sheetDesign(), this);
+    // Both modules before the print dialog: without either there is nothing to print with.
+    const PaintingModule& painting = sheetModule<PaintingModule>();
+    const PrintingModule& printing = sheetModule<PrintingModule>();
+    const SheetDesign design = sheetDesign();
+    printing.printSheet([&](QPagedPaintDevice& printer) { painting.paintSheet(printer, design); },
+                        this);
 }
 
 void TForm1::N3Click() {

@@ -10,7 +10,8 @@
 #include "command.h"
 #include "design_model.h"
 #include "message_text.h"
-#include "painting_loader.h"
+#include "module_loader.h"
+#include "painting_module.h"
 #include "report_content.h"
 #include "report_saving.h"
 #include "row_writers.h"
@@ -92,8 +93,8 @@ int writePictures(const Command& command, const Outcome& outcome, std::ostream& 
         return CliSuccess;
     const PaintingModule* painting = nullptr;
     try {
-        painting = &LoadedPaintingModule();
-    } catch (const PaintingModuleUnavailable& e) {
+        painting = &LoadedModule<PaintingModule>();
+    } catch (const ModuleUnavailable& e) {
         err << WithFullStop(DrimvaleCalc::tr("Cannot load the painting module %1: %2")
                                 .arg(e.module, e.reason)
                                 .toStdString())

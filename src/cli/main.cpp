@@ -4,7 +4,8 @@
 #include "cli_text.h"
 #include "command.h"
 #include "file_names.h"
-#include "painting_loader.h"
+#include "module_loader.h"
+#include "painting_module.h"
 
 #include <QCoreApplication>
 
@@ -19,9 +20,9 @@ namespace {
 // other outputs are still written, and the pictures say why they are not.
 std::unique_ptr<QCoreApplication> paintingApplication(int& argc, char** argv) {
     try {
-        return std::unique_ptr<QCoreApplication>(
-            drimvale::LoadedPaintingModule().createPaintingApplication(argc, argv));
-    } catch (const drimvale::PaintingModuleUnavailable&) {
+        const auto& painting = drimvale::LoadedModule<drimvale::PaintingModule>();
+        return std::unique_ptr<QCoreApplication>(painting.createPaintingApplication(argc, argv));
+    } catch (const drimvale::ModuleUnavailable&) {
         return nullptr;
     }
 }

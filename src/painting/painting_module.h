@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The painting module's interface: everything that needs Qt Gui painting, Svg or Print Support,
-// which the programs load on first use (painting_loader.h) instead of linking. Qt Core only.
+// The painting module's interface: everything that needs Qt Gui painting or Svg, which the
+// programs load on first use (module_loader.h) instead of linking. Qt Core only.
 #pragma once
 
 #include "sheet_design.h"
@@ -9,12 +9,14 @@
 #include <QtPlugin>
 
 class QCoreApplication;
-class QWidget;
+class QPagedPaintDevice;
 
 namespace drimvale {
 
 class PaintingModule {
 public:
+    static constexpr const char* ModuleFile = DRIMVALE_PAINTING_MODULE_FILE;
+
     virtual ~PaintingModule() = default;
 
     // The design sheet as a PDF file on A4: vector throughout, its fonts embedded.
@@ -23,10 +25,9 @@ public:
     // The drawing alone as an SVG file in real millimetres.
     virtual QByteArray drawingSvg(const SheetDesign& design) const = 0;
 
-    // Asks for a printer in the print dialog ("printDialog", modal over `parent`) and prints
-    // the sheet there; nothing when the user cancels. Throws std::runtime_error when the
-    // printer cannot be painted on.
-    virtual void printSheet(const SheetDesign& design, QWidget* parent) const = 0;
+    // The design sheet on `device`, such as a printer: its margins set, its pages started. Throws
+    // std::runtime_error when the device cannot be painted on.
+    virtual void paintSheet(QPagedPaintDevice& device, const SheetDesign& design) const = 0;
 
     // drimvale-calc's application for a call that paints: a QGuiApplication, on Qt's offscreen
     // platform where there is no display. Called before any application object exists; the

@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The painting module: the design sheet and the drawing on Qt Gui, Svg and Print Support,
-// loaded by the programs on first use.
+// The painting module: the design sheet and the drawing on Qt Gui and Svg, loaded by the
+// programs on first use.
 #include "design_sheet.h"
 #include "painting_module.h"
 
 #include <QGuiApplication>
 #include <QObject>
-#include <QPageSize>
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace drimvale {
 
@@ -33,15 +30,8 @@ public:
 
     QByteArray drawingSvg(const SheetDesign& design) const override { return DrawingSvg(design); }
 
-    void printSheet(const SheetDesign& design, QWidget* parent) const override {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setDocName(QStringLiteral("ЕН антенна"));
-        QPrintDialog dialog(&printer, parent);
-        dialog.setObjectName(QStringLiteral("printDialog"));
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        PaintSheet(printer, design);
+    void paintSheet(QPagedPaintDevice& device, const SheetDesign& design) const override {
+        PaintSheet(device, design);
     }
 
     QCoreApplication* createPaintingApplication(int& argc, char** argv) const override {

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Run from the bin folder of an installation moved away from the configured prefix, in a
-// current directory without a help document: the installed document and the painting module
-// are found all the same, and everything else a desktop and a shell look for is installed
-// beside them.
+// current directory without a help document: the installed document and the modules are found
+// all the same, and everything else a desktop and a shell look for is installed beside them.
 #include "application.h"
 #include "files.h"
 #include "forms.h"
 #include "help_document.h"
 #include "modal_dialogs.h"
-#include "painting_loader.h"
+#include "module_loader.h"
+#include "painting_module.h"
+#include "printing_module.h"
 #include "rich_text_pane.h"
 #include "uHelp2.h"
 #include "uInterface.h"
@@ -53,12 +54,19 @@ private slots:
                     .startsWith("Drimvale — расчет ЕН антенны"));
     }
 
-    // The painting module is found relative to the executables, before the configured prefix:
-    // the moved drimvale-calc writes a sheet.
-    void paintingModuleIsFoundFromAnotherFolder() {
-        const QString module = PaintingModuleCandidates().value(0);
-        QVERIFY2(module.startsWith(installed("") + "/") && QFileInfo(module).isFile(),
-                 qPrintable(module));
+    // The painting and the printing module are found relative to the executables, before the
+    // configured prefix, and load: the moved drimvale-calc writes a sheet.
+    void modulesAreFoundFromAnotherFolder() {
+        for (const QString& module : {ModuleCandidates<PaintingModule>().value(0),
+                                      ModuleCandidates<PrintingModule>().value(0)})
+            QVERIFY2(module.startsWith(installed("") + "/") && QFileInfo(module).isFile(),
+                     qPrintable(module));
+        try {
+            LoadedModule<PaintingModule>();
+            LoadedModule<PrintingModule>();
+        } catch (const ModuleUnavailable& e) {
+            QFAIL(e.what());
+        }
 
         QTemporaryDir elsewhere;
         const QString sheet = elsewhere.filePath("sheet.pdf");

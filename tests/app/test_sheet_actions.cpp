@@ -5,7 +5,9 @@
 #include "forms.h"
 #include "main_window_driver.h"
 #include "modal_dialogs.h"
-#include "painting_loader.h"
+#include "module_loader.h"
+#include "painting_module.h"
+#include "printing_module.h"
 #include "uInterface.h"
 
 #include <QAction>
@@ -52,7 +54,7 @@ class TestSheetActions : public QObject {
 
 private slots:
     void initTestCase() {
-        SetPaintingModuleFolder(DRIMVALE_PAINTING_MODULE_DIR);
+        SetModuleFolder(DRIMVALE_MODULE_BUILD_DIR);
         QVERIFY(program_.prepare());
     }
     void init() { QVERIFY(program_.start()); }
@@ -140,13 +142,13 @@ private slots:
     void withoutThePaintingModule() {
         QFETCH(QString, name);
         QTemporaryDir empty;
-        SetPaintingModuleFolder(empty.path());
-        const QString module = PaintingModuleCandidates().value(0);
+        SetModuleFolder(empty.path());
+        const QString module = ModuleCandidates<PaintingModule>().value(0);
         calculate(examples::B);
         ModalDialogs dialogs;
         dialogs.expect("Не удалось загрузить модуль листа расчёта " + module + ": ");
         action(qPrintable(name))->trigger();
-        SetPaintingModuleFolder(DRIMVALE_PAINTING_MODULE_DIR);
+        SetModuleFolder(DRIMVALE_MODULE_BUILD_DIR);
         DRIMVALE_VERIFY_DIALOGS(dialogs);
         QVERIFY(dialogs.seen().value(0).hasIcon);
         QCOMPARE(Report().size(), 38);
@@ -154,6 +156,29 @@ private slots:
         dialogs.expect("", ModalDialogs::pressKey(Qt::Key_Escape));
         action(qPrintable(name))->trigger();
         DRIMVALE_VERIFY_DIALOGS(dialogs);
+    }
+
+    // The painting module without the printing module: the sheet is exported all the same, and
+    // printing names the missing module before any print dialog.
+    void withoutThePrintingModule() {
+        QTemporaryDir paintingOnly;
+        QVERIFY(QFile::copy(ModuleCandidates<PaintingModule>().value(0),
+                            QDir(paintingOnly.path()).filePath(PaintingModule::ModuleFile)));
+        SetModuleFolder(paintingOnly.path());
+        const QString printing = ModuleCandidates<PrintingModule>().value(0);
+        calculate(examples::B);
+        ModalDialogs dialogs;
+        dialogs.expect("", ModalDialogs::saveAs(path("painting-only")));
+        action("exportPdfAction")->trigger();
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
+        QVERIFY(pdfText(path("painting-only.pdf")).contains("Общаядлинаантенны=325,54мм"));
+
+        dialogs.expect("Не удалось загрузить модуль листа расчёта " + printing + ": ");
+        action("printAction")->trigger();
+        SetModuleFolder(DRIMVALE_MODULE_BUILD_DIR);
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
+        QVERIFY(dialogs.seen().value(1).hasIcon);
+        QCOMPARE(Report().size(), 38);
     }
 
     // The print dialog comes up for the sheet; cancelling it prints nothing.

@@ -8,7 +8,8 @@
 #include "forms.h"
 #include "main_window_driver.h"
 #include "modal_dialogs.h"
-#include "painting_loader.h"
+#include "module_loader.h"
+#include "painting_module.h"
 #include "uInterface.h"
 
 #include <QAction>
@@ -80,7 +81,7 @@ class TestCalcCli : public QObject {
 
 private slots:
     void initTestCase() {
-        SetPaintingModuleFolder(DRIMVALE_PAINTING_MODULE_DIR);
+        SetModuleFolder(DRIMVALE_MODULE_BUILD_DIR);
         QVERIFY(program_.prepare() && program_.start());
     }
     void cleanupTestCase() { program_.stop(); }
@@ -560,14 +561,14 @@ private slots:
     void picturesWithoutThePaintingModule() {
         QFETCH(QByteArray, moduleFile);
         QTemporaryDir folder;
-        SetPaintingModuleFolder(folder.path());
-        const QString module = PaintingModuleCandidates().value(0);
+        SetModuleFolder(folder.path());
+        const QString module = ModuleCandidates<PaintingModule>().value(0);
         if (!moduleFile.isEmpty())
             QVERIFY(WriteFile(module, moduleFile));
         const QStringList b = optionsFor(examples::B);
         const QString pdf = program_.path("nomodule.pdf"), svg = program_.path("nomodule.svg");
         const Run painted = run(b + QStringList{"--pdf", pdf, "--svg", svg});
-        SetPaintingModuleFolder(DRIMVALE_PAINTING_MODULE_DIR);
+        SetModuleFolder(DRIMVALE_MODULE_BUILD_DIR);
         QCOMPARE(painted.status, CliFailure);
         QCOMPARE(painted.out, run(b).out);
         const QStringList message = QString::fromStdString(painted.err).split('\n');
@@ -581,9 +582,9 @@ private slots:
     // The tool itself, away from its module: it starts without the GUI application it would
     // paint with, and says why there is no picture.
     void toolAwayFromItsModule() {
-        SetPaintingModuleFolder({});
-        const QString installed = PaintingModuleCandidates().value(1);
-        SetPaintingModuleFolder(DRIMVALE_PAINTING_MODULE_DIR);
+        SetModuleFolder({});
+        const QString installed = ModuleCandidates<PaintingModule>().value(1);
+        SetModuleFolder(DRIMVALE_MODULE_BUILD_DIR);
         if (QFile::exists(installed))
             QSKIP("a painting module is installed in the configured folder");
         QTemporaryDir folder;
@@ -602,6 +603,24 @@ private slots:
         QVERIFY2(message.contains("Cannot load the painting module " +
                                   QDir::cleanPath(folder.filePath("lib"))),
                  qPrintable(message));
+    }
+
+    // A call that paints loads Qt Gui and Svg with the painting module, but neither Widgets nor
+    // Print Support: only the window prints.
+    void picturesLoadNoWidgets() {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LD_DEBUG", "files");
+        tool.setProcessEnvironment(environment);
+        tool.start(DRIMVALE_CALC, optionsFor(examples::A)
+                                      << "--pdf" << program_.path("libraries.pdf") << "--svg"
+                                      << program_.path("libraries.svg"));
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitCode(), 0);
+        const QString loaded = QString::fromLocal8Bit(tool.readAllStandardError());
+        QVERIFY(loaded.contains("libQt6Svg"));
+        QVERIFY(!loaded.contains("libQt6Widgets"));
+        QVERIFY(!loaded.contains("libQt6PrintSupport"));
     }
 
     // Without a display the tool draws offscreen by itself.
