@@ -111,7 +111,9 @@ private slots:
         QTest::newRow("plain text")
             << QByteArray("Hello\r\nWorld\n") << QStringList{"Hello", "World"};
         QTest::newRow("plain UTF-8") << QByteArray("Привет\rмир") << QStringList{"Привет", "мир"};
-        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF" "a") << QStringList{"a"};
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                       "a")
+                                         << QStringList{"a"};
         QTest::newRow("plain Windows-1251")
             << QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2") << QStringList{"Привет"};
         QTest::newRow("not RTF without its header")
