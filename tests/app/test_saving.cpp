@@ -5,6 +5,7 @@
 #include "forms.h"
 #include "main_window_driver.h"
 #include "modal_dialogs.h"
+#include "module_loader.h"
 #include "report_saving.h"
 #include "uInterface.h"
 
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace drimvale;
@@ -28,12 +31,16 @@ class TestSaving : public QObject {
         ClickCalculate();
     }
 
-    void save() { Form1->findChild<QAction*>("N2")->trigger(); }
+    void save() { trigger("N2"); }
+    void trigger(const QString& action) { Form1->findChild<QAction*>(action)->trigger(); }
 
     QString path(const char* name) const { return program_.path(name); }
 
 private slots:
-    void initTestCase() { QVERIFY(program_.prepare()); }
+    void initTestCase() {
+        SetModuleFolder(DRIMVALE_MODULE_BUILD_DIR);
+        QVERIFY(program_.prepare());
+    }
     void init() { QVERIFY(program_.start()); }
     void cleanup() { program_.stop(); }
 
@@ -83,31 +90,57 @@ private slots:
         QCOMPARE(FileContents(path("first.txt")), ReportFileBytes(examples::expectedReport("B")));
     }
 
-    void cancelWritesNothing() {
-        calculate(examples::A);
-        ModalDialogs dialogs;
-        dialogs.expect("", [this](QWidget* dialog) {
-            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path("cancelled.txt"));
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        });
-        save();
-        DRIMVALE_VERIFY_DIALOGS(dialogs);
-        QVERIFY(!QFile::exists(path("cancelled.txt")));
+    // The two actions that write a file through the save dialog: saving the report and
+    // exporting the sheet as PDF.
+    void writingActions_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QByteArray>("written"); // how the file written begins
+        QTest::newRow("report") << "N2"
+                                << ".txt" << ReportFileBytes(examples::expectedReport("B"));
+        QTest::newRow("sheet") << "exportPdfAction"
+                               << ".pdf" << QByteArray("%PDF");
     }
 
-    void aFailureReachesTheErrorBoxAndKeepsTheReport() {
-        calculate(examples::A);
+    void cancelWritesNothing_data() { writingActions_data(); }
+    void cancelWritesNothing() {
+        QFETCH(QString, action);
+        QFETCH(QString, suffix);
+        calculate(examples::B);
         ModalDialogs dialogs;
-        dialogs.expect("", ModalDialogs::saveAs(path("nosuchfolder/report.txt")));
-        dialogs.expect("Cannot create file");
-        save();
+        dialogs.expect("", [&](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path("cancelled") + suffix);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        trigger(action);
         DRIMVALE_VERIFY_DIALOGS(dialogs);
-        QVERIFY(dialogs.seen().value(1).text.contains(path("nosuchfolder/report.txt")));
+        QVERIFY(!QFile::exists(path("cancelled") + suffix));
+    }
+
+    // The error box names the file and the reason; the report stays and can be written.
+    void aFailureReachesTheErrorBoxAndKeepsTheReport_data() { writingActions_data(); }
+    void aFailureReachesTheErrorBoxAndKeepsTheReport() {
+        QFETCH(QString, action);
+        QFETCH(QString, suffix);
+        QFETCH(QByteArray, written);
+        calculate(examples::B);
+        ModalDialogs dialogs;
+        const QString unreachable = path("nosuchfolder/file") + suffix;
+        dialogs.expect("", ModalDialogs::saveAs(unreachable));
+        dialogs.expect("Cannot create file");
+        trigger(action);
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
+        const QString message = dialogs.seen().value(1).text;
+        QVERIFY2(message.contains("\"" + unreachable + "\"") &&
+                     message.contains(QString::fromLocal8Bit(std::strerror(ENOENT))),
+                 qPrintable(message));
         QVERIFY(dialogs.seen().value(1).hasIcon);
-        // The report is still there and can be saved.
-        dialogs.expect("", ModalDialogs::saveAs(path("after.txt")));
-        save();
-        QCOMPARE(FileContents(path("after.txt")), ReportFileBytes(examples::expectedReport("A")));
+        QCOMPARE(Report().size(), 38);
+
+        dialogs.expect("", ModalDialogs::saveAs(path("after") + suffix));
+        trigger(action);
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
+        QVERIFY(FileContents(path("after") + suffix).startsWith(written));
     }
 };
 

@@ -17,9 +17,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
-#include <cstring>
-
 using namespace drimvale;
 using namespace drimvale::testing;
 
@@ -101,34 +98,6 @@ private slots:
         DRIMVALE_VERIFY_DIALOGS(dialogs);
         QCOMPARE(proposed, path("sheet.pdf"));
         QVERIFY(pdfText(path("sheet.pdf")).contains("Частота=7,10МГц"));
-    }
-
-    void cancelWritesNothing() {
-        calculate(examples::B);
-        ModalDialogs dialogs;
-        dialogs.expect("", [this](QWidget* dialog) {
-            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path("cancelled.pdf"));
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        });
-        action("exportPdfAction")->trigger();
-        DRIMVALE_VERIFY_DIALOGS(dialogs);
-        QVERIFY(!QFile::exists(path("cancelled.pdf")));
-    }
-
-    // The error box names the file and the reason; the report stays and can be exported.
-    void aFailureReachesTheErrorBox() {
-        calculate(examples::B);
-        ModalDialogs dialogs;
-        dialogs.expect("", ModalDialogs::saveAs(path("nosuchfolder/sheet.pdf")));
-        dialogs.expect("Cannot create file");
-        action("exportPdfAction")->trigger();
-        DRIMVALE_VERIFY_DIALOGS(dialogs);
-        const QString message = dialogs.seen().value(1).text;
-        QVERIFY2(message.contains("\"" + path("nosuchfolder/sheet.pdf") + "\"") &&
-                     message.contains(QString::fromLocal8Bit(std::strerror(ENOENT))),
-                 qPrintable(message));
-        QVERIFY(dialogs.seen().value(1).hasIcon);
-        QCOMPARE(Report().size(), 38);
     }
 
     // Without the painting module the error box names it and says why, before any other
