@@ -35,6 +35,14 @@ bool closeTo(double actual, double expected, double relative) {
     return std::fabs(actual - expected) <= relative * std::fabs(expected);
 }
 
+// Example B's Q factors (by hand, as in exampleB) at its resonance, for the response.
+namespace exampleBFigures {
+constexpr double resonance = 14.2; // MHz
+constexpr double modelQ = 17.325425736185984;
+constexpr double circuitQ = 78.88888888888889; // its 180 kHz read as a circuit's 3 dB
+constexpr double chuQ = 8817.611866440142;
+} // namespace exampleBFigures
+
 const QStringList measuredFigures{"MeasuredQ", "TotalSeriesResistance", "EfficiencyUpperBound",
                                   "UnexplainedLossResistance"};
 
@@ -74,63 +82,47 @@ class TestDesignAnalysis : public QObject {
 private slots:
     // Example B worked by hand (python, double precision, from the model's formulas; these
     // round to the figures quoted for it: 21.1121 m, ka 0.04844, Chu 8818, 0.0469 and
-    // 0.1877 ohm).
+    // 0.1877 ohm), its 180 kHz measured read three ways (Q by hand: 78.9, 157.8 and 55.8).
     void exampleB_data() {
-        QTest::addColumn<QString>("figure");
-        QTest::addColumn<double>("expected");
-        QTest::newRow("wavelength") << "Wavelength" << 21.112144929577468;
-        QTest::newRow("ka") << "ElectricalSize" << 0.048442028274717566;
-        QTest::newRow("Chu Q") << "ChuMinimumQ" << 8817.611866440142;
-        QTest::newRow("model Q / Chu") << "ModelQToChu" << 0.0019648659975754442;
-        QTest::newRow("R20") << "ShortDipoleRadiationResistance" << 0.04693260206737073;
-        QTest::newRow("R80") << "UniformCurrentRadiationResistance" << 0.18773040826948292;
-        QTest::newRow("efficiency") << "EstimatedEfficiency" << 7.2960221331989334;
-        QTest::newRow("efficiency dB") << "EstimatedEfficiencyDb" << -11.369138572027238;
-        QTest::newRow("gain dBd") << "EstimatedGainDbd" << -11.759138572027238;
-        QTest::newRow("uniform efficiency") << "UniformCurrentEfficiency" << 23.943351793865418;
-        QTest::newRow("uniform dB") << "UniformCurrentEfficiencyDb" << -6.208150534414187;
-        QTest::newRow("uniform dBd") << "UniformCurrentGainDbd" << -6.598150534414187;
-        QTest::newRow("per turn") << "TuningPerTurn" << -384.9676664087736;
-        QTest::newRow("per 1/8 turn") << "TuningPerEighthTurn" << -49.77205681491736;
-        QTest::newRow("per 0.1 pF") << "TuningPerTenthPicofarad" << -72.00298639893285;
-        QTest::newRow("resonance") << "ResonanceCheck" << 14.2;
-    }
-
-    void exampleB() {
-        QFETCH(QString, figure);
-        QFETCH(double, expected);
-        const AnalysisFigure actual = figureNamed(analysed(examples::B), figure);
-        QVERIFY(actual);
-        QVERIFY2(closeTo(*actual, expected, 1e-9), std::to_string(*actual).c_str());
-    }
-
-    // 180 kHz measured on example B, read three ways (by hand: 78.9, 157.8 and 55.8).
-    void exampleBMeasured_data() {
         QTest::addColumn<BandwidthKind>("kind");
         QTest::addColumn<QString>("figure");
         QTest::addColumn<double>("expected");
-        const struct {
-            BandwidthKind kind;
-            const char* name;
-            double values[4];
-        } rows[] = {
-            {BandwidthKind::Circuit,
-             "circuit",
-             {78.88888888888889, 26.35416872546601, 0.8946740918495203, 25.71090584590573}},
-            {BandwidthKind::Matched,
-             "matched",
-             {157.77777777777777, 13.177084362733005, 1.7893481836990406, 12.533821483172726}},
-            {BandwidthKind::Vswr2,
-             "vswr2",
-             {55.782868293605404, 37.270422836622906, 0.6326301172987118, 36.627159957062624}},
+        const auto row = [](const char* name, const char* figure, double expected,
+                            BandwidthKind kind = BandwidthKind::Circuit) {
+            QTest::newRow(name) << kind << QString(figure) << expected;
         };
-        for (const auto& row : rows)
+        row("wavelength", "Wavelength", 21.112144929577468);
+        row("ka", "ElectricalSize", 0.048442028274717566);
+        row("Chu Q", "ChuMinimumQ", exampleBFigures::chuQ);
+        row("model Q / Chu", "ModelQToChu", 0.0019648659975754442);
+        row("R20", "ShortDipoleRadiationResistance", 0.04693260206737073);
+        row("R80", "UniformCurrentRadiationResistance", 0.18773040826948292);
+        row("efficiency", "EstimatedEfficiency", 7.2960221331989334);
+        row("efficiency dB", "EstimatedEfficiencyDb", -11.369138572027238);
+        row("gain dBd", "EstimatedGainDbd", -11.759138572027238);
+        row("uniform efficiency", "UniformCurrentEfficiency", 23.943351793865418);
+        row("uniform dB", "UniformCurrentEfficiencyDb", -6.208150534414187);
+        row("uniform dBd", "UniformCurrentGainDbd", -6.598150534414187);
+        row("per turn", "TuningPerTurn", -384.9676664087736);
+        row("per 1/8 turn", "TuningPerEighthTurn", -49.77205681491736);
+        row("per 0.1 pF", "TuningPerTenthPicofarad", -72.00298639893285);
+        row("resonance", "ResonanceCheck", exampleBFigures::resonance);
+        const auto measured = [&](const char* name, BandwidthKind kind, double q, double resistance,
+                                  double efficiencyBound, double lossResistance) {
+            const double values[] = {q, resistance, efficiencyBound, lossResistance};
             for (int i = 0; i < measuredFigures.size(); ++i)
-                QTest::addRow("%s %s", row.name, qPrintable(measuredFigures[i]))
-                    << row.kind << measuredFigures[i] << row.values[i];
+                QTest::addRow("%s %s", name, qPrintable(measuredFigures[i]))
+                    << kind << measuredFigures[i] << values[i];
+        };
+        measured("circuit", BandwidthKind::Circuit, exampleBFigures::circuitQ, 26.35416872546601,
+                 0.8946740918495203, 25.71090584590573);
+        measured("matched", BandwidthKind::Matched, 157.77777777777777, 13.177084362733005,
+                 1.7893481836990406, 12.533821483172726);
+        measured("vswr2", BandwidthKind::Vswr2, 55.782868293605404, 37.270422836622906,
+                 0.6326301172987118, 36.627159957062624);
     }
 
-    void exampleBMeasured() {
+    void exampleB() {
         QFETCH(BandwidthKind, kind);
         QFETCH(QString, figure);
         QFETCH(double, expected);
@@ -359,11 +351,12 @@ private slots:
         QTest::newRow("at resonance") << 17.3 << 14.2 << 14.2 << 1.0;
         QTest::newRow("Q 10, 10 MHz at 11 MHz") << 10.0 << 10.0 << 11.0 << 5.461529197030225;
         QTest::newRow("B's model Q at 14.0 MHz")
-            << 17.325425736185984 << 14.2 << 14.0 << 1.6269514942188115;
+            << exampleBFigures::modelQ << exampleBFigures::resonance << 14.0 << 1.6269514942188115;
         QTest::newRow("B's measured Q at 14.3 MHz")
-            << 78.88888888888889 << 14.2 << 14.3 << 2.8785528721178535;
+            << exampleBFigures::circuitQ << exampleBFigures::resonance << 14.3
+            << 2.8785528721178535;
         QTest::newRow("B's Chu Q 1 kHz off")
-            << 8817.611866440142 << 14.2 << 14.201 << 3.2329329860191427;
+            << exampleBFigures::chuQ << exampleBFigures::resonance << 14.201 << 3.2329329860191427;
         QTest::newRow("Q 0.5 far below") << 0.5 << 7.1 << 3.0 << 2.5532548284528365;
     }
 
@@ -382,9 +375,11 @@ private slots:
         QTest::addColumn<double>("q");
         QTest::addColumn<double>("resonance");
         QTest::addColumn<double>("widthKhz"); // by hand where given, else 0
-        QTest::newRow("B's model Q") << 17.325425736185984 << 14.2 << 579.548026452098;
-        QTest::newRow("B's measured Q") << 78.88888888888889 << 14.2 << 0.0;
-        QTest::newRow("B's Chu Q") << 8817.611866440142 << 14.2 << 0.0;
+        QTest::newRow("B's model Q")
+            << exampleBFigures::modelQ << exampleBFigures::resonance << 579.548026452098;
+        QTest::newRow("B's measured Q")
+            << exampleBFigures::circuitQ << exampleBFigures::resonance << 0.0;
+        QTest::newRow("B's Chu Q") << exampleBFigures::chuQ << exampleBFigures::resonance << 0.0;
         QTest::newRow("Q 0.1: wider than resonance") << 0.1 << 7.1 << 0.0;
         // Higher still, the edges' own rounding to double (1e-16 of F) shows in their VSWR.
         QTest::newRow("Q 1e6") << 1e6 << 1e5 << 0.0;
