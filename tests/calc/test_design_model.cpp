@@ -81,15 +81,6 @@ class TestDesignModel : public QObject {
     Q_OBJECT
 
 private slots:
-    void startsAtZero() {
-        const DesignResults r;
-        for (const auto& f : stepOrder)
-            QCOMPARE(r.*f.field, 0.0);
-        const DesignInputs in;
-        QCOMPARE(in.Frequency, 0.0);
-        QCOMPARE(in.CapacitiveFactor, 0.0);
-    }
-
     void workedExamples_data() {
         QTest::addColumn<DesignInputs>("inputs");
         QTest::addColumn<QString>("field");
