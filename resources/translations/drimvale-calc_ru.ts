@@ -112,8 +112,12 @@
         <translation>--batch и --sweep нельзя сочетать</translation>
     </message>
     <message>
-        <source>--bandwidth-kind must be circuit, matched or vswr2</source>
-        <translation>--bandwidth-kind: допустимы circuit, matched или vswr2</translation>
+        <source>--bandwidth-kind must be %1</source>
+        <translation>--bandwidth-kind: допустимы %1</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 или %2</translation>
     </message>
     <message>
         <source>--output writes the report; csv and json go to standard output</source>
@@ -228,8 +232,24 @@ could not be written; 2 a usage error or a value that cannot be read.</source>
         <translation>Отношение длины цилиндра к длине катушки настройки</translation>
     </message>
     <message>
-        <source>How the measured bandwidth was taken, for --analysis and --pdf: circuit (3 dB of a resonant circuit, the default), matched (half power from a matched source) or vswr2 (2:1 VSWR).</source>
-        <translation>Как измерена полоса, для --analysis и --pdf: circuit (по уровню 3 dB контура, по умолчанию), matched (половина мощности от согласованного источника) или vswr2 (КСВ 2:1).</translation>
+        <source>How the measured bandwidth was taken, for --analysis and --pdf: %1.</source>
+        <translation>Как измерена полоса, для --analysis и --pdf: %1.</translation>
+    </message>
+    <message>
+        <source>%1 (%2, the default)</source>
+        <translation>%1 (%2, по умолчанию)</translation>
+    </message>
+    <message>
+        <source>3 dB of a resonant circuit</source>
+        <translation>по уровню 3 dB контура</translation>
+    </message>
+    <message>
+        <source>half power from a matched source</source>
+        <translation>половина мощности от согласованного источника</translation>
+    </message>
+    <message>
+        <source>2:1 VSWR</source>
+        <translation>КСВ 2:1</translation>
     </message>
     <message>
         <source>Writes the design sheet to this PDF file: inputs, report, verdict, the drawing to scale and the response plot, on A4.</source>

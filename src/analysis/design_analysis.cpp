@@ -17,26 +17,6 @@ constexpr double SpeedOfLight = 299.792458; // m/us: wavelength in m = c / F in 
 // Half-wave dipole 2.15 dBi against the short dipole's 1.76 dBi.
 constexpr double ShortDipoleGainBelowHalfWaveDb = 0.39;
 
-// A series resonant circuit seen from its resistance R: Z = R (1 + j Q y) with
-// y = f/F - F/f, so Q|y| fixes where on the response a frequency lies. These are the values
-// of Q|y| at the band edges of each way of measuring a bandwidth B = F y (edges
-// geometrically symmetric), hence Q = Q|y| F / B.
-constexpr double CircuitEdgeDetuning = 1;                     // |X| = R
-constexpr double MatchedEdgeDetuning = 2;                     // |Gamma|^2 = 1/2: VSWR 3 + 2 sqrt 2
-constexpr double Vswr2EdgeDetuning = 1 / std::numbers::sqrt2; // |Gamma| = 1/3
-
-double edgeDetuning(BandwidthKind kind) {
-    switch (kind) {
-    case BandwidthKind::Circuit:
-        return CircuitEdgeDetuning;
-    case BandwidthKind::Matched:
-        return MatchedEdgeDetuning;
-    case BandwidthKind::Vswr2:
-        return Vswr2EdgeDetuning;
-    }
-    return CircuitEdgeDetuning;
-}
-
 double sqr(double x) {
     return x * x;
 }
@@ -105,16 +85,30 @@ struct TuningCoil {
 
 } // namespace
 
-const std::array<NamedBandwidthKind, 3> BandwidthKinds{{
-    {BandwidthKind::Circuit, "circuit"},
-    {BandwidthKind::Matched, "matched"},
-    {BandwidthKind::Vswr2, "vswr2"},
+// A series resonant circuit seen from its resistance R: Z = R (1 + j Q y) with
+// y = f/F - F/f, so Q|y| fixes where on the response a frequency lies. The edge detunings are
+// the values of Q|y| at the band edges of each way of measuring a bandwidth B = F y (edges
+// geometrically symmetric), hence Q = Q|y| F / B.
+const std::array<BandwidthDefinition, 3> BandwidthDefinitions{{
+    {BandwidthKind::Circuit, "circuit", 1, // |X| = R
+     "по уровню 3 dB контура (|X| = R)", "3 dB of a resonant circuit"},
+    {BandwidthKind::Matched, "matched", 2, // |Gamma|^2 = 1/2: VSWR 3 + 2 sqrt 2
+     "по половинной мощности от согласованного источника", "half power from a matched source"},
+    {BandwidthKind::Vswr2, "vswr2", 1 / std::numbers::sqrt2, // |Gamma| = 1/3
+     "по КСВ 2:1", "2:1 VSWR"},
 }};
 
+const BandwidthDefinition& DefinitionOf(BandwidthKind kind) {
+    for (const BandwidthDefinition& definition : BandwidthDefinitions)
+        if (definition.kind == kind)
+            return definition;
+    return BandwidthDefinitions.front();
+}
+
 std::optional<BandwidthKind> BandwidthKindNamed(std::string_view name) {
-    for (const auto& named : BandwidthKinds)
-        if (name == named.name)
-            return named.kind;
+    for (const BandwidthDefinition& definition : BandwidthDefinitions)
+        if (name == definition.name)
+            return definition.kind;
     return std::nullopt;
 }
 
@@ -185,8 +179,8 @@ DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
     a.UniformCurrentGainDbd = uniform.gainDbd;
 
     if (in.MeasuredBandwidth > 0) {
-        a.MeasuredQ =
-            positive(edgeDetuning(bandwidthKind) * in.Frequency * 1000 / in.MeasuredBandwidth);
+        a.MeasuredQ = positive(DefinitionOf(bandwidthKind).edgeDetuning * in.Frequency * 1000 /
+                               in.MeasuredBandwidth);
         a.TotalSeriesResistance =
             from(a.MeasuredQ, finite, [&](double q) { return r.Reactance / q; });
         // A lossy antenna's Q is its efficiency times its radiation Q, which cannot be below
@@ -230,7 +224,7 @@ std::optional<Vswr2Band> Vswr2BandOf(double q, double resonanceMhz) {
         return std::nullopt;
     // The edges solve f/F - F/f = +-y: f = F u and F / u with u = (y + sqrt(y^2 + 4)) / 2,
     // so the width is F y.
-    const double y = Vswr2EdgeDetuning / q;
+    const double y = DefinitionOf(BandwidthKind::Vswr2).edgeDetuning / q;
     const double u = (y + std::hypot(y, 2.0)) / 2;
     const Vswr2Band band{resonanceMhz / u, resonanceMhz * u, resonanceMhz * 1000 * y};
     if (!positive(band.lowerMhz) || !positive(band.upperMhz) || !positive(band.widthKhz))

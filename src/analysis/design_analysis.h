@@ -24,12 +24,18 @@ enum class BandwidthKind {
     Vswr2,   // 2:1 VSWR
 };
 
-struct NamedBandwidthKind {
+// A way of measuring a bandwidth, described once: the analysis reads its band edges, the
+// window, the analysis section and the verdict its caption, the command line its name and help.
+struct BandwidthDefinition {
     BandwidthKind kind;
-    const char* name;
+    const char* name;    // how the command line names it: "circuit"
+    double edgeDetuning; // Q|y| at the band edges (see the table)
+    const char* caption; // how the window and the report name it, in Russian, UTF-8
+    const char* help;    // what it is, in a few English words, for the tool's help
 };
-// The kinds with the names a user picks them by; the first is the default.
-extern const std::array<NamedBandwidthKind, 3> BandwidthKinds;
+// In the order they are offered; the first is the default.
+extern const std::array<BandwidthDefinition, 3> BandwidthDefinitions;
+const BandwidthDefinition& DefinitionOf(BandwidthKind kind);
 std::optional<BandwidthKind> BandwidthKindNamed(std::string_view name);
 
 struct DesignAnalysis {

@@ -92,9 +92,9 @@ AntennaWindow::AntennaWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     bandwidthKind_ = new QComboBox(content);
     bandwidthKind_->setObjectName(QStringLiteral("bandwidthKind"));
-    for (const NamedBandwidthKind& kind : BandwidthKinds)
-        bandwidthKind_->addItem(QString::fromUtf8(BandwidthKindCaption(kind.kind)),
-                                static_cast<int>(kind.kind));
+    for (const BandwidthDefinition& definition : BandwidthDefinitions)
+        bandwidthKind_->addItem(QString::fromUtf8(definition.caption),
+                                static_cast<int>(definition.kind));
     connect(bandwidthKind_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
     auto* kindLabel = new QLabel(QStringLiteral("Измеренная полоса взята"), content);
     kindLabel->setBuddy(bandwidthKind_);

@@ -26,6 +26,31 @@ QString inputHelp(const DesignInputDescription& input) {
     return help + ".";
 }
 
+// "a, b or c".
+QString oneOf(QStringList items) {
+    const QString last = items.takeLast();
+    return items.isEmpty() ? last : DrimvaleCalc::tr("%1 or %2").arg(items.join(", "), last);
+}
+
+QStringList bandwidthKindNames() {
+    QStringList names;
+    for (const BandwidthDefinition& definition : BandwidthDefinitions)
+        names << definition.name;
+    return names;
+}
+
+QString bandwidthKindHelp() {
+    QStringList kinds;
+    for (const BandwidthDefinition& definition : BandwidthDefinitions) {
+        const QString help = DrimvaleCalc::tr(definition.help);
+        kinds << (kinds.isEmpty() ? DrimvaleCalc::tr("%1 (%2, the default)")
+                                  : QStringLiteral("%1 (%2)"))
+                     .arg(definition.name, help);
+    }
+    return DrimvaleCalc::tr("How the measured bandwidth was taken, for --analysis and --pdf: %1.")
+        .arg(oneOf(kinds));
+}
+
 QString batchHelp() {
     QStringList columns;
     for (const DesignInputDescription& input : DesignInputTable)
@@ -98,12 +123,7 @@ QList<QCommandLineOption> CommandOptions() {
         DrimvaleCalc::tr("Adds what the figures mean physically: electrical size, the lower limit "
                          "on Q, radiation resistance, efficiency, what the measured bandwidth says "
                          "and the tuning sensitivity.")});
-    options.append(QCommandLineOption{
-        "bandwidth-kind",
-        DrimvaleCalc::tr("How the measured bandwidth was taken, for --analysis and --pdf: circuit "
-                         "(3 dB of a resonant circuit, the default), matched (half power from a "
-                         "matched source) or vswr2 (2:1 VSWR)."),
-        "kind"});
+    options.append(QCommandLineOption{"bandwidth-kind", bandwidthKindHelp(), "kind"});
     options.append(QCommandLineOption{
         SheetOption,
         DrimvaleCalc::tr("Writes the design sheet to this PDF file: inputs, report, verdict, the "
@@ -179,7 +199,8 @@ Command ParseCommand(const QCommandLineParser& parser) {
         const std::optional<BandwidthKind> kind =
             BandwidthKindNamed(parser.value("bandwidth-kind").toStdString());
         if (!kind)
-            throw UsageError(DrimvaleCalc::tr("--bandwidth-kind must be circuit, matched or vswr2")
+            throw UsageError(DrimvaleCalc::tr("--bandwidth-kind must be %1")
+                                 .arg(oneOf(bandwidthKindNames()))
                                  .toStdString());
         if (!command.analysis && command.sheet.isEmpty())
             throw UsageError(

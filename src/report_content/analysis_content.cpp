@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "analysis_content.h"
 
-#include "design_verdict.h"
 #include "number_format.h"
 
 #include <algorithm>
@@ -48,7 +47,7 @@ std::vector<std::string> AnalysisReportLines(const DesignAnalysis& analysis,
                                              std::string_view decimalSeparator) {
     std::vector<std::string> lines{"Анализ: физические пределы малой антенны",
                                    std::string("Измеренная полоса взята ") +
-                                       BandwidthKindCaption(bandwidthKind)};
+                                       DefinitionOf(bandwidthKind).caption};
     for (const AnalysisField& field : DesignAnalysisFields) {
         const auto figure = std::find_if(Captions.begin(), Captions.end(),
                                          [&](const auto& c) { return c.member == field.member; });

@@ -23,18 +23,6 @@ private:
 
 } // namespace
 
-const char* BandwidthKindCaption(BandwidthKind kind) {
-    switch (kind) {
-    case BandwidthKind::Circuit:
-        return "по уровню 3 dB контура (|X| = R)";
-    case BandwidthKind::Matched:
-        return "по половинной мощности от согласованного источника";
-    case BandwidthKind::Vswr2:
-        return "по КСВ 2:1";
-    }
-    return "";
-}
-
 std::vector<VerdictLine> DesignVerdict(const DesignInputs& inputs, const DesignResults& results,
                                        const DesignAnalysis& a, BandwidthKind bandwidthKind,
                                        std::string_view decimalSeparator) {
@@ -77,7 +65,7 @@ std::vector<VerdictLine> DesignVerdict(const DesignInputs& inputs, const DesignR
 
     if (inputs.MeasuredBandwidth > 0 && a.MeasuredQ) {
         std::string line = "Измеренная полоса " + n(inputs.MeasuredBandwidth) + " кГц (" +
-                           BandwidthKindCaption(bandwidthKind) + ") даёт Q = " + n(*a.MeasuredQ);
+                           DefinitionOf(bandwidthKind).caption + ") даёт Q = " + n(*a.MeasuredQ);
         if (a.TotalSeriesResistance)
             line +=
                 ", полное последовательное сопротивление " + n(*a.TotalSeriesResistance) + " Ом";

@@ -21,9 +21,6 @@ struct VerdictLine {
     VerdictTone tone = VerdictTone::Neutral;
 };
 
-// How the user says a bandwidth was measured, in Russian.
-const char* BandwidthKindCaption(BandwidthKind kind);
-
 // `analysis` as AnalyseDesign gave it for `bandwidthKind`.
 std::vector<VerdictLine> DesignVerdict(const DesignInputs& inputs, const DesignResults& results,
                                        const DesignAnalysis& analysis, BandwidthKind bandwidthKind,

@@ -139,10 +139,12 @@ private slots:
         QVERIFY(closeTo(*analysis.TotalSeriesResistance, results.RadiationResistance, 1e-12));
     }
 
+    // The names the command line takes, and each kind's own row of the definitions.
     void bandwidthKindNames() {
-        QCOMPARE(BandwidthKinds.front().kind, BandwidthKind::Circuit); // the default
-        for (const auto& named : BandwidthKinds)
-            QCOMPARE(BandwidthKindNamed(named.name), std::optional(named.kind));
+        QCOMPARE(BandwidthDefinitions.front().kind, BandwidthKind::Circuit); // the default
+        for (BandwidthKind kind :
+             {BandwidthKind::Circuit, BandwidthKind::Matched, BandwidthKind::Vswr2})
+            QCOMPARE(DefinitionOf(kind).kind, kind);
         QCOMPARE(BandwidthKindNamed("circuit"), std::optional(BandwidthKind::Circuit));
         QCOMPARE(BandwidthKindNamed("matched"), std::optional(BandwidthKind::Matched));
         QCOMPARE(BandwidthKindNamed("vswr2"), std::optional(BandwidthKind::Vswr2));
@@ -241,8 +243,8 @@ private slots:
     void absurdDesigns() {
         QFETCH(DesignInputs, inputs);
         QFETCH(QStringList, absent);
-        for (const auto& named : BandwidthKinds)
-            QCOMPARE(absentFigures(analysed(inputs, named.kind)), absent);
+        for (const BandwidthDefinition& definition : BandwidthDefinitions)
+            QCOMPARE(absentFigures(analysed(inputs, definition.kind)), absent);
     }
 
     // Where the model has lost the resolution of its own figures, the analysis does not.
@@ -324,8 +326,8 @@ private slots:
                 continue;
             }
             ++completed;
-            for (const auto& named : BandwidthKinds) {
-                const DesignAnalysis a = AnalyseDesign(in, r, named.kind);
+            for (const BandwidthDefinition& definition : BandwidthDefinitions) {
+                const DesignAnalysis a = AnalyseDesign(in, r, definition.kind);
                 absentFigures(a); // fails on a non-finite figure
                 for (const AnalysisFigure& q :
                      {AnalysisFigure(r.QFactor), a.MeasuredQ, a.ChuMinimumQ}) {

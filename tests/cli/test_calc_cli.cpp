@@ -505,7 +505,7 @@ private slots:
         QVERIFY(text.waitForFinished(60000));
         QVERIFY(QString::fromUtf8(text.readAllStandardOutput())
                     .simplified()
-                    .contains(QString::fromUtf8(BandwidthKindCaption(BandwidthKind::Vswr2))));
+                    .contains(QString::fromUtf8(DefinitionOf(BandwidthKind::Vswr2).caption)));
     }
 
     // A file that cannot be written: status 1, a message naming it and the reason, and a file

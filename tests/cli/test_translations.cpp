@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli_text.h"
+#include "design_analysis.h"
 #include "design_inputs.h"
 
 #include <QFile>
@@ -60,14 +61,19 @@ private slots:
         }
     }
 
-    // The inputs' descriptions are translated where the help is made, not where they are
-    // written, so no tool finds them there.
-    void theInputsHaveTheirRussianToo() {
+    // The inputs' descriptions and the bandwidth definitions' help are translated where the
+    // help is made, not where they are written, so no tool finds them there.
+    void theTablesHaveTheirRussianToo() {
         QTranslator translator;
         QVERIFY(translator.load(QLocale(QLocale::Russian), "drimvale-calc", "_", ":/translations"));
+        QStringList texts;
         for (const DesignInputDescription& input : DesignInputTable)
-            QVERIFY2(!translator.translate("DrimvaleCalc", input.description).isEmpty(),
-                     input.description);
+            texts << input.description;
+        for (const BandwidthDefinition& definition : BandwidthDefinitions)
+            texts << definition.help;
+        for (const QString& text : texts)
+            QVERIFY2(!translator.translate("DrimvaleCalc", text.toUtf8()).isEmpty(),
+                     qPrintable(text));
     }
 };
 

@@ -211,9 +211,9 @@ private slots:
     void measuredCurveFollowsTheBandwidthKind() {
         const Design b = calculated(examples::B);
         QList<double> qs;
-        for (const NamedBandwidthKind& kind : BandwidthKinds) {
+        for (const BandwidthDefinition& definition : BandwidthDefinitions) {
             const ResponsePlotLayout plot = LayOutResponsePlot(
-                b.inputs, b.results, AnalyseDesign(b.inputs, b.results, kind.kind), ",",
+                b.inputs, b.results, AnalyseDesign(b.inputs, b.results, definition.kind), ",",
                 frame(600, 450));
             qs << curveOf(plot, ResponseCurveKind::Measured)->q;
         }
