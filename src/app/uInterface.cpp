@@ -2,14 +2,15 @@
 #include "uInterface.h"
 
 #include "antenna_window.h"
-#include "design_inputs.h"
 #include "forms.h"
+#include "input_fields.h"
 #include "message_boxes.h"
 #include "message_text.h"
 #include "module_loader.h"
 #include "number_reading.h"
 #include "painting_module.h"
 #include "pictures.h"
+#include "presented_inputs.h"
 #include "printing_module.h"
 #include "report_saving.h"
 #include "report_writer.h"
@@ -107,9 +108,10 @@ void fitGroupHeight(QGroupBox* group, int designedHeight) {
 
 // What an input field shows again when its text is not a number.
 const char* resetTextOf(const QLineEdit& field) {
-    const DesignInputDescription* input =
-        FindDesignInputOfField(field.objectName().toLatin1().toStdString());
-    return input ? input->resetText : "";
+    for (const InputField& input : InputFields)
+        if (field.objectName() == QLatin1String(input.objectName))
+            return input.resetText;
+    return "";
 }
 
 } // namespace
@@ -132,11 +134,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     resize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
     fitMinimumSizeToContent();
 
-    QWidget* const tabOrder[] = {EC15, EC16,        EC17, EC33,    EC34,
-                                 EC36, ECoefficent, EC27, BitBtn1, RichEdit1};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+    // The fields in their table's order, then the button and the report.
+    QWidgetList tabOrder;
+    for (const InputField& field : InputFields)
+        tabOrder << findChild<QLineEdit*>(field.objectName);
+    tabOrder << BitBtn1 << RichEdit1;
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    EC15->setFocus();
+    tabOrder.front()->setFocus();
 
     decimalSeparator_ = QLocale().decimalPoint();
 }
@@ -188,25 +193,19 @@ QWidget* TForm1::createInputPanel() {
     column->setContentsMargins(1, 1, 1, 1);
     column->setSpacing(0);
 
-    GroupBox1 = createGroup(Panel1, "GroupBox1", "Антенна");
-    EC15 = addLabelledEdit(GroupBox1, 0, "EC15", "средняя частота резонанса антенны");
-    EC16 = addLabelledEdit(GroupBox1, 1, "EC16", "диаметр цилиндров в миллиметрах.");
-    EC17 =
-        addLabelledEdit(GroupBox1, 2, "EC17", "отношение длины цилиндра (одного) к его диаметру.");
-
-    GroupBox2 = createGroup(Panel1, "GroupBox2", "Катушка");
-    EC33 = addLabelledEdit(GroupBox2, 0, "EC33", "диаметр провода катушки настройки.");
-    EC34 =
-        addLabelledEdit(GroupBox2, 1, "EC34",
-                        "шаг намотки катушки настройки (не может быть меньше диаметра провода).");
-    EC36 = addLabelledEdit(GroupBox2, 2, "EC36",
-                           "диаметр катушки настройки (как правило равен диаметру цилиндра).");
-    ECoefficent =
-        addLabelledEdit(GroupBox2, 3, "ECoefficent",
-                        "Коэффициент: отношение длины цилиндра к длине катушки настройки.");
-
-    GroupBox3 = createGroup(Panel1, "GroupBox3", "Для готовой антенны");
-    EC27 = addLabelledEdit(GroupBox3, 0, "EC27", "");
+    // Each group as its first field comes, then its fields row by row.
+    std::array<QGroupBox*, InputGroups.size()> groups{};
+    std::array<int, InputGroups.size()> rows{};
+    for (const InputField& field : InputFields) {
+        QGroupBox*& group = groups.at(field.group);
+        if (!group)
+            group = createGroup(Panel1, InputGroups[field.group].objectName,
+                                InputGroups[field.group].title);
+        addLabelledEdit(group, rows[field.group]++, field);
+    }
+    GroupBox1 = groups[0];
+    GroupBox2 = groups[1];
+    GroupBox3 = groups[2];
     Label1 = new QLabel(QString::fromUtf8(BandwidthExplanation), GroupBox3);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
@@ -235,21 +234,17 @@ QWidget* TForm1::createInputPanel() {
     return Panel1;
 }
 
-QLineEdit* TForm1::addLabelledEdit(QGroupBox* group, int row, const char* name,
-                                   const QString& hint) {
-    const DesignInputDescription* input = FindDesignInputOfField(name);
-    const QString caption = input ? QString::fromUtf8(input->caption) : QString();
+void TForm1::addLabelledEdit(QGroupBox* group, int row, const InputField& field) {
     auto* edit = new QLineEdit(group);
-    edit->setObjectName(QString::fromLatin1(name));
+    edit->setObjectName(QString::fromLatin1(field.objectName));
     edit->setFixedSize(EditWidth, EditHeight);
-    edit->setToolTip(hint);
+    edit->setToolTip(QString::fromUtf8(field.tooltip));
     edit->installEventFilter(this);
-    auto* label = new QLabel(caption, group);
+    auto* label = new QLabel(QString::fromUtf8(CaptionOf(field.member)), group);
     label->setBuddy(edit);
     auto* grid = static_cast<QGridLayout*>(group->layout());
     grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(edit, row, 1);
-    return edit;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -291,8 +286,9 @@ void TForm1::EC15KeyPress(QObject*, const QKeyEvent& key) {
 void TForm1::BitBtn1Click() {
     RichEdit1->clearText();
     emit reportCleared();
-    for (const DesignInputDescription* input : DesignInputsInReadOrder())
-        if (!ReadField(inputs_.*input->member, findChild<QLineEdit*>(input->edit)))
+    for (const PresentedInput& input : PresentedInputs)
+        if (!ReadField(inputs_.*input.member,
+                       findChild<QLineEdit*>(InputFieldOf(input.member).objectName)))
             return;
     if (PitchBelowWireDiameter(inputs_))
         ShowSimpleMessage(QString::fromStdString(PitchWarningText));

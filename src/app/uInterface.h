@@ -22,6 +22,7 @@ class QPushButton;
 namespace drimvale {
 
 class AntennaWindow;
+struct InputField;
 class RichTextPane;
 struct SheetDesign;
 
@@ -66,8 +67,8 @@ private:
     void createMenu();
     QWidget* createInputPanel();
     void fitMinimumSizeToContent();
-    // The field of the input `name` with its caption from the inputs' table.
-    QLineEdit* addLabelledEdit(QGroupBox* group, int row, const char* name, const QString& hint);
+    // The input field `field` with its caption, in `row` of `group`.
+    void addLabelledEdit(QGroupBox* group, int row, const InputField& field);
 
     bool ReadField(double& target, QLineEdit* field);
     SheetDesign sheetDesign() const;
@@ -85,13 +86,6 @@ private:
     QGroupBox* GroupBox2 = nullptr;
     QGroupBox* GroupBox3 = nullptr;
     QPushButton* BitBtn1 = nullptr;
-    QLineEdit* EC15 = nullptr;
-    QLineEdit* EC16 = nullptr;
-    QLineEdit* EC17 = nullptr;
-    QLineEdit* EC33 = nullptr;
-    QLineEdit* EC34 = nullptr;
-    QLineEdit* EC36 = nullptr;
-    QLineEdit* EC27 = nullptr;
     RichTextPane* RichEdit1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
     QAction* N3 = nullptr;
@@ -99,7 +93,6 @@ private:
     QAction* N5 = nullptr;
     QAction* N6 = nullptr;
     QLabel* Label1 = nullptr;
-    QLineEdit* ECoefficent = nullptr;
 
     std::unique_ptr<AntennaWindow> antennaWindow_;
 

@@ -3,9 +3,9 @@
 #include "drimvale_version.h"
 
 #include "antenna_painter.h"
-#include "design_inputs.h"
 #include "design_verdict.h"
 #include "number_format.h"
+#include "presented_inputs.h"
 #include "report_content.h"
 
 #include <QBuffer>
@@ -105,7 +105,7 @@ void layOutInputs(Flow& flow, const SheetDesign& design) {
     flow.line(flow.pageArea().left(),
               {{QStringLiteral("Исходные данные"), SheetTextStyle::Section}});
     // Two columns, in the order the window shows the fields.
-    const auto& inputs = DesignInputsInReadOrder();
+    const auto& inputs = PresentedInputs;
     const std::size_t rows = (inputs.size() + 1) / 2;
     const double top = flow.y();
     double bottom = top;
@@ -113,7 +113,7 @@ void layOutInputs(Flow& flow, const SheetDesign& design) {
         flow.skip(top - flow.y());
         const double x = flow.pageArea().left() + column * flow.pageArea().width() / 2;
         for (std::size_t row = 0; row < rows && column * rows + row < inputs.size(); ++row) {
-            const DesignInputDescription& input = *inputs[column * rows + row];
+            const PresentedInput& input = inputs[column * rows + row];
             flow.line(x,
                       {{QString::fromUtf8(input.caption).simplified() + ' ', SheetTextStyle::Body},
                        {FromUtf8(FormatTwoDecimals(design.inputs.*input.member,

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "application.h"
+#include "design_inputs.h"
 #include "examples.h"
 #include "forms.h"
+#include "input_fields.h"
 #include "main_window_driver.h"
 #include "message_boxes.h"
 #include "modal_dialogs.h"
+#include "presented_inputs.h"
 #include "rich_text_pane.h"
 #include "uHelp.h"
 #include "uHelp2.h"
@@ -22,6 +25,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 using namespace drimvale;
 using namespace drimvale::testing;
@@ -48,6 +52,20 @@ private slots:
     void initTestCase() { QVERIFY(program_.prepare()); }
     void init() { QVERIFY(program_.start()); }
     void cleanup() { program_.stop(); }
+
+    // An input of the model without its field or caption would go unread, one with two
+    // would be read twice: each has exactly one of each, and the fields' names differ.
+    void everyInputHasOneFieldAndOneCaption() {
+        for (const DesignInputDescription& input : DesignInputTable) {
+            const auto shows = [&](const auto& row) { return row.member == input.member; };
+            QVERIFY2(std::count_if(InputFields.begin(), InputFields.end(), shows) == 1, input.name);
+            QVERIFY2(std::count_if(PresentedInputs.begin(), PresentedInputs.end(), shows) == 1,
+                     input.name);
+        }
+        std::set<std::string> names;
+        for (const InputField& field : InputFields)
+            QVERIFY2(names.insert(field.objectName).second, field.objectName);
+    }
 
     void startsEmptyWithTheFocusOnTheFrequency() {
         for (const char* name : ReadOrder)

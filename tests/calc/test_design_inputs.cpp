@@ -15,27 +15,14 @@ private slots:
     // A row added or edited by hand must not collide with another: every reader looks the
     // inputs up by these.
     void everyRowIsDistinct() {
-        std::set<std::string> names, options, edits;
-        std::set<int> positions;
+        std::set<std::string> names, options;
         for (const DesignInputDescription& input : DesignInputTable) {
             QVERIFY2(names.insert(input.name).second, input.name);
             QVERIFY2(options.insert(input.option).second, input.option);
-            QVERIFY2(edits.insert(input.edit).second, input.edit);
             int sharing = 0; // rows writing the same member of the inputs
             for (const DesignInputDescription& other : DesignInputTable)
                 sharing += other.member == input.member;
             QVERIFY2(sharing == 1, input.name);
-            QVERIFY2(positions.insert(input.readPosition).second, input.name);
-        }
-        QCOMPARE(*positions.begin(), 0);
-        QCOMPARE(*positions.rbegin(), int(DesignInputTable.size()) - 1);
-    }
-
-    void readOrderFollowsThePositions() {
-        int position = 0;
-        for (const DesignInputDescription* input : DesignInputsInReadOrder()) {
-            QVERIFY(input);
-            QCOMPARE(input->readPosition, position++);
         }
     }
 
@@ -47,7 +34,7 @@ private slots:
         QTest::newRow("option name") << "measured-bandwidth"
                                      << "MeasuredBandwidth";
         QTest::newRow("blank after it") << "frequency "
-                                      << "";
+                                        << "";
         QTest::newRow("not a window's field") << "EC15"
                                               << "";
         QTest::newRow("empty") << ""

@@ -4,6 +4,7 @@
 #include "design_inputs.h"
 #include "files.h"
 #include "forms.h"
+#include "input_fields.h"
 #include "rich_text_pane.h"
 #include "uInterface.h"
 
@@ -48,7 +49,7 @@ QStringList Report() {
 
 void Fill(const DesignInputs& in) {
     for (const DesignInputDescription& input : DesignInputTable)
-        Field(input.edit)
+        Field(InputFieldOf(input.member).objectName)
             ->setText(QString::number(in.*input.member, 'g', QLocale::FloatingPointShortest));
 }
 
