@@ -35,7 +35,7 @@ QStringList candidates() {
 }
 
 // The module in `path`, or why there is none: Qt refuses files that are no plugin or were built
-// against another Qt; the identifier refuses modules of another build before their code runs.
+// against another Qt; the identifier refuses a module of another release before its code runs.
 const PaintingModule* load(const QString& path, QString& reason) {
     QPluginLoader loader(path);
     const QString identifier = loader.metaData().value(QStringLiteral("IID")).toString();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Run from the bin folder of an installation moved away from the configured prefix, in a
-// current directory without a help document: the installed document and the modules are found
-// all the same, and everything else a desktop and a shell look for is installed beside them.
+// current directory without a help document: the installed document and the tool's module are
+// found all the same, and everything else a desktop and a shell look for is installed beside
+// them.
 #include "application.h"
 #include "files.h"
 #include "forms.h"
