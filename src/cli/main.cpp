@@ -2,7 +2,6 @@
 // drimvale-calc: the design calculation from the command line.
 #include "calc_cli.h"
 #include "cli_text.h"
-#include "command.h"
 #include "file_names.h"
 #include "painting_module.h"
 #include "painting_module_loader.h"

@@ -609,6 +609,37 @@ private slots:
                  qPrintable(message));
     }
 
+    // Qt Gui is loaded only where the tool's own parser finds a picture to paint: not for an
+    // option's value that looks like --pdf, nor for a call it refuses or answers with its help.
+    void loadsQtGuiOnlyToPaint_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("paints");
+        const QStringList a = optionsFor(examples::A);
+        QTest::newRow("report") << a << false;
+        QTest::newRow("--pdf=") << (a + QStringList{"--pdf=a.pdf"}) << true;
+        QTest::newRow("--pdf as --output's value")
+            << (a + QStringList{"--output", "--pdf"}) << false;
+        QTest::newRow("refused") << (a +
+                                     QStringList{"--sweep", "frequency=1:2:0.5", "--svg", "a.svg"})
+                                 << false;
+        QTest::newRow("help") << QStringList{"--help", "--pdf", "a.pdf"} << false;
+    }
+
+    void loadsQtGuiOnlyToPaint() {
+        QFETCH(QStringList, options);
+        QFETCH(bool, paints);
+        QTemporaryDir folder;
+        QProcess tool;
+        tool.setWorkingDirectory(folder.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LD_DEBUG", "files");
+        tool.setProcessEnvironment(environment);
+        tool.start(DRIMVALE_CALC, options);
+        QVERIFY(tool.waitForFinished(60000));
+        const QString loaded = QString::fromLocal8Bit(tool.readAllStandardError());
+        QCOMPARE(loaded.contains("libQt6Gui"), paints);
+    }
+
     // A call that paints loads Qt Gui and Svg with the painting module, but neither Widgets nor
     // Print Support: only the window prints.
     void picturesLoadNoWidgets() {
