@@ -120,14 +120,19 @@ struct Case {
     std::vector<double> otherCpu; // the other build's, run by run
 };
 
+const std::vector<std::string> OneDesign = {
+    "--frequency",         "14.2", "--cylinder-diameter", "40", "--length-ratio",  "2.5",
+    "--wire-diameter",     "1.5",  "--winding-pitch",     "2",  "--turn-diameter", "40",
+    "--capacitive-factor", "2"};
+
 void oneReportInProcess() {
-    drimvale::bench::medianMilliseconds("one report, in process", 200, [] {
+    QStringList arguments{"drimvale-calc"};
+    for (const std::string& argument : OneDesign)
+        arguments << QString::fromStdString(argument);
+    drimvale::bench::medianMilliseconds("one report, in process", 200, [&] {
         std::istringstream in;
         std::ostringstream out, err;
-        drimvale::RunCalcCli({"drimvale-calc", "--frequency", "14.2", "--cylinder-diameter", "40",
-                              "--length-ratio", "2.5", "--wire-diameter", "1.5", "--winding-pitch",
-                              "2", "--turn-diameter", "40", "--capacitive-factor", "2"},
-                             out, err, in);
+        drimvale::RunCalcCli(arguments, out, err, in);
     });
 }
 
@@ -151,9 +156,12 @@ int main(int argc, char** argv) {
         cases.push_back({std::string("sweep of 1 000 000, ") + format, sweepArguments(1000, format),
                          1'000'000});
     }
+    const std::size_t analysedCase = cases.size();
     cases.push_back({"batch of 100 000, csv, --analysis",
                      {"--batch", batch100k, "--format", "csv", "--analysis"},
                      100'000});
+    // The plainest call: one design's report to standard output.
+    cases.push_back({"one design, report", OneDesign, 1});
     // The process's own start-up, taken off for the figures net of it.
     cases.push_back({"start-up (--version)", {"--version"}, 1});
 
@@ -188,7 +196,7 @@ int main(int argc, char** argv) {
                     perDesign(c.cpu, median(startUp.cpu)));
     }
     const Case& plain = cases[0];
-    const Case& analysed = cases[cases.size() - 2];
+    const Case& analysed = cases[analysedCase];
     std::vector<double> wallRatios, cpuRatios;
     for (int round = 0; round < rounds; ++round) {
         wallRatios.push_back(analysed.wall[round] / plain.wall[round]);

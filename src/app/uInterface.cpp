@@ -2,16 +2,15 @@
 #include "uInterface.h"
 
 #include "antenna_window.h"
+#include "design_inputs.h"
+#include "design_sheet.h"
 #include "forms.h"
 #include "input_fields.h"
 #include "message_boxes.h"
 #include "message_text.h"
-#include "module_loader.h"
 #include "number_reading.h"
-#include "painting_module.h"
 #include "pictures.h"
 #include "presented_inputs.h"
-#include "printing_module.h"
 #include "report_saving.h"
 #include "report_writer.h"
 #include "rich_text_pane.h"
@@ -31,6 +30,9 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -40,18 +42,6 @@
 namespace drimvale {
 
 namespace {
-
-// The painting or the printing module, loaded on first use; without it the error box says
-// which module and why, and the program goes on.
-template <class Module> const Module& sheetModule() {
-    try {
-        return LoadedModule<Module>();
-    } catch (const ModuleUnavailable& e) {
-        throw std::runtime_error(QStringLiteral("Не удалось загрузить модуль листа расчёта %1: %2")
-                                     .arg(e.module, e.reason)
-                                     .toStdString());
-    }
-}
 
 // Sizes at 96 dots per inch; Qt scales them on other screens.
 constexpr int PanelWidth = 339;
@@ -336,19 +326,18 @@ SheetDesign TForm1::sheetDesign() const {
 }
 
 void TForm1::exportSheet() {
-    // Before the file is asked for: without the module there is nothing to write.
-    const PaintingModule& painting = sheetModule<PaintingModule>();
     if (chooseFileToWrite(sheetDialog_, "sheetSaveDialog", QStringLiteral("pdf"), lastSheetFile_))
-        SaveTextFile(lastSheetFile_, painting.sheetPdf(sheetDesign()));
+        SaveTextFile(lastSheetFile_, SheetPdf(sheetDesign()));
 }
 
 void TForm1::printSheet() {
-    // Both modules before the print dialog: without either there is nothing to print with.
-    const PaintingModule& painting = sheetModule<PaintingModule>();
-    const PrintingModule& printing = sheetModule<PrintingModule>();
-    const SheetDesign design = sheetDesign();
-    printing.printSheet([&](QPagedPaintDevice& printer) { painting.paintSheet(printer, design); },
-                        this);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(QStringLiteral("ЕН антенна"));
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("printDialog"));
+    if (dialog.exec() == QDialog::Accepted)
+        PaintSheet(printer, sheetDesign());
 }
 
 void TForm1::N3Click() {

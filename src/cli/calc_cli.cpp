@@ -10,8 +10,8 @@
 #include "command.h"
 #include "design_model.h"
 #include "message_text.h"
-#include "module_loader.h"
 #include "painting_module.h"
+#include "painting_module_loader.h"
 #include "report_content.h"
 #include "report_saving.h"
 #include "row_writers.h"
@@ -93,7 +93,7 @@ int writePictures(const Command& command, const Outcome& outcome, std::ostream& 
         return CliSuccess;
     const PaintingModule* painting = nullptr;
     try {
-        painting = &LoadedModule<PaintingModule>();
+        painting = &LoadedPaintingModule();
     } catch (const ModuleUnavailable& e) {
         err << WithFullStop(DrimvaleCalc::tr("Cannot load the painting module %1: %2")
                                 .arg(e.module, e.reason)
@@ -167,25 +167,34 @@ std::unique_ptr<RowWriter> makeWriter(const Command& command, std::ostream& out)
     return nullptr;
 }
 
+// The call's arguments read by the tool's parser, with every option. Throws UsageError for what
+// the parser refuses.
+struct ParsedCall {
+    QCommandLineParser parser;
+    const QCommandLineOption help{{"h", "help"}, DrimvaleCalc::tr("Shows this help.")};
+    const QCommandLineOption version{{"v", "version"}, DrimvaleCalc::tr("Shows the version.")};
+
+    explicit ParsedCall(const QStringList& arguments) {
+        parser.setApplicationDescription(QString::fromStdString(HelpDescription()));
+        const QList<QCommandLineOption> options = QList{help, version} + CommandOptions();
+        parser.addOptions(options);
+        if (!parser.parse(arguments))
+            throw UsageError(parser.errorText().toStdString() +
+                             (parser.unknownOptionNames().isEmpty()
+                                  ? std::string()
+                                  : SuggestedOption(parser.unknownOptionNames()[0], options)));
+    }
+};
+
 // Runs the call; what it writes is checked by the caller.
 int runCall(const QStringList& arguments, std::ostream& out, std::ostream& err, std::istream& in) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromStdString(HelpDescription()));
-    const QCommandLineOption help({"h", "help"}, DrimvaleCalc::tr("Shows this help."));
-    const QCommandLineOption version({"v", "version"}, DrimvaleCalc::tr("Shows the version."));
-    const QList<QCommandLineOption> options = QList{help, version} + CommandOptions();
-    parser.addOptions(options);
-
-    if (!parser.parse(arguments))
-        throw UsageError(parser.errorText().toStdString() +
-                         (parser.unknownOptionNames().isEmpty()
-                              ? std::string()
-                              : SuggestedOption(parser.unknownOptionNames()[0], options)));
-    if (parser.isSet(help)) {
+    const ParsedCall call(arguments);
+    const QCommandLineParser& parser = call.parser;
+    if (parser.isSet(call.help)) {
         out << parser.helpText().toStdString() << HelpEpilogue();
         return CliSuccess;
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(call.version)) {
         out << "drimvale-calc " DRIMVALE_VERSION "\n";
         return CliSuccess;
     }
@@ -211,6 +220,16 @@ int RunCalcCli(const QStringList& arguments, std::ostream& out, std::ostream& er
     } catch (const OutputError& e) {
         err << "drimvale-calc: " << e.what() << '\n';
         return CliFailure;
+    }
+}
+
+bool CallPaints(const QStringList& arguments) {
+    try {
+        const ParsedCall call(arguments);
+        return !call.parser.isSet(call.help) && !call.parser.isSet(call.version) &&
+               ParseCommand(call.parser).paints();
+    } catch (const UsageError&) {
+        return false;
     }
 }
 

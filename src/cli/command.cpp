@@ -154,17 +154,6 @@ std::string SuggestedOption(const QString& unknown, const QList<QCommandLineOpti
     return suggestion;
 }
 
-bool MayPaint(const QStringList& arguments) {
-    return std::any_of(arguments.begin(), arguments.end(), [](const QString& argument) {
-        for (const char* option : {SheetOption, DrawingOption}) {
-            const QString name = QStringLiteral("--") + QLatin1String(option);
-            if (argument == name || argument.startsWith(name + '='))
-                return true;
-        }
-        return false;
-    });
-}
-
 Command ParseCommand(const QCommandLineParser& parser) {
     Command command;
     if (!parser.positionalArguments().isEmpty())

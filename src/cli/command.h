@@ -56,8 +56,4 @@ std::string SuggestedOption(const QString& unknown, const QList<QCommandLineOpti
 // The command a parsed call asks for. Throws UsageError.
 Command ParseCommand(const QCommandLineParser& parser);
 
-// Whether the call `arguments` (the program's name first) may paint, judged before Qt is set
-// up: a painting call needs the GUI application, every other starts faster without it.
-bool MayPaint(const QStringList& arguments);
-
 } // namespace drimvale::cli

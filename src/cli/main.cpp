@@ -2,10 +2,9 @@
 // drimvale-calc: the design calculation from the command line.
 #include "calc_cli.h"
 #include "cli_text.h"
-#include "command.h"
 #include "file_names.h"
-#include "module_loader.h"
 #include "painting_module.h"
+#include "painting_module_loader.h"
 
 #include <QCoreApplication>
 
@@ -20,7 +19,7 @@ namespace {
 // other outputs are still written, and the pictures say why they are not.
 std::unique_ptr<QCoreApplication> paintingApplication(int& argc, char** argv) {
     try {
-        const auto& painting = drimvale::LoadedModule<drimvale::PaintingModule>();
+        const auto& painting = drimvale::LoadedPaintingModule();
         return std::unique_ptr<QCoreApplication>(painting.createPaintingApplication(argc, argv));
     } catch (const drimvale::ModuleUnavailable&) {
         return nullptr;
@@ -39,7 +38,7 @@ int main(int argc, char** argv) {
         arguments << drimvale::FromSystemBytes(argv[i]);
     // Qt Gui only for a sheet or a drawing: the core application starts faster.
     std::unique_ptr<QCoreApplication> application;
-    if (drimvale::cli::MayPaint(arguments))
+    if (drimvale::CallPaints(arguments))
         application = paintingApplication(argc, argv);
     if (!application)
         application = std::make_unique<QCoreApplication>(argc, argv);

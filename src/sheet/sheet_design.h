@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What a design sheet and a drawing show, in Qt Core terms only: the programs hand it to the
+// What a design sheet and a drawing show, in Qt Core terms only: drimvale-calc hands it to its
 // painting module without linking Qt Gui.
 #pragma once
 

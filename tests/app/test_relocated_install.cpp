@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Run from the bin folder of an installation moved away from the configured prefix, in a
-// current directory without a help document: the installed document and the modules are found
-// all the same, and everything else a desktop and a shell look for is installed beside them.
+// current directory without a help document: the installed document and the tool's module are
+// found all the same, and everything else a desktop and a shell look for is installed beside
+// them.
 #include "application.h"
 #include "files.h"
 #include "forms.h"
 #include "help_document.h"
 #include "modal_dialogs.h"
-#include "module_loader.h"
-#include "painting_module.h"
-#include "printing_module.h"
 #include "rich_text_pane.h"
 #include "uHelp2.h"
 #include "uInterface.h"
@@ -54,24 +52,16 @@ private slots:
                     .startsWith("Drimvale — расчет ЕН антенны"));
     }
 
-    // The painting and the printing module are found relative to the executables, before the
-    // configured prefix, and load: the moved drimvale-calc writes a sheet.
-    void modulesAreFoundFromAnotherFolder() {
-        for (const QString& module : {ModuleCandidates<PaintingModule>().value(0),
-                                      ModuleCandidates<PrintingModule>().value(0)})
-            QVERIFY2(module.startsWith(installed("") + "/") && QFileInfo(module).isFile(),
-                     qPrintable(module));
-        try {
-            LoadedModule<PaintingModule>();
-            LoadedModule<PrintingModule>();
-        } catch (const ModuleUnavailable& e) {
-            QFAIL(e.what());
-        }
-
+    // drimvale-calc's painting module is found relative to the executable, before the
+    // configured prefix, and loads: the moved tool writes a sheet.
+    void paintingModuleIsFoundFromAnotherFolder() {
         QTemporaryDir elsewhere;
         const QString sheet = elsewhere.filePath("sheet.pdf");
         QProcess tool;
         tool.setWorkingDirectory(elsewhere.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DRIMVALE_CALC_MODULE_DIR");
+        tool.setProcessEnvironment(environment);
         tool.start(installed("bin/drimvale-calc"),
                    {"--frequency", "14.2", "--cylinder-diameter", "40", "--length-ratio", "2.5",
                     "--wire-diameter", "1.5", "--winding-pitch", "2", "--turn-diameter", "40",
@@ -88,7 +78,8 @@ private slots:
               "share/applications/io.github.drimvale.Drimvale.desktop",
               "share/metainfo/io.github.drimvale.Drimvale.metainfo.xml",
               "share/icons/hicolor/scalable/apps/drimvale.svg", "share/man/man1/drimvale.1",
-              "share/man/man1/drimvale-calc.1", "share/bash-completion/completions/drimvale-calc"})
+              "share/man/man1/drimvale-calc.1", "share/bash-completion/completions/drimvale-calc",
+              "lib/drimvale/libdrimvale_painting.so"})
             QTest::newRow(path) << QString(path);
     }
 

@@ -5,7 +5,6 @@
 #include "forms.h"
 #include "main_window_driver.h"
 #include "modal_dialogs.h"
-#include "module_loader.h"
 #include "report_saving.h"
 #include "uInterface.h"
 
@@ -38,7 +37,6 @@ class TestSaving : public QObject {
 
 private slots:
     void initTestCase() {
-        SetModuleFolder(DRIMVALE_MODULE_BUILD_DIR);
         QVERIFY(program_.prepare());
     }
     void init() { QVERIFY(program_.start()); }

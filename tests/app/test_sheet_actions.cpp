@@ -5,9 +5,6 @@
 #include "forms.h"
 #include "main_window_driver.h"
 #include "modal_dialogs.h"
-#include "module_loader.h"
-#include "painting_module.h"
-#include "printing_module.h"
 #include "uInterface.h"
 
 #include <QAction>
@@ -50,10 +47,7 @@ class TestSheetActions : public QObject {
     QString path(const char* name) const { return program_.path(name); }
 
 private slots:
-    void initTestCase() {
-        SetModuleFolder(DRIMVALE_MODULE_BUILD_DIR);
-        QVERIFY(program_.prepare());
-    }
+    void initTestCase() { QVERIFY(program_.prepare()); }
     void init() { QVERIFY(program_.start()); }
     void cleanup() { program_.stop(); }
 
@@ -98,56 +92,6 @@ private slots:
         DRIMVALE_VERIFY_DIALOGS(dialogs);
         QCOMPARE(proposed, path("sheet.pdf"));
         QVERIFY(pdfText(path("sheet.pdf")).contains("Частота=7,10МГц"));
-    }
-
-    // Without the painting module the error box names it and says why, before any other
-    // dialog; the report stays, and the sheet comes once the module is in reach.
-    void withoutThePaintingModule_data() {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("export") << "exportPdfAction";
-        QTest::newRow("print") << "printAction";
-    }
-
-    void withoutThePaintingModule() {
-        QFETCH(QString, name);
-        QTemporaryDir empty;
-        SetModuleFolder(empty.path());
-        const QString module = ModuleCandidates<PaintingModule>().value(0);
-        calculate(examples::B);
-        ModalDialogs dialogs;
-        dialogs.expect("Не удалось загрузить модуль листа расчёта " + module + ": ");
-        action(qPrintable(name))->trigger();
-        SetModuleFolder(DRIMVALE_MODULE_BUILD_DIR);
-        DRIMVALE_VERIFY_DIALOGS(dialogs);
-        QVERIFY(dialogs.seen().value(0).hasIcon);
-        QCOMPARE(Report().size(), 38);
-
-        dialogs.expect("", ModalDialogs::pressKey(Qt::Key_Escape));
-        action(qPrintable(name))->trigger();
-        DRIMVALE_VERIFY_DIALOGS(dialogs);
-    }
-
-    // The painting module without the printing module: the sheet is exported all the same, and
-    // printing names the missing module before any print dialog.
-    void withoutThePrintingModule() {
-        QTemporaryDir paintingOnly;
-        QVERIFY(QFile::copy(ModuleCandidates<PaintingModule>().value(0),
-                            QDir(paintingOnly.path()).filePath(PaintingModule::ModuleFile)));
-        SetModuleFolder(paintingOnly.path());
-        const QString printing = ModuleCandidates<PrintingModule>().value(0);
-        calculate(examples::B);
-        ModalDialogs dialogs;
-        dialogs.expect("", ModalDialogs::saveAs(path("painting-only")));
-        action("exportPdfAction")->trigger();
-        DRIMVALE_VERIFY_DIALOGS(dialogs);
-        QVERIFY(pdfText(path("painting-only.pdf")).contains("Общаядлинаантенны=325,54мм"));
-
-        dialogs.expect("Не удалось загрузить модуль листа расчёта " + printing + ": ");
-        action("printAction")->trigger();
-        SetModuleFolder(DRIMVALE_MODULE_BUILD_DIR);
-        DRIMVALE_VERIFY_DIALOGS(dialogs);
-        QVERIFY(dialogs.seen().value(1).hasIcon);
-        QCOMPARE(Report().size(), 38);
     }
 
     // The print dialog comes up for the sheet; cancelling it prints nothing.

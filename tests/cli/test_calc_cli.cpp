@@ -8,7 +8,6 @@
 #include "forms.h"
 #include "main_window_driver.h"
 #include "modal_dialogs.h"
-#include "module_loader.h"
 #include "painting_module.h"
 #include "uInterface.h"
 
@@ -31,6 +30,11 @@ using namespace drimvale;
 using namespace drimvale::testing;
 
 namespace {
+
+// Where the painting module is loaded from, by the tool run here and by those it starts.
+void chooseModuleFolder(const QString& folder) {
+    qputenv("DRIMVALE_CALC_MODULE_DIR", folder.toLocal8Bit());
+}
 
 struct Run {
     int status = -1;
@@ -81,7 +85,7 @@ class TestCalcCli : public QObject {
 
 private slots:
     void initTestCase() {
-        SetModuleFolder(DRIMVALE_MODULE_BUILD_DIR);
+        chooseModuleFolder(DRIMVALE_MODULE_BUILD_DIR);
         QVERIFY(program_.prepare() && program_.start());
     }
     void cleanupTestCase() { program_.stop(); }
@@ -561,14 +565,14 @@ private slots:
     void picturesWithoutThePaintingModule() {
         QFETCH(QByteArray, moduleFile);
         QTemporaryDir folder;
-        SetModuleFolder(folder.path());
-        const QString module = ModuleCandidates<PaintingModule>().value(0);
+        chooseModuleFolder(folder.path());
+        const QString module = QDir(folder.path()).filePath(PaintingModule::ModuleFile);
         if (!moduleFile.isEmpty())
             QVERIFY(WriteFile(module, moduleFile));
         const QStringList b = optionsFor(examples::B);
         const QString pdf = program_.path("nomodule.pdf"), svg = program_.path("nomodule.svg");
         const Run painted = run(b + QStringList{"--pdf", pdf, "--svg", svg});
-        SetModuleFolder(DRIMVALE_MODULE_BUILD_DIR);
+        chooseModuleFolder(DRIMVALE_MODULE_BUILD_DIR);
         QCOMPARE(painted.status, CliFailure);
         QCOMPARE(painted.out, run(b).out);
         const QStringList message = QString::fromStdString(painted.err).split('\n');
@@ -582,16 +586,16 @@ private slots:
     // The tool itself, away from its module: it starts without the GUI application it would
     // paint with, and says why there is no picture.
     void toolAwayFromItsModule() {
-        SetModuleFolder({});
-        const QString installed = ModuleCandidates<PaintingModule>().value(1);
-        SetModuleFolder(DRIMVALE_MODULE_BUILD_DIR);
-        if (QFile::exists(installed))
+        if (QFile::exists(QDir(DRIMVALE_MODULE_DIR).filePath(PaintingModule::ModuleFile)))
             QSKIP("a painting module is installed in the configured folder");
         QTemporaryDir folder;
         const QString tool = folder.filePath("bin/drimvale-calc");
         QVERIFY(QDir().mkpath(folder.filePath("bin")) && QFile::copy(DRIMVALE_CALC, tool));
         QProcess process;
         process.setWorkingDirectory(QFileInfo(DRIMVALE_CALC).path()); // never looked in
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DRIMVALE_CALC_MODULE_DIR");
+        process.setProcessEnvironment(environment);
         process.start(tool, optionsFor(examples::A) << "--output" << folder.filePath("a.txt")
                                                     << "--pdf" << folder.filePath("a.pdf"));
         QVERIFY(process.waitForFinished(60000));
@@ -603,6 +607,37 @@ private slots:
         QVERIFY2(message.contains("Cannot load the painting module " +
                                   QDir::cleanPath(folder.filePath("lib"))),
                  qPrintable(message));
+    }
+
+    // Qt Gui is loaded only where the tool's own parser finds a picture to paint: not for an
+    // option's value that looks like --pdf, nor for a call it refuses or answers with its help.
+    void loadsQtGuiOnlyToPaint_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("paints");
+        const QStringList a = optionsFor(examples::A);
+        QTest::newRow("report") << a << false;
+        QTest::newRow("--pdf=") << (a + QStringList{"--pdf=a.pdf"}) << true;
+        QTest::newRow("--pdf as --output's value")
+            << (a + QStringList{"--output", "--pdf"}) << false;
+        QTest::newRow("refused") << (a +
+                                     QStringList{"--sweep", "frequency=1:2:0.5", "--svg", "a.svg"})
+                                 << false;
+        QTest::newRow("help") << QStringList{"--help", "--pdf", "a.pdf"} << false;
+    }
+
+    void loadsQtGuiOnlyToPaint() {
+        QFETCH(QStringList, options);
+        QFETCH(bool, paints);
+        QTemporaryDir folder;
+        QProcess tool;
+        tool.setWorkingDirectory(folder.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LD_DEBUG", "files");
+        tool.setProcessEnvironment(environment);
+        tool.start(DRIMVALE_CALC, options);
+        QVERIFY(tool.waitForFinished(60000));
+        const QString loaded = QString::fromLocal8Bit(tool.readAllStandardError());
+        QCOMPARE(loaded.contains("libQt6Gui"), paints);
     }
 
     // A call that paints loads Qt Gui and Svg with the painting module, but neither Widgets nor

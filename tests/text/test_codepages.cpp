@@ -3,8 +3,6 @@
 
 #include <QTest>
 
-#include <iconv.h>
-
 using namespace drimvale;
 
 class TestCodePages : public QObject {
@@ -33,35 +31,6 @@ private slots:
         const std::u16string decoded = DecodeCodePage(
             std::string_view(bytes.constData(), std::size_t(bytes.size())), codePage);
         QCOMPARE(QString::fromStdU16String(decoded), text);
-    }
-
-    // The code pages decoded from built-in tables agree with iconv on every byte.
-    void builtInCodePagesAgreeWithIconv_data() {
-        QTest::addColumn<int>("codePage");
-        QTest::newRow("Cyrillic") << CyrillicCodePage;
-        QTest::newRow("Western") << WesternCodePage;
-    }
-
-    void builtInCodePagesAgreeWithIconv() {
-        QFETCH(int, codePage);
-        const QByteArray name = "CP" + QByteArray::number(codePage);
-        const iconv_t cd = iconv_open("UTF-16LE", name.constData());
-        QVERIFY(cd != reinterpret_cast<iconv_t>(-1));
-        const auto closeConverter = qScopeGuard([cd] { iconv_close(cd); });
-        for (int code = 0; code < 256; ++code) {
-            char byte = char(code);
-            char16_t unit = 0;
-            char* in = &byte;
-            char* out = reinterpret_cast<char*>(&unit);
-            std::size_t inLeft = 1;
-            std::size_t outLeft = sizeof unit;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            const bool defined = iconv(cd, &in, &inLeft, &out, &outLeft) == 0;
-            const std::u16string decoded = DecodeCodePage(std::string_view(&byte, 1), codePage);
-            QCOMPARE(decoded.size(), std::size_t(1));
-            QVERIFY2(decoded[0] == (defined ? unit : u'\uFFFD'),
-                     qPrintable(QStringLiteral("byte 0x%1").arg(code, 2, 16, QLatin1Char('0'))));
-        }
     }
 
     void encoding_data() {

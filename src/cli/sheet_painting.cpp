@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The painting module: the design sheet and the drawing on Qt Gui and Svg, loaded by the
-// programs on first use.
+// drimvale-calc's painting module: the design sheet and the drawing on Qt Gui and Svg, and the
+// GUI application they need, loaded only by a call that paints.
 #include "design_sheet.h"
 #include "painting_module.h"
 
@@ -29,10 +29,6 @@ public:
     QByteArray sheetPdf(const SheetDesign& design) const override { return SheetPdf(design); }
 
     QByteArray drawingSvg(const SheetDesign& design) const override { return DrawingSvg(design); }
-
-    void paintSheet(QPagedPaintDevice& device, const SheetDesign& design) const override {
-        PaintSheet(device, design);
-    }
 
     QCoreApplication* createPaintingApplication(int& argc, char** argv) const override {
         chooseOffscreenWithoutDisplay();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The painting module's interface: everything that needs Qt Gui painting or Svg, which the
-// programs load on first use (module_loader.h) instead of linking. Qt Core only.
+// The painting module's interface: everything drimvale-calc needs Qt Gui or Svg for, loaded only
+// by a call that paints (painting_module_loader.h) instead of linked. Qt Core only.
 #pragma once
 
 #include "sheet_design.h"
@@ -9,7 +9,6 @@
 #include <QtPlugin>
 
 class QCoreApplication;
-class QPagedPaintDevice;
 
 namespace drimvale {
 
@@ -25,10 +24,6 @@ public:
     // The drawing alone as an SVG file in real millimetres.
     virtual QByteArray drawingSvg(const SheetDesign& design) const = 0;
 
-    // The design sheet on `device`, such as a printer: its margins set, its pages started. Throws
-    // std::runtime_error when the device cannot be painted on.
-    virtual void paintSheet(QPagedPaintDevice& device, const SheetDesign& design) const = 0;
-
     // drimvale-calc's application for a call that paints: a QGuiApplication, on Qt's offscreen
     // platform where there is no display. Called before any application object exists; the
     // caller owns it, and `argc` must outlive it.
@@ -37,6 +32,6 @@ public:
 
 } // namespace drimvale
 
-// The interface's version and a digest of the headers that define it: a module of another
-// build whose interface or sheet data differ is refused rather than called.
+// The identifier carries the version: a module of another release is refused rather than
+// called.
 Q_DECLARE_INTERFACE(drimvale::PaintingModule, DRIMVALE_PAINTING_MODULE_IID)

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "module_loader.h"
+#include "painting_module_loader.h"
+
+#include "painting_module.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonObject>
 #include <QPluginLoader>
+#include <QStringList>
 
 #include <optional>
 
@@ -13,33 +16,30 @@ namespace drimvale {
 
 namespace {
 
-struct LoaderState {
-    QString folder;                // chosen by a test; empty for the installed folders
-    QHash<QString, void*> modules; // the interfaces loaded, by module file
-};
-
-LoaderState& state() {
-    static LoaderState loaderState;
-    return loaderState;
-}
-
 // Read as Qt reads it on Linux: drimvale-calc loads its module before it has an application
 // object, which QCoreApplication::applicationDirPath() needs.
 QString executableFolder() {
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
-QString fileIn(const QString& folder, const QString& file) {
-    return QDir::cleanPath(folder + u'/' + file);
+QString moduleIn(const QString& folder) {
+    return QDir::cleanPath(folder + u'/' + QLatin1String(PaintingModule::ModuleFile));
 }
 
-// The interface `iid` of the module in `path`, or why there is none: Qt refuses files that are
-// no plugin or were built against another Qt; the identifier refuses modules of another build
-// before their code runs.
-void* load(const QString& path, const char* iid, QString& reason) {
+QStringList candidates() {
+    const QString chosen = qEnvironmentVariable("DRIMVALE_CALC_MODULE_DIR");
+    if (!chosen.isEmpty())
+        return {moduleIn(chosen)};
+    return {moduleIn(executableFolder() + u'/' + QStringLiteral(DRIMVALE_MODULE_DIR_FROM_BINDIR)),
+            moduleIn(QStringLiteral(DRIMVALE_MODULE_DIR))};
+}
+
+// The module in `path`, or why there is none: Qt refuses files that are no plugin or were built
+// against another Qt; the identifier refuses a module of another release before its code runs.
+const PaintingModule* load(const QString& path, QString& reason) {
     QPluginLoader loader(path);
     const QString identifier = loader.metaData().value(QStringLiteral("IID")).toString();
-    const QString expected = QString::fromUtf8(iid);
+    const QString expected = QStringLiteral(DRIMVALE_PAINTING_MODULE_IID);
     if (!identifier.isEmpty() && identifier != expected) {
         reason = QStringLiteral("it is the module of another build (%1, not %2)")
                      .arg(identifier, expected);
@@ -50,9 +50,7 @@ void* load(const QString& path, const char* iid, QString& reason) {
         reason = loader.errorString();
         return nullptr;
     }
-    // As qobject_cast finds an interface.
-    QObject* instance = loader.instance();
-    void* module = instance ? instance->qt_metacast(iid) : nullptr;
+    const PaintingModule* module = qobject_cast<PaintingModule*>(loader.instance());
     if (!module)
         reason = loader.errorString();
     return module;
@@ -64,33 +62,23 @@ ModuleUnavailable::ModuleUnavailable(const QString& module, const QString& reaso
     : std::runtime_error((module + QStringLiteral(": ") + reason).toStdString()), module(module),
       reason(reason) {}
 
-QStringList ModuleCandidates(const QString& file) {
-    if (!state().folder.isEmpty())
-        return {fileIn(state().folder, file)};
-    return {
-        fileIn(executableFolder() + u'/' + QStringLiteral(DRIMVALE_MODULE_DIR_FROM_BINDIR), file),
-        fileIn(QStringLiteral(DRIMVALE_MODULE_DIR), file)};
-}
-
-void* LoadedModuleInterface(const QString& file, const char* iid) {
-    if (void* module = state().modules.value(file))
-        return module;
+const PaintingModule& LoadedPaintingModule() {
+    // By file: a module once loaded stays, and another folder chosen later is looked in anew.
+    static QHash<QString, const PaintingModule*> loaded;
     std::optional<ModuleUnavailable> failure;
-    for (const QString& candidate : ModuleCandidates(file)) {
+    for (const QString& candidate : candidates()) {
+        if (const PaintingModule* module = loaded.value(candidate))
+            return *module;
         QString reason;
-        if (void* module = load(candidate, iid, reason)) {
-            state().modules.insert(file, module);
-            return module;
+        if (const PaintingModule* module = load(candidate, reason)) {
+            loaded.insert(candidate, module);
+            return *module;
         }
         // A module that is there but does not load says more than one that is missing.
         if (!failure || (!QFileInfo::exists(failure->module) && QFileInfo::exists(candidate)))
             failure.emplace(candidate, reason);
     }
     throw *failure;
-}
-
-void SetModuleFolder(const QString& folder) {
-    state() = {folder, {}};
 }
 
 } // namespace drimvale
