@@ -2,6 +2,7 @@
 // Drimvale: start-up, the event loop, and the end of the run with the main window.
 #include "application.h"
 #include "forms.h"
+#include "plugins_after_first_paint.h"
 #include "uInterface.h"
 #include "window_placement.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     // The program reads no command line: Qt is handed the program's name alone.
     int qtArgc = argc > 0 ? 1 : 0;
     drimvale::Application app(qtArgc, argv);
+    drimvale::PluginsAfterFirstPaint plugins(app);
     drimvale::Forms forms;
     drimvale::CentreOnDesktop(drimvale::Form1);
     drimvale::Form1->show();
