@@ -10,6 +10,7 @@
 #include "modal_dialogs.h"
 #include "module_loader.h"
 #include "painting_module.h"
+#include "row_writers.h"
 #include "uInterface.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,6 +70,30 @@ QStringList without(const QStringList& dropped) {
 
 QStringList exampleA() {
     return without({});
+}
+
+// `bytes` read as a strict json reader reads them, apart from our writer: Qt's UTF-8 decoder
+// refuses any byte that is not UTF-8, and a control character left raw inside a string, which
+// QJsonDocument lets through, fails too. A null document where the text is not sound.
+QJsonDocument strictJson(const std::string& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(QByteArrayView(bytes));
+    if (utf8.hasError())
+        return {};
+    bool inString = false, escaped = false;
+    for (const QChar c : text) {
+        if (inString && c.unicode() < 0x20)
+            return {};
+        if (escaped)
+            escaped = false;
+        else if (inString && c == '\\')
+            escaped = true;
+        else if (c == '"')
+            inString = !inString;
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    return error.error == QJsonParseError::NoError ? document : QJsonDocument();
 }
 
 } // namespace
@@ -380,24 +406,59 @@ private slots:
                                   "7.1,50,3,1,2,50,3\r"
                                   "\x1b[31m,50,3,1,2,50,3\r"
                                   "7\xff,50,3,1,2,50,3\r"
+                                  "7,\xc0\xaf\xed\xa0\x80\xf4\x90\x80\x80\xe2\x82,3,1,2,50,3\r"
                                   "1,2,3,4,5,6,7,8,9,10\r"
                                   "7.1,\"50,3,1,2,50,3\r"
                                   "7.1,50,3,1,2,50,3\r";
         const Run batch = run({"--batch", "-", "--format", "json"}, table);
         QCOMPARE(batch.status, CliSuccess);
-        QJsonParseError error;
-        const QJsonArray rows =
-            QJsonDocument::fromJson(QByteArray::fromStdString(batch.out), &error).array();
-        QCOMPARE(error.error, QJsonParseError::NoError);
-        QCOMPARE(rows.size(), 5);
+        const QJsonArray rows = strictJson(batch.out).array();
+        QCOMPARE(rows.size(), 6);
         QVERIFY(rows[0].toObject()["error"].isNull());
         QCOMPARE(rows[1].toObject()["error"].toString(),
                  QString("Frequency: \"\\x1b[31m\" is not a number"));
         QCOMPARE(rows[2].toObject()["error"].toString(),
                  QString("Frequency: \"7\\xff\" is not a number"));
-        QCOMPARE(rows[3].toObject()["error"].toString(), QString("expected 7 cells, found 10"));
-        QCOMPARE(rows[4].toObject()["error"].toString(),
-                 QString("the quote opened on line 6 is never closed"));
+        // An overlong form, a surrogate, a code point past U+10FFFF and a sequence cut short.
+        QCOMPARE(rows[3].toObject()["error"].toString(),
+                 QString("CylinderDiameter: \"\\xc0\\xaf\\xed\\xa0\\x80\\xf4\\x90\\x80\\x80"
+                         "\\xe2\\x82\" is not a number"));
+        QCOMPARE(rows[4].toObject()["error"].toString(), QString("expected 7 cells, found 10"));
+        QCOMPARE(rows[5].toObject()["error"].toString(),
+                 QString("the quote opened on line 7 is never closed"));
+    }
+
+    // Whatever text an error holds, the json writer writes valid UTF-8: each byte that is not
+    // UTF-8 becomes U+FFFD, control characters are escaped, the rest reads back as it was.
+    void jsonErrorTextIsStrictUtf8_data() {
+        QTest::addColumn<QByteArray>("error");
+        QTest::addColumn<QString>("readBack");
+        const QString bad(QChar(0xFFFD));
+        QTest::newRow("lone byte") << QByteArray("7\xff") << "7" + bad;
+        QTest::newRow("overlong form") << QByteArray("\xc0\xaf") << bad + bad;
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << bad + bad + bad;
+        QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << bad + bad + bad + bad;
+        QTest::newRow("cut short at the end") << QByteArray("a\xe2\x82") << "a" + bad + bad;
+        QTest::newRow("controls, quote, backslash, UTF-8")
+            << QByteArray("\x01\x1b\t\n\"\\\xce\xa9") << QString("\x01\x1b\t\n\"\\") + QChar(0x3A9);
+    }
+
+    void jsonErrorTextIsStrictUtf8() {
+        QFETCH(QByteArray, error);
+        QFETCH(QString, readBack);
+        std::ostringstream out;
+        {
+            const std::unique_ptr<cli::RowWriter> writer = cli::MakeJsonWriter(out, false);
+            cli::Outcome outcome;
+            outcome.design.readable = false;
+            outcome.design.error = error.toStdString();
+            writer->begin(true);
+            writer->row(outcome);
+            writer->end();
+        }
+        const QJsonDocument document = strictJson(out.str());
+        QVERIFY2(document.isArray(), out.str().c_str());
+        QCOMPARE(document.array()[0].toObject()["error"].toString(), readBack);
     }
 
     // File names are passed to the system as the bytes given, UTF-8 or not.
