@@ -24,10 +24,12 @@
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace drimvale;
 using namespace drimvale::testing;
@@ -682,6 +684,49 @@ private slots:
         QVERIFY(loaded.contains("libQt6Svg"));
         QVERIFY(!loaded.contains("libQt6Widgets"));
         QVERIFY(!loaded.contains("libQt6PrintSupport"));
+    }
+
+    // A reader that goes away before the tool writes: "Broken pipe" for standard output,
+    // status 1, and the files asked for written all the same.
+    void readerGoneAway_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("pictures");
+        QTest::newRow("report with sheet and drawing") << optionsFor(examples::A) << true;
+        QTest::newRow("json rows of a long sweep")
+            << (without({"--frequency"}) << "--sweep"
+                                         << "frequency=1:30:0.001"
+                                         << "--format"
+                                         << "json")
+            << false;
+    }
+
+    void readerGoneAway() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, pictures);
+        const QString pdf = program_.path("unread.pdf"), svg = program_.path("unread.svg");
+        QFile::remove(pdf);
+        QFile::remove(svg);
+        if (pictures)
+            arguments << "--pdf" << pdf << "--svg" << svg;
+        int channel[2];
+        QVERIFY(::pipe(channel) == 0);
+        ::close(channel[0]);
+        QProcess tool;
+        // The signal as a shell leaves it, whatever this process was started with.
+        tool.setChildProcessModifier([&] {
+            ::dup2(channel[1], STDOUT_FILENO);
+            std::signal(SIGPIPE, SIG_DFL);
+        });
+        tool.start(DRIMVALE_CALC, arguments);
+        QVERIFY(tool.waitForFinished(60000));
+        ::close(channel[1]);
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.exitCode(), int(CliFailure));
+        const QByteArray message = tool.readAllStandardError();
+        QVERIFY2(message.endsWith("drimvale-calc: cannot write to standard output: Broken pipe\n"),
+                 message.constData());
+        QCOMPARE(FileContents(pdf).startsWith("%PDF"), pictures);
+        QCOMPARE(FileContents(svg).contains("<svg"), pictures);
     }
 
     // Without a display the tool draws offscreen by itself.
