@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "application.h"
 #include "calc_cli.h"
+#include "csv.h"
 #include "design_inputs.h"
 #include "design_verdict.h"
 #include "examples.h"
 #include "files.h"
 #include "forms.h"
 #include "main_window_driver.h"
+#include "message_quoting.h"
 #include "modal_dialogs.h"
 #include "module_loader.h"
 #include "painting_module.h"
@@ -409,13 +411,16 @@ private slots:
                                   "\x1b[31m,50,3,1,2,50,3\r"
                                   "7\xff,50,3,1,2,50,3\r"
                                   "7,\xc0\xaf\xed\xa0\x80\xf4\x90\x80\x80\xe2\x82,3,1,2,50,3\r"
-                                  "1,2,3,4,5,6,7,8,9,10\r"
+                                  "1,2,3,4,5,6,7,8,9,10\r" +
+                                  std::string(300000, '\x01') + ",50,3,1,2,50,3\r" +
+                                  std::string(2 * MaxCsvRowBytes, '7') +
+                                  "\r"
                                   "7.1,\"50,3,1,2,50,3\r"
                                   "7.1,50,3,1,2,50,3\r";
         const Run batch = run({"--batch", "-", "--format", "json"}, table);
         QCOMPARE(batch.status, CliSuccess);
         const QJsonArray rows = strictJson(batch.out).array();
-        QCOMPARE(rows.size(), 6);
+        QCOMPARE(rows.size(), 8);
         QVERIFY(rows[0].toObject()["error"].isNull());
         QCOMPARE(rows[1].toObject()["error"].toString(),
                  QString("Frequency: \"\\x1b[31m\" is not a number"));
@@ -426,8 +431,14 @@ private slots:
                  QString("CylinderDiameter: \"\\xc0\\xaf\\xed\\xa0\\x80\\xf4\\x90\\x80\\x80"
                          "\\xe2\\x82\" is not a number"));
         QCOMPARE(rows[4].toObject()["error"].toString(), QString("expected 7 cells, found 10"));
+        // An echoed cell is cut short; a row past 1 MiB is named, not read.
         QCOMPARE(rows[5].toObject()["error"].toString(),
-                 QString("the quote opened on line 7 is never closed"));
+                 "Frequency: \"" + QString("\\x01").repeated(cli::MaxEchoedBytes) +
+                     "…\" is not a number");
+        QCOMPARE(rows[6].toObject()["error"].toString(),
+                 QString("the row on line 8 is longer than 1 MiB"));
+        QCOMPARE(rows[7].toObject()["error"].toString(),
+                 QString("the quote opened on line 9 is never closed"));
     }
 
     // Whatever text an error holds, the json writer writes valid UTF-8: each byte that is not
@@ -831,6 +842,10 @@ private slots:
             << (without({"--length-ratio"})
                 << "--length-ratio" << QString("3\x1b[2J") + QChar(0) + "x")
             << QString() << "--length-ratio: \"3\\x1b[2J\\x00x\" is not a number";
+        QTest::newRow("long value cut short")
+            << (without({"--length-ratio"}) << "--length-ratio" << QString(100000, 'x'))
+            << QString()
+            << "--length-ratio: \"" + QString(cli::MaxEchoedBytes, 'x') + "…\" is not a number";
         QTest::newRow("unknown bandwidth kind") << (exampleA() << "--analysis"
                                                                << "--bandwidth-kind"
                                                                << "loose")
@@ -864,6 +879,9 @@ private slots:
         QTest::newRow("header with an escape")
             << QStringList{"--batch", "-"} << "Frequency,\x1b]0;x\x07\n"
             << "unknown column \"\\x1b]0;x\\x07\"";
+        QTest::newRow("header past 1 MiB")
+            << QStringList{"--batch", "-"} << QString(MaxCsvRowBytes + 1, 'F')
+            << "the header is longer than 1 MiB";
         QTest::newRow("empty table") << QStringList{"--batch", "-"} << ""
                                      << "no header";
         QTest::newRow("unknown column") << QStringList{"--batch", "-"} << "Frequency,Colour\n"
