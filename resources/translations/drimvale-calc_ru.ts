@@ -28,6 +28,14 @@
         <translation>--batch: нет столбца %1</translation>
     </message>
     <message>
+        <source>--batch: the header is longer than 1 MiB</source>
+        <translation>--batch: заголовок длиннее 1 МиБ</translation>
+    </message>
+    <message>
+        <source>the row on line %1 is longer than 1 MiB</source>
+        <translation>строка таблицы, начатая в строке %1, длиннее 1 МиБ</translation>
+    </message>
+    <message>
         <source>the quote opened on line %1 is never closed</source>
         <translation>кавычка, открытая в строке %1, не закрыта</translation>
     </message>

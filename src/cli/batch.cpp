@@ -18,6 +18,8 @@ namespace drimvale::cli {
 
 namespace {
 
+static_assert(MaxCsvRowBytes == 1024 * 1024, "the messages say 1 MiB");
+
 [[noreturn]] void cannotRead(const std::string& what, int error) {
     throw UsageError(
         DrimvaleCalc::tr("--batch: cannot read %1: %2")
@@ -82,6 +84,9 @@ BatchTable::BatchTable(const QString& name, std::istream& in)
     CsvRow header;
     if (!reader_.next(header))
         throw UsageError(DrimvaleCalc::tr("--batch: the table has no header").toStdString());
+    if (header.tooLong)
+        throw UsageError(
+            DrimvaleCalc::tr("--batch: the header is longer than 1 MiB").toStdString());
     for (const std::string& name : header.cells) {
         const DesignInputDescription* input = FindDesignInput(name);
         if (!input)
@@ -110,6 +115,10 @@ void BatchTable::forEachRow(const std::function<void(const Design&)>& visit) {
     while (reader_.next(row)) {
         Design design;
         try {
+            if (row.tooLong)
+                throw UsageError(DrimvaleCalc::tr("the row on line %1 is longer than 1 MiB")
+                                     .arg(row.line)
+                                     .toStdString());
             if (row.unclosedQuote)
                 throw UsageError(DrimvaleCalc::tr("the quote opened on line %1 is never closed")
                                      .arg(row.line)

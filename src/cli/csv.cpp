@@ -67,27 +67,44 @@ bool CsvReader::next(CsvRow& row) {
         row.cellCount = 1;
         row.line = line_;
         row.unclosedQuote = false;
+        row.tooLong = false;
         std::string* cell = &row.cells.back();
         std::string overflow; // where cells past the limit go, one at a time
+        std::size_t rowBytes = 0;
+        // Past the longest row, nothing more is kept: every byte goes to `overflow`, emptied
+        // each time round.
+        auto keepWithinLimit = [&] {
+            if (rowBytes <= MaxCsvRowBytes)
+                return;
+            row.tooLong = true;
+            row.cells.clear();
+            overflow.clear();
+            cell = &overflow;
+        };
         bool quoted = false, blank = true;
         while (true) {
+            keepWithinLimit();
             // Bytes that are only part of the cell go in as one run.
             const std::size_t run = pos_;
             pos_ = endOfRun(quoted ? '"' : separator_);
             cell->append(buffer_, run, pos_ - run);
+            rowBytes += pos_ - run;
             blank = blank && pos_ == run;
             const int c = get();
             if (c == -1)
                 break;
             if (quoted) {
+                ++rowBytes;
                 if (c == '\n' || (c == '\r' && peek() != '\n'))
                     ++line_; // a line end inside the cell is part of it
-                if (c != '"')
+                if (c != '"') {
                     *cell += static_cast<char>(c);
-                else if (peek() == '"')
+                } else if (peek() == '"') {
                     *cell += static_cast<char>(get());
-                else
+                    ++rowBytes;
+                } else {
                     quoted = false;
+                }
                 continue;
             }
             if (c == '\n' || c == '\r') {
@@ -96,12 +113,13 @@ bool CsvReader::next(CsvRow& row) {
                 ++line_;
                 break;
             }
+            ++rowBytes;
             blank = false;
             if (c == '"') {
                 quoted = true;
             } else if (c == separator_) {
                 ++row.cellCount;
-                if (row.cells.size() < maxCells_) {
+                if (!row.tooLong && row.cells.size() < maxCells_) {
                     cell = &row.cells.emplace_back();
                 } else {
                     overflow.clear();
@@ -111,6 +129,7 @@ bool CsvReader::next(CsvRow& row) {
                 *cell += static_cast<char>(c);
             }
         }
+        keepWithinLimit();
         row.unclosedQuote = quoted;
         if (!blank)
             return true;

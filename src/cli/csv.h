@@ -10,11 +10,16 @@
 
 namespace drimvale {
 
+// The longest row a reader keeps, its line end not counted: one without a line end would
+// otherwise grow with its input.
+constexpr std::size_t MaxCsvRowBytes = 1024 * 1024;
+
 struct CsvRow {
     std::vector<std::string> cells; // at most the reader's limit; the rest only counted
     std::size_t cellCount = 0;      // every cell of the row, kept or not
     std::size_t line = 0;           // where the row starts, from 1
     bool unclosedQuote = false;     // a quote opened at `line` runs to the end of the input
+    bool tooLong = false;           // longer than MaxCsvRowBytes: read to its end, no cell kept
 };
 
 // Reads a table row by row as it arrives, holding no more than one row: the input may be

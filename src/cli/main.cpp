@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
     // Past a file-size limit a write fails, and the tool says so, rather than the signal
     // ending it with a cut-off file.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A reader that goes away makes a write fail too: standard output reports "Broken pipe"
+    // and the files asked for are still written.
+    std::signal(SIGPIPE, SIG_IGN);
     // The arguments as given: a file name need not be UTF-8.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

@@ -9,7 +9,12 @@ namespace drimvale::cli {
 
 std::string Escaped(std::string_view text) {
     std::string quoted;
+    const std::size_t whole = text.size();
     while (!text.empty()) {
+        if (whole - text.size() >= MaxEchoedBytes) {
+            quoted += "…";
+            break;
+        }
         const std::size_t length = Utf8SequenceLength(text);
         const auto first = static_cast<unsigned char>(text[0]);
         if (length == 0 || first < 0x20 || first == 0x7F) {

@@ -178,8 +178,13 @@ void strokeCoil(AntennaDrawingLayout& layout, double turns, double pitchMm,
     // At most a few hundred lines, on any device.
     const double step =
         std::max(HatchSpacingMm * frame.unitsPerMm, (coil.width() + coil.height()) / 500);
-    // Lines x - y = c across the rectangle, clipped to it.
-    for (double c = coil.left() - coil.bottom() + step; c < coil.right() - coil.top(); c += step) {
+    // Lines x - y = c across the rectangle, clipped to it; counted, so that a step lost in
+    // the rounding of far larger coordinates cannot keep the loop going.
+    const double first = coil.left() - coil.bottom() + step;
+    const double lines = std::ceil((coil.right() - coil.top() - first) / step);
+    const int count = lines > 0 ? static_cast<int>(std::min(lines, 1000.0)) : 0;
+    for (int i = 0; i < count; ++i) {
+        const double c = first + i * step;
         const double x1 = std::max(coil.left(), c + coil.top());
         const double x2 = std::min(coil.right(), c + coil.bottom());
         layout.coilStrokes.emplace_back(x1, x1 - c, x2, x2 - c);

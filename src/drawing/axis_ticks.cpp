@@ -47,18 +47,18 @@ AxisTicks TidyTicks(double low, double high, int maxCount) {
     for (int widen = 0; widen < 4 && std::floor(high / step) - std::ceil(low / step) + 1 > maxCount;
          ++widen)
         step = NiceNumberAtMost(step * 2.5);
-    if (!(step > 0))
+    // A step below this share of the values leaves too few digits to tell ticks apart: a
+    // range a few units in the last place wide has no axis.
+    constexpr double NarrowestRelativeStep = 1e-10;
+    if (!(step > 0) || step < NarrowestRelativeStep * std::max(std::fabs(low), std::fabs(high)))
         return ticks;
     ticks.step = step;
     ticks.decimals = DecimalsOf(step);
+    // Far below 2^53 steps from zero (see above), so first + i counts exactly.
     const double first = std::ceil(low / step);
     const double last = std::floor(high / step);
-    for (double k = first; k <= last && static_cast<int>(ticks.values.size()) < maxCount; ++k) {
-        const double value = k * step;
-        // Next to values far larger than the step, neighbours can round to the same double.
-        if (ticks.values.empty() || value > ticks.values.back())
-            ticks.values.push_back(value);
-    }
+    for (int i = 0; i < maxCount && first + i <= last; ++i)
+        ticks.values.push_back((first + i) * step);
     return ticks;
 }
 

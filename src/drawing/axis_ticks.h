@@ -25,7 +25,8 @@ struct AxisTicks {
 
 // At most `maxCount` (at least 2) tidy values within [low, high], as many as fit; the ends
 // may come in either order. A range of one point gives that point; a range that is not
-// finite, or too wide for a double, gives none.
+// finite, too wide for a double, or too narrow for ten significant digits to tell its ticks
+// apart gives none.
 AxisTicks TidyTicks(double low, double high, int maxCount);
 
 // `value` in fixed notation with `decimals` decimals and `decimalSeparator` before them; a

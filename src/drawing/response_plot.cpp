@@ -93,7 +93,7 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
     const double u = (y + std::hypot(y, 2.0)) / 2;
     layout.lowMhz = resonance / u;
     layout.highMhz = resonance * u;
-    if (!std::isfinite(layout.highMhz) || !(layout.highMhz > layout.lowMhz)) {
+    if (!std::isfinite(layout.highMhz) || !(layout.highMhz >= layout.lowMhz)) {
         layout.unavailable =
             QStringLiteral("График невозможен: полоса шире, чем можно изобразить.");
         return layout;
@@ -113,6 +113,12 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
 
     layout.frequencyTicks = TidyTicks(layout.lowMhz, layout.highMhz,
                                       std::clamp(static_cast<int>(plot.width() / (6 * th)), 2, 10));
+    // A band a few units in the last place wide, or one that rounds to its resonance, has no
+    // frequency axis.
+    if (layout.frequencyTicks.values.size() < 2) {
+        layout.unavailable = QStringLiteral("График невозможен: полоса уже, чем можно изобразить.");
+        return layout;
+    }
     layout.vswrTicks = TidyTicks(LowestVswr, TopVswr, 5);
     for (double f : layout.frequencyTicks.values)
         layout.texts.push_back({QPointF(layout.xOf(f), plot.bottom() + 0.2 * th),

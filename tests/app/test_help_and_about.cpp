@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,8 +30,8 @@ using namespace drimvale::testing;
 namespace {
 
 const char* const HelpMissing = "Не найден файл справки";
-// Set in a child test process that runs without root's privileges.
-const char* const UnprivilegedCheck = "DRIMVALE_UNPRIVILEGED_CHECK";
+// Set in a copy of the test program that checks candidates its parent prepared.
+const char* const CandidatesPrepared = "DRIMVALE_HELP_CANDIDATES_PREPARED";
 
 RichTextPane* helpPane() {
     return Form3->findChild<RichTextPane*>("RichEdit1");
@@ -170,24 +169,21 @@ private slots:
                                                                        "/help_eh.rtf")));
         QCOMPARE(candidates[2], QString(DRIMVALE_DATA_DIR "/help_eh.rtf"));
         QCOMPARE(candidates[3], executableDir.filePath("help_eh.rtf"));
-
-        // Beside the executable is found from anywhere; the current directory comes first.
-        QTemporaryDir elsewhere;
-        QDir::setCurrent(elsewhere.path());
-        const QString besideExecutable = candidates[3];
-        QVERIFY(WriteFile(besideExecutable, "beside"));
-        if (!QFileInfo::exists(installedHelp()))
-            QCOMPARE(ReadHelpDocument().value_or("none"), QByteArray("beside"));
-        QVERIFY(WriteFile(elsewhere.filePath("help_eh.rtf"), "here"));
-        QCOMPARE(ReadHelpDocument().value_or("none"), QByteArray("here"));
-        QFile::remove(besideExecutable);
     }
 
     // A candidate that cannot be read whole is passed over like a missing one: a folder, one
-    // larger than the limit (one exactly at it is read), one its user may not read.
+    // larger than the limit (one exactly at it is read), one its user may not read. The one
+    // beside the executable is found from anywhere, after the current folder's.
+    //
+    // Each case runs in a copy of this program in a temporary folder of its own: the document
+    // beside it stays the case's own (the build's executable shares its folder with the other
+    // tests, which read a document from there), and "nobody", whom the permission case runs as
+    // where the tests run as root (permissions do not bind root, as in CI), can reach the copy
+    // wherever the checkout lies.
     void unreadableCandidatesArePassedOver_data() {
         QTest::addColumn<QString>("shape");
         QTest::addColumn<QByteArray>("found");
+        QTest::newRow("none") << "none" << QByteArray("beside");
         QTest::newRow("folder") << "folder" << QByteArray("beside");
         QTest::newRow("too large") << "too large" << QByteArray("beside");
         QTest::newRow("at the limit") << "at the limit" << QByteArray(MaxHelpDocumentBytes, 'x');
@@ -197,8 +193,8 @@ private slots:
     void unreadableCandidatesArePassedOver() {
         QFETCH(QString, shape);
         QFETCH(QByteArray, found);
-        if (qEnvironmentVariableIsSet(UnprivilegedCheck)) {
-            // The child started below: the candidates were prepared by the parent.
+        if (qEnvironmentVariableIsSet(CandidatesPrepared)) {
+            // The copy started below: the candidates were prepared by the parent.
             QCOMPARE(ReadHelpDocument().value_or("none"), found);
             return;
         }
@@ -208,37 +204,44 @@ private slots:
         const QString candidate = here.filePath("help_eh.rtf");
         if (shape == "folder")
             QVERIFY(QDir(here.path()).mkdir("help_eh.rtf"));
-        else
+        else if (shape != "none")
             QVERIFY(WriteFile(candidate, shape == "too large"
                                              ? QByteArray(MaxHelpDocumentBytes + 1, 'x')
                                          : shape == "at the limit" ? found
                                                                    : "not to be read"));
         if (shape == "no read permission")
             QVERIFY(QFile::setPermissions(candidate, QFileDevice::WriteOwner));
-        const QString besideExecutable = HelpDocumentCandidates().last();
-        QVERIFY(WriteFile(besideExecutable, "beside"));
-        const auto removeBeside = qScopeGuard([&] { QFile::remove(besideExecutable); });
 
-        if (shape != "no read permission" || geteuid() != 0) {
-            QDir::setCurrent(here.path());
-            QCOMPARE(ReadHelpDocument().value_or("none"), found);
-            return;
+        // bin/ keeps the copy's installed-layout candidate inside its folder too.
+        QTemporaryDir copyFolder;
+        QVERIFY(QDir(copyFolder.path()).mkdir("bin"));
+        const QString program = copyFolder.filePath("bin/test_help_and_about");
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+        QVERIFY(WriteFile(copyFolder.filePath("bin/help_eh.rtf"), "beside"));
+        const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                          QFileDevice::ReadOther | QFileDevice::ExeOther;
+        for (const QString& folder : {here.path(), copyFolder.path(), copyFolder.filePath("bin")})
+            QVERIFY(QFile::setPermissions(folder, open));
+
+        QStringList command{program, "unreadableCandidatesArePassedOver:" + shape};
+        if (shape == "no read permission" && geteuid() == 0) {
+            const QStringList asNobody{"--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+            QProcess probe;
+            probe.start("setpriv", asNobody + QStringList{"test", "-x", program});
+            if (!probe.waitForStarted())
+                QSKIP("setpriv cannot be started to drop root's privileges");
+            if (!probe.waitForFinished() || probe.exitCode() != 0)
+                QSKIP("\"nobody\" cannot reach the temporary folder to run the check");
+            command = QStringList{"setpriv"} + asNobody + command;
         }
-        // Permissions do not bind root, as CI runs: the check runs in a child as "nobody".
-        QVERIFY(
-            QFile::setPermissions(here.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                   QFileDevice::ExeOwner | QFileDevice::ExeOther));
         QProcess child;
         child.setWorkingDirectory(here.path());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(UnprivilegedCheck, "1");
+        environment.insert(CandidatesPrepared, "1");
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start("setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups",
-                                QCoreApplication::applicationFilePath(),
-                                "unreadableCandidatesArePassedOver:" + shape});
-        if (!child.waitForStarted())
-            QSKIP("setpriv cannot be started to drop root's privileges");
+        child.start(command.takeFirst(), command);
+        QVERIFY(child.waitForStarted());
         QVERIFY(child.waitForFinished(60000));
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
                  child.readAll().constData());

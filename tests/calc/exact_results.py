@@ -104,11 +104,25 @@ DESIGNS = [
     ("5.3665 MHz, pitch below wire", (5.3665, 63, 2.75, 66.6, 1.8, 1.2, 70, 2.5)),
     ("10.125 MHz", (10.125, 35.5, 3.3, 260, 1.25, 1.75, 35.5, 3.1)),
     ("50.1 MHz, short cylinders", (50.1, 12.7, 1.1, 4100, 0.8, 1.1, 12.7, 1.05)),
+    # Measured bandwidths on which Reactance * (B / (F * 1000)) rounds to another double than
+    # (Reactance * B) / (F * 1000), one ulp up or down: a change of operation order in that
+    # step changes a stored result.
+    ("example B, 809.7 kHz", (14.2, 40, 2.5, 809.7, 1.5, 2, 40, 2)),
+    ("39.25 mm, 217.7 kHz", (7.1, 39.25, 3, 217.7, 1, 2, 50, 3)),
+    ("10.125 MHz, 267.6 kHz", (10.125, 35.5, 3.3, 267.6, 1.25, 1.75, 35.5, 3.1)),
 ]
+REGROUPING_SENSITIVE = {"example B, 809.7 kHz", "39.25 mm, 217.7 kHz", "10.125 MHz, 267.6 kHz"}
+
+
+def regrouped_radiation_resistance(F, B, reactance):
+    return store(x(reactance) * (x(B) / (x(F) * 1000)))
 
 if __name__ == "__main__":
     for name, inputs in DESIGNS:
         r = calculate(*inputs)
+        if name in REGROUPING_SENSITIVE:
+            regrouped = regrouped_radiation_resistance(inputs[0], inputs[3], r["Reactance"])
+            assert regrouped != r["RadiationResistance"], name
         values = ", ".join(r[k].hex() for k in STEP_ORDER)
         arguments = ", ".join(repr(v) for v in inputs)
         print(f'QTest::newRow("{name}") << DesignInputs{{{arguments}}} << StepValues{{{values}}};')

@@ -257,6 +257,41 @@ private slots:
                           -0x1.31632dfc732e9p-6, 0x1.3f478eaf7d844p+3,  0x1.98ad836ffcd24p-4,
                           0x1.40419d0d71e56p+1,  0x1.65a1cac083128p+0,  0x1.fe703afb7e910p+1,
                           0x1.451eb851eb852p+0};
+        // Measured bandwidths on which Reactance * (B / (F * 1000)) would store another double
+        // than (Reactance * B) / (F * 1000).
+        QTest::newRow("example B, 809.7 kHz")
+            << DesignInputs{14.2, 40, 2.5, 809.7, 1.5, 2, 40, 2}
+            << StepValues{0x1.593264c993265p+2,  0x1.03e1a28404eeep+11, 0x1.99cd661f8f277p+9,
+                          0x1.1534f19de320fp+4,  0x1.da33081ddca35p+6,  -0x1.355e4f1cb34f5p+0,
+                          0x1.6db6db6db6db7p+2,  0x1.b1f9936637a46p+0,  0x1.593264c993265p+1,
+                          0x1.9b34acc581abep+3,  0x1.6c529a9c95a28p+4,  0x1.046ea90fa8904p+5,
+                          0x1.4d5a71ff9014dp-2,  0x1.8a77d3b2aec34p+0,  0x1.6c529a9c95a28p+5,
+                          0x1.1dfe48baeb393p+8,  0x1.315233bee4ae9p-1,  0x1.8dff7c1c350b6p+6,
+                          -0x1.6506b7f35c102p-6, 0x1.199e371815ec2p+5,  0x1.68789870bfe69p-2,
+                          0x1.66bfc3bcd912bp+1,  0x1.4000000000000p+3,  0x1.91eb851eb851fp+3,
+                          0x1.0000000000000p+2};
+        QTest::newRow("39.25 mm, 217.7 kHz")
+            << DesignInputs{7.1, 39.25, 3, 217.7, 1, 2, 50, 3}
+            << StepValues{0x1.6db934f94ec68p+2,  0x1.ea972d9cb320fp+11, 0x1.b22bade986692p+7,
+                          0x1.05a5f631709a2p+5,  0x1.e15bf0fca1cc1p+6,  0x1.21f37d317f62bp-2,
+                          0x1.aaaaaaaaaaaabp+2,  0x1.c92f128d0d79cp+0,  0x1.e7a19bf713b35p+0,
+                          0x1.abd9344e5de84p+5,  0x1.a5eece50e0630p+5,  0x1.4f9629436013dp+5,
+                          0x1.ad8d019deb9e8p-2,  0x1.fc4d41e9ce485p-1,  0x1.a5eece50e0630p+6,
+                          0x1.9e05873f5c2dfp+9,  0x1.d4d04980e7490p+0,  0x1.8a010f085b822p+6,
+                          -0x1.0caa4fcefe19cp-4, 0x1.199e371815ec2p+6,  0x1.68789870bfe69p-1,
+                          0x1.6d9aaa20a90afp+2,  0x1.78cccccccccccp+3,  0x1.8a624dd2f1a9fp+3,
+                          0x1.f666666666666p+1};
+        QTest::newRow("10.125 MHz, 267.6 kHz")
+            << DesignInputs{10.125, 35.5, 3.3, 267.6, 1.25, 1.75, 35.5, 3.1}
+            << StepValues{0x1.596ef68075a7bp+2,  0x1.6c39d9f2ba1f4p+11, 0x1.a0faea4a659d4p+8,
+                          0x1.8481f98b71327p+4,  0x1.340b1f84a2920p+6,  -0x1.1e9820cd9bb75p+5,
+                          0x1.aaaaaaaaaaaabp+2,  0x1.f2d5896fd609fp+0,  0x1.bdb877df8f8e1p+0,
+                          0x1.b37fb549175d9p+4,  0x1.7025d1946e1acp+5,  0x1.34aa755103e88p+5,
+                          0x1.8b17a067b3152p-2,  0x1.4d5bef577f19dp+0,  0x1.42211761e0576p+6,
+                          0x1.007be2406ada3p+9,  0x1.1574fe90249acp+0,  0x1.8a72de59b1e33p+6,
+                          -0x1.f135ba0654f20p-5, 0x1.8af5e96569f71p+5,  0x1.f98cafddf8468p-2,
+                          0x1.1b74c09536938p+2,  0x1.76e147ae147adp+3,  0x1.64b4395810625p+3,
+                          0x1.c666666666666p+1};
     }
 
     void storedResultsToTheLastBit() {

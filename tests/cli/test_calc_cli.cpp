@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "application.h"
 #include "calc_cli.h"
+#include "csv.h"
 #include "design_inputs.h"
 #include "design_verdict.h"
 #include "examples.h"
 #include "files.h"
 #include "forms.h"
 #include "main_window_driver.h"
+#include "message_quoting.h"
 #include "modal_dialogs.h"
 #include "painting_module.h"
+#include "row_writers.h"
 #include "uInterface.h"
 
 #include <QAction>
@@ -17,14 +20,17 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace drimvale;
 using namespace drimvale::testing;
@@ -72,6 +78,30 @@ QStringList without(const QStringList& dropped) {
 
 QStringList exampleA() {
     return without({});
+}
+
+// `bytes` read as a strict json reader reads them, apart from our writer: Qt's UTF-8 decoder
+// refuses any byte that is not UTF-8, and a control character left raw inside a string, which
+// QJsonDocument lets through, fails too. A null document where the text is not sound.
+QJsonDocument strictJson(const std::string& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(QByteArrayView(bytes));
+    if (utf8.hasError())
+        return {};
+    bool inString = false, escaped = false;
+    for (const QChar c : text) {
+        if (inString && c.unicode() < 0x20)
+            return {};
+        if (escaped)
+            escaped = false;
+        else if (inString && c == '\\')
+            escaped = true;
+        else if (c == '"')
+            inString = !inString;
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    return error.error == QJsonParseError::NoError ? document : QJsonDocument();
 }
 
 } // namespace
@@ -384,24 +414,68 @@ private slots:
                                   "7.1,50,3,1,2,50,3\r"
                                   "\x1b[31m,50,3,1,2,50,3\r"
                                   "7\xff,50,3,1,2,50,3\r"
-                                  "1,2,3,4,5,6,7,8,9,10\r"
+                                  "7,\xc0\xaf\xed\xa0\x80\xf4\x90\x80\x80\xe2\x82,3,1,2,50,3\r"
+                                  "1,2,3,4,5,6,7,8,9,10\r" +
+                                  std::string(300000, '\x01') + ",50,3,1,2,50,3\r" +
+                                  std::string(2 * MaxCsvRowBytes, '7') +
+                                  "\r"
                                   "7.1,\"50,3,1,2,50,3\r"
                                   "7.1,50,3,1,2,50,3\r";
         const Run batch = run({"--batch", "-", "--format", "json"}, table);
         QCOMPARE(batch.status, CliSuccess);
-        QJsonParseError error;
-        const QJsonArray rows =
-            QJsonDocument::fromJson(QByteArray::fromStdString(batch.out), &error).array();
-        QCOMPARE(error.error, QJsonParseError::NoError);
-        QCOMPARE(rows.size(), 5);
+        const QJsonArray rows = strictJson(batch.out).array();
+        QCOMPARE(rows.size(), 8);
         QVERIFY(rows[0].toObject()["error"].isNull());
         QCOMPARE(rows[1].toObject()["error"].toString(),
                  QString("Frequency: \"\\x1b[31m\" is not a number"));
         QCOMPARE(rows[2].toObject()["error"].toString(),
                  QString("Frequency: \"7\\xff\" is not a number"));
-        QCOMPARE(rows[3].toObject()["error"].toString(), QString("expected 7 cells, found 10"));
-        QCOMPARE(rows[4].toObject()["error"].toString(),
-                 QString("the quote opened on line 6 is never closed"));
+        // An overlong form, a surrogate, a code point past U+10FFFF and a sequence cut short.
+        QCOMPARE(rows[3].toObject()["error"].toString(),
+                 QString("CylinderDiameter: \"\\xc0\\xaf\\xed\\xa0\\x80\\xf4\\x90\\x80\\x80"
+                         "\\xe2\\x82\" is not a number"));
+        QCOMPARE(rows[4].toObject()["error"].toString(), QString("expected 7 cells, found 10"));
+        // An echoed cell is cut short; a row past 1 MiB is named, not read.
+        QCOMPARE(rows[5].toObject()["error"].toString(),
+                 "Frequency: \"" + QString("\\x01").repeated(cli::MaxEchoedBytes) +
+                     "…\" is not a number");
+        QCOMPARE(rows[6].toObject()["error"].toString(),
+                 QString("the row on line 8 is longer than 1 MiB"));
+        QCOMPARE(rows[7].toObject()["error"].toString(),
+                 QString("the quote opened on line 9 is never closed"));
+    }
+
+    // Whatever text an error holds, the json writer writes valid UTF-8: each byte that is not
+    // UTF-8 becomes U+FFFD, control characters are escaped, the rest reads back as it was.
+    void jsonErrorTextIsStrictUtf8_data() {
+        QTest::addColumn<QByteArray>("error");
+        QTest::addColumn<QString>("readBack");
+        const QString bad(QChar(0xFFFD));
+        QTest::newRow("lone byte") << QByteArray("7\xff") << "7" + bad;
+        QTest::newRow("overlong form") << QByteArray("\xc0\xaf") << bad + bad;
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << bad + bad + bad;
+        QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << bad + bad + bad + bad;
+        QTest::newRow("cut short at the end") << QByteArray("a\xe2\x82") << "a" + bad + bad;
+        QTest::newRow("controls, quote, backslash, UTF-8")
+            << QByteArray("\x01\x1b\t\n\"\\\xce\xa9") << QString("\x01\x1b\t\n\"\\") + QChar(0x3A9);
+    }
+
+    void jsonErrorTextIsStrictUtf8() {
+        QFETCH(QByteArray, error);
+        QFETCH(QString, readBack);
+        std::ostringstream out;
+        {
+            const std::unique_ptr<cli::RowWriter> writer = cli::MakeJsonWriter(out, false);
+            cli::Outcome outcome;
+            outcome.design.readable = false;
+            outcome.design.error = error.toStdString();
+            writer->begin(true);
+            writer->row(outcome);
+            writer->end();
+        }
+        const QJsonDocument document = strictJson(out.str());
+        QVERIFY2(document.isArray(), out.str().c_str());
+        QCOMPARE(document.array()[0].toObject()["error"].toString(), readBack);
     }
 
     // File names are passed to the system as the bytes given, UTF-8 or not.
@@ -658,6 +732,49 @@ private slots:
         QVERIFY(!loaded.contains("libQt6PrintSupport"));
     }
 
+    // A reader that goes away before the tool writes: "Broken pipe" for standard output,
+    // status 1, and the files asked for written all the same.
+    void readerGoneAway_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("pictures");
+        QTest::newRow("report with sheet and drawing") << optionsFor(examples::A) << true;
+        QTest::newRow("json rows of a long sweep")
+            << (without({"--frequency"}) << "--sweep"
+                                         << "frequency=1:30:0.001"
+                                         << "--format"
+                                         << "json")
+            << false;
+    }
+
+    void readerGoneAway() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, pictures);
+        const QString pdf = program_.path("unread.pdf"), svg = program_.path("unread.svg");
+        QFile::remove(pdf);
+        QFile::remove(svg);
+        if (pictures)
+            arguments << "--pdf" << pdf << "--svg" << svg;
+        int channel[2];
+        QVERIFY(::pipe(channel) == 0);
+        ::close(channel[0]);
+        QProcess tool;
+        // The signal as a shell leaves it, whatever this process was started with.
+        tool.setChildProcessModifier([&] {
+            ::dup2(channel[1], STDOUT_FILENO);
+            std::signal(SIGPIPE, SIG_DFL);
+        });
+        tool.start(DRIMVALE_CALC, arguments);
+        QVERIFY(tool.waitForFinished(60000));
+        ::close(channel[1]);
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.exitCode(), int(CliFailure));
+        const QByteArray message = tool.readAllStandardError();
+        QVERIFY2(message.endsWith("drimvale-calc: cannot write to standard output: Broken pipe\n"),
+                 message.constData());
+        QCOMPARE(FileContents(pdf).startsWith("%PDF"), pictures);
+        QCOMPARE(FileContents(svg).contains("<svg"), pictures);
+    }
+
     // Without a display the tool draws offscreen by itself.
     void picturesWithoutADisplay() {
         QProcess tool;
@@ -760,6 +877,10 @@ private slots:
             << (without({"--length-ratio"})
                 << "--length-ratio" << QString("3\x1b[2J") + QChar(0) + "x")
             << QString() << "--length-ratio: \"3\\x1b[2J\\x00x\" is not a number";
+        QTest::newRow("long value cut short")
+            << (without({"--length-ratio"}) << "--length-ratio" << QString(100000, 'x'))
+            << QString()
+            << "--length-ratio: \"" + QString(cli::MaxEchoedBytes, 'x') + "…\" is not a number";
         QTest::newRow("unknown bandwidth kind") << (exampleA() << "--analysis"
                                                                << "--bandwidth-kind"
                                                                << "loose")
@@ -793,6 +914,9 @@ private slots:
         QTest::newRow("header with an escape")
             << QStringList{"--batch", "-"} << "Frequency,\x1b]0;x\x07\n"
             << "unknown column \"\\x1b]0;x\\x07\"";
+        QTest::newRow("header past 1 MiB")
+            << QStringList{"--batch", "-"} << QString(MaxCsvRowBytes + 1, 'F')
+            << "the header is longer than 1 MiB";
         QTest::newRow("empty table") << QStringList{"--batch", "-"} << ""
                                      << "no header";
         QTest::newRow("unknown column") << QStringList{"--batch", "-"} << "Frequency,Colour\n"

@@ -85,6 +85,38 @@ private slots:
                  QStringList{QString("| (%1 cells)").arg((1 << 20) + 1)});
     }
 
+    // A row is kept up to MaxCsvRowBytes, its line end not counted; a longer one, quoted line
+    // ends and all, is read to its end and only said to be too long, and the next row is read
+    // as usual, at its own line.
+    void rowLengthLimit_data() {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<bool>("kept");
+        const qsizetype limit = MaxCsvRowBytes;
+        QTest::newRow("at the limit") << "1," + QByteArray(limit - 2, 'x') << true;
+        QTest::newRow("a byte over") << QByteArray(limit + 1, 'x') << false;
+        QTest::newRow("quoted, a doubled quote over")
+            << "\"" + QByteArray(limit - 3, 'x') + "\"\"\"" << false;
+        QTest::newRow("quoted line ends, far over")
+            << "\"" + QByteArray("a\n").repeated(limit) + "\"" << false;
+    }
+
+    void rowLengthLimit() {
+        QFETCH(QByteArray, row);
+        QFETCH(bool, kept);
+        const std::string text = "h\n" + row.toStdString() + "\r\nnext\n";
+        for (const std::size_t chunk : {std::size_t(4096), std::size_t(1 << 20)}) {
+            CsvReader reader(sourceOf(text, chunk));
+            CsvRow read;
+            QVERIFY(reader.next(read) && reader.next(read));
+            QCOMPARE(read.tooLong, !kept);
+            QVERIFY(kept ? CsvLine(read.cells) == row.toStdString() : read.cells.empty());
+            QVERIFY(reader.next(read));
+            QCOMPARE(read.cells, std::vector<std::string>{"next"});
+            QCOMPARE(read.line, std::size_t(3 + row.count('\n')));
+            QVERIFY(!reader.next(read));
+        }
+    }
+
     void writingReadsBack() {
         const std::vector<std::string> cells{"plain", "1,5", "say \"hi\"", "two\nlines", ""};
         const std::string line = CsvLine(cells);

@@ -310,6 +310,23 @@ private slots:
             QVERIFY(!QString::fromStdString(line.text).contains("NAN"));
     }
 
+    // A Q so high that the band is a few units in the last place wide, or rounds to its
+    // resonance, has no frequency axis to plot on: the plot says so, and does it at once.
+    void bandTooNarrowToPlot_data() {
+        QTest::addColumn<double>("q");
+        QTest::newRow("a few ulps") << 1e15;
+        QTest::newRow("a ten-billionth") << 1e10;
+        QTest::newRow("rounds to resonance") << 1e17;
+    }
+    void bandTooNarrowToPlot() {
+        QFETCH(double, q);
+        Design sharp = calculated(examples::B);
+        sharp.results.QFactor = q;
+        const ResponsePlotLayout plot =
+            LayOutResponsePlot(sharp.inputs, sharp.results, DesignAnalysis{}, ",", frame(600, 450));
+        QCOMPARE(plot.unavailable, QString("График невозможен: полоса уже, чем можно изобразить."));
+    }
+
     // For anyone to look at: the build folder gets a picture of each example.
     void rendersOfTheExamples() {
         for (const auto& [name, inputs] : {std::pair{"A", examples::A}, {"B", examples::B}}) {

@@ -104,6 +104,21 @@ private slots:
         QVERIFY(TidyTicks(-1.7e308, 1.7e308, 5).values.empty()); // the span overflows
     }
 
+    // A range a few units in the last place wide has no axis, and finds that out in bounded
+    // time: counting steps in doubles past 2^53 never ended.
+    void nothingFromTheTooNarrow_data() {
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        QTest::newRow("a few ulps at 7.1 MHz") << 7.1 << std::nextafter(std::nextafter(7.1, 8), 8);
+        QTest::newRow("a few ulps at 1e300") << 1e300 << 1e300 * (1 + 4e-16);
+        QTest::newRow("a trillionth wide") << 14.2 << 14.2 * (1 + 1e-12);
+    }
+    void nothingFromTheTooNarrow() {
+        QFETCH(double, low);
+        QFETCH(double, high);
+        QVERIFY(TidyTicks(low, high, 10).values.empty());
+    }
+
     void tickTexts() {
         QCOMPARE(TickText(-0.0001, 2, ","), std::string("0,00"));
         QCOMPARE(TickText(14.2, 1, "."), std::string("14.2"));
