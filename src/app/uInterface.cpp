@@ -3,6 +3,7 @@
 
 #include "antenna_window.h"
 #include "design_inputs.h"
+#include "file_replacement.h"
 #include "forms.h"
 #include "message_boxes.h"
 #include "message_text.h"
@@ -11,7 +12,7 @@
 #include "painting_module.h"
 #include "pictures.h"
 #include "printing_module.h"
-#include "report_saving.h"
+#include "report_encoding.h"
 #include "report_writer.h"
 #include "rich_text_pane.h"
 #include "uHelp.h"
