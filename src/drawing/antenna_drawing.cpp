@@ -15,18 +15,6 @@ namespace drimvale {
 
 namespace {
 
-// The report's lines (from 0) whose figures the drawing shows: every size on the drawing is
-// the report's own number, so the two can never disagree.
-constexpr std::size_t CylinderDiameterLine = 2;
-constexpr std::size_t TotalLengthLine = 8;
-constexpr std::size_t TurnDiameterLine = 15;
-constexpr std::size_t CoilLengthLine = 20;
-constexpr std::size_t PhasingWireLine = 31;
-constexpr std::size_t PhasingTurnsLine = 32;
-constexpr std::size_t ArmHorizontalLine = 35; // also the length of one cylinder, D x L/D
-constexpr std::size_t ArmVerticalLine = 36;
-constexpr std::size_t ArmSpacingLine = 37;
-
 // Turns closer than this on the paper are hatched instead.
 constexpr double SmallestTurnSpacingMm = 0.8;
 constexpr double HatchSpacingMm = 1.5;
@@ -38,43 +26,45 @@ struct Sizes {
     double armHorizontal, armVertical, armSpacing;
 };
 
+// The report's figures, found by name: every size on the drawing is the report's own number,
+// so the two can never disagree. The flat variant's arm is as long as one cylinder, D x L/D.
 class Figures {
 public:
     Figures(const DesignInputs& inputs, const DesignResults& results, const QString& separator)
         : lines_(ReportLines(inputs, results)), separator_(separator.toStdString()) {}
-    double value(std::size_t line) const { return lines_[line].value; }
-    QString text(std::size_t line) const {
-        return FromUtf8(FormatTwoDecimals(lines_[line].value, separator_));
+    double value(ReportFigure figure) const { return FindReportLine(lines_, figure).value; }
+    QString text(ReportFigure figure) const {
+        return FromUtf8(FormatTwoDecimals(value(figure), separator_));
     }
     std::string format(double value) const {
         return TickText(value, DecimalsOf(value), separator_);
     }
 
 private:
-    std::array<ReportLine, ReportLineCount> lines_;
+    ReportLineArray lines_;
     std::string separator_;
 };
 
 // The first size that cannot be drawn, said in words; empty when all can.
 QString whyNotDrawable(const Figures& figures) {
     struct Named {
-        std::size_t line;
+        ReportFigure figure;
         const char* name;
     };
     static constexpr Named sizes[] = {
-        {TotalLengthLine, "общая длина"},
-        {CoilLengthLine, "длина катушки"},
-        {TurnDiameterLine, "диаметр витка"},
-        {CylinderDiameterLine, "диаметр цилиндров"},
-        {ArmHorizontalLine, "длина цилиндра"},
-        {ArmVerticalLine, "высота плеча"},
-        {ArmSpacingLine, "расстояние между плечами"},
+        {ReportFigure::TotalLength, "общая длина"},
+        {ReportFigure::CoilLength, "длина катушки"},
+        {ReportFigure::TurnDiameter, "диаметр витка"},
+        {ReportFigure::CylinderDiameter, "диаметр цилиндров"},
+        {ReportFigure::ArmHorizontal, "длина цилиндра"},
+        {ReportFigure::ArmVertical, "высота плеча"},
+        {ReportFigure::ArmSpacing, "расстояние между плечами"},
     };
     for (const Named& size : sizes)
-        if (!(figures.value(size.line) > 0) || !std::isfinite(figures.value(size.line)))
+        if (!(figures.value(size.figure) > 0) || !std::isfinite(figures.value(size.figure)))
             return QStringLiteral("Чертёж в масштабе невозможен: %1 %2 мм, а размер должен "
                                   "быть больше нуля.")
-                .arg(QString::fromUtf8(size.name), figures.text(size.line));
+                .arg(QString::fromUtf8(size.name), figures.text(size.figure));
     return {};
 }
 
@@ -197,10 +187,11 @@ AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const Desi
     layout.unavailable = whyNotDrawable(figures);
     if (!layout.unavailable.isEmpty())
         return layout;
-    const Sizes mm{figures.value(TotalLengthLine),   figures.value(CoilLengthLine),
-                   figures.value(TurnDiameterLine),  figures.value(CylinderDiameterLine),
-                   figures.value(ArmHorizontalLine), figures.value(ArmHorizontalLine),
-                   figures.value(ArmVerticalLine),   figures.value(ArmSpacingLine)};
+    const Sizes mm{
+        figures.value(ReportFigure::TotalLength),   figures.value(ReportFigure::CoilLength),
+        figures.value(ReportFigure::TurnDiameter),  figures.value(ReportFigure::CylinderDiameter),
+        figures.value(ReportFigure::ArmHorizontal), figures.value(ReportFigure::ArmHorizontal),
+        figures.value(ReportFigure::ArmVertical),   figures.value(ReportFigure::ArmSpacing)};
     const double th = frame.textHeight;
 
     // The largest tidy scale at which both antennas and their dimensions fit.
@@ -221,7 +212,7 @@ AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const Desi
         layout.unavailable =
             QStringLiteral("Чертёж в масштабе невозможен: общая длина %1 мм вне пределов, "
                            "которые можно изобразить.")
-                .arg(figures.text(TotalLengthLine));
+                .arg(figures.text(ReportFigure::TotalLength));
         return layout;
     }
     layout.scale = layout.ratio * frame.unitsPerMm;
@@ -253,30 +244,31 @@ AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const Desi
     const double antennaLeft = axis - antennaWidth * s / 2;
     const double antennaRight = axis + antennaWidth * s / 2;
     layout.dimensions.push_back(verticalDimension(antennaLeft - OverallOffset * th, bottom, top,
-                                                  figures.text(TotalLengthLine), antennaLeft, th));
+                                                  figures.text(ReportFigure::TotalLength),
+                                                  antennaLeft, th));
     const double chainX = antennaRight + DimensionOffset * th;
-    const std::pair<const QRectF*, std::size_t> parts[] = {
-        {&layout.coil, CoilLengthLine},
-        {&layout.lowerCylinder, ArmHorizontalLine},
-        {&layout.upperCylinder, ArmHorizontalLine},
+    const std::pair<const QRectF*, ReportFigure> parts[] = {
+        {&layout.coil, ReportFigure::CoilLength},
+        {&layout.lowerCylinder, ReportFigure::ArmHorizontal},
+        {&layout.upperCylinder, ReportFigure::ArmHorizontal},
     };
     double partBottom = bottom;
-    for (const auto& [part, line] : parts) {
+    for (const auto& [part, figure] : parts) {
         // The gap of one diameter below each cylinder, then the part itself.
         if (part->bottom() < partBottom)
-            layout.dimensions.push_back(verticalDimension(chainX, partBottom, part->bottom(),
-                                                          figures.text(CylinderDiameterLine),
-                                                          antennaRight, th));
+            layout.dimensions.push_back(
+                verticalDimension(chainX, partBottom, part->bottom(),
+                                  figures.text(ReportFigure::CylinderDiameter), antennaRight, th));
         layout.dimensions.push_back(verticalDimension(chainX, part->bottom(), part->top(),
-                                                      figures.text(line), antennaRight, th));
+                                                      figures.text(figure), antennaRight, th));
         partBottom = part->top();
     }
-    layout.dimensions.push_back(horizontalDimension(top - 1.5 * th, layout.upperCylinder.left(),
-                                                    layout.upperCylinder.right(),
-                                                    figures.text(CylinderDiameterLine), top, th));
-    layout.dimensions.push_back(horizontalDimension(bottom + 1.5 * th, layout.coil.left(),
-                                                    layout.coil.right(),
-                                                    figures.text(TurnDiameterLine), bottom, th));
+    layout.dimensions.push_back(horizontalDimension(
+        top - 1.5 * th, layout.upperCylinder.left(), layout.upperCylinder.right(),
+        figures.text(ReportFigure::CylinderDiameter), top, th));
+    layout.dimensions.push_back(
+        horizontalDimension(bottom + 1.5 * th, layout.coil.left(), layout.coil.right(),
+                            figures.text(ReportFigure::TurnDiameter), bottom, th));
 
     // The flat variant, standing on the same base line.
     const double flatLeft = chainX + GapToFlat * th;
@@ -285,18 +277,19 @@ AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const Desi
         QRectF(QPointF(flatLeft, armTop), QPointF(flatLeft + mm.armHorizontal * s, bottom));
     layout.rightArm = layout.leftArm.translated((mm.armHorizontal + mm.armSpacing) * s, 0);
     const double flatDimensionY = bottom + 1.5 * th;
-    layout.dimensions.push_back(horizontalDimension(flatDimensionY, layout.leftArm.left(),
-                                                    layout.leftArm.right(),
-                                                    figures.text(ArmHorizontalLine), bottom, th));
-    layout.dimensions.push_back(horizontalDimension(flatDimensionY, layout.leftArm.right(),
-                                                    layout.rightArm.left(),
-                                                    figures.text(ArmSpacingLine), bottom, th));
-    layout.dimensions.push_back(horizontalDimension(flatDimensionY, layout.rightArm.left(),
-                                                    layout.rightArm.right(),
-                                                    figures.text(ArmHorizontalLine), bottom, th));
+    layout.dimensions.push_back(
+        horizontalDimension(flatDimensionY, layout.leftArm.left(), layout.leftArm.right(),
+                            figures.text(ReportFigure::ArmHorizontal), bottom, th));
+    layout.dimensions.push_back(
+        horizontalDimension(flatDimensionY, layout.leftArm.right(), layout.rightArm.left(),
+                            figures.text(ReportFigure::ArmSpacing), bottom, th));
+    layout.dimensions.push_back(
+        horizontalDimension(flatDimensionY, layout.rightArm.left(), layout.rightArm.right(),
+                            figures.text(ReportFigure::ArmHorizontal), bottom, th));
     const double heightX = layout.rightArm.right() + DimensionOffset * th;
-    layout.dimensions.push_back(verticalDimension(
-        heightX, bottom, armTop, figures.text(ArmVerticalLine), layout.rightArm.right(), th));
+    layout.dimensions.push_back(verticalDimension(heightX, bottom, armTop,
+                                                  figures.text(ReportFigure::ArmVertical),
+                                                  layout.rightArm.right(), th));
 
     const int topCentre = Qt::AlignHCenter | Qt::AlignBottom;
     layout.texts.push_back({QPointF(axis, top - 3 * th), QStringLiteral("ЕН антенна"), topCentre});
@@ -319,7 +312,8 @@ AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const Desi
     layout.texts.push_back(
         {QPointF(footerLeft, barY + 1.2 * th),
          QStringLiteral("Фазирующая катушка (на цилиндре): витков %1, длина провода %2 мм")
-             .arg(figures.text(PhasingTurnsLine), figures.text(PhasingWireLine)),
+             .arg(figures.text(ReportFigure::PhasingTurns),
+                  figures.text(ReportFigure::PhasingWireLength)),
          Qt::AlignLeft | Qt::AlignTop});
     layout.bounds = boundsOf(layout, th);
     return layout;

@@ -7,6 +7,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <set>
+#include <stdexcept>
+
 using namespace drimvale;
 
 namespace {
@@ -114,6 +117,21 @@ private slots:
             }
             block = block.next();
         }
+    }
+
+    // The drawing takes its sizes from the report by name: each value line carries a name of
+    // its own, so that a line copied with its neighbour's name, or left without one, shows.
+    void everyValueLineHasANameOfItsOwn() {
+        const ReportLineArray lines = ReportLines(examples::B, DesignResults{});
+        std::set<ReportFigure> names;
+        for (const ReportLine& line : lines) {
+            QCOMPARE(line.figure == ReportFigure::None, line.kind != ReportLineKind::Value);
+            if (line.kind == ReportLineKind::Value) {
+                QVERIFY2(names.insert(line.figure).second, line.text.data());
+                QCOMPARE(&FindReportLine(lines, line.figure), &line);
+            }
+        }
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, FindReportLine(lines, ReportFigure::None));
     }
 
     // Positions count line breaks as two characters: line 2 starts at 30, its value at 40.
