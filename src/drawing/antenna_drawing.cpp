@@ -176,60 +176,85 @@ void strokeCoil(AntennaDrawingLayout& layout, double turns, double pitchMm,
     }
 }
 
-} // namespace
-
-AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const DesignResults& results,
-                                          const QString& decimalSeparator,
-                                          const DrawingFrame& frame, double largestRatio) {
-    AntennaDrawingLayout layout;
-    layout.area = frame.area;
-    const Figures figures(inputs, results, decimalSeparator);
-    layout.unavailable = whyNotDrawable(figures);
-    if (!layout.unavailable.isEmpty())
-        return layout;
-    const Sizes mm{
+Sizes sizesOf(const Figures& figures) {
+    return {
         figures.value(ReportFigure::TotalLength),   figures.value(ReportFigure::CoilLength),
         figures.value(ReportFigure::TurnDiameter),  figures.value(ReportFigure::CylinderDiameter),
         figures.value(ReportFigure::ArmHorizontal), figures.value(ReportFigure::ArmHorizontal),
         figures.value(ReportFigure::ArmVertical),   figures.value(ReportFigure::ArmSpacing)};
-    const double th = frame.textHeight;
+}
 
-    // The largest tidy scale at which both antennas and their dimensions fit.
-    const double antennaWidth = std::max(mm.turnDiameter, mm.cylinderDiameter);
-    const double flatWidth = 2 * mm.armHorizontal + mm.armSpacing;
-    const double fixedWidth =
-        th * (2 * Margin + OverallOffset + DimensionOffset + GapToFlat + DimensionOffset + 1);
-    const double fixedHeight = th * (TopRoom + BottomRoom);
-    const double tallest = std::max(mm.total, mm.armVertical);
-    const double fitting = std::min((frame.area.width() - fixedWidth) / (antennaWidth + flatWidth),
-                                    (frame.area.height() - fixedHeight) / tallest);
+// What the drawing takes across and down: the antennas in their millimetres, the room for
+// dimensions and texts in device units.
+struct Extent {
+    double antennaWidth, flatWidth, tallest; // mm
+    double fixedWidth, fixedHeight;          // device units
+};
+
+Extent extentOf(const Sizes& mm, double th) {
+    return {std::max(mm.turnDiameter, mm.cylinderDiameter), 2 * mm.armHorizontal + mm.armSpacing,
+            std::max(mm.total, mm.armVertical),
+            th * (2 * Margin + OverallOffset + DimensionOffset + GapToFlat + DimensionOffset + 1),
+            th * (TopRoom + BottomRoom)};
+}
+
+// The largest tidy scale at which both antennas and their dimensions fit, with its text;
+// false, with the reason in `layout.unavailable`, where there is none.
+bool chooseScale(AntennaDrawingLayout& layout, const Extent& extent, const Figures& figures,
+                 const DrawingFrame& frame, double largestRatio) {
+    const double fitting = std::min((frame.area.width() - extent.fixedWidth) /
+                                        (extent.antennaWidth + extent.flatWidth),
+                                    (frame.area.height() - extent.fixedHeight) / extent.tallest);
     layout.ratio = NiceNumberAtMost(std::min(fitting / frame.unitsPerMm, largestRatio));
     if (!(layout.ratio > 0)) {
         layout.unavailable = QStringLiteral("Слишком мало места для чертежа.");
-        return layout;
+        return false;
     }
     if (layout.ratio > LargestDrawingRatio || layout.ratio < SmallestRatio) {
         layout.unavailable =
             QStringLiteral("Чертёж в масштабе невозможен: общая длина %1 мм вне пределов, "
                            "которые можно изобразить.")
                 .arg(figures.text(ReportFigure::TotalLength));
-        return layout;
+        return false;
     }
     layout.scale = layout.ratio * frame.unitsPerMm;
-    const double s = layout.scale;
     const QString ratioNumber =
         FromUtf8(figures.format(std::round(layout.ratio >= 1 ? layout.ratio : 1 / layout.ratio)));
     layout.scaleText = layout.ratio >= 1 ? ratioNumber + ":1" : "1:" + ratioNumber;
+    return true;
+}
 
-    // Placed left to right: the overall dimension, the antenna, its chain of parts, the flat
-    // variant with its height; centred across the frame.
-    const double contentWidth = fixedWidth + (antennaWidth + flatWidth) * s;
+// Where the parts go, in device units. Placed left to right: the overall dimension, the
+// antenna, its chain of parts, the flat variant with its height; centred across the frame.
+struct Placement {
+    double th, s;             // the text height, device units per millimetre
+    double axis, top, bottom; // of the antenna; the flat variant stands on the same bottom
+    double antennaLeft, antennaRight;
+    double chainX; // the chain of the antenna's parts
+};
+
+Placement placementOf(const Extent& extent, const Sizes& mm, const DrawingFrame& frame, double s) {
+    const double th = frame.textHeight;
+    const double contentWidth = extent.fixedWidth + (extent.antennaWidth + extent.flatWidth) * s;
     const double left = frame.area.left() + std::max(0.0, (frame.area.width() - contentWidth) / 2);
-    const double axis = left + th * (Margin + OverallOffset) + antennaWidth * s / 2;
-    const double spareHeight = frame.area.height() - fixedHeight - tallest * s;
+    const double axis = left + th * (Margin + OverallOffset) + extent.antennaWidth * s / 2;
+    const double spareHeight = frame.area.height() - extent.fixedHeight - extent.tallest * s;
     const double top = frame.area.top() + std::max(0.0, spareHeight / 2) + th * TopRoom;
-    const double bottom = top + mm.total * s;
+    const double antennaRight = axis + extent.antennaWidth * s / 2;
+    return {th,
+            s,
+            axis,
+            top,
+            top + mm.total * s,
+            axis - extent.antennaWidth * s / 2,
+            antennaRight,
+            antennaRight + DimensionOffset * th};
+}
 
+// The coil, the two cylinders and the title above them.
+void drawAntenna(AntennaDrawingLayout& layout, const Sizes& mm, const Placement& at, double turns,
+                 double pitchMm, const DrawingFrame& frame) {
+    const double s = at.s, axis = at.axis, top = at.top, bottom = at.bottom;
     auto centred = [axis, s](double width, double from, double to) {
         return QRectF(QPointF(axis - width * s / 2, to), QPointF(axis + width * s / 2, from));
     };
@@ -239,14 +264,18 @@ AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const Desi
         centred(mm.cylinderDiameter, lowerStart, lowerStart - mm.cylinderLength * s);
     // The upper cylinder ends at the report's overall length exactly.
     layout.upperCylinder = centred(mm.cylinderDiameter, top + mm.cylinderLength * s, top);
-    strokeCoil(layout, results.Turns, inputs.WindingPitch, frame);
+    strokeCoil(layout, turns, pitchMm, frame);
+    layout.texts.push_back({QPointF(axis, top - 3 * at.th), QStringLiteral("ЕН антенна"),
+                            Qt::AlignHCenter | Qt::AlignBottom});
+}
 
-    const double antennaLeft = axis - antennaWidth * s / 2;
-    const double antennaRight = axis + antennaWidth * s / 2;
-    layout.dimensions.push_back(verticalDimension(antennaLeft - OverallOffset * th, bottom, top,
+// The overall length on the left; on the right the chain of parts and the gaps of one
+// diameter between them; the diameters above and below.
+void dimensionAntenna(AntennaDrawingLayout& layout, const Figures& figures, const Placement& at) {
+    const double th = at.th, top = at.top, bottom = at.bottom;
+    layout.dimensions.push_back(verticalDimension(at.antennaLeft - OverallOffset * th, bottom, top,
                                                   figures.text(ReportFigure::TotalLength),
-                                                  antennaLeft, th));
-    const double chainX = antennaRight + DimensionOffset * th;
+                                                  at.antennaLeft, th));
     const std::pair<const QRectF*, ReportFigure> parts[] = {
         {&layout.coil, ReportFigure::CoilLength},
         {&layout.lowerCylinder, ReportFigure::ArmHorizontal},
@@ -256,11 +285,11 @@ AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const Desi
     for (const auto& [part, figure] : parts) {
         // The gap of one diameter below each cylinder, then the part itself.
         if (part->bottom() < partBottom)
-            layout.dimensions.push_back(
-                verticalDimension(chainX, partBottom, part->bottom(),
-                                  figures.text(ReportFigure::CylinderDiameter), antennaRight, th));
-        layout.dimensions.push_back(verticalDimension(chainX, part->bottom(), part->top(),
-                                                      figures.text(figure), antennaRight, th));
+            layout.dimensions.push_back(verticalDimension(
+                at.chainX, partBottom, part->bottom(), figures.text(ReportFigure::CylinderDiameter),
+                at.antennaRight, th));
+        layout.dimensions.push_back(verticalDimension(at.chainX, part->bottom(), part->top(),
+                                                      figures.text(figure), at.antennaRight, th));
         partBottom = part->top();
     }
     layout.dimensions.push_back(horizontalDimension(
@@ -269,9 +298,14 @@ AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const Desi
     layout.dimensions.push_back(
         horizontalDimension(bottom + 1.5 * th, layout.coil.left(), layout.coil.right(),
                             figures.text(ReportFigure::TurnDiameter), bottom, th));
+}
 
-    // The flat variant, standing on the same base line.
-    const double flatLeft = chainX + GapToFlat * th;
+// The flat variant beside the antenna, standing on the same base line, with its dimensions
+// and title.
+void drawFlatVariant(AntennaDrawingLayout& layout, const Sizes& mm, const Figures& figures,
+                     const Placement& at) {
+    const double th = at.th, s = at.s, bottom = at.bottom;
+    const double flatLeft = at.chainX + GapToFlat * th;
     const double armTop = bottom - mm.armVertical * s;
     layout.leftArm =
         QRectF(QPointF(flatLeft, armTop), QPointF(flatLeft + mm.armHorizontal * s, bottom));
@@ -290,15 +324,16 @@ AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const Desi
     layout.dimensions.push_back(verticalDimension(heightX, bottom, armTop,
                                                   figures.text(ReportFigure::ArmVertical),
                                                   layout.rightArm.right(), th));
-
-    const int topCentre = Qt::AlignHCenter | Qt::AlignBottom;
-    layout.texts.push_back({QPointF(axis, top - 3 * th), QStringLiteral("ЕН антенна"), topCentre});
     layout.texts.push_back(
         {QPointF((layout.leftArm.left() + layout.rightArm.right()) / 2, armTop - 0.5 * th),
-         QStringLiteral("Плоский вариант"), topCentre});
+         QStringLiteral("Плоский вариант"), Qt::AlignHCenter | Qt::AlignBottom});
+}
 
-    // Below: the scale, a bar of a tidy length, and the phasing coil.
-    const double footer = bottom + 3.5 * th;
+// Below: the scale, a bar of a tidy length, and the phasing coil.
+void addFooter(AntennaDrawingLayout& layout, const Figures& figures, const Placement& at,
+               const DrawingFrame& frame) {
+    const double th = at.th, s = at.s;
+    const double footer = at.bottom + 3.5 * th;
     const double footerLeft = frame.area.left() + Margin * th;
     layout.texts.push_back({QPointF(footerLeft, footer),
                             QStringLiteral("Масштаб %1, размеры в мм").arg(layout.scaleText),
@@ -315,7 +350,29 @@ AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const Desi
              .arg(figures.text(ReportFigure::PhasingTurns),
                   figures.text(ReportFigure::PhasingWireLength)),
          Qt::AlignLeft | Qt::AlignTop});
-    layout.bounds = boundsOf(layout, th);
+}
+
+} // namespace
+
+AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const DesignResults& results,
+                                          const QString& decimalSeparator,
+                                          const DrawingFrame& frame, double largestRatio) {
+    AntennaDrawingLayout layout;
+    layout.area = frame.area;
+    const Figures figures(inputs, results, decimalSeparator);
+    layout.unavailable = whyNotDrawable(figures);
+    if (!layout.unavailable.isEmpty())
+        return layout;
+    const Sizes mm = sizesOf(figures);
+    const Extent extent = extentOf(mm, frame.textHeight);
+    if (!chooseScale(layout, extent, figures, frame, largestRatio))
+        return layout;
+    const Placement at = placementOf(extent, mm, frame, layout.scale);
+    drawAntenna(layout, mm, at, results.Turns, inputs.WindingPitch, frame);
+    dimensionAntenna(layout, figures, at);
+    drawFlatVariant(layout, mm, figures, at);
+    addFooter(layout, figures, at, frame);
+    layout.bounds = boundsOf(layout, frame.textHeight);
     return layout;
 }
 
