@@ -87,7 +87,12 @@ private slots:
 
     void writingReadsBack() {
         const std::vector<std::string> cells{"plain", "1,5", "say \"hi\"", "two\nlines", ""};
-        const std::string line = CsvLine(cells);
+        std::string line;
+        for (const std::string& cell : cells) {
+            if (&cell != &cells.front())
+                line += ',';
+            AppendCsvCell(line, cell);
+        }
         QCOMPARE(QString::fromStdString(line),
                  QString("plain,\"1,5\",\"say \"\"hi\"\"\",\"two\nlines\","));
         CsvReader reader(sourceOf(line + "\n", 7));
