@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "examples.h"
+#include "pane_measures.h"
 #include "report_content.h"
 #include "report_writer.h"
 
@@ -11,6 +12,7 @@
 #include <stdexcept>
 
 using namespace drimvale;
+using namespace drimvale::testing;
 
 namespace {
 
@@ -94,7 +96,7 @@ private slots:
         QTextBlock block = pane.document()->begin();
         for (const ReportLine& line : content) {
             const QString text = block.text();
-            QCOMPARE(pane.paragraphFirstIndent(block), 2.0);
+            QCOMPARE(FirstLineIndentPoints(pane, block), 2.0);
             switch (line.kind) {
             case ReportLineKind::Heading:
                 QCOMPARE(styleShape(block), QString(text.size(), u'U'));
@@ -154,7 +156,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
         calculateAndWrite(pane, examples::A);
         QCOMPARE(pane.textCursor().selectedText(), QString("50,00"));
-        QCOMPARE(pane.selectionStart(), pane.textLength() - int(QString(" мм").size()) - 5 - 2);
+        QCOMPARE(PaneSelectionStart(pane), pane.textLength() - int(QString(" мм").size()) - 5 - 2);
         // Scrolled down to the last line, which is in full view.
         QVERIFY(pane.verticalScrollBar()->value() > 0);
         QVERIFY(pane.viewport()->rect().contains(pane.cursorRect()));
