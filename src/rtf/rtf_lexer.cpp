@@ -15,6 +15,11 @@ bool isLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// Where text stops: a group, a control word or symbol, a line end of the file.
+bool isSpecial(char c) {
+    return c == '{' || c == '}' || c == '\\' || c == '\r' || c == '\n';
+}
+
 int hexDigit(char c) {
     return c >= '0' && c <= '9'   ? c - '0'
            : c >= 'a' && c <= 'f' ? c - 'a' + 10
@@ -43,10 +48,17 @@ std::optional<Token> Lexer::next() {
         case '\n':
             break;
         default:
-            return TextByte{static_cast<unsigned char>(c)};
+            return text();
         }
     }
     return std::nullopt;
+}
+
+Token Lexer::text() {
+    const std::size_t start = pos_ - 1;
+    while (pos_ < in_.size() && !isSpecial(in_[pos_]))
+        ++pos_;
+    return Text{in_.substr(start, pos_ - start)};
 }
 
 std::optional<Token> Lexer::afterBackslash() {

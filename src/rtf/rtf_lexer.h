@@ -38,12 +38,13 @@ struct HexByte {
     unsigned char value;
     bool complete;
 };
-// A byte of text. Line ends in the file are not line ends of the text and never come as one.
-struct TextByte {
-    unsigned char value;
+// Bytes of text up to the next brace, backslash or line end. Line ends in the file are not
+// line ends of the text and never come as text.
+struct Text {
+    std::string_view bytes;
 };
 
-using Token = std::variant<GroupStart, GroupEnd, Word, BinaryData, Symbol, HexByte, TextByte>;
+using Token = std::variant<GroupStart, GroupEnd, Word, BinaryData, Symbol, HexByte, Text>;
 
 class Lexer {
 public:
@@ -54,6 +55,7 @@ public:
     std::optional<Token> next();
 
 private:
+    Token text();
     std::optional<Token> afterBackslash();
     Token word();
     HexByte hexByte();

@@ -49,7 +49,8 @@ private:
     void take(BinaryData);
     void take(Symbol symbol);
     void take(HexByte byte);
-    void take(TextByte byte);
+    void take(Text text);
+    void takeTextByte(unsigned char byte);
     void controlWord(const ControlWord& word, Parameter parameter = {});
     void apply(std::monostate, Parameter) {}
     void apply(DocumentWord word, Parameter parameter);
@@ -162,16 +163,21 @@ void Reader::take(HexByte byte) {
         appendByte(byte.value);
 }
 
-void Reader::take(TextByte byte) {
+void Reader::take(Text text) {
+    for (const char byte : text.bytes)
+        takeTextByte(static_cast<unsigned char>(byte));
+}
+
+void Reader::takeTextByte(unsigned char byte) {
     if (consumesFallback())
         return;
-    if (byte.value == '\t') {
+    if (byte == '\t') {
         controlWord(SpecialWord::Tab);
         return;
     }
-    if (byte.value < 0x20)
+    if (byte < 0x20)
         return;
-    appendByte(byte.value);
+    appendByte(byte);
 }
 
 void Reader::take(Symbol symbol) {
