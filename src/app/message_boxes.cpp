@@ -28,15 +28,22 @@ QString ApplicationTitle() {
     return ApplicationTitleFor(QCoreApplication::applicationFilePath());
 }
 
-QString ErrorBoxText(const QString& message) {
+namespace {
+
+// The error box's text: the message, with a full stop appended when its last character
+// sorts after the full stop (a letter or a digit; not ".", "!" or ")").
+QString errorBoxText(const QString& message) {
     return QString::fromStdString(WithFullStop(message.toStdString()));
 }
 
-void ShowErrorBox(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorBoxText(message),
+// A modal box with a stop icon and one OK button, captioned with the application title.
+void showErrorBox(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), errorBoxText(message),
                     QMessageBox::Ok);
     box.exec();
 }
+
+} // namespace
 
 void ShowSimpleMessage(const QString& text) {
     QDialog dialog;
@@ -69,9 +76,9 @@ void ReportException(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        ShowErrorBox(QString::fromUtf8(e.what()));
+        showErrorBox(QString::fromUtf8(e.what()));
     } catch (...) {
-        ShowErrorBox(QStringLiteral("Unknown error"));
+        showErrorBox(QStringLiteral("Unknown error"));
     }
 }
 

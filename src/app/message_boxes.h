@@ -18,13 +18,6 @@ namespace drimvale {
 QString ApplicationTitle();
 QString ApplicationTitleFor(const QString& executablePath);
 
-// The error box's text: the message, with a full stop appended when its last character
-// sorts after the full stop (a letter or a digit; not ".", "!" or ")").
-QString ErrorBoxText(const QString& message);
-
-// A modal box with a stop icon and one OK button, captioned with the application title.
-void ShowErrorBox(const QString& message);
-
 // A modal dialog centred on the screen, captioned with the application title, without an
 // icon, its text wrapped to at most half the screen width, and one "OK" button that answers
 // both Enter and Esc.

@@ -17,8 +17,10 @@ double MillimetresToCentimetres(double millimetres) {
     return MillimetresToCentimetresIn<Extended>(millimetres);
 }
 
-void CalculateDesign(const DesignInputs& inputs, DesignResults& results) {
-    CalculateDesignIn<Extended>(inputs, results);
+void CalculateDesign(const DesignInputs& in, DesignResults& results) {
+    Calculate(in.Frequency, MillimetresToCentimetres(in.CylinderDiameter), in.LengthRatio,
+              in.MeasuredBandwidth, in.WireDiameter, in.WindingPitch,
+              MillimetresToCentimetres(in.TurnDiameter), in.CapacitiveFactor, results);
 }
 
 bool PitchBelowWireDiameter(const DesignInputs& inputs) {

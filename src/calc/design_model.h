@@ -70,7 +70,8 @@ void Calculate(double Frequency, double CylinderDiameterCm, double LengthRatio,
 // the quotient is formed in extended precision and rounded once to double.
 double MillimetresToCentimetres(double millimetres);
 
-// Calculate() with the inputs as typed: the two diameters converted to centimetres.
+// Calculate() with the inputs as typed, the two diameters converted to centimetres: what the
+// window's calculate command and the tool run.
 void CalculateDesign(const DesignInputs& inputs, DesignResults& results);
 
 // A winding pitch below the wire diameter cannot be wound; the user is warned, not stopped.

@@ -9,11 +9,12 @@
 #include "cli_values.h"
 #include "command.h"
 #include "design_model.h"
+#include "file_replacement.h"
 #include "message_text.h"
 #include "painting_module.h"
 #include "painting_module_loader.h"
 #include "report_content.h"
-#include "report_saving.h"
+#include "report_encoding.h"
 #include "row_writers.h"
 
 #include <QCommandLineParser>

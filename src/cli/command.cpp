@@ -154,14 +154,19 @@ std::string SuggestedOption(const QString& unknown, const QList<QCommandLineOpti
     return suggestion;
 }
 
-Command ParseCommand(const QCommandLineParser& parser) {
-    Command command;
+namespace {
+
+void refuseArguments(const QCommandLineParser& parser) {
     if (!parser.positionalArguments().isEmpty())
         throw UsageError(
             DrimvaleCalc::tr("unexpected argument %1")
                 .arg(QString::fromStdString(Quoted(parser.positionalArguments()[0].toStdString())))
                 .toStdString());
-    refuseRepeatedOptions(parser);
+}
+
+// What the call writes: the format, the report's file, the designs of a batch or a sweep, the
+// sheet and the drawing; refused where they cannot go together.
+void readOutputs(const QCommandLineParser& parser, Command& command) {
     const bool formatGiven = parser.isSet("format");
     if (formatGiven)
         command.format = parseFormat(parser.value("format"));
@@ -183,6 +188,10 @@ Command ParseCommand(const QCommandLineParser& parser) {
     if (command.several() && command.paints())
         throw UsageError(DrimvaleCalc::tr("--pdf and --svg draw one design, not a sweep or a batch")
                              .toStdString());
+}
+
+// --analysis, and how the measured bandwidth was taken for it and for the sheet.
+void readAnalysis(const QCommandLineParser& parser, Command& command) {
     command.analysis = parser.isSet("analysis");
     if (parser.isSet("bandwidth-kind")) {
         const std::optional<BandwidthKind> kind =
@@ -196,11 +205,28 @@ Command ParseCommand(const QCommandLineParser& parser) {
                 DrimvaleCalc::tr("--bandwidth-kind goes with --analysis or --pdf").toStdString());
         command.bandwidthKind = *kind;
     }
-    if (!command.output.isEmpty() && command.format != Format::Report)
-        throw UsageError(
-            DrimvaleCalc::tr("--output writes the report; csv and json go to standard output")
-                .toStdString());
+}
 
+// All at once, so that one try shows everything still to give.
+void refuseMissing(const std::vector<std::string>& missing) {
+    if (missing.size() == 1)
+        throw UsageError(DrimvaleCalc::tr("%1 is required")
+                             .arg(QString::fromStdString(missing[0]))
+                             .toStdString());
+    if (!missing.empty()) {
+        std::string names = missing[0];
+        for (std::size_t i = 1; i < missing.size(); ++i)
+            names += (i + 1 < missing.size() ? std::string(", ")
+                                             : DrimvaleCalc::tr(" and ").toStdString()) +
+                     missing[i];
+        throw UsageError(
+            DrimvaleCalc::tr("%1 are required").arg(QString::fromStdString(names)).toStdString());
+    }
+}
+
+// The design's inputs given as options: each one neither swept nor taken from a batch, and
+// every required one given unless a batch or a sweep gives it.
+void readInputs(const QCommandLineParser& parser, Command& command) {
     std::vector<std::string> missing;
     for (const DesignInputDescription& input : DesignInputTable) {
         const bool swept = std::any_of(command.sweeps.begin(), command.sweeps.end(),
@@ -222,20 +248,22 @@ Command ParseCommand(const QCommandLineParser& parser) {
             missing.push_back(option);
         }
     }
-    // All at once, so that one try shows everything still to give.
-    if (missing.size() == 1)
-        throw UsageError(DrimvaleCalc::tr("%1 is required")
-                             .arg(QString::fromStdString(missing[0]))
-                             .toStdString());
-    if (!missing.empty()) {
-        std::string names = missing[0];
-        for (std::size_t i = 1; i < missing.size(); ++i)
-            names += (i + 1 < missing.size() ? std::string(", ")
-                                             : DrimvaleCalc::tr(" and ").toStdString()) +
-                     missing[i];
+    refuseMissing(missing);
+}
+
+} // namespace
+
+Command ParseCommand(const QCommandLineParser& parser) {
+    refuseArguments(parser);
+    refuseRepeatedOptions(parser);
+    Command command;
+    readOutputs(parser, command);
+    readAnalysis(parser, command);
+    if (!command.output.isEmpty() && command.format != Format::Report)
         throw UsageError(
-            DrimvaleCalc::tr("%1 are required").arg(QString::fromStdString(names)).toStdString());
-    }
+            DrimvaleCalc::tr("--output writes the report; csv and json go to standard output")
+                .toStdString());
+    readInputs(parser, command);
     return command;
 }
 

@@ -151,14 +151,4 @@ void AppendCsvCell(std::string& line, std::string_view cell) {
     line += '"';
 }
 
-std::string CsvLine(const std::vector<std::string>& cells) {
-    std::string line;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0)
-            line += ',';
-        AppendCsvCell(line, cells[i]);
-    }
-    return line;
-}
-
 } // namespace drimvale

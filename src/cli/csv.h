@@ -59,7 +59,4 @@ private:
 // Appends one cell to a row: quoted when it holds ",", a quote or a line end.
 void AppendCsvCell(std::string& line, std::string_view cell);
 
-// One row: cells joined by ",", each as AppendCsvCell() writes it.
-std::string CsvLine(const std::vector<std::string>& cells);
-
 } // namespace drimvale

@@ -15,18 +15,6 @@ namespace drimvale {
 
 namespace {
 
-// The report's lines (from 0) whose figures the drawing shows: every size on the drawing is
-// the report's own number, so the two can never disagree.
-constexpr std::size_t CylinderDiameterLine = 2;
-constexpr std::size_t TotalLengthLine = 8;
-constexpr std::size_t TurnDiameterLine = 15;
-constexpr std::size_t CoilLengthLine = 20;
-constexpr std::size_t PhasingWireLine = 31;
-constexpr std::size_t PhasingTurnsLine = 32;
-constexpr std::size_t ArmHorizontalLine = 35; // also the length of one cylinder, D x L/D
-constexpr std::size_t ArmVerticalLine = 36;
-constexpr std::size_t ArmSpacingLine = 37;
-
 // Turns closer than this on the paper are hatched instead.
 constexpr double SmallestTurnSpacingMm = 0.8;
 constexpr double HatchSpacingMm = 1.5;
@@ -38,43 +26,45 @@ struct Sizes {
     double armHorizontal, armVertical, armSpacing;
 };
 
+// The report's figures, found by name: every size on the drawing is the report's own number,
+// so the two can never disagree. The flat variant's arm is as long as one cylinder, D x L/D.
 class Figures {
 public:
     Figures(const DesignInputs& inputs, const DesignResults& results, const QString& separator)
         : lines_(ReportLines(inputs, results)), separator_(separator.toStdString()) {}
-    double value(std::size_t line) const { return lines_[line].value; }
-    QString text(std::size_t line) const {
-        return FromUtf8(FormatTwoDecimals(lines_[line].value, separator_));
+    double value(ReportFigure figure) const { return FindReportLine(lines_, figure).value; }
+    QString text(ReportFigure figure) const {
+        return FromUtf8(FormatTwoDecimals(value(figure), separator_));
     }
     std::string format(double value) const {
         return TickText(value, DecimalsOf(value), separator_);
     }
 
 private:
-    std::array<ReportLine, ReportLineCount> lines_;
+    ReportLineArray lines_;
     std::string separator_;
 };
 
 // The first size that cannot be drawn, said in words; empty when all can.
 QString whyNotDrawable(const Figures& figures) {
     struct Named {
-        std::size_t line;
+        ReportFigure figure;
         const char* name;
     };
     static constexpr Named sizes[] = {
-        {TotalLengthLine, "общая длина"},
-        {CoilLengthLine, "длина катушки"},
-        {TurnDiameterLine, "диаметр витка"},
-        {CylinderDiameterLine, "диаметр цилиндров"},
-        {ArmHorizontalLine, "длина цилиндра"},
-        {ArmVerticalLine, "высота плеча"},
-        {ArmSpacingLine, "расстояние между плечами"},
+        {ReportFigure::TotalLength, "общая длина"},
+        {ReportFigure::CoilLength, "длина катушки"},
+        {ReportFigure::TurnDiameter, "диаметр витка"},
+        {ReportFigure::CylinderDiameter, "диаметр цилиндров"},
+        {ReportFigure::ArmHorizontal, "длина цилиндра"},
+        {ReportFigure::ArmVertical, "высота плеча"},
+        {ReportFigure::ArmSpacing, "расстояние между плечами"},
     };
     for (const Named& size : sizes)
-        if (!(figures.value(size.line) > 0) || !std::isfinite(figures.value(size.line)))
+        if (!(figures.value(size.figure) > 0) || !std::isfinite(figures.value(size.figure)))
             return QStringLiteral("Чертёж в масштабе невозможен: %1 %2 мм, а размер должен "
                                   "быть больше нуля.")
-                .arg(QString::fromUtf8(size.name), figures.text(size.line));
+                .arg(QString::fromUtf8(size.name), figures.text(size.figure));
     return {};
 }
 
@@ -191,59 +181,85 @@ void strokeCoil(AntennaDrawingLayout& layout, double turns, double pitchMm,
     }
 }
 
-} // namespace
+Sizes sizesOf(const Figures& figures) {
+    return {
+        figures.value(ReportFigure::TotalLength),   figures.value(ReportFigure::CoilLength),
+        figures.value(ReportFigure::TurnDiameter),  figures.value(ReportFigure::CylinderDiameter),
+        figures.value(ReportFigure::ArmHorizontal), figures.value(ReportFigure::ArmHorizontal),
+        figures.value(ReportFigure::ArmVertical),   figures.value(ReportFigure::ArmSpacing)};
+}
 
-AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const DesignResults& results,
-                                          const QString& decimalSeparator,
-                                          const DrawingFrame& frame, double largestRatio) {
-    AntennaDrawingLayout layout;
-    layout.area = frame.area;
-    const Figures figures(inputs, results, decimalSeparator);
-    layout.unavailable = whyNotDrawable(figures);
-    if (!layout.unavailable.isEmpty())
-        return layout;
-    const Sizes mm{figures.value(TotalLengthLine),   figures.value(CoilLengthLine),
-                   figures.value(TurnDiameterLine),  figures.value(CylinderDiameterLine),
-                   figures.value(ArmHorizontalLine), figures.value(ArmHorizontalLine),
-                   figures.value(ArmVerticalLine),   figures.value(ArmSpacingLine)};
-    const double th = frame.textHeight;
+// What the drawing takes across and down: the antennas in their millimetres, the room for
+// dimensions and texts in device units.
+struct Extent {
+    double antennaWidth, flatWidth, tallest; // mm
+    double fixedWidth, fixedHeight;          // device units
+};
 
-    // The largest tidy scale at which both antennas and their dimensions fit.
-    const double antennaWidth = std::max(mm.turnDiameter, mm.cylinderDiameter);
-    const double flatWidth = 2 * mm.armHorizontal + mm.armSpacing;
-    const double fixedWidth =
-        th * (2 * Margin + OverallOffset + DimensionOffset + GapToFlat + DimensionOffset + 1);
-    const double fixedHeight = th * (TopRoom + BottomRoom);
-    const double tallest = std::max(mm.total, mm.armVertical);
-    const double fitting = std::min((frame.area.width() - fixedWidth) / (antennaWidth + flatWidth),
-                                    (frame.area.height() - fixedHeight) / tallest);
+Extent extentOf(const Sizes& mm, double th) {
+    return {std::max(mm.turnDiameter, mm.cylinderDiameter), 2 * mm.armHorizontal + mm.armSpacing,
+            std::max(mm.total, mm.armVertical),
+            th * (2 * Margin + OverallOffset + DimensionOffset + GapToFlat + DimensionOffset + 1),
+            th * (TopRoom + BottomRoom)};
+}
+
+// The largest tidy scale at which both antennas and their dimensions fit, with its text;
+// false, with the reason in `layout.unavailable`, where there is none.
+bool chooseScale(AntennaDrawingLayout& layout, const Extent& extent, const Figures& figures,
+                 const DrawingFrame& frame, double largestRatio) {
+    const double fitting = std::min((frame.area.width() - extent.fixedWidth) /
+                                        (extent.antennaWidth + extent.flatWidth),
+                                    (frame.area.height() - extent.fixedHeight) / extent.tallest);
     layout.ratio = NiceNumberAtMost(std::min(fitting / frame.unitsPerMm, largestRatio));
     if (!(layout.ratio > 0)) {
         layout.unavailable = QStringLiteral("Слишком мало места для чертежа.");
-        return layout;
+        return false;
     }
     if (layout.ratio > LargestDrawingRatio || layout.ratio < SmallestRatio) {
         layout.unavailable =
             QStringLiteral("Чертёж в масштабе невозможен: общая длина %1 мм вне пределов, "
                            "которые можно изобразить.")
-                .arg(figures.text(TotalLengthLine));
-        return layout;
+                .arg(figures.text(ReportFigure::TotalLength));
+        return false;
     }
     layout.scale = layout.ratio * frame.unitsPerMm;
-    const double s = layout.scale;
     const QString ratioNumber =
         FromUtf8(figures.format(std::round(layout.ratio >= 1 ? layout.ratio : 1 / layout.ratio)));
     layout.scaleText = layout.ratio >= 1 ? ratioNumber + ":1" : "1:" + ratioNumber;
+    return true;
+}
 
-    // Placed left to right: the overall dimension, the antenna, its chain of parts, the flat
-    // variant with its height; centred across the frame.
-    const double contentWidth = fixedWidth + (antennaWidth + flatWidth) * s;
+// Where the parts go, in device units. Placed left to right: the overall dimension, the
+// antenna, its chain of parts, the flat variant with its height; centred across the frame.
+struct Placement {
+    double th, s;             // the text height, device units per millimetre
+    double axis, top, bottom; // of the antenna; the flat variant stands on the same bottom
+    double antennaLeft, antennaRight;
+    double chainX; // the chain of the antenna's parts
+};
+
+Placement placementOf(const Extent& extent, const Sizes& mm, const DrawingFrame& frame, double s) {
+    const double th = frame.textHeight;
+    const double contentWidth = extent.fixedWidth + (extent.antennaWidth + extent.flatWidth) * s;
     const double left = frame.area.left() + std::max(0.0, (frame.area.width() - contentWidth) / 2);
-    const double axis = left + th * (Margin + OverallOffset) + antennaWidth * s / 2;
-    const double spareHeight = frame.area.height() - fixedHeight - tallest * s;
+    const double axis = left + th * (Margin + OverallOffset) + extent.antennaWidth * s / 2;
+    const double spareHeight = frame.area.height() - extent.fixedHeight - extent.tallest * s;
     const double top = frame.area.top() + std::max(0.0, spareHeight / 2) + th * TopRoom;
-    const double bottom = top + mm.total * s;
+    const double antennaRight = axis + extent.antennaWidth * s / 2;
+    return {th,
+            s,
+            axis,
+            top,
+            top + mm.total * s,
+            axis - extent.antennaWidth * s / 2,
+            antennaRight,
+            antennaRight + DimensionOffset * th};
+}
 
+// The coil, the two cylinders and the title above them.
+void drawAntenna(AntennaDrawingLayout& layout, const Sizes& mm, const Placement& at, double turns,
+                 double pitchMm, const DrawingFrame& frame) {
+    const double s = at.s, axis = at.axis, top = at.top, bottom = at.bottom;
     auto centred = [axis, s](double width, double from, double to) {
         return QRectF(QPointF(axis - width * s / 2, to), QPointF(axis + width * s / 2, from));
     };
@@ -253,64 +269,76 @@ AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const Desi
         centred(mm.cylinderDiameter, lowerStart, lowerStart - mm.cylinderLength * s);
     // The upper cylinder ends at the report's overall length exactly.
     layout.upperCylinder = centred(mm.cylinderDiameter, top + mm.cylinderLength * s, top);
-    strokeCoil(layout, results.Turns, inputs.WindingPitch, frame);
+    strokeCoil(layout, turns, pitchMm, frame);
+    layout.texts.push_back({QPointF(axis, top - 3 * at.th), QStringLiteral("ЕН антенна"),
+                            Qt::AlignHCenter | Qt::AlignBottom});
+}
 
-    const double antennaLeft = axis - antennaWidth * s / 2;
-    const double antennaRight = axis + antennaWidth * s / 2;
-    layout.dimensions.push_back(verticalDimension(antennaLeft - OverallOffset * th, bottom, top,
-                                                  figures.text(TotalLengthLine), antennaLeft, th));
-    const double chainX = antennaRight + DimensionOffset * th;
-    const std::pair<const QRectF*, std::size_t> parts[] = {
-        {&layout.coil, CoilLengthLine},
-        {&layout.lowerCylinder, ArmHorizontalLine},
-        {&layout.upperCylinder, ArmHorizontalLine},
+// The overall length on the left; on the right the chain of parts and the gaps of one
+// diameter between them; the diameters above and below.
+void dimensionAntenna(AntennaDrawingLayout& layout, const Figures& figures, const Placement& at) {
+    const double th = at.th, top = at.top, bottom = at.bottom;
+    layout.dimensions.push_back(verticalDimension(at.antennaLeft - OverallOffset * th, bottom, top,
+                                                  figures.text(ReportFigure::TotalLength),
+                                                  at.antennaLeft, th));
+    const std::pair<const QRectF*, ReportFigure> parts[] = {
+        {&layout.coil, ReportFigure::CoilLength},
+        {&layout.lowerCylinder, ReportFigure::ArmHorizontal},
+        {&layout.upperCylinder, ReportFigure::ArmHorizontal},
     };
     double partBottom = bottom;
-    for (const auto& [part, line] : parts) {
+    for (const auto& [part, figure] : parts) {
         // The gap of one diameter below each cylinder, then the part itself.
         if (part->bottom() < partBottom)
-            layout.dimensions.push_back(verticalDimension(chainX, partBottom, part->bottom(),
-                                                          figures.text(CylinderDiameterLine),
-                                                          antennaRight, th));
-        layout.dimensions.push_back(verticalDimension(chainX, part->bottom(), part->top(),
-                                                      figures.text(line), antennaRight, th));
+            layout.dimensions.push_back(verticalDimension(
+                at.chainX, partBottom, part->bottom(), figures.text(ReportFigure::CylinderDiameter),
+                at.antennaRight, th));
+        layout.dimensions.push_back(verticalDimension(at.chainX, part->bottom(), part->top(),
+                                                      figures.text(figure), at.antennaRight, th));
         partBottom = part->top();
     }
-    layout.dimensions.push_back(horizontalDimension(top - 1.5 * th, layout.upperCylinder.left(),
-                                                    layout.upperCylinder.right(),
-                                                    figures.text(CylinderDiameterLine), top, th));
-    layout.dimensions.push_back(horizontalDimension(bottom + 1.5 * th, layout.coil.left(),
-                                                    layout.coil.right(),
-                                                    figures.text(TurnDiameterLine), bottom, th));
+    layout.dimensions.push_back(horizontalDimension(
+        top - 1.5 * th, layout.upperCylinder.left(), layout.upperCylinder.right(),
+        figures.text(ReportFigure::CylinderDiameter), top, th));
+    layout.dimensions.push_back(
+        horizontalDimension(bottom + 1.5 * th, layout.coil.left(), layout.coil.right(),
+                            figures.text(ReportFigure::TurnDiameter), bottom, th));
+}
 
-    // The flat variant, standing on the same base line.
-    const double flatLeft = chainX + GapToFlat * th;
+// The flat variant beside the antenna, standing on the same base line, with its dimensions
+// and title.
+void drawFlatVariant(AntennaDrawingLayout& layout, const Sizes& mm, const Figures& figures,
+                     const Placement& at) {
+    const double th = at.th, s = at.s, bottom = at.bottom;
+    const double flatLeft = at.chainX + GapToFlat * th;
     const double armTop = bottom - mm.armVertical * s;
     layout.leftArm =
         QRectF(QPointF(flatLeft, armTop), QPointF(flatLeft + mm.armHorizontal * s, bottom));
     layout.rightArm = layout.leftArm.translated((mm.armHorizontal + mm.armSpacing) * s, 0);
     const double flatDimensionY = bottom + 1.5 * th;
-    layout.dimensions.push_back(horizontalDimension(flatDimensionY, layout.leftArm.left(),
-                                                    layout.leftArm.right(),
-                                                    figures.text(ArmHorizontalLine), bottom, th));
-    layout.dimensions.push_back(horizontalDimension(flatDimensionY, layout.leftArm.right(),
-                                                    layout.rightArm.left(),
-                                                    figures.text(ArmSpacingLine), bottom, th));
-    layout.dimensions.push_back(horizontalDimension(flatDimensionY, layout.rightArm.left(),
-                                                    layout.rightArm.right(),
-                                                    figures.text(ArmHorizontalLine), bottom, th));
+    layout.dimensions.push_back(
+        horizontalDimension(flatDimensionY, layout.leftArm.left(), layout.leftArm.right(),
+                            figures.text(ReportFigure::ArmHorizontal), bottom, th));
+    layout.dimensions.push_back(
+        horizontalDimension(flatDimensionY, layout.leftArm.right(), layout.rightArm.left(),
+                            figures.text(ReportFigure::ArmSpacing), bottom, th));
+    layout.dimensions.push_back(
+        horizontalDimension(flatDimensionY, layout.rightArm.left(), layout.rightArm.right(),
+                            figures.text(ReportFigure::ArmHorizontal), bottom, th));
     const double heightX = layout.rightArm.right() + DimensionOffset * th;
-    layout.dimensions.push_back(verticalDimension(
-        heightX, bottom, armTop, figures.text(ArmVerticalLine), layout.rightArm.right(), th));
-
-    const int topCentre = Qt::AlignHCenter | Qt::AlignBottom;
-    layout.texts.push_back({QPointF(axis, top - 3 * th), QStringLiteral("ЕН антенна"), topCentre});
+    layout.dimensions.push_back(verticalDimension(heightX, bottom, armTop,
+                                                  figures.text(ReportFigure::ArmVertical),
+                                                  layout.rightArm.right(), th));
     layout.texts.push_back(
         {QPointF((layout.leftArm.left() + layout.rightArm.right()) / 2, armTop - 0.5 * th),
-         QStringLiteral("Плоский вариант"), topCentre});
+         QStringLiteral("Плоский вариант"), Qt::AlignHCenter | Qt::AlignBottom});
+}
 
-    // Below: the scale, a bar of a tidy length, and the phasing coil.
-    const double footer = bottom + 3.5 * th;
+// Below: the scale, a bar of a tidy length, and the phasing coil.
+void addFooter(AntennaDrawingLayout& layout, const Figures& figures, const Placement& at,
+               const DrawingFrame& frame) {
+    const double th = at.th, s = at.s;
+    const double footer = at.bottom + 3.5 * th;
     const double footerLeft = frame.area.left() + Margin * th;
     layout.texts.push_back({QPointF(footerLeft, footer),
                             QStringLiteral("Масштаб %1, размеры в мм").arg(layout.scaleText),
@@ -324,9 +352,32 @@ AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const Desi
     layout.texts.push_back(
         {QPointF(footerLeft, barY + 1.2 * th),
          QStringLiteral("Фазирующая катушка (на цилиндре): витков %1, длина провода %2 мм")
-             .arg(figures.text(PhasingTurnsLine), figures.text(PhasingWireLine)),
+             .arg(figures.text(ReportFigure::PhasingTurns),
+                  figures.text(ReportFigure::PhasingWireLength)),
          Qt::AlignLeft | Qt::AlignTop});
-    layout.bounds = boundsOf(layout, th);
+}
+
+} // namespace
+
+AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const DesignResults& results,
+                                          const QString& decimalSeparator,
+                                          const DrawingFrame& frame, double largestRatio) {
+    AntennaDrawingLayout layout;
+    layout.area = frame.area;
+    const Figures figures(inputs, results, decimalSeparator);
+    layout.unavailable = whyNotDrawable(figures);
+    if (!layout.unavailable.isEmpty())
+        return layout;
+    const Sizes mm = sizesOf(figures);
+    const Extent extent = extentOf(mm, frame.textHeight);
+    if (!chooseScale(layout, extent, figures, frame, largestRatio))
+        return layout;
+    const Placement at = placementOf(extent, mm, frame, layout.scale);
+    drawAntenna(layout, mm, at, results.Turns, inputs.WindingPitch, frame);
+    dimensionAntenna(layout, figures, at);
+    drawFlatVariant(layout, mm, figures, at);
+    addFooter(layout, figures, at, frame);
+    layout.bounds = boundsOf(layout, frame.textHeight);
     return layout;
 }
 

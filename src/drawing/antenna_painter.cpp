@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 
 #include <cmath>
 
@@ -100,6 +101,27 @@ void paintDrawing(QPainter& painter, const AntennaDrawingLayout& layout, double 
         drawText(painter, text);
 }
 
+// The curves' pens, told apart by their dashes as well as their colours.
+QPen ResponseCurvePen(ResponseCurveKind kind, double textHeight) {
+    QPen pen;
+    pen.setWidthF(CurveWidth * textHeight);
+    switch (kind) {
+    case ResponseCurveKind::Model:
+        pen.setColor(QColor(0, 60, 160));
+        pen.setStyle(Qt::SolidLine);
+        break;
+    case ResponseCurveKind::Measured:
+        pen.setColor(QColor(0, 120, 40));
+        pen.setStyle(Qt::DashLine);
+        break;
+    case ResponseCurveKind::Chu:
+        pen.setColor(QColor(170, 30, 30));
+        pen.setStyle(Qt::DashDotLine);
+        break;
+    }
+    return pen;
+}
+
 void paintPlot(QPainter& painter, const ResponsePlotLayout& layout, double th) {
     const QRectF& plot = layout.plot;
 
@@ -133,26 +155,6 @@ void paintPlot(QPainter& painter, const ResponsePlotLayout& layout, double th) {
 }
 
 } // namespace
-
-QPen ResponseCurvePen(ResponseCurveKind kind, double textHeight) {
-    QPen pen;
-    pen.setWidthF(CurveWidth * textHeight);
-    switch (kind) {
-    case ResponseCurveKind::Model:
-        pen.setColor(QColor(0, 60, 160));
-        pen.setStyle(Qt::SolidLine);
-        break;
-    case ResponseCurveKind::Measured:
-        pen.setColor(QColor(0, 120, 40));
-        pen.setStyle(Qt::DashLine);
-        break;
-    case ResponseCurveKind::Chu:
-        pen.setColor(QColor(170, 30, 30));
-        pen.setStyle(Qt::DashDotLine);
-        break;
-    }
-    return pen;
-}
 
 void PaintAntennaDrawing(QPainter& painter, const AntennaDrawingLayout& layout) {
     paintLayout(painter, layout.area, layout.unavailable,

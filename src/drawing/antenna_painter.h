@@ -7,16 +7,11 @@
 #include "antenna_drawing.h"
 #include "response_plot.h"
 
-#include <QPen>
-
 class QPainter;
 
 namespace drimvale {
 
 void PaintAntennaDrawing(QPainter& painter, const AntennaDrawingLayout& layout);
 void PaintResponsePlot(QPainter& painter, const ResponsePlotLayout& layout);
-
-// The curves' pens, told apart by their dashes as well as their colours.
-QPen ResponseCurvePen(ResponseCurveKind kind, double textHeight);
 
 } // namespace drimvale

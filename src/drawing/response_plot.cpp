@@ -59,15 +59,11 @@ double ResponsePlotLayout::vswrAt(double y) const {
     return LowestVswr + (plot.bottom() - y) / plot.height() * (topVswr - LowestVswr);
 }
 
-ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignResults& results,
-                                      const DesignAnalysis& analysis,
-                                      const QString& decimalSeparator, const DrawingFrame& frame) {
-    ResponsePlotLayout layout;
-    layout.area = frame.area;
-    layout.topVswr = TopVswr;
-    const double resonance = inputs.Frequency;
-    const std::string separator = decimalSeparator.toStdString();
+namespace {
 
+// A curve for each Q there is, with its 2:1 band about `resonance`.
+std::vector<ResponseCurve> curvesOf(const DesignResults& results, const DesignAnalysis& analysis,
+                                    double resonance) {
     std::vector<ResponseCurve> curves;
     auto addCurve = [&](ResponseCurveKind kind, const AnalysisFigure& q) {
         if (!q)
@@ -78,13 +74,13 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
     addCurve(ResponseCurveKind::Model, AnalysisFigure(results.QFactor));
     addCurve(ResponseCurveKind::Measured, analysis.MeasuredQ);
     addCurve(ResponseCurveKind::Chu, analysis.ChuMinimumQ);
-    if (curves.empty()) {
-        layout.unavailable = QStringLiteral("График невозможен: у этой конструкции нет "
-                                            "положительной добротности.");
-        return layout;
-    }
+    return curves;
+}
 
-    // The widest curve's 3:1 points, geometrically symmetric about resonance.
+// The frequency range: the widest curve's 3:1 points, geometrically symmetric about
+// resonance, and a little beyond. False where it cannot be drawn.
+bool chooseFrequencyRange(ResponsePlotLayout& layout, const std::vector<ResponseCurve>& curves,
+                          double resonance) {
     const double lowestQ =
         std::min_element(curves.begin(), curves.end(), [](const auto& a, const auto& b) {
             return a.q < b.q;
@@ -93,32 +89,30 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
     const double u = (y + std::hypot(y, 2.0)) / 2;
     layout.lowMhz = resonance / u;
     layout.highMhz = resonance * u;
-    if (!std::isfinite(layout.highMhz) || !(layout.highMhz >= layout.lowMhz)) {
-        layout.unavailable =
-            QStringLiteral("График невозможен: полоса шире, чем можно изобразить.");
-        return layout;
-    }
+    return std::isfinite(layout.highMhz) && layout.highMhz >= layout.lowMhz;
+}
 
+// The axes' box, with room for the tick values and for the legend of `curveCount` curves;
+// false where the frame is too small for it.
+bool placePlot(ResponsePlotLayout& layout, std::size_t curveCount, const DrawingFrame& frame) {
     const double th = frame.textHeight;
     const QRectF& a = frame.area;
-    const auto legendLines = static_cast<double>(curves.size());
+    const auto legendLines = static_cast<double>(curveCount);
     layout.plot = QRectF(
         QPointF(a.left() + 4 * th, a.top() + 1.5 * th),
         QPointF(a.right() - 1.5 * th, a.bottom() - (3.2 + LegendLinesPerCurve * legendLines) * th));
-    if (layout.plot.width() < 4 * th || layout.plot.height() < 4 * th) {
-        layout.unavailable = QStringLiteral("Слишком мало места для графика.");
-        return layout;
-    }
-    const QRectF& plot = layout.plot;
+    return !(layout.plot.width() < 4 * th || layout.plot.height() < 4 * th);
+}
 
+// Tidy ticks on both axes with their values, the axis titles and the 2:1 line; false where the
+// band is a few units in the last place wide, or rounds to its resonance, and so has no
+// frequency axis.
+bool addAxes(ResponsePlotLayout& layout, const std::string& separator, double th) {
+    const QRectF& plot = layout.plot;
     layout.frequencyTicks = TidyTicks(layout.lowMhz, layout.highMhz,
                                       std::clamp(static_cast<int>(plot.width() / (6 * th)), 2, 10));
-    // A band a few units in the last place wide, or one that rounds to its resonance, has no
-    // frequency axis.
-    if (layout.frequencyTicks.values.size() < 2) {
-        layout.unavailable = QStringLiteral("График невозможен: полоса уже, чем можно изобразить.");
-        return layout;
-    }
+    if (layout.frequencyTicks.values.size() < 2)
+        return false;
     layout.vswrTicks = TidyTicks(LowestVswr, TopVswr, 5);
     for (double f : layout.frequencyTicks.values)
         layout.texts.push_back({QPointF(layout.xOf(f), plot.bottom() + 0.2 * th),
@@ -133,44 +127,87 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
     layout.texts.push_back({QPointF(plot.left() - 0.4 * th, plot.top() - 0.3 * th),
                             QStringLiteral("КСВ"), Qt::AlignLeft | Qt::AlignBottom});
     layout.vswr2Line = QLineF(plot.left(), layout.yOf(2), plot.right(), layout.yOf(2));
+    return true;
+}
 
-    // One sample per device unit across, plus resonance and the band edges, so that even a
-    // curve narrower than a unit shows as a spike down to 1.
-    const auto samples = std::clamp(static_cast<int>(plot.width()), 100, 4000);
-    double legendY = plot.bottom() + 2.8 * th;
+// The curve's points: one sample per device unit across, plus resonance and the band edges,
+// so that even a curve narrower than a unit shows as a spike down to 1. Only the part inside
+// the plot and one point beyond each end, so that the line leaves through the top (the
+// painter clips it there).
+void traceCurve(ResponseCurve& curve, const ResponsePlotLayout& layout, double resonance) {
+    const auto samples = std::clamp(static_cast<int>(layout.plot.width()), 100, 4000);
+    std::vector<double> frequencies;
+    frequencies.reserve(static_cast<std::size_t>(samples) + 4);
+    for (int i = 0; i <= samples; ++i)
+        frequencies.push_back(layout.lowMhz + (layout.highMhz - layout.lowMhz) * i / samples);
+    for (double f : {resonance, curve.band.lowerMhz, curve.band.upperMhz})
+        if (f > layout.lowMhz && f < layout.highMhz)
+            frequencies.push_back(f);
+    std::sort(frequencies.begin(), frequencies.end());
+    std::vector<QPointF> samplesAt;
+    std::vector<bool> inside;
+    for (double f : frequencies)
+        if (const AnalysisFigure vswr = SeriesResonanceVswr(curve.q, resonance, f)) {
+            samplesAt.emplace_back(layout.xOf(f), layout.yOf(std::min(*vswr, BeyondTopVswr)));
+            inside.push_back(*vswr <= TopVswr);
+        }
+    for (std::size_t i = 0; i < samplesAt.size(); ++i)
+        if (inside[i] || (i > 0 && inside[i - 1]) || (i + 1 < inside.size() && inside[i + 1]))
+            curve.points << samplesAt[i];
+}
+
+// The curve's entry in the legend, at `legendY`: a sample of its line, its name, Q and band.
+void labelCurve(ResponseCurve& curve, const ResponsePlotLayout& layout,
+                const std::string& separator, double th, double legendY) {
+    const QRectF& plot = layout.plot;
+    curve.narrowerThanPlot =
+        layout.xOf(curve.band.upperMhz) - layout.xOf(curve.band.lowerMhz) < NarrowestShownBand * th;
+    QString label = QStringLiteral("%1: Q = %2\nполоса по КСВ 2:1 = %3 кГц")
+                        .arg(QString::fromUtf8(curveName(curve.kind)),
+                             FromUtf8(FormatTwoDecimals(curve.q, separator)),
+                             FromUtf8(FormatTwoDecimals(curve.band.widthKhz, separator)));
+    if (curve.narrowerThanPlot)
+        label += QStringLiteral(" — уже, чем может показать график");
+    curve.legendSample = QLineF(plot.left(), legendY, plot.left() + 2.5 * th, legendY);
+    curve.label = {QPointF(plot.left() + 3 * th, legendY - 0.5 * th), label,
+                   Qt::AlignLeft | Qt::AlignTop};
+}
+
+} // namespace
+
+ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignResults& results,
+                                      const DesignAnalysis& analysis,
+                                      const QString& decimalSeparator, const DrawingFrame& frame) {
+    ResponsePlotLayout layout;
+    layout.area = frame.area;
+    layout.topVswr = TopVswr;
+    const double resonance = inputs.Frequency;
+    const std::string separator = decimalSeparator.toStdString();
+
+    std::vector<ResponseCurve> curves = curvesOf(results, analysis, resonance);
+    if (curves.empty()) {
+        layout.unavailable = QStringLiteral("График невозможен: у этой конструкции нет "
+                                            "положительной добротности.");
+        return layout;
+    }
+    if (!chooseFrequencyRange(layout, curves, resonance)) {
+        layout.unavailable =
+            QStringLiteral("График невозможен: полоса шире, чем можно изобразить.");
+        return layout;
+    }
+    if (!placePlot(layout, curves.size(), frame)) {
+        layout.unavailable = QStringLiteral("Слишком мало места для графика.");
+        return layout;
+    }
+    const double th = frame.textHeight;
+    if (!addAxes(layout, separator, th)) {
+        layout.unavailable = QStringLiteral("График невозможен: полоса уже, чем можно изобразить.");
+        return layout;
+    }
+    double legendY = layout.plot.bottom() + 2.8 * th;
     for (ResponseCurve& curve : curves) {
-        std::vector<double> frequencies;
-        frequencies.reserve(static_cast<std::size_t>(samples) + 4);
-        for (int i = 0; i <= samples; ++i)
-            frequencies.push_back(layout.lowMhz + (layout.highMhz - layout.lowMhz) * i / samples);
-        for (double f : {resonance, curve.band.lowerMhz, curve.band.upperMhz})
-            if (f > layout.lowMhz && f < layout.highMhz)
-                frequencies.push_back(f);
-        std::sort(frequencies.begin(), frequencies.end());
-        // Only the part of the curve inside the plot and one point beyond each end, so that
-        // the line leaves through the top (the painter clips it there).
-        std::vector<QPointF> samplesAt;
-        std::vector<bool> inside;
-        for (double f : frequencies)
-            if (const AnalysisFigure vswr = SeriesResonanceVswr(curve.q, resonance, f)) {
-                samplesAt.emplace_back(layout.xOf(f), layout.yOf(std::min(*vswr, BeyondTopVswr)));
-                inside.push_back(*vswr <= TopVswr);
-            }
-        for (std::size_t i = 0; i < samplesAt.size(); ++i)
-            if (inside[i] || (i > 0 && inside[i - 1]) || (i + 1 < inside.size() && inside[i + 1]))
-                curve.points << samplesAt[i];
-
-        curve.narrowerThanPlot = layout.xOf(curve.band.upperMhz) - layout.xOf(curve.band.lowerMhz) <
-                                 NarrowestShownBand * th;
-        QString label = QStringLiteral("%1: Q = %2\nполоса по КСВ 2:1 = %3 кГц")
-                            .arg(QString::fromUtf8(curveName(curve.kind)),
-                                 FromUtf8(FormatTwoDecimals(curve.q, separator)),
-                                 FromUtf8(FormatTwoDecimals(curve.band.widthKhz, separator)));
-        if (curve.narrowerThanPlot)
-            label += QStringLiteral(" — уже, чем может показать график");
-        curve.legendSample = QLineF(plot.left(), legendY, plot.left() + 2.5 * th, legendY);
-        curve.label = {QPointF(plot.left() + 3 * th, legendY - 0.5 * th), label,
-                       Qt::AlignLeft | Qt::AlignTop};
+        traceCurve(curve, layout, resonance);
+        labelCurve(curve, layout, separator, th, legendY);
         legendY += LegendLinesPerCurve * th;
     }
     layout.curves = std::move(curves);

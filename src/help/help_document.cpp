@@ -19,6 +19,8 @@ namespace drimvale {
 
 namespace {
 
+const QString HelpDocumentName = QStringLiteral("help_eh.rtf");
+
 void readPlainText(const QByteArray& data, QTextDocument& document) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(data);

@@ -12,9 +12,6 @@ namespace drimvale {
 
 class RichTextPane;
 
-// The help document's file name.
-inline const QString HelpDocumentName = QStringLiteral("help_eh.rtf");
-
 // A help document is a few kilobytes (ours about ten). A larger file than this is not read:
 // however linear reading and layout are, a text of many megabytes would hold start-up and
 // the help window for seconds and take hundreds of megabytes.

@@ -3,6 +3,9 @@
 
 #include "number_format.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace drimvale {
 
 namespace {
@@ -13,8 +16,8 @@ ReportLine heading(std::string_view text) {
 ReportLine subheading(std::string_view text) {
     return {ReportLineKind::Subheading, text, 0, {}};
 }
-ReportLine value(std::string_view caption, double v, std::string_view unit) {
-    return {ReportLineKind::Value, caption, v, unit};
+ReportLine value(ReportFigure figure, std::string_view caption, double v, std::string_view unit) {
+    return {ReportLineKind::Value, caption, v, unit, figure};
 }
 
 // Lengths stored in centimetres are shown in millimetres. One product, rounded once: the same
@@ -25,50 +28,61 @@ double mm(double centimetres) {
 
 } // namespace
 
-std::array<ReportLine, ReportLineCount> ReportLines(const DesignInputs& in,
-                                                    const DesignResults& r) {
+ReportLineArray ReportLines(const DesignInputs& in, const DesignResults& r) {
+    using enum ReportFigure;
     // Latin letters in "C = ", "Xc = ", "L = ", "Q = ", "RR= ", "(L/D)" and " dB";
     // Cyrillic "ЕН" in the two titles.
     return {{
         heading("Расчет параметров ЕН Антенны"),
-        value("Частота = ", in.Frequency, " МГц"),
-        value("Диаметр цилиндров = ", in.CylinderDiameter, " мм"),
-        value("Отношение длина/диаметр (L/D) = ", in.LengthRatio, ""),
-        value("C = ", r.Capacitance, " Пф"),
-        value("Xc = ", r.Reactance, " Ом"),
-        value("Полоса пропуск. по ур.3 dB = ", r.Bandwidth, " Кгц"),
-        value("Q = ", r.QFactor, " "),
-        value("Общая длина антенны  = ", mm(r.TotalLength), " мм"),
-        value("Длина антенны к длине волны ", r.LengthToWavelength, " %"),
+        value(Frequency, "Частота = ", in.Frequency, " МГц"),
+        value(CylinderDiameter, "Диаметр цилиндров = ", in.CylinderDiameter, " мм"),
+        value(LengthRatio, "Отношение длина/диаметр (L/D) = ", in.LengthRatio, ""),
+        value(Capacitance, "C = ", r.Capacitance, " Пф"),
+        value(Reactance, "Xc = ", r.Reactance, " Ом"),
+        value(Bandwidth, "Полоса пропуск. по ур.3 dB = ", r.Bandwidth, " Кгц"),
+        value(QFactor, "Q = ", r.QFactor, " "),
+        value(TotalLength, "Общая длина антенны  = ", mm(r.TotalLength), " мм"),
+        value(LengthToWavelength, "Длина антенны к длине волны ", r.LengthToWavelength, " %"),
         subheading(""),
         subheading("Вычисление параметров катушки настройки"),
-        value("Диаметр провода = ", in.WireDiameter, " мм"),
-        value("Шаг намотки = ", in.WindingPitch, " мм"),
-        value("Витков на сантиметр = ", r.TurnsPerCm, " "),
-        value("Диаметр витка = ", in.TurnDiameter, " мм"),
-        value("Емкость между проводом и цилиндром C = ", r.WireToCylinderCapacitance, " Пф"),
-        value("Емкость катушки настройки C = ", r.CoilCapacitance, " Пф Ориентировочно"),
-        value("Индуктивность катушки L = ", r.Inductance, " микрогенри"),
-        value("Количество витков = ", r.Turns, " "),
-        value("Длина катушки = ", r.CoilLength, " мм"),
-        value("Длина провода = ", mm(r.WireLength), " мм"),
+        value(WireDiameter, "Диаметр провода = ", in.WireDiameter, " мм"),
+        value(WindingPitch, "Шаг намотки = ", in.WindingPitch, " мм"),
+        value(TurnsPerCm, "Витков на сантиметр = ", r.TurnsPerCm, " "),
+        value(TurnDiameter, "Диаметр витка = ", in.TurnDiameter, " мм"),
+        value(WireToCylinderCapacitance,
+              "Емкость между проводом и цилиндром C = ", r.WireToCylinderCapacitance, " Пф"),
+        value(CoilCapacitance, "Емкость катушки настройки C = ", r.CoilCapacitance,
+              " Пф Ориентировочно"),
+        value(Inductance, "Индуктивность катушки L = ", r.Inductance, " микрогенри"),
+        value(Turns, "Количество витков = ", r.Turns, " "),
+        value(CoilLength, "Длина катушки = ", r.CoilLength, " мм"),
+        value(WireLength, "Длина провода = ", mm(r.WireLength), " мм"),
         subheading(""),
         subheading("Вычисление эффективности антенны"),
-        value("Сопротивление потерь на ВЧ = ", r.LossResistance, " Ом"),
-        value("Эффективность антенны = ", r.Efficiency, " %"),
-        value("Потери в антенне = ", r.Losses, " dB"),
-        value("RR= ", r.RadiationResistance, " Ом"),
-        value("Ошибка вычисления = ", r.CalculationError, " %"),
+        value(LossResistance, "Сопротивление потерь на ВЧ = ", r.LossResistance, " Ом"),
+        value(Efficiency, "Эффективность антенны = ", r.Efficiency, " %"),
+        value(Losses, "Потери в антенне = ", r.Losses, " dB"),
+        value(RadiationResistance, "RR= ", r.RadiationResistance, " Ом"),
+        value(CalculationError, "Ошибка вычисления = ", r.CalculationError, " %"),
         subheading(""),
         subheading("Вычисление длины провода для фазирующей катушки"),
-        value("Длина провода = ", mm(r.PhasingWireLength), " мм"),
-        value("Количество витков = ", r.PhasingTurns, ""),
+        value(PhasingWireLength, "Длина провода = ", mm(r.PhasingWireLength), " мм"),
+        value(PhasingTurns, "Количество витков = ", r.PhasingTurns, ""),
         subheading(""),
         subheading("Пересчет размеров для плоской ЕН антенны"),
-        value("Горизонтальный размер плеча ", mm(r.ArmHorizontal), " мм"),
-        value("Вертикальный размер плеча ", mm(r.ArmVertical), " мм"),
-        value("Расстояние между плечами ", mm(r.ArmSpacing), " мм"),
+        value(ArmHorizontal, "Горизонтальный размер плеча ", mm(r.ArmHorizontal), " мм"),
+        value(ArmVertical, "Вертикальный размер плеча ", mm(r.ArmVertical), " мм"),
+        value(ArmSpacing, "Расстояние между плечами ", mm(r.ArmSpacing), " мм"),
     }};
+}
+
+const ReportLine& FindReportLine(const ReportLineArray& lines, ReportFigure figure) {
+    const auto found = std::find_if(lines.begin(), lines.end(), [figure](const ReportLine& line) {
+        return figure != ReportFigure::None && line.figure == figure;
+    });
+    if (found == lines.end())
+        throw std::invalid_argument("the report has no line for this figure");
+    return *found;
 }
 
 std::string ReportLineText(const ReportLine& line, std::string_view decimalSeparator) {

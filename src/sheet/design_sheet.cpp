@@ -9,6 +9,7 @@
 #include "report_content.h"
 
 #include <QBuffer>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -33,6 +34,34 @@ constexpr int SvgDotsPerInch = 254;
 
 const char* const FontFamily = "DejaVu Sans"; // has every Cyrillic letter and embeds well
 
+QFont sheetFont(SheetTextStyle style) {
+    QFont font(QString::fromLatin1(FontFamily));
+    switch (style) {
+    case SheetTextStyle::Title:
+        font.setPointSizeF(16);
+        font.setBold(true);
+        break;
+    case SheetTextStyle::Section:
+        font.setPointSizeF(11);
+        font.setBold(true);
+        break;
+    case SheetTextStyle::ReportHeading:
+        font.setPointSizeF(14);
+        font.setBold(true);
+        font.setUnderline(true);
+        break;
+    case SheetTextStyle::ReportSubheading:
+    case SheetTextStyle::Bold:
+        font.setPointSizeF(9);
+        font.setBold(true);
+        break;
+    case SheetTextStyle::Body:
+        font.setPointSizeF(9);
+        break;
+    }
+    return font;
+}
+
 double pointsToUnits(double points, const QPaintDevice& device) {
     return points * device.logicalDpiY() / 72.0;
 }
@@ -45,10 +74,10 @@ public:
         : layout_(layout), device_(device), page_(page), y_(page.top()) {}
 
     double lineHeight(SheetTextStyle style) const {
-        return QFontMetricsF(SheetFont(style), &device_).lineSpacing();
+        return QFontMetricsF(sheetFont(style), &device_).lineSpacing();
     }
     double width(SheetTextStyle style, const QString& text) const {
-        return QFontMetricsF(SheetFont(style), &device_).horizontalAdvance(text);
+        return QFontMetricsF(sheetFont(style), &device_).horizontalAdvance(text);
     }
 
     // Room for `height` more below, on this page or the next.
@@ -80,7 +109,7 @@ public:
     // A paragraph wrapped to the page's width.
     void paragraph(const QString& text, SheetTextStyle style) {
         const QRectF box =
-            QFontMetricsF(SheetFont(style), &device_)
+            QFontMetricsF(sheetFont(style), &device_)
                 .boundingRect(QRectF(page_.left(), 0, page_.width(), 1e9), Qt::TextWordWrap, text);
         reserve(box.height());
         layout_.texts.push_back({page_number_,
@@ -152,37 +181,8 @@ void begin(QPainter& painter, QPaintDevice& device) {
         throw std::runtime_error("Cannot start painting the design sheet");
 }
 
-} // namespace
-
-QFont SheetFont(SheetTextStyle style) {
-    QFont font(QString::fromLatin1(FontFamily));
-    switch (style) {
-    case SheetTextStyle::Title:
-        font.setPointSizeF(16);
-        font.setBold(true);
-        break;
-    case SheetTextStyle::Section:
-        font.setPointSizeF(11);
-        font.setBold(true);
-        break;
-    case SheetTextStyle::ReportHeading:
-        font.setPointSizeF(14);
-        font.setBold(true);
-        font.setUnderline(true);
-        break;
-    case SheetTextStyle::ReportSubheading:
-    case SheetTextStyle::Bold:
-        font.setPointSizeF(9);
-        font.setBold(true);
-        break;
-    case SheetTextStyle::Body:
-        font.setPointSizeF(9);
-        break;
-    }
-    return font;
-}
-
-SheetLayout LayOutSheet(const SheetDesign& design, const QPaintDevice& device, const QRectF& page) {
+// The sheet on pages of `device` whose printable area is `page` (device units).
+SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, const QRectF& page) {
     SheetLayout layout;
     Flow flow(layout, device, page);
     const double gap = flow.lineHeight(SheetTextStyle::Body);
@@ -208,7 +208,7 @@ SheetLayout LayOutSheet(const SheetDesign& design, const QPaintDevice& device, c
 
     // The pictures on a page of their own, the drawing as large as the page allows.
     flow.newPage();
-    const QFont body = SheetFont(SheetTextStyle::Body);
+    const QFont body = sheetFont(SheetTextStyle::Body);
     flow.line(page.left(), {{QStringLiteral("Чертёж"), SheetTextStyle::Section}});
     const double drawingBottom = page.top() + page.height() * DrawingShare;
     layout.drawingPage = flow.page();
@@ -227,10 +227,12 @@ SheetLayout LayOutSheet(const SheetDesign& design, const QPaintDevice& device, c
     return layout;
 }
 
+} // namespace
+
 SheetLayout LayOutSheetOn(QPagedPaintDevice& device, const SheetDesign& design) {
     device.setPageMargins(QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
                           QPageLayout::Millimeter);
-    return LayOutSheet(design, device, QRectF(0, 0, device.width(), device.height()));
+    return layOutSheet(design, device, QRectF(0, 0, device.width(), device.height()));
 }
 
 void PaintSheet(QPagedPaintDevice& device, const SheetDesign& design) {
@@ -244,12 +246,12 @@ void PaintSheet(QPagedPaintDevice& device, const SheetDesign& design) {
         for (const SheetText& text : layout.texts) {
             if (text.page != page)
                 continue;
-            painter.setFont(SheetFont(text.style));
+            painter.setFont(sheetFont(text.style));
             painter.drawText(text.box,
                              Qt::AlignLeft | Qt::AlignTop | (text.wrapped ? Qt::TextWordWrap : 0),
                              text.text);
         }
-        painter.setFont(SheetFont(SheetTextStyle::Body));
+        painter.setFont(sheetFont(SheetTextStyle::Body));
         if (layout.drawingPage == page)
             PaintAntennaDrawing(painter, layout.drawing);
         if (layout.plotPage == page)
@@ -279,7 +281,7 @@ AntennaDrawingLayout LayOutSvgDrawing(const SheetDesign& design, const QPaintDev
     const QRectF printable(0, 0, (a4.width() - 2 * MarginMm) * unitsPerMm,
                            (a4.height() - 2 * MarginMm) * unitsPerMm);
     return LayOutAntennaDrawing(design.inputs, design.results, design.decimalSeparator,
-                                FrameOn(device, printable, SheetFont(SheetTextStyle::Body)), 1);
+                                FrameOn(device, printable, sheetFont(SheetTextStyle::Body)), 1);
 }
 
 QByteArray DrawingSvg(const SheetDesign& design) {
@@ -298,7 +300,7 @@ QByteArray DrawingSvg(const SheetDesign& design) {
     QPainter painter;
     begin(painter, generator);
     painter.setPen(Qt::black);
-    painter.setFont(SheetFont(SheetTextStyle::Body));
+    painter.setFont(sheetFont(SheetTextStyle::Body));
     PaintAntennaDrawing(painter, layout);
     painter.end();
     return buffer.data();

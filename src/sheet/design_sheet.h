@@ -10,7 +10,6 @@
 #include "sheet_design.h"
 
 #include <QByteArray>
-#include <QFont>
 #include <QRectF>
 #include <QString>
 
@@ -30,8 +29,6 @@ enum class SheetTextStyle {
     Bold,             // also the report's values
 };
 
-QFont SheetFont(SheetTextStyle style);
-
 struct SheetText {
     int page = 0;
     QRectF box; // device units; the text starts at its top left corner
@@ -48,9 +45,6 @@ struct SheetLayout {
     int plotPage = 0;
     ResponsePlotLayout plot;
 };
-
-// The sheet on pages of `device` whose printable area is `page` (device units).
-SheetLayout LayOutSheet(const SheetDesign& design, const QPaintDevice& device, const QRectF& page);
 
 // Sets the sheet's margins on `device` and lays the sheet out on its pages.
 SheetLayout LayOutSheetOn(QPagedPaintDevice& device, const SheetDesign& design);

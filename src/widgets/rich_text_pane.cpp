@@ -48,12 +48,6 @@ void endLine(QTextCursor& end) {
 
 } // namespace
 
-void RichTextPane::appendLine(const QString& line) {
-    QTextCursor end = endOfText(document());
-    end.insertText(line, QTextCharFormat());
-    endLine(end);
-}
-
 int RichTextPane::appendLine(std::initializer_list<Run> runs) {
     QTextCursor end = endOfText(document());
     const int start = toPanePosition(end.position());
@@ -131,16 +125,6 @@ void RichTextPane::setSelectionLength(int count) {
     selectionMoved();
 }
 
-void RichTextPane::setSelectionStyle(Styles styles) {
-    selection().mergeCharFormat(styleFormat(styles));
-}
-
-void RichTextPane::setSelectionSize(qreal points) {
-    QTextCharFormat format;
-    format.setFontPointSize(points);
-    selection().mergeCharFormat(format);
-}
-
 void RichTextPane::setParagraphFirstIndent(qreal points) {
     const QTextCursor& c = selection();
     const qreal first = pointsToPixels(points);
@@ -161,20 +145,6 @@ void RichTextPane::setParagraphFirstIndent(qreal points) {
             break;
     }
     editor.endEditBlock();
-}
-
-qreal RichTextPane::paragraphFirstIndent(const QTextBlock& block) const {
-    const QTextBlockFormat format = block.blockFormat();
-    return (format.leftMargin() + format.textIndent()) * 72.0 / logicalDpiY();
-}
-
-int RichTextPane::selectionStart() const {
-    return toPanePosition(textCursor().selectionStart());
-}
-
-int RichTextPane::selectionLength() const {
-    const QTextCursor c = textCursor();
-    return toPanePosition(c.selectionEnd()) - toPanePosition(c.selectionStart());
 }
 
 // Document indents are in pixels of the screen the text is laid out for.

@@ -5,7 +5,6 @@
 // position worked out from textLength() addresses the same character in the pane.
 #pragma once
 
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -36,8 +35,6 @@ public:
 
     // Removes all text and formatting.
     void clearText();
-    // Adds `line` as the new last line, followed by a line break. The selection does not move.
-    void appendLine(const QString& line);
     // Adds the runs, each styled as it says, as the new last line, followed by a line break;
     // returns the position where the line starts. The selection does not move.
     int appendLine(std::initializer_list<Run> runs);
@@ -50,17 +47,9 @@ public:
     void setSelectionStart(int position);
     // The selection covers `count` characters from its start and is scrolled into view.
     void setSelectionLength(int count);
-    // Each of the four flags is switched on in the selection if in `styles`, off if not.
-    void setSelectionStyle(Styles styles);
-    void setSelectionSize(qreal points);
     // Moves the first line of each paragraph that holds the selection to `points` from the
     // left edge; its other lines keep their offset from the first.
     void setParagraphFirstIndent(qreal points);
-
-    int selectionStart() const;
-    int selectionLength() const;
-    // Where the first line of `block` starts, in points from the left edge.
-    qreal paragraphFirstIndent(const QTextBlock& block) const;
 
     // Groups a run of edits into one: the document is laid out and the selection scrolled
     // into view once, when the last group ends, instead of after every step.

@@ -5,6 +5,7 @@
 #include "help_document.h"
 #include "message_boxes.h"
 #include "modal_dialogs.h"
+#include "pane_measures.h"
 #include "rich_text_pane.h"
 #include "uHelp.h"
 #include "uHelp2.h"
@@ -99,7 +100,7 @@ private slots:
         QCOMPARE(helpPane()->lines(),
                  QStringList({"First paragraph", "Second one, {\\b not} RTF"}));
         for (QTextBlock b = helpPane()->document()->begin(); b.isValid(); b = b.next())
-            QCOMPARE(helpPane()->paragraphFirstIndent(b), 5.0);
+            QCOMPARE(FirstLineIndentPoints(*helpPane(), b), 5.0);
     }
 
     // Rich text is told from plain text by its header; plain text is UTF-8 where it is valid.
@@ -137,7 +138,7 @@ private slots:
         QTextDocument* document = helpPane()->document();
         QCOMPARE(document->firstBlock().begin().fragment().charFormat().fontWeight(), QFont::Bold);
         for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
-            QCOMPARE(helpPane()->paragraphFirstIndent(b), 5.0);
+            QCOMPARE(FirstLineIndentPoints(*helpPane(), b), 5.0);
         const QTextBlockFormat item = document->findBlockByNumber(1).blockFormat();
         const qreal px = helpPane()->logicalDpiY() / 72.0;
         QCOMPARE(item.leftMargin(), (5 + 18) * px);
@@ -155,8 +156,8 @@ private slots:
         // The top is shown, nothing selected.
         help();
         QVERIFY(QTest::qWaitForWindowExposed(Form3));
-        QCOMPARE(helpPane()->selectionStart(), 0);
-        QCOMPARE(helpPane()->selectionLength(), 0);
+        QCOMPARE(PaneSelectionStart(*helpPane()), 0);
+        QCOMPARE(PaneSelectionLength(*helpPane()), 0);
         QCOMPARE(helpPane()->verticalScrollBar()->value(), 0);
     }
 

@@ -5,7 +5,7 @@
 #include "forms.h"
 #include "main_window_driver.h"
 #include "modal_dialogs.h"
-#include "report_saving.h"
+#include "report_encoding.h"
 #include "uInterface.h"
 
 #include <QAction>

@@ -20,6 +20,17 @@ CsvReader::Source sourceOf(const std::string& text, std::size_t chunk) {
     };
 }
 
+// The cells as one CSV line, written as the tool writes a row.
+std::string csvLine(const std::vector<std::string>& cells) {
+    std::string line;
+    for (const std::string& cell : cells) {
+        if (&cell != &cells.front())
+            line += ',';
+        AppendCsvCell(line, cell);
+    }
+    return line;
+}
+
 // Each row as its cells joined by "|", then, where they differ from what was kept, the
 // number of cells; "(unclosed from line N)" after a row whose quote runs to the end.
 QStringList rowsOf(const std::string& text, std::size_t chunk, std::size_t cellLimit = 100) {
@@ -109,7 +120,7 @@ private slots:
             CsvRow read;
             QVERIFY(reader.next(read) && reader.next(read));
             QCOMPARE(read.tooLong, !kept);
-            QVERIFY(kept ? CsvLine(read.cells) == row.toStdString() : read.cells.empty());
+            QVERIFY(kept ? csvLine(read.cells) == row.toStdString() : read.cells.empty());
             QVERIFY(reader.next(read));
             QCOMPARE(read.cells, std::vector<std::string>{"next"});
             QCOMPARE(read.line, std::size_t(3 + row.count('\n')));
@@ -119,7 +130,7 @@ private slots:
 
     void writingReadsBack() {
         const std::vector<std::string> cells{"plain", "1,5", "say \"hi\"", "two\nlines", ""};
-        const std::string line = CsvLine(cells);
+        const std::string line = csvLine(cells);
         QCOMPARE(QString::fromStdString(line),
                  QString("plain,\"1,5\",\"say \"\"hi\"\"\",\"two\nlines\","));
         CsvReader reader(sourceOf(line + "\n", 7));

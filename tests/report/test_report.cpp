@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "examples.h"
+#include "pane_measures.h"
 #include "report_content.h"
 #include "report_writer.h"
 
@@ -7,7 +8,11 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <set>
+#include <stdexcept>
+
 using namespace drimvale;
+using namespace drimvale::testing;
 
 namespace {
 
@@ -91,7 +96,7 @@ private slots:
         QTextBlock block = pane.document()->begin();
         for (const ReportLine& line : content) {
             const QString text = block.text();
-            QCOMPARE(pane.paragraphFirstIndent(block), 2.0);
+            QCOMPARE(FirstLineIndentPoints(pane, block), 2.0);
             switch (line.kind) {
             case ReportLineKind::Heading:
                 QCOMPARE(styleShape(block), QString(text.size(), u'U'));
@@ -116,6 +121,21 @@ private slots:
         }
     }
 
+    // The drawing takes its sizes from the report by name: each value line carries a name of
+    // its own, so that a line copied with its neighbour's name, or left without one, shows.
+    void everyValueLineHasANameOfItsOwn() {
+        const ReportLineArray lines = ReportLines(examples::B, DesignResults{});
+        std::set<ReportFigure> names;
+        for (const ReportLine& line : lines) {
+            QCOMPARE(line.figure == ReportFigure::None, line.kind != ReportLineKind::Value);
+            if (line.kind == ReportLineKind::Value) {
+                QVERIFY2(names.insert(line.figure).second, line.text.data());
+                QCOMPARE(&FindReportLine(lines, line.figure), &line);
+            }
+        }
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, FindReportLine(lines, ReportFigure::None));
+    }
+
     // Positions count line breaks as two characters: line 2 starts at 30, its value at 40.
     void positionsOfTheFrequencyLine() {
         RichTextPane pane;
@@ -136,7 +156,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
         calculateAndWrite(pane, examples::A);
         QCOMPARE(pane.textCursor().selectedText(), QString("50,00"));
-        QCOMPARE(pane.selectionStart(), pane.textLength() - int(QString(" мм").size()) - 5 - 2);
+        QCOMPARE(PaneSelectionStart(pane), pane.textLength() - int(QString(" мм").size()) - 5 - 2);
         // Scrolled down to the last line, which is in full view.
         QVERIFY(pane.verticalScrollBar()->value() > 0);
         QVERIFY(pane.viewport()->rect().contains(pane.cursorRect()));

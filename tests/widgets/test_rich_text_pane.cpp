@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "pane_measures.h"
 #include "rich_text_pane.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -6,14 +7,20 @@
 #include <QTest>
 
 using namespace drimvale;
+using namespace drimvale::testing;
 
 namespace {
 
+// A line of plain text at 9 points.
+void appendPlain(RichTextPane& pane, const QString& line) {
+    pane.appendLine({{line, {}, 9}});
+}
+
 // A pane holding "ab", "" and "cde": whole text "ab\r\n\r\ncde\r\n".
 void fill(RichTextPane& pane) {
-    pane.appendLine("ab");
-    pane.appendLine("");
-    pane.appendLine("cde");
+    appendPlain(pane, "ab");
+    appendPlain(pane, "");
+    appendPlain(pane, "cde");
 }
 
 // Each character of `block` as its flags (b, i, u, s or -) and its size in points.
@@ -77,29 +84,10 @@ private slots:
         RichTextPane pane;
         fill(pane);
         pane.setSelectionStart(start);
-        QCOMPARE(pane.selectionLength(), 0);
+        QCOMPARE(PaneSelectionLength(pane), 0);
         pane.setSelectionLength(length);
         QCOMPARE(pane.textCursor().selectedText(), selected);
-        QCOMPARE(pane.selectionStart(), selectionStart);
-    }
-
-    void stylesExactlyTheSelection() {
-        RichTextPane pane;
-        fill(pane);
-        pane.setSelectionStart(6);
-        pane.setSelectionLength(3);
-        pane.setSelectionStyle(RichTextPane::Style::Italic | RichTextPane::Style::StrikeOut);
-        pane.setSelectionSize(20);
-        pane.setSelectionStart(7);
-        pane.setSelectionLength(1);
-        pane.setSelectionStyle(RichTextPane::Style::Bold); // switches italic and strike-out off
-
-        QCOMPARE(styleShape(pane.document()->findBlockByNumber(2)),
-                 QString("-i-s:20 b---:20 -i-s:20 "));
-        // Styling an empty selection shows nothing.
-        pane.setSelectionStart(0);
-        pane.setSelectionStyle(RichTextPane::Style::Underline);
-        QVERIFY(!pane.document()->firstBlock().begin().fragment().charFormat().fontUnderline());
+        QCOMPARE(PaneSelectionStart(pane), selectionStart);
     }
 
     // Runs are styled as they go in: exactly their flags and size, while the line break after
@@ -117,13 +105,13 @@ private slots:
         QCOMPARE(pane.textLength(), 16);
         QCOMPARE(styleShape(pane.document()->findBlockByNumber(3)),
                  QString("-i-s:20 b-u-:30 b-u-:30 "));
-        QCOMPARE(pane.selectionStart(), 1);
-        QCOMPARE(pane.selectionLength(), 1);
+        QCOMPARE(PaneSelectionStart(pane), 1);
+        QCOMPARE(PaneSelectionLength(pane), 1);
 
         // The empty line after it is as high as one after plain text.
         RichTextPane plain;
         fill(plain);
-        plain.appendLine("xyz");
+        appendPlain(plain, "xyz");
         for (RichTextPane* shown : {&pane, &plain}) {
             shown->show();
             QVERIFY(QTest::qWaitForWindowExposed(shown));
@@ -158,7 +146,7 @@ private slots:
         pane.setParagraphFirstIndent(5);
         fill(pane);
         for (QTextBlock b = pane.document()->begin(); b.isValid(); b = b.next()) {
-            QCOMPARE(pane.paragraphFirstIndent(b), 5.0);
+            QCOMPARE(FirstLineIndentPoints(pane, b), 5.0);
             QCOMPARE(b.blockFormat().leftMargin() / pixelsPerPoint, otherLines);
         }
     }
@@ -173,7 +161,7 @@ private slots:
         QTest::keyClick(&pane, Qt::Key_Delete);
         QCOMPARE(pane.textLength(), 11);
         QTest::keyClick(&pane, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(pane.selectionLength(), 11);
+        QCOMPARE(PaneSelectionLength(pane), 11);
     }
 };
 

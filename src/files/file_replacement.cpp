@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "report_saving.h"
+#include "file_replacement.h"
 
-#include "codepages.h"
 #include "file_names.h"
 
 #include <QRandomGenerator>
@@ -220,14 +219,6 @@ void replaceWith(OpenFile& file, const QByteArray& name, const QString& path,
 
 } // namespace
 
-QByteArray ReportFileBytes(const QStringList& lines) {
-    QString text;
-    for (const QString& line : lines)
-        text += line + QStringLiteral("\r\n");
-    const std::string bytes = EncodeCodePage(text.toStdU16String(), CyrillicCodePage);
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
 void SaveTextFile(const QString& path, const QByteArray& bytes) {
     const QByteArray target = finalTarget(path);
     struct stat old {};
@@ -246,8 +237,8 @@ void SaveTextFile(const QString& path, const QByteArray& bytes) {
     if (const int error = sizeLimitError(bytes.size()))
         fail("Cannot write file", path, error);
     // A file with several names (hard links) is written through, so that every name shows the
-    // new report, as after an ordinary overwrite; replacing it would silently split this name
-    // from the others, which would keep the old report.
+    // new content, as after an ordinary overwrite; replacing it would silently split this name
+    // from the others, which would keep the old content.
     if (exists && old.st_nlink > 1) {
         rewriteInPlace(path, target, bytes);
         return;

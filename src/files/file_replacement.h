@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Saving the report as a text file.
+// Replacing a file's content safely: the report, the design sheet and every other file the
+// programs write go through here.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 #include <stdexcept>
 
@@ -15,10 +15,6 @@ class FileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// A saved report: every line followed by CR LF (the last one too), in Windows-1251, without
-// a byte-order mark; a character the code page cannot hold becomes "?".
-QByteArray ReportFileBytes(const QStringList& lines);
 
 // Writes `bytes` to the file `path`, creating it or replacing it; a failure never damages the
 // file that was there. A regular file is replaced by a new one written beside it, which takes

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "examples.h"
 #include "file_names.h"
+#include "file_replacement.h"
 #include "files.h"
-#include "report_saving.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,33 +126,12 @@ private:
 
 } // namespace
 
-class TestReportSaving : public QObject {
+class TestFileReplacement : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder_;
 
 private slots:
-    void windows1251WithCrLf() {
-        QCOMPARE(ReportFileBytes(examples::expectedReport("B")),
-                 examples::expectedSavedReport("B"));
-    }
-
-    void linesAndCharacters_data() {
-        QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("nothing") << QStringList() << QByteArray();
-        QTest::newRow("empty lines stay")
-            << QStringList{"a", "", "b"} << QByteArray("a\r\n\r\nb\r\n");
-        QTest::newRow("Cyrillic") << QStringList{"Ом"} << QByteArray("\xce\xec\r\n");
-        QTest::newRow("outside the code page") << QStringList{"1٫50 😀"} << QByteArray("1?50 ?\r\n");
-    }
-
-    void linesAndCharacters() {
-        QFETCH(QStringList, lines);
-        QFETCH(QByteArray, bytes);
-        QCOMPARE(ReportFileBytes(lines), bytes);
-    }
-
     void createsAndReplaces() {
         const QString path = folder_.filePath("report.txt");
         SaveTextFile(path, "first\r\n");
@@ -380,5 +358,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReportSaving)
-#include "test_report_saving.moc"
+QTEST_GUILESS_MAIN(TestFileReplacement)
+#include "test_file_replacement.moc"
