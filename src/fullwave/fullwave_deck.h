@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+// The NEC-2 deck of a design's radiator: the two cylinders as wire cages, fed across the gap,
+// swept over 0.5-3 times the design frequency and then solved at the frequency with a
+// radiation pattern. NEC-2 checks none of its own validity rules, so this generator does and
+// refuses a design it cannot represent.
+#pragma once
+
+#include "design_model.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace drimvale::fullwave {
+
+enum class Ground {
+    FreeSpace,
+    Perfect,     // a perfectly conducting plane
+    AverageSoil, // relative permittivity 13, conductivity 0.005 S/m (Sommerfeld solution)
+};
+
+struct Surroundings {
+    Ground ground = Ground::FreeSpace;
+    double heightM = 0; // over ground: the gap's centre above it; the antenna stands vertical
+};
+
+// What the engine's output is read against: the deck's own frequencies (the output prints
+// only five digits) and the order of its solutions.
+struct DeckLayout {
+    std::vector<double> sweepMhz;   // the bare radiator, without a pattern
+    double frequencyMhz = 0;        // then this one, with the pattern in the surroundings
+    bool freeSpaceCheckRun = false; // over ground: a last solution in free space, for the check
+    int sources = 0;                // parallel sources whose admittances add up
+};
+
+struct Deck {
+    QString text;    // empty when refused
+    QString refusal; // why the design cannot be represented; empty when it can
+    DeckLayout layout;
+};
+
+// The deck for a design the model completed. The cylinders' diameter and length and the gap
+// (one diameter) come from the inputs; `results` is not needed for the geometry.
+Deck RadiatorDeck(const DesignInputs& inputs, const Surroundings& surroundings);
+
+// The names the command line and the window choose a ground by, and back.
+const char* GroundName(Ground ground);
+bool GroundNamed(const QString& name, Ground& ground);
+
+} // namespace drimvale::fullwave
