@@ -118,11 +118,11 @@ Impedance SpecifiedAntennaImpedance(const RadiatorImpedance& radiator, const Des
 
 FullwaveResult EvaluateEngineOutput(const QString& designName, const DesignInputs& inputs,
                                     const DesignResults& results, const DeckLayout& layout,
-                                    bool overGround, const QByteArray& output) {
+                                    const QByteArray& output) {
     const NecOutput read = ParseNecOutput(output);
     if (!read.fault.isEmpty())
         return failed(designName, FullwaveFailure::Unreadable, read.fault);
-    const std::size_t checkRuns = layout.freeSpaceCheckRun ? 1 : 0;
+    const std::size_t checkRuns = layout.overGround ? 1 : 0;
     if (read.inputImpedances.size() != layout.sweepMhz.size() + 1 + checkRuns ||
         read.patterns.size() != 1 + checkRuns || layout.sweepMhz.size() < 4)
         return failed(designName, FullwaveFailure::Unreadable,
@@ -157,12 +157,13 @@ FullwaveResult EvaluateEngineOutput(const QString& designName, const DesignInput
     // it, of the power fed.
     const RadiationPattern& pattern = read.patterns.front();
     const auto [peakDb, peakThetaDeg] = patternPeak(pattern);
-    const double radiatedShare = pattern.averagePowerGain.value_or(0) * (overGround ? 0.5 : 1);
+    const double radiatedShare =
+        pattern.averagePowerGain.value_or(0) * (layout.overGround ? 0.5 : 1);
     if (radiatedShare > 0)
         f.FullwaveDirectivity = finite(peakDb - 10 * std::log10(radiatedShare));
     if (f.FullwaveDirectivity && f.FullwaveEfficiencyDb)
         f.FullwaveGain = *f.FullwaveDirectivity + *f.FullwaveEfficiencyDb;
-    if (overGround && f.FullwaveEfficiencyDb) {
+    if (layout.overGround && f.FullwaveEfficiencyDb) {
         f.FullwaveMaxGain = finite(peakDb + *f.FullwaveEfficiencyDb);
         f.FullwaveElevation = 90 - peakThetaDeg;
     }
@@ -179,8 +180,7 @@ FullwaveResult RunFullwaveCheck(const QString& designName, const DesignInputs& i
     const EngineRun run = RunEngine(deck.text, engine, cancel);
     if (run.failure != FullwaveFailure::None)
         return failed(designName, run.failure, run.message);
-    return EvaluateEngineOutput(designName, inputs, results, deck.layout,
-                                surroundings.ground != Ground::FreeSpace, run.output);
+    return EvaluateEngineOutput(designName, inputs, results, deck.layout, run.output);
 }
 
 } // namespace drimvale::fullwave

@@ -71,7 +71,7 @@ FullwaveResult RunFullwaveCheck(const QString& designName, const DesignInputs& i
 // half, for a deck written elsewhere).
 FullwaveResult EvaluateEngineOutput(const QString& designName, const DesignInputs& inputs,
                                     const DesignResults& results, const DeckLayout& layout,
-                                    bool overGround, const QByteArray& output);
+                                    const QByteArray& output);
 
 // The antenna as the model specified it (the radiator with the model's coil and
 // capacitances) at `mhz` within the sweep of a successful check.

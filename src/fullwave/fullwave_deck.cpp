@@ -115,8 +115,7 @@ Deck RadiatorDeck(const DesignInputs& inputs, const Surroundings& surroundings) 
     Deck deck;
     DeckLayout& layout = deck.layout;
     layout.frequencyMhz = frequencyMhz;
-    layout.sources = CageWires;
-    layout.freeSpaceCheckRun = overGround;
+    layout.overGround = overGround;
     const double stepMhz = (SweepHighest - SweepLowest) * frequencyMhz / (SweepPoints - 1);
     for (int i = 0; i < SweepPoints; ++i)
         layout.sweepMhz.push_back(SweepLowest * frequencyMhz + i * stepMhz);

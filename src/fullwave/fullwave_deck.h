@@ -27,10 +27,11 @@ struct Surroundings {
 // What the engine's output is read against: the deck's own frequencies (the output prints
 // only five digits) and the order of its solutions.
 struct DeckLayout {
-    std::vector<double> sweepMhz;   // the bare radiator, without a pattern
-    double frequencyMhz = 0;        // then this one, with the pattern in the surroundings
-    bool freeSpaceCheckRun = false; // over ground: a last solution in free space, for the check
-    int sources = 0;                // parallel sources whose admittances add up
+    std::vector<double> sweepMhz; // the bare radiator, without a pattern
+    double frequencyMhz = 0;      // then this one, with the pattern in the surroundings
+    // Over ground the pattern covers the upper half of space, and a last solution in free
+    // space gives the self-check its pattern.
+    bool overGround = false;
 };
 
 struct Deck {

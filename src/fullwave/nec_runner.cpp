@@ -56,6 +56,8 @@ QString EngineMissingMessage() {
 }
 
 EngineRun RunEngine(const QString& deck, const EngineOptions& options, const CancelToken* cancel) {
+    if (cancel && cancel->cancelled())
+        return failed(FullwaveFailure::Cancelled, tr("cancelled"));
     if (!programExists(options.program))
         return failed(FullwaveFailure::EngineMissing,
                       options.program == QLatin1String("nec2c")

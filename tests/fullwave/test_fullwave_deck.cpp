@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(deck.layout.sweepMhz.front(), 7.1);
         QVERIFY(std::abs(deck.layout.sweepMhz[5] - 14.2) < 1e-12);
         QVERIFY(std::abs(deck.layout.sweepMhz.back() - 42.6) < 1e-12);
-        QCOMPARE(deck.layout.freeSpaceCheckRun, !groundCards.isEmpty());
+        QCOMPARE(deck.layout.overGround, !groundCards.isEmpty());
         QVERIFY(deck.text.startsWith("CM ") && deck.text.endsWith("EN\n"));
     }
 

@@ -51,6 +51,25 @@ QString stored(const char* name) {
     return QString::fromLatin1(file.readAll());
 }
 
+// Options that run the shell script `script` as the engine from `engines` (none there when
+// empty), with runs in `runs`.
+EngineOptions fakeEngine(const QTemporaryDir& engines, const QString& script, int timeoutMs,
+                         const QTemporaryDir& runs) {
+    EngineOptions options;
+    options.program = engines.filePath("engine");
+    options.timeoutMs = timeoutMs;
+    options.temporaryParent = runs.path();
+    if (!script.isEmpty()) {
+        QFile engine(options.program);
+        if (!engine.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(options.program));
+        engine.write("#!/bin/sh\n" + script.toUtf8() + "\n");
+        engine.close();
+        engine.setPermissions(engine.permissions() | QFile::ExeOwner);
+    }
+    return options;
+}
+
 double capacitancePf(std::complex<double> z, double mhz) {
     return -1e12 / (2 * std::numbers::pi * mhz * 1e6 * z.imag());
 }
@@ -147,7 +166,7 @@ private slots:
         const EngineRun run = RunEngine(cards.join('\n'));
         QVERIFY2(run.failure == FullwaveFailure::None, qPrintable(run.message));
         const FullwaveResult result = EvaluateEngineOutput(
-            DesignName, examples::B, calculated(examples::B), deck.layout, false, run.output);
+            DesignName, examples::B, calculated(examples::B), deck.layout, run.output);
         QCOMPARE(result.failure, FullwaveFailure::Unreliable);
         QVERIFY2(result.message.startsWith(DesignName + ": unreliable"),
                  qPrintable(result.message));
@@ -189,17 +208,7 @@ private slots:
         if (needsEngine)
             SKIP_WITHOUT_ENGINE();
         QTemporaryDir engines, runs;
-        EngineOptions options;
-        options.program = engines.filePath("engine");
-        options.timeoutMs = 500;
-        options.temporaryParent = runs.path();
-        if (!script.isEmpty()) {
-            QFile engine(options.program);
-            QVERIFY(engine.open(QIODevice::WriteOnly));
-            engine.write("#!/bin/sh\n" + script.toUtf8() + "\n");
-            engine.close();
-            engine.setPermissions(engine.permissions() | QFile::ExeOwner);
-        }
+        const EngineOptions options = fakeEngine(engines, script, 500, runs);
         const FullwaveResult result =
             RunFullwaveCheck(DesignName, examples::B, calculated(examples::B), {}, options);
         QCOMPARE(int(result.failure), failure);
@@ -226,15 +235,7 @@ private slots:
     // Cancelled from another thread while the engine hangs: it stops long before its timeout.
     void cancelFromAnotherThread() {
         QTemporaryDir engines, runs;
-        EngineOptions options;
-        options.program = engines.filePath("engine");
-        options.timeoutMs = 60000;
-        options.temporaryParent = runs.path();
-        QFile engine(options.program);
-        QVERIFY(engine.open(QIODevice::WriteOnly));
-        engine.write("#!/bin/sh\nexec sleep 60\n");
-        engine.close();
-        engine.setPermissions(engine.permissions() | QFile::ExeOwner);
+        const EngineOptions options = fakeEngine(engines, "exec sleep 60", 60000, runs);
         CancelToken cancel;
         std::thread canceller([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
