@@ -132,6 +132,46 @@ private slots:
         QVERIFY(std::abs(result.averagePowerGain - 1) <= PowerBalanceTolerance);
     }
 
+    // The coil added to example B's radiator, against the high-Q closed forms: the loop
+    // resonates where w^2 L (C + Cw + Cc) = 1; the wire-to-cylinder capacitance Cw divides the
+    // radiator's resistance by (1 + Cw/C)^2, the coil's capacitance Cc multiplies its loss by
+    // 1/(1 - w^2 L Cc)^2; the model's coil loss grows with the turns.
+    void exampleBsAntenna() {
+        SKIP_WITHOUT_ENGINE();
+        const DesignResults model = calculated(examples::B);
+        const FullwaveResult result = checked({});
+        QVERIFY2(result.failure == FullwaveFailure::None, qPrintable(result.message));
+        const FullwaveFigures& f = result.figures;
+        const double c = *f.FullwaveCapacitance * 1e-12,
+                     cw = model.WireToCylinderCapacitance * 1e-12,
+                     cc = model.CoilCapacitance * 1e-12, l = model.Inductance * 1e-6;
+        auto near = [](double actual, double expected, double tolerance) {
+            return std::abs(actual / expected - 1) < tolerance;
+        };
+        const double resonance = 1 / (2 * std::numbers::pi * std::sqrt(l * (c + cw + cc))) / 1e6;
+        QVERIFY2(
+            near(*f.FullwaveResonance, resonance, 2e-3),
+            qPrintable(
+                QStringLiteral("%1 MHz, closed form %2").arg(*f.FullwaveResonance).arg(resonance)));
+        const double w = 2 * std::numbers::pi * 14.2e6;
+        const double inductance = 1 / (w * w * (c + cw + cc));
+        QVERIFY(near(*f.FullwaveInductanceForResonance * 1e-6, inductance, 1e-3));
+        const double turns = *f.FullwaveTurnsForResonance;
+        const double coilLoss =
+            model.LossResistance * turns / model.Turns / std::pow(1 - w * w * inductance * cc, 2);
+        const double radiated = *f.FullwaveRadiationResistance / std::pow(1 + cw / c, 2);
+        QVERIFY(near(*f.FullwaveTotalResistance, coilLoss + radiated, 2e-3));
+        QVERIFY(near(*f.FullwaveEfficiency, 100 * radiated / (coilLoss + radiated), 2e-3));
+        // Q = w (dX/dw) / 2R with the slopes of the coil, L (1 + w^2 L Cc) / (1 - w^2 L Cc)^2,
+        // and of the capacitances, 1 / (w^2 (C + Cw)).
+        const double detuning = 1 - w * w * inductance * cc;
+        const double slope = inductance * (1 + w * w * inductance * cc) / (detuning * detuning) +
+                             1 / (w * w * (c + cw));
+        const double q = w * slope / (2 * (coilLoss + radiated));
+        QVERIFY2(near(*f.FullwaveQ, q, 1e-2),
+                 qPrintable(QStringLiteral("Q %1, closed form %2").arg(*f.FullwaveQ).arg(q)));
+    }
+
     // A short vertical dipole and its image over a perfect ground, x = 2kh apart on one axis:
     // R / R0 = 1 + 3 (sin x / x^3 - cos x / x^2), 1.3528 for example B at 5 m.
     void perfectGroundAgainstImageTheory() {
@@ -232,20 +272,33 @@ private slots:
                  DesignName + ": the NEC-2 engine nec2c is not installed (Debian package nec2c)");
     }
 
-    // Cancelled from another thread while the engine hangs: it stops long before its timeout.
+    // As a window runs it: on a worker thread, cancelled from the window's thread while the
+    // engine hangs, long before the timeout.
     void cancelFromAnotherThread() {
         QTemporaryDir engines, runs;
         const EngineOptions options = fakeEngine(engines, "exec sleep 60", 60000, runs);
         CancelToken cancel;
-        std::thread canceller([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            cancel.cancel();
+        FullwaveResult result;
+        std::thread worker([&] {
+            result = RunFullwaveCheck(DesignName, examples::B, calculated(examples::B), {}, options,
+                                      &cancel);
         });
-        const FullwaveResult result = RunFullwaveCheck(
-            DesignName, examples::B, calculated(examples::B), {}, options, &cancel);
-        canceller.join();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        cancel.cancel();
+        worker.join();
         QCOMPARE(result.failure, FullwaveFailure::Cancelled);
+        QVERIFY(result.message.startsWith(DesignName + ": "));
         QVERIFY(QDir(runs.path()).isEmpty());
+    }
+
+    // On a worker thread, with the real engine, as a window runs it.
+    void runsOnAWorkerThread() {
+        SKIP_WITHOUT_ENGINE();
+        FullwaveResult result;
+        std::thread worker([&] { result = checked({}); });
+        worker.join();
+        QVERIFY2(result.failure == FullwaveFailure::None, qPrintable(result.message));
+        QVERIFY(result.figures.FullwaveResonance);
     }
 
     // A refused design never reaches the engine.
