@@ -4,7 +4,7 @@
 #include "design_analysis.h"
 #include "nec_output.h"
 
-#include <QCoreApplication>
+#include "fullwave_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +13,6 @@
 namespace drimvale::fullwave {
 
 namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("drimvale::fullwave", text);
-}
 
 FullwaveFigure finite(double value) {
     return std::isfinite(value) ? FullwaveFigure(value) : std::nullopt;

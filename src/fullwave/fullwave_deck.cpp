@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fullwave_deck.h"
 
-#include <QCoreApplication>
+#include "fullwave_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +10,6 @@
 namespace drimvale::fullwave {
 
 namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("drimvale::fullwave", text);
-}
 
 // A cage of 12 wires converges where 8 do not and 16 or 24 change the capacitance by under
 // 1 %; written as one sector that GR repeats, the engine uses the symmetry (10 times faster).

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "nec_output.h"
 
-#include <QCoreApplication>
+#include "fullwave_text.h"
+
 #include <QList>
 
 #include <cmath>
@@ -9,10 +10,6 @@
 namespace drimvale::fullwave {
 
 namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("drimvale::fullwave", text);
-}
 
 // The leading fields of `line` as numbers; fewer than `count` when the line has fewer
 // leading numeric fields.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "nec_runner.h"
 
-#include <QCoreApplication>
+#include "fullwave_text.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -13,10 +14,6 @@
 namespace drimvale::fullwave {
 
 namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("drimvale::fullwave", text);
-}
 
 // How often a waiting run looks at its cancel token.
 constexpr int CancelPollMs = 20;
