@@ -110,7 +110,6 @@ Deck RadiatorDeck(const DesignInputs& inputs, const Surroundings& surroundings) 
 
     Deck deck;
     DeckLayout& layout = deck.layout;
-    layout.frequencyMhz = frequencyMhz;
     layout.overGround = overGround;
     const double stepMhz = (SweepHighest - SweepLowest) * frequencyMhz / (SweepPoints - 1);
     for (int i = 0; i < SweepPoints; ++i)

@@ -27,8 +27,9 @@ struct Surroundings {
 // What the engine's output is read against: the deck's own frequencies (the output prints
 // only five digits) and the order of its solutions.
 struct DeckLayout {
-    std::vector<double> sweepMhz; // the bare radiator, without a pattern
-    double frequencyMhz = 0;      // then this one, with the pattern in the surroundings
+    // The bare radiator without a pattern; then the design frequency alone with the pattern
+    // in the surroundings.
+    std::vector<double> sweepMhz;
     // Over ground the pattern covers the upper half of space, and a last solution in free
     // space gives the self-check its pattern.
     bool overGround = false;
@@ -40,8 +41,8 @@ struct Deck {
     DeckLayout layout;
 };
 
-// The deck for a design the model completed. The cylinders' diameter and length and the gap
-// (one diameter) come from the inputs; `results` is not needed for the geometry.
+// The deck of a design's radiator: the cylinders' diameter and length and the gap (one
+// diameter, as the model's overall length has it) come from the inputs alone.
 Deck RadiatorDeck(const DesignInputs& inputs, const Surroundings& surroundings);
 
 // The names the command line and the window choose a ground by, and back.
