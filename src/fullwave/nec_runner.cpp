@@ -81,12 +81,7 @@ EngineRun RunEngine(const QString& deck, const EngineOptions& options, const Can
                       tr("the NEC-2 engine %1 cannot be started").arg(options.program));
 
     const QDeadlineTimer deadline(options.timeoutMs);
-    bool finished = false;
-    while (!finished) {
-        finished = engine.waitForFinished(
-            int(std::min<qint64>(CancelPollMs, std::max<qint64>(1, deadline.remainingTime()))));
-        if (finished || engine.state() == QProcess::NotRunning)
-            break;
+    while (!engine.waitForFinished(CancelPollMs) && engine.state() != QProcess::NotRunning) {
         const bool cancelled = cancel && cancel->cancelled();
         if (cancelled || deadline.hasExpired()) {
             engine.kill();
