@@ -191,6 +191,20 @@ private slots:
         QVERIFY(!free.figures.FullwaveElevation && !free.figures.FullwaveMaxGain);
     }
 
+    // Over average soil (the Sommerfeld solution) the deck runs as it stands; the soil absorbs
+    // part of what a perfect ground would reflect, so the peak gain is lower, and lower still
+    // against the power fed than against the power radiated.
+    void averageSoil() {
+        SKIP_WITHOUT_ENGINE();
+        const FullwaveResult soil = checked({Ground::AverageSoil, 5});
+        const FullwaveResult perfect = checked({Ground::Perfect, 5});
+        QVERIFY2(soil.failure == FullwaveFailure::None, qPrintable(soil.message));
+        QVERIFY2(perfect.failure == FullwaveFailure::None, qPrintable(perfect.message));
+        QVERIFY(*soil.figures.FullwaveMaxGain < *perfect.figures.FullwaveMaxGain);
+        QVERIFY(*soil.figures.FullwaveMaxGain < *soil.figures.FullwaveGain);
+        QVERIFY(*soil.figures.FullwaveElevation > 0);
+    }
+
     // A gap wire four times thicker than the cage it joins: a stepped-radius junction the
     // engine solves without a word, and the power balance shows.
     void selfCheckCatchesABrokenDeck() {
@@ -299,6 +313,19 @@ private slots:
         worker.join();
         QVERIFY2(result.failure == FullwaveFailure::None, qPrintable(result.message));
         QVERIFY(result.figures.FullwaveResonance);
+    }
+
+    // A temporary folder that cannot be made: one message that says where.
+    void noTemporaryFolder() {
+        QTemporaryDir engines, runs;
+        EngineOptions options = fakeEngine(engines, "exit 0", 500, runs);
+        options.temporaryParent = runs.filePath("missing/folder");
+        const FullwaveResult result =
+            RunFullwaveCheck(DesignName, examples::B, calculated(examples::B), {}, options);
+        QCOMPARE(result.failure, FullwaveFailure::NoFolder);
+        QVERIFY2(result.message.startsWith(DesignName + ": ") &&
+                     result.message.contains("missing/folder"),
+                 qPrintable(result.message));
     }
 
     // A refused design never reaches the engine.
