@@ -30,7 +30,7 @@ FullwaveResult failed(const QString& designName, FullwaveFailure failure, const 
 }
 
 // The model's coil at the design frequency.
-Coil specifiedCoil(const DesignResults& results) {
+Coil modelsCoil(const DesignResults& results) {
     return {results.Inductance * 1e-6, results.LossResistance, results.CoilCapacitance * 1e-12};
 }
 
@@ -107,9 +107,9 @@ const std::array<FullwaveField, 16> FullwaveFields{{
     {"FullwaveCpuMs", "ms", &FullwaveFigures::FullwaveCpuMs},
 }};
 
-Impedance SpecifiedAntennaImpedance(const RadiatorImpedance& radiator, const DesignInputs& inputs,
-                                    const DesignResults& results, double mhz) {
-    return antennaImpedance(specifiedCoil(results), radiator, inputs, results, mhz);
+Impedance DesignedAntennaImpedance(const RadiatorImpedance& radiator, const DesignInputs& inputs,
+                                   const DesignResults& results, double mhz) {
+    return antennaImpedance(modelsCoil(results), radiator, inputs, results, mhz);
 }
 
 FullwaveResult EvaluateEngineOutput(const QString& designName, const DesignInputs& inputs,
@@ -144,7 +144,7 @@ FullwaveResult EvaluateEngineOutput(const QString& designName, const DesignInput
     f.FullwaveCapacitance = positive(-1e12 / (2 * std::numbers::pi * mhz * 1e6 * bare.imag()));
     f.FullwaveRadiationResistance = positive(bare.real());
     f.FullwaveResonance = SeriesResonanceMhz(
-        [&](double at) { return SpecifiedAntennaImpedance(radiator, inputs, results, at); },
+        [&](double at) { return DesignedAntennaImpedance(radiator, inputs, results, at); },
         radiator.lowestMhz(), radiator.highestMhz());
     addCoilFigures(f, radiator, inputs, results);
 

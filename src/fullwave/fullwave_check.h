@@ -23,7 +23,7 @@ struct FullwaveFigures {
     // The bare radiator at the design frequency
     FullwaveFigure FullwaveCapacitance;         // pF, from its reactance
     FullwaveFigure FullwaveRadiationResistance; // ohm
-    // The design as the model specified it
+    // The design as the model built it
     FullwaveFigure FullwaveResonance; // MHz
     // The coil that resonates the antenna at the design frequency
     FullwaveFigure FullwaveInductanceForResonance; // uH
@@ -73,10 +73,10 @@ FullwaveResult EvaluateEngineOutput(const QString& designName, const DesignInput
                                     const DesignResults& results, const DeckLayout& layout,
                                     const QByteArray& output);
 
-// The antenna as the model specified it (the radiator with the model's coil and
+// The antenna as the model designed it (the radiator with the model's coil and
 // capacitances) at `mhz` within the sweep of a successful check.
-Impedance SpecifiedAntennaImpedance(const RadiatorImpedance& radiator, const DesignInputs& inputs,
-                                    const DesignResults& results, double mhz);
+Impedance DesignedAntennaImpedance(const RadiatorImpedance& radiator, const DesignInputs& inputs,
+                                   const DesignResults& results, double mhz);
 
 // How far the self-check lets the averaged power gain of the lossless radiator stray from 1.
 constexpr double PowerBalanceTolerance = 0.05;
