@@ -21,6 +21,8 @@ constexpr double RangeBeyondEdge = 1.25;
 constexpr double NarrowestShownBand = 0.5;
 // Each curve's label: its name and Q, then its 2:1 band.
 constexpr double LegendLinesPerCurve = 2.3;
+// A full-wave resonance away from the design frequency is shown this far inside the plot.
+constexpr double FullwaveResonanceMargin = 0.03;
 
 // Q|y| where a series resonant circuit reaches `vswr`: with |Gamma| = (s - 1) / (s + 1) and
 // |Gamma| = t / sqrt(4 + t^2), t = 2 |Gamma| / sqrt(1 - |Gamma|^2).
@@ -37,6 +39,8 @@ const char* curveName(ResponseCurveKind kind) {
         return "По измеренной полосе";
     case ResponseCurveKind::Chu:
         return "Предел Чу (антенна без потерь)";
+    case ResponseCurveKind::Fullwave:
+        return "NEC-2, катушка из отчёта";
     }
     return "";
 }
@@ -61,7 +65,8 @@ double ResponsePlotLayout::vswrAt(double y) const {
 
 ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignResults& results,
                                       const DesignAnalysis& analysis,
-                                      const QString& decimalSeparator, const DrawingFrame& frame) {
+                                      const QString& decimalSeparator, const DrawingFrame& frame,
+                                      const fullwave::FullwaveShown* fullwave) {
     ResponsePlotLayout layout;
     layout.area = frame.area;
     layout.topVswr = TopVswr;
@@ -73,11 +78,12 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
         if (!q)
             return;
         if (const std::optional<Vswr2Band> band = Vswr2BandOf(*q, resonance))
-            curves.push_back({kind, *q, *band, {}, false, {}, {}});
+            curves.push_back({kind, *q, *band, {}, false, {}, {}, resonance});
     };
     addCurve(ResponseCurveKind::Model, AnalysisFigure(results.QFactor));
     addCurve(ResponseCurveKind::Measured, analysis.MeasuredQ);
     addCurve(ResponseCurveKind::Chu, analysis.ChuMinimumQ);
+
     if (curves.empty()) {
         layout.unavailable = QStringLiteral("График невозможен: у этой конструкции нет "
                                             "положительной добротности.");
@@ -93,6 +99,26 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
     const double u = (y + std::hypot(y, 2.0)) / 2;
     layout.lowMhz = resonance / u;
     layout.highMhz = resonance * u;
+    // The full-wave resonance inside the plot too, wherever it lies within the sweep: where
+    // the coil of the report really tunes the antenna is what the curve is there to show.
+    std::optional<fullwave::DesignedResponse> designed;
+    if (fullwave)
+        designed = fullwave::DesignedAntennaResponse(*fullwave, inputs, results);
+    if (designed)
+        if (const std::optional<Vswr2Band> band =
+                Vswr2BandOf(designed->q, designed->resonanceMhz)) {
+            curves.push_back({ResponseCurveKind::Fullwave,
+                              designed->q,
+                              *band,
+                              {},
+                              false,
+                              {},
+                              {},
+                              designed->resonanceMhz});
+            const double at = designed->resonanceMhz;
+            layout.lowMhz = std::min(layout.lowMhz, at * (1 - FullwaveResonanceMargin));
+            layout.highMhz = std::max(layout.highMhz, at * (1 + FullwaveResonanceMargin));
+        }
     if (!std::isfinite(layout.highMhz) || !(layout.highMhz > layout.lowMhz)) {
         layout.unavailable =
             QStringLiteral("График невозможен: полоса шире, чем можно изобразить.");
@@ -137,7 +163,7 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
         frequencies.reserve(static_cast<std::size_t>(samples) + 4);
         for (int i = 0; i <= samples; ++i)
             frequencies.push_back(layout.lowMhz + (layout.highMhz - layout.lowMhz) * i / samples);
-        for (double f : {resonance, curve.band.lowerMhz, curve.band.upperMhz})
+        for (double f : {curve.resonanceMhz, curve.band.lowerMhz, curve.band.upperMhz})
             if (f > layout.lowMhz && f < layout.highMhz)
                 frequencies.push_back(f);
         std::sort(frequencies.begin(), frequencies.end());
@@ -145,8 +171,15 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
         // the line leaves through the top (the painter clips it there).
         std::vector<QPointF> samplesAt;
         std::vector<bool> inside;
+        auto vswrAt = [&](double f) -> AnalysisFigure {
+            if (curve.kind == ResponseCurveKind::Fullwave)
+                return f >= designed->lowMhz && f <= designed->highMhz
+                           ? AnalysisFigure(designed->vswr(f))
+                           : std::nullopt;
+            return SeriesResonanceVswr(curve.q, resonance, f);
+        };
         for (double f : frequencies)
-            if (const AnalysisFigure vswr = SeriesResonanceVswr(curve.q, resonance, f)) {
+            if (const AnalysisFigure vswr = vswrAt(f)) {
                 samplesAt.emplace_back(layout.xOf(f), layout.yOf(std::min(*vswr, BeyondTopVswr)));
                 inside.push_back(*vswr <= TopVswr);
             }
@@ -160,6 +193,10 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
                             .arg(QString::fromUtf8(curveName(curve.kind)),
                                  FromUtf8(FormatTwoDecimals(curve.q, separator)),
                                  FromUtf8(FormatTwoDecimals(curve.band.widthKhz, separator)));
+        if (curve.kind == ResponseCurveKind::Fullwave)
+            label.replace(QStringLiteral(": Q"),
+                          QStringLiteral(": резонанс %1 МГц, Q")
+                              .arg(FromUtf8(FormatTwoDecimals(curve.resonanceMhz, separator))));
         if (curve.narrowerThanPlot)
             label += QStringLiteral(" — уже, чем может показать график");
         curve.legendSample = QLineF(plot.left(), legendY, plot.left() + 2.5 * th, legendY);
