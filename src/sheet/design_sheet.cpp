@@ -162,6 +162,11 @@ void layOutReport(Flow& flow, const SheetDesign& design, double indent) {
 // The full-wave figures beside the model's, in three columns.
 void layOutFullwave(Flow& flow, const SheetDesign& design, const fullwave::FullwaveShown& check) {
     const QRectF& page = flow.pageArea();
+    const std::vector<fullwave::ComparedFigure> rows =
+        fullwave::CompareFigures(design.inputs, design.results, check, design.decimalSeparator);
+    // The section on one page: heading, the line of where, the column heads and the rows.
+    flow.reserve(flow.lineHeight(SheetTextStyle::Section) +
+                 (rows.size() + 3) * flow.lineHeight(SheetTextStyle::Body));
     flow.line(page.left(),
               {{QStringLiteral("Полноволновый расчёт (NEC-2)"), SheetTextStyle::Section}});
     flow.paragraph(fullwave::SurroundingsLine(check, design.decimalSeparator),
@@ -171,8 +176,7 @@ void layOutFullwave(Flow& flow, const SheetDesign& design, const fullwave::Fullw
     flow.cells({{page.left(), QStringLiteral("Величина"), SheetTextStyle::Bold},
                 {model, QStringLiteral("Модель"), SheetTextStyle::Bold},
                 {engine, QStringLiteral("NEC-2"), SheetTextStyle::Bold}});
-    for (const fullwave::ComparedFigure& figure :
-         fullwave::CompareFigures(design.inputs, design.results, check, design.decimalSeparator))
+    for (const fullwave::ComparedFigure& figure : rows)
         flow.cells({{page.left(), figure.caption, SheetTextStyle::Body},
                     {model, figure.model, SheetTextStyle::Body},
                     {engine, figure.fullwave, SheetTextStyle::Body}});
