@@ -260,6 +260,7 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     fullwaveFigures_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     fullwaveFigures_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fullwaveFigures_->setSelectionMode(QAbstractItemView::NoSelection);
+    fullwaveFigures_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     fullwaveFigures_->hide();
 
     auto* surroundings = new QHBoxLayout;

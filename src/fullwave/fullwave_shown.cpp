@@ -38,7 +38,9 @@ std::vector<ComparedFigure> CompareFigures(const DesignInputs& inputs, const Des
     std::vector<ComparedFigure> rows{
         {QStringLiteral("Ёмкость антенны, пФ"), model(results.Capacitance),
          significant(f.FullwaveCapacitance, s)},
-        {QStringLiteral("Сопротивление излучения, Ом"), model(results.RadiationResistance),
+        // The resistance the model's Q rests on (its 120 ohm); the report's RR is the
+        // measured bandwidth's, which holds every loss.
+        {QStringLiteral("Сопротивление излучения, Ом"), model(results.Reactance / results.QFactor),
          significant(f.FullwaveRadiationResistance, s)},
         {QStringLiteral("Резонанс с катушкой из отчёта, МГц"), model(inputs.Frequency),
          significant(f.FullwaveResonance, s)},
