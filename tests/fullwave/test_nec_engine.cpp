@@ -3,6 +3,7 @@
 // every way a run can fail: each gives one message naming the design and leaves nothing in
 // the temporary folder. Skips where nec2c is not installed.
 #include "examples.h"
+#include "fake_engine.h"
 #include "fullwave_check.h"
 #include "nec_output.h"
 
@@ -19,6 +20,7 @@
 
 using namespace drimvale;
 using namespace drimvale::fullwave;
+using drimvale::testing::FakeEngine;
 
 namespace {
 
@@ -49,25 +51,6 @@ QString stored(const char* name) {
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing test data %s", name);
     return QString::fromLatin1(file.readAll());
-}
-
-// Options that run the shell script `script` as the engine from `engines` (none there when
-// empty), with runs in `runs`.
-EngineOptions fakeEngine(const QTemporaryDir& engines, const QString& script, int timeoutMs,
-                         const QTemporaryDir& runs) {
-    EngineOptions options;
-    options.program = engines.filePath("engine");
-    options.timeoutMs = timeoutMs;
-    options.temporaryParent = runs.path();
-    if (!script.isEmpty()) {
-        QFile engine(options.program);
-        if (!engine.open(QIODevice::WriteOnly))
-            qFatal("cannot write %s", qPrintable(options.program));
-        engine.write("#!/bin/sh\n" + script.toUtf8() + "\n");
-        engine.close();
-        engine.setPermissions(engine.permissions() | QFile::ExeOwner);
-    }
-    return options;
 }
 
 double capacitancePf(std::complex<double> z, double mhz) {
@@ -262,7 +245,7 @@ private slots:
         if (needsEngine)
             SKIP_WITHOUT_ENGINE();
         QTemporaryDir engines, runs;
-        const EngineOptions options = fakeEngine(engines, script, 500, runs);
+        const EngineOptions options = FakeEngine(engines, script, 500, runs);
         const FullwaveResult result =
             RunFullwaveCheck(DesignName, examples::B, calculated(examples::B), {}, options);
         QCOMPARE(int(result.failure), failure);
@@ -290,7 +273,7 @@ private slots:
     // engine hangs, long before the timeout.
     void cancelFromAnotherThread() {
         QTemporaryDir engines, runs;
-        const EngineOptions options = fakeEngine(engines, "exec sleep 60", 60000, runs);
+        const EngineOptions options = FakeEngine(engines, "exec sleep 60", 60000, runs);
         CancelToken cancel;
         FullwaveResult result;
         std::thread worker([&] {
@@ -318,7 +301,7 @@ private slots:
     // A temporary folder that cannot be made: one message that says where.
     void noTemporaryFolder() {
         QTemporaryDir engines, runs;
-        EngineOptions options = fakeEngine(engines, "exit 0", 500, runs);
+        EngineOptions options = FakeEngine(engines, "exit 0", 500, runs);
         options.temporaryParent = runs.filePath("missing/folder");
         const FullwaveResult result =
             RunFullwaveCheck(DesignName, examples::B, calculated(examples::B), {}, options);
