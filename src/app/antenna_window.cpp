@@ -277,6 +277,7 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     layout->addLayout(surroundings);
     layout->addLayout(status);
     layout->addWidget(fullwaveFigures_, 1);
+    layout->addStretch(); // keeps the rows above together while there are no figures
     showFullwaveStatus({}, false);
     return section;
 }
