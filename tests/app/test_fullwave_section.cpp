@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,16 +33,6 @@ namespace {
 
 // Generous: the sanitizer build runs the engine several times slower.
 constexpr int RunMs = 60000;
-
-bool engineInstalled() {
-    return !QStandardPaths::findExecutable("nec2c").isEmpty();
-}
-
-#define REQUIRE_ENGINE()                                                                           \
-    do {                                                                                           \
-        if (!engineInstalled())                                                                    \
-            QSKIP("the NEC-2 engine nec2c is not installed (Debian package nec2c)");               \
-    } while (false)
 
 DesignResults calculated(const DesignInputs& inputs) {
     DesignResults results;
@@ -95,6 +84,13 @@ QStringList linesOf(const QString& path) {
                                 : QString::fromLatin1(bytes).split('\n', Qt::SkipEmptyParts);
 }
 
+// An engine that writes its process id to `log` and then waits to be stopped.
+fullwave::EngineOptions loggingEngine(const QTemporaryDir& engines, const QString& log,
+                                      const QTemporaryDir& runs) {
+    return FakeEngine(engines, QStringLiteral("echo $$ >> %1; exec sleep 60").arg(log), RunMs,
+                      runs);
+}
+
 bool processAlive(const QString& pid) {
     return QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
 }
@@ -117,7 +113,7 @@ private slots:
             << 1 << "Над идеально проводящей землёй, середина зазора на высоте 5,00 м" << true;
     }
     void figuresOfExampleB() {
-        REQUIRE_ENGINE();
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
         QFETCH(int, groundIndex);
         QFETCH(QString, where);
         QFETCH(bool, groundRows);
@@ -195,8 +191,7 @@ private slots:
     void runsOnlyWhileOpen() {
         QTemporaryDir engines, runs;
         const QString log = engines.filePath("log");
-        AntennaWindow window(FakeEngine(
-            engines, QStringLiteral("echo $$ >> %1; exec sleep 60").arg(log), RunMs, runs));
+        AntennaWindow window(loggingEngine(engines, log, runs));
         Section section(window);
         showDesign(window, examples::B);
         QTest::qWait(300);
@@ -214,8 +209,7 @@ private slots:
     void newerDesignStopsTheOlderRun() {
         QTemporaryDir engines, runs;
         const QString log = engines.filePath("log");
-        AntennaWindow window(FakeEngine(
-            engines, QStringLiteral("echo $$ >> %1; exec sleep 60").arg(log), RunMs, runs));
+        AntennaWindow window(loggingEngine(engines, log, runs));
         Section section(window);
         window.show();
         showDesign(window, examples::A);
@@ -236,7 +230,7 @@ private slots:
     // A run that finished for design A while B was being shown: its result, already on its
     // way to the window, is dropped, and the window waits for B's own.
     void finishedRunOfAnOlderDesignIsDropped() {
-        REQUIRE_ENGINE();
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
         QTemporaryDir engines, runs;
         const QString slow = engines.filePath("slow");
         const QString done = engines.filePath("done");

@@ -2,6 +2,7 @@
 #include "antenna_window.h"
 #include "application.h"
 #include "examples.h"
+#include "fake_engine.h"
 #include "files.h"
 #include "forms.h"
 #include "main_window_driver.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -109,8 +109,7 @@ private slots:
     // The sheet holds the antenna window's full-wave check of the design it shows, and none
     // of an earlier design's.
     void exportedSheetHoldsTheWindowsCheck() {
-        if (QStandardPaths::findExecutable("nec2c").isEmpty())
-            QSKIP("the NEC-2 engine nec2c is not installed (Debian package nec2c)");
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
         action("antennaWindowAction")->trigger();
         AntennaWindow* window = nullptr;
         for (QWidget* widget : QApplication::topLevelWidgets())

@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,16 +24,6 @@ using drimvale::testing::FakeEngine;
 namespace {
 
 const QString DesignName = QStringLiteral("example B");
-
-bool engineInstalled() {
-    return !QStandardPaths::findExecutable("nec2c").isEmpty();
-}
-
-#define SKIP_WITHOUT_ENGINE()                                                                      \
-    do {                                                                                           \
-        if (!engineInstalled())                                                                    \
-            QSKIP("the NEC-2 engine nec2c is not installed (Debian package nec2c)");               \
-    } while (false)
 
 DesignResults calculated(const DesignInputs& inputs) {
     DesignResults results;
@@ -66,7 +55,7 @@ private slots:
     // A half-wave dipole of radius 1e-4 wavelength: about 80 + j46 ohm (73 + j42.5 in the
     // limit of a vanishing radius; King's induced-EMF figures for this thickness).
     void thinHalfWaveDipole() {
-        SKIP_WITHOUT_ENGINE();
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
         const EngineRun run = RunEngine(stored("dipole.nec"));
         QVERIFY2(run.failure == FullwaveFailure::None, qPrintable(run.message));
         const NecOutput out = ParseNecOutput(run.output);
@@ -80,7 +69,7 @@ private slots:
     // 0.0275-0.0292 ohm), within 10 %; below its resonance the capacitance is constant and
     // the resistance grows as F^2 across the whole sweep.
     void exampleBsRadiator() {
-        SKIP_WITHOUT_ENGINE();
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
         const FullwaveResult result = checked({});
         QVERIFY2(result.failure == FullwaveFailure::None, qPrintable(result.message));
         const FullwaveFigures& f = result.figures;
@@ -120,7 +109,7 @@ private slots:
     // radiator's resistance by (1 + Cw/C)^2, the coil's capacitance Cc multiplies its loss by
     // 1/(1 - w^2 L Cc)^2; the model's coil loss grows with the turns.
     void exampleBsAntenna() {
-        SKIP_WITHOUT_ENGINE();
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
         const DesignResults model = calculated(examples::B);
         const FullwaveResult result = checked({});
         QVERIFY2(result.failure == FullwaveFailure::None, qPrintable(result.message));
@@ -158,7 +147,7 @@ private slots:
     // A short vertical dipole and its image over a perfect ground, x = 2kh apart on one axis:
     // R / R0 = 1 + 3 (sin x / x^3 - cos x / x^2), 1.3528 for example B at 5 m.
     void perfectGroundAgainstImageTheory() {
-        SKIP_WITHOUT_ENGINE();
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
         const FullwaveResult free = checked({});
         const FullwaveResult ground = checked({Ground::Perfect, 5});
         QVERIFY2(free.failure == FullwaveFailure::None, qPrintable(free.message));
@@ -178,7 +167,7 @@ private slots:
     // part of what a perfect ground would reflect, so the peak gain is lower, and lower still
     // against the power fed than against the power radiated.
     void averageSoil() {
-        SKIP_WITHOUT_ENGINE();
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
         const FullwaveResult soil = checked({Ground::AverageSoil, 5});
         const FullwaveResult perfect = checked({Ground::Perfect, 5});
         QVERIFY2(soil.failure == FullwaveFailure::None, qPrintable(soil.message));
@@ -191,7 +180,7 @@ private slots:
     // A gap wire four times thicker than the cage it joins: a stepped-radius junction the
     // engine solves without a word, and the power balance shows.
     void selfCheckCatchesABrokenDeck() {
-        SKIP_WITHOUT_ENGINE();
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
         const Deck deck = RadiatorDeck(examples::B, {});
         QStringList cards = deck.text.split('\n');
         for (QString& card : cards)
@@ -243,7 +232,7 @@ private slots:
         QFETCH(int, failure);
         QFETCH(QString, says);
         if (needsEngine)
-            SKIP_WITHOUT_ENGINE();
+            DRIMVALE_SKIP_WITHOUT_ENGINE();
         QTemporaryDir engines, runs;
         const EngineOptions options = FakeEngine(engines, script, 500, runs);
         const FullwaveResult result =
@@ -290,7 +279,7 @@ private slots:
 
     // On a worker thread, with the real engine, as a window runs it.
     void runsOnAWorkerThread() {
-        SKIP_WITHOUT_ENGINE();
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
         FullwaveResult result;
         std::thread worker([&] { result = checked({}); });
         worker.join();

@@ -2,8 +2,13 @@
 #include "fake_engine.h"
 
 #include <QFile>
+#include <QStandardPaths>
 
 namespace drimvale::testing {
+
+bool EngineInstalled() {
+    return !QStandardPaths::findExecutable("nec2c").isEmpty();
+}
 
 fullwave::EngineOptions FakeEngine(const QTemporaryDir& engines, const QString& script,
                                    int timeoutMs, const QTemporaryDir& runs) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Engines in place of nec2c for the tests: shell scripts that fail, hang or run slowly.
+// The NEC-2 engine in the tests: whether nec2c is installed, and engines in its place, shell
+// scripts that fail, hang or run slowly.
 #pragma once
 
 #include "nec_runner.h"
@@ -8,6 +9,15 @@
 #include <QTemporaryDir>
 
 namespace drimvale::testing {
+
+bool EngineInstalled();
+
+// Skips the test function where nec2c is not installed.
+#define DRIMVALE_SKIP_WITHOUT_ENGINE()                                                             \
+    do {                                                                                           \
+        if (!drimvale::testing::EngineInstalled())                                                 \
+            QSKIP("the NEC-2 engine nec2c is not installed (Debian package nec2c)");               \
+    } while (false)
 
 // Options that run the shell script `script` as the engine from `engines` (none there when
 // empty), with runs in `runs`.
