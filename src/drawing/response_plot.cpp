@@ -83,7 +83,6 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
     addCurve(ResponseCurveKind::Model, AnalysisFigure(results.QFactor));
     addCurve(ResponseCurveKind::Measured, analysis.MeasuredQ);
     addCurve(ResponseCurveKind::Chu, analysis.ChuMinimumQ);
-
     if (curves.empty()) {
         layout.unavailable = QStringLiteral("График невозможен: у этой конструкции нет "
                                             "положительной добротности.");
@@ -107,15 +106,9 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
     if (designed)
         if (const std::optional<Vswr2Band> band =
                 Vswr2BandOf(designed->q, designed->resonanceMhz)) {
-            curves.push_back({ResponseCurveKind::Fullwave,
-                              designed->q,
-                              *band,
-                              {},
-                              false,
-                              {},
-                              {},
-                              designed->resonanceMhz});
             const double at = designed->resonanceMhz;
+            curves.push_back(
+                {ResponseCurveKind::Fullwave, designed->q, *band, {}, false, {}, {}, at});
             layout.lowMhz = std::min(layout.lowMhz, at * (1 - FullwaveResonanceMargin));
             layout.highMhz = std::max(layout.highMhz, at * (1 + FullwaveResonanceMargin));
         }
@@ -189,14 +182,13 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
 
         curve.narrowerThanPlot = layout.xOf(curve.band.upperMhz) - layout.xOf(curve.band.lowerMhz) <
                                  NarrowestShownBand * th;
+        QString name = QString::fromUtf8(curveName(curve.kind));
+        if (curve.kind == ResponseCurveKind::Fullwave) // away from the others' resonance
+            name += QStringLiteral(", резонанс %1 МГц")
+                        .arg(FromUtf8(FormatTwoDecimals(curve.resonanceMhz, separator)));
         QString label = QStringLiteral("%1: Q = %2\nполоса по КСВ 2:1 = %3 кГц")
-                            .arg(QString::fromUtf8(curveName(curve.kind)),
-                                 FromUtf8(FormatTwoDecimals(curve.q, separator)),
+                            .arg(name, FromUtf8(FormatTwoDecimals(curve.q, separator)),
                                  FromUtf8(FormatTwoDecimals(curve.band.widthKhz, separator)));
-        if (curve.kind == ResponseCurveKind::Fullwave)
-            label.replace(QStringLiteral(": Q"),
-                          QStringLiteral(": резонанс %1 МГц, Q")
-                              .arg(FromUtf8(FormatTwoDecimals(curve.resonanceMhz, separator))));
         if (curve.narrowerThanPlot)
             label += QStringLiteral(" — уже, чем может показать график");
         curve.legendSample = QLineF(plot.left(), legendY, plot.left() + 2.5 * th, legendY);
