@@ -359,7 +359,7 @@ void AntennaWindow::startFullwave() {
         std::erase(threads_, thread);
         thread->deleteLater();
     });
-    running_ = FullwaveRun{thread, cancel};
+    running_ = cancel;
     showFullwaveStatus(QStringLiteral("Идёт расчёт NEC-2…"), true);
     thread->start();
 }
@@ -368,7 +368,7 @@ void AntennaWindow::cancelFullwave() {
     // The run's result, should it still come, is for an older generation and ignored.
     ++fullwaveGeneration_;
     if (running_)
-        running_->cancel->cancel();
+        running_->cancel();
     running_.reset();
 }
 

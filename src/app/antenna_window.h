@@ -57,11 +57,6 @@ private:
         DesignAnalysis analysis;
         std::optional<fullwave::FullwaveShown> fullwave;
     };
-    // A check on its worker thread; `cancel` outlives the window's interest in it.
-    struct FullwaveRun {
-        QThread* thread = nullptr;
-        std::shared_ptr<fullwave::CancelToken> cancel;
-    };
 
     // Analyses the shown design for the chosen bandwidth definition and repaints.
     void refresh();
@@ -96,7 +91,9 @@ private:
     // is not the latest belongs to something no longer shown.
     std::uint64_t fullwaveGeneration_ = 0;
     bool fullwavePending_ = false; // wanted once the window opens
-    std::optional<FullwaveRun> running_;
+    // The cancel of the run whose result is awaited; shared with its thread, which may
+    // outlive the window's interest in it.
+    std::shared_ptr<fullwave::CancelToken> running_;
     std::vector<QThread*> threads_; // every run not yet ended, cancelled ones too
 };
 
