@@ -118,6 +118,10 @@ QPen ResponseCurvePen(ResponseCurveKind kind, double textHeight) {
         pen.setColor(QColor(170, 30, 30));
         pen.setStyle(Qt::DashDotLine);
         break;
+    case ResponseCurveKind::Fullwave:
+        pen.setColor(QColor(120, 40, 150));
+        pen.setStyle(Qt::DotLine);
+        break;
     }
     return pen;
 }

@@ -21,6 +21,8 @@ constexpr double RangeBeyondEdge = 1.25;
 constexpr double NarrowestShownBand = 0.5;
 // Each curve's label: its name and Q, then its 2:1 band.
 constexpr double LegendLinesPerCurve = 2.3;
+// A full-wave resonance away from the design frequency is shown this far inside the plot.
+constexpr double FullwaveResonanceMargin = 0.03;
 
 // Q|y| where a series resonant circuit reaches `vswr`: with |Gamma| = (s - 1) / (s + 1) and
 // |Gamma| = t / sqrt(4 + t^2), t = 2 |Gamma| / sqrt(1 - |Gamma|^2).
@@ -37,6 +39,8 @@ const char* curveName(ResponseCurveKind kind) {
         return "По измеренной полосе";
     case ResponseCurveKind::Chu:
         return "Предел Чу (антенна без потерь)";
+    case ResponseCurveKind::Fullwave:
+        return "NEC-2, катушка из отчёта";
     }
     return "";
 }
@@ -69,7 +73,7 @@ std::vector<ResponseCurve> curvesOf(const DesignResults& results, const DesignAn
         if (!q)
             return;
         if (const std::optional<Vswr2Band> band = Vswr2BandOf(*q, resonance))
-            curves.push_back({kind, *q, *band, {}, false, {}, {}});
+            curves.push_back({kind, *q, *band, {}, false, {}, {}, resonance});
     };
     addCurve(ResponseCurveKind::Model, AnalysisFigure(results.QFactor));
     addCurve(ResponseCurveKind::Measured, analysis.MeasuredQ);
@@ -78,8 +82,8 @@ std::vector<ResponseCurve> curvesOf(const DesignResults& results, const DesignAn
 }
 
 // The frequency range: the widest curve's 3:1 points, geometrically symmetric about
-// resonance, and a little beyond. False where it cannot be drawn.
-bool chooseFrequencyRange(ResponsePlotLayout& layout, const std::vector<ResponseCurve>& curves,
+// resonance, and a little beyond.
+void chooseFrequencyRange(ResponsePlotLayout& layout, const std::vector<ResponseCurve>& curves,
                           double resonance) {
     const double lowestQ =
         std::min_element(curves.begin(), curves.end(), [](const auto& a, const auto& b) {
@@ -89,7 +93,20 @@ bool chooseFrequencyRange(ResponsePlotLayout& layout, const std::vector<Response
     const double u = (y + std::hypot(y, 2.0)) / 2;
     layout.lowMhz = resonance / u;
     layout.highMhz = resonance * u;
-    return std::isfinite(layout.highMhz) && layout.highMhz >= layout.lowMhz;
+}
+
+// The full-wave curve, and its resonance inside the plot too, wherever it lies within the
+// sweep: where the coil of the report really tunes the antenna is what the curve is there to
+// show.
+void addFullwaveCurve(ResponsePlotLayout& layout, std::vector<ResponseCurve>& curves,
+                      const fullwave::DesignedResponse& designed) {
+    const std::optional<Vswr2Band> band = Vswr2BandOf(designed.q, designed.resonanceMhz);
+    if (!band)
+        return;
+    const double at = designed.resonanceMhz;
+    curves.push_back({ResponseCurveKind::Fullwave, designed.q, *band, {}, false, {}, {}, at});
+    layout.lowMhz = std::min(layout.lowMhz, at * (1 - FullwaveResonanceMargin));
+    layout.highMhz = std::max(layout.highMhz, at * (1 + FullwaveResonanceMargin));
 }
 
 // The axes' box, with room for the tick values and for the legend of `curveCount` curves;
@@ -134,20 +151,28 @@ bool addAxes(ResponsePlotLayout& layout, const std::string& separator, double th
 // so that even a curve narrower than a unit shows as a spike down to 1. Only the part inside
 // the plot and one point beyond each end, so that the line leaves through the top (the
 // painter clips it there).
-void traceCurve(ResponseCurve& curve, const ResponsePlotLayout& layout, double resonance) {
+void traceCurve(ResponseCurve& curve, const ResponsePlotLayout& layout, double resonance,
+                const fullwave::DesignedResponse* designed) {
     const auto samples = std::clamp(static_cast<int>(layout.plot.width()), 100, 4000);
     std::vector<double> frequencies;
     frequencies.reserve(static_cast<std::size_t>(samples) + 4);
     for (int i = 0; i <= samples; ++i)
         frequencies.push_back(layout.lowMhz + (layout.highMhz - layout.lowMhz) * i / samples);
-    for (double f : {resonance, curve.band.lowerMhz, curve.band.upperMhz})
+    for (double f : {curve.resonanceMhz, curve.band.lowerMhz, curve.band.upperMhz})
         if (f > layout.lowMhz && f < layout.highMhz)
             frequencies.push_back(f);
     std::sort(frequencies.begin(), frequencies.end());
     std::vector<QPointF> samplesAt;
     std::vector<bool> inside;
+    auto vswrAt = [&](double f) -> AnalysisFigure {
+        if (curve.kind == ResponseCurveKind::Fullwave)
+            return f >= designed->lowMhz && f <= designed->highMhz
+                       ? AnalysisFigure(designed->vswr(f))
+                       : std::nullopt;
+        return SeriesResonanceVswr(curve.q, resonance, f);
+    };
     for (double f : frequencies)
-        if (const AnalysisFigure vswr = SeriesResonanceVswr(curve.q, resonance, f)) {
+        if (const AnalysisFigure vswr = vswrAt(f)) {
             samplesAt.emplace_back(layout.xOf(f), layout.yOf(std::min(*vswr, BeyondTopVswr)));
             inside.push_back(*vswr <= TopVswr);
         }
@@ -162,9 +187,12 @@ void labelCurve(ResponseCurve& curve, const ResponsePlotLayout& layout,
     const QRectF& plot = layout.plot;
     curve.narrowerThanPlot =
         layout.xOf(curve.band.upperMhz) - layout.xOf(curve.band.lowerMhz) < NarrowestShownBand * th;
+    QString name = QString::fromUtf8(curveName(curve.kind));
+    if (curve.kind == ResponseCurveKind::Fullwave) // away from the others' resonance
+        name += QStringLiteral(", резонанс %1 МГц")
+                    .arg(FromUtf8(FormatTwoDecimals(curve.resonanceMhz, separator)));
     QString label = QStringLiteral("%1: Q = %2\nполоса по КСВ 2:1 = %3 кГц")
-                        .arg(QString::fromUtf8(curveName(curve.kind)),
-                             FromUtf8(FormatTwoDecimals(curve.q, separator)),
+                        .arg(name, FromUtf8(FormatTwoDecimals(curve.q, separator)),
                              FromUtf8(FormatTwoDecimals(curve.band.widthKhz, separator)));
     if (curve.narrowerThanPlot)
         label += QStringLiteral(" — уже, чем может показать график");
@@ -177,7 +205,8 @@ void labelCurve(ResponseCurve& curve, const ResponsePlotLayout& layout,
 
 ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignResults& results,
                                       const DesignAnalysis& analysis,
-                                      const QString& decimalSeparator, const DrawingFrame& frame) {
+                                      const QString& decimalSeparator, const DrawingFrame& frame,
+                                      const fullwave::FullwaveShown* fullwave) {
     ResponsePlotLayout layout;
     layout.area = frame.area;
     layout.topVswr = TopVswr;
@@ -190,7 +219,13 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
                                             "положительной добротности.");
         return layout;
     }
-    if (!chooseFrequencyRange(layout, curves, resonance)) {
+    chooseFrequencyRange(layout, curves, resonance);
+    std::optional<fullwave::DesignedResponse> designed;
+    if (fullwave)
+        designed = fullwave::DesignedAntennaResponse(*fullwave, inputs, results);
+    if (designed)
+        addFullwaveCurve(layout, curves, *designed);
+    if (!(std::isfinite(layout.highMhz) && layout.highMhz >= layout.lowMhz)) {
         layout.unavailable =
             QStringLiteral("График невозможен: полоса шире, чем можно изобразить.");
         return layout;
@@ -206,7 +241,7 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
     }
     double legendY = layout.plot.bottom() + 2.8 * th;
     for (ResponseCurve& curve : curves) {
-        traceCurve(curve, layout, resonance);
+        traceCurve(curve, layout, resonance, designed ? &*designed : nullptr);
         labelCurve(curve, layout, separator, th, legendY);
         legendY += LegendLinesPerCurve * th;
     }

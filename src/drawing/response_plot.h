@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The response around resonance as geometry: VSWR against frequency for the model's Q, the
-// measured Q (when a bandwidth was measured) and Chu's lower limit, each labelled with its Q
-// and its 2:1 bandwidth, on tidy axes. Device units, y downwards.
+// measured Q (when a bandwidth was measured), Chu's lower limit and, after a full-wave check,
+// the antenna the model designed as the check solved it, each labelled with its Q and its
+// 2:1 bandwidth, on tidy axes. Device units, y downwards.
 #pragma once
 
 #include "axis_ticks.h"
 #include "design_analysis.h"
 #include "drawing_frame.h"
+#include "fullwave_shown.h"
 
 #include <QLineF>
 #include <QPolygonF>
@@ -16,7 +18,7 @@
 
 namespace drimvale {
 
-enum class ResponseCurveKind { Model, Measured, Chu };
+enum class ResponseCurveKind { Model, Measured, Chu, Fullwave };
 
 struct ResponseCurve {
     ResponseCurveKind kind;
@@ -26,6 +28,7 @@ struct ResponseCurve {
     bool narrowerThanPlot = false; // its 2:1 band spans less than the plot can show
     PlacedText label;    // "Модель ...: Q = 17,33, полоса по КСВ 2:1 = ... кГц"
     QLineF legendSample; // a piece of line in the curve's style beside its label
+    double resonanceMhz = 0; // where it is matched: the design frequency but for the full-wave
 };
 
 struct ResponsePlotLayout {
@@ -39,7 +42,7 @@ struct ResponsePlotLayout {
     AxisTicks frequencyTicks;
     AxisTicks vswrTicks;
     QLineF vswr2Line;
-    std::vector<ResponseCurve> curves; // model, measured, Chu, as available
+    std::vector<ResponseCurve> curves; // model, measured, Chu, full-wave, as available
     std::vector<PlacedText> texts;     // tick values and axis titles
 
     double xOf(double mhz) const;
@@ -48,9 +51,11 @@ struct ResponsePlotLayout {
     double vswrAt(double y) const;
 };
 
-// `analysis` as AnalyseDesign gave it for the bandwidth definition the user chose.
+// `analysis` as AnalyseDesign gave it for the bandwidth definition the user chose; `fullwave`
+// a full-wave check of the design, or none.
 ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignResults& results,
                                       const DesignAnalysis& analysis,
-                                      const QString& decimalSeparator, const DrawingFrame& frame);
+                                      const QString& decimalSeparator, const DrawingFrame& frame,
+                                      const fullwave::FullwaveShown* fullwave = nullptr);
 
 } // namespace drimvale

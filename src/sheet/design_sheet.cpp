@@ -17,6 +17,7 @@
 #include <QSvgGenerator>
 
 #include <stdexcept>
+#include <tuple>
 
 namespace drimvale {
 
@@ -106,6 +107,18 @@ public:
         y_ += height;
     }
 
+    // One line of cells, each from its own left edge.
+    void cells(std::initializer_list<std::tuple<double, QString, SheetTextStyle>> cells) {
+        double height = 0;
+        for (const auto& [x, text, style] : cells)
+            height = std::max(height, lineHeight(style));
+        reserve(height);
+        for (const auto& [x, text, style] : cells)
+            layout_.texts.push_back(
+                {page_number_, QRectF(x, y_, width(style, text), height), text, style, false});
+        y_ += height;
+    }
+
     // A paragraph wrapped to the page's width.
     void paragraph(const QString& text, SheetTextStyle style) {
         const QRectF box =
@@ -175,6 +188,29 @@ void layOutReport(Flow& flow, const SheetDesign& design, double indent) {
     }
 }
 
+// The full-wave figures beside the model's, in three columns.
+void layOutFullwave(Flow& flow, const SheetDesign& design, const fullwave::FullwaveShown& check) {
+    const QRectF& page = flow.pageArea();
+    const std::vector<fullwave::ComparedFigure> rows =
+        fullwave::CompareFigures(design.inputs, design.results, check, design.decimalSeparator);
+    // The section on one page: heading, the line of where, the column heads and the rows.
+    flow.reserve(flow.lineHeight(SheetTextStyle::Section) +
+                 (rows.size() + 3) * flow.lineHeight(SheetTextStyle::Body));
+    flow.line(page.left(),
+              {{QStringLiteral("Полноволновый расчёт (NEC-2)"), SheetTextStyle::Section}});
+    flow.paragraph(fullwave::SurroundingsLine(check, design.decimalSeparator),
+                   SheetTextStyle::Body);
+    const double model = page.left() + 0.55 * page.width();
+    const double engine = page.left() + 0.75 * page.width();
+    flow.cells({{page.left(), QStringLiteral("Величина"), SheetTextStyle::Bold},
+                {model, QStringLiteral("Модель"), SheetTextStyle::Bold},
+                {engine, QStringLiteral("NEC-2"), SheetTextStyle::Bold}});
+    for (const fullwave::ComparedFigure& figure : rows)
+        flow.cells({{page.left(), figure.caption, SheetTextStyle::Body},
+                    {model, figure.model, SheetTextStyle::Body},
+                    {engine, figure.fullwave, SheetTextStyle::Body}});
+}
+
 // Starts painting on `device`, or says it cannot.
 void begin(QPainter& painter, QPaintDevice& device) {
     if (!painter.begin(&device))
@@ -205,6 +241,10 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
         flow.paragraph(FromUtf8(line.text), SheetTextStyle::Body);
         flow.skip(gap / 4);
     }
+    if (design.fullwave) {
+        flow.skip(gap);
+        layOutFullwave(flow, design, *design.fullwave);
+    }
 
     // The pictures on a page of their own, the drawing as large as the page allows.
     flow.newPage();
@@ -223,7 +263,8 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
     layout.plot = LayOutResponsePlot(
         design.inputs, design.results, analysis, design.decimalSeparator,
         FrameOn(device, QRectF(page.left(), flow.y(), page.width(), page.bottom() - flow.y()),
-                body));
+                body),
+        design.fullwave ? &*design.fullwave : nullptr);
     return layout;
 }
 

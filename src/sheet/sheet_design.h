@@ -5,18 +5,22 @@
 
 #include "design_analysis.h"
 #include "design_model.h"
+#include "fullwave_shown.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace drimvale {
 
 // A design the model completed, written with `decimalSeparator`, its measured bandwidth taken
-// as `bandwidthKind`.
+// as `bandwidthKind`, with the full-wave check of it when one was made.
 struct SheetDesign {
     DesignInputs inputs;
     DesignResults results;
     QString decimalSeparator;
     BandwidthKind bandwidthKind = BandwidthKind::Circuit;
+    std::optional<fullwave::FullwaveShown> fullwave = {};
 };
 
 } // namespace drimvale

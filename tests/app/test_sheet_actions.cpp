@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "antenna_window.h"
 #include "application.h"
 #include "examples.h"
+#include "fake_engine.h"
 #include "files.h"
 #include "forms.h"
 #include "main_window_driver.h"
@@ -8,6 +10,7 @@
 #include "uInterface.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -92,6 +95,35 @@ private slots:
         DRIMVALE_VERIFY_DIALOGS(dialogs);
         QCOMPARE(proposed, path("sheet.pdf"));
         QVERIFY(pdfText(path("sheet.pdf")).contains("Частота=7,10МГц"));
+    }
+
+    // The sheet holds the antenna window's full-wave check of the design it shows, and none
+    // of an earlier design's.
+    void exportedSheetHoldsTheWindowsCheck() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        action("antennaWindowAction")->trigger();
+        AntennaWindow* window = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<AntennaWindow*>(widget))
+                window = found;
+        QVERIFY(window);
+        calculate(examples::B);
+        QTRY_VERIFY_WITH_TIMEOUT(window->fullwaveCheck(), 60000);
+        ModalDialogs dialogs;
+        dialogs.expect("", ModalDialogs::saveAs(path("checked.pdf")));
+        action("exportPdfAction")->trigger();
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
+        QVERIFY(pdfText(path("checked.pdf")).contains("Полноволновыйрасчёт(NEC-2)"));
+
+        // A closed window checks nothing: the next design's sheet has no section.
+        window->close();
+        calculate(examples::A);
+        dialogs.expect("", ModalDialogs::saveAs(path("unchecked.pdf")));
+        action("exportPdfAction")->trigger();
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
+        const QString text = pdfText(path("unchecked.pdf"));
+        QVERIFY(text.contains("Частота=7,10МГц"));
+        QVERIFY(!text.contains("Полноволновыйрасчёт"));
     }
 
     // The print dialog comes up for the sheet; cancelling it prints nothing.

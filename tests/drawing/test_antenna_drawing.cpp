@@ -3,6 +3,7 @@
 #include "antenna_painter.h"
 #include "design_verdict.h"
 #include "examples.h"
+#include "fullwave_fixture.h"
 #include "number_format.h"
 #include "response_plot.h"
 
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 using namespace drimvale;
 
@@ -225,6 +227,61 @@ private slots:
             a.inputs, a.results, AnalyseDesign(a.inputs, a.results), ",", frame(600, 450));
         QVERIFY(!curveOf(plot, ResponseCurveKind::Measured));
         QCOMPARE(plot.curves.size(), std::size_t(2));
+    }
+
+    // The full-wave curve on a radiator of 2.75 pF and 20 ohm at F (growing as f^2) with a
+    // bare 36 uH coil: a series RLC circuit, resonant at f0 = 1 / (2 pi sqrt(LC)) with
+    // Q = w0 L / R(f0), matched there. Far above the model's range, which grows to hold it.
+    void fullwaveCurveOfASeriesCircuit() {
+        Design b = calculated(examples::B);
+        const double f = b.inputs.Frequency, capacitancePf = 2.75, ohms = 20, uh = 36;
+        b.results.Inductance = uh;
+        b.results.LossResistance = 0;
+        b.results.CoilCapacitance = 0;
+        b.results.WireToCylinderCapacitance = 0;
+        const double f0 =
+            1 / (2 * std::numbers::pi * std::sqrt(uh * 1e-6 * capacitancePf * 1e-12)) / 1e6;
+        const double q = 2 * std::numbers::pi * f0 * 1e6 * uh * 1e-6 / (ohms * (f0 / f) * (f0 / f));
+        fullwave::FullwaveShown check = testing::SeriesRcCheck(f, capacitancePf, ohms);
+        check.figures.FullwaveResonance = f0;
+        const DesignAnalysis analysis = AnalyseDesign(b.inputs, b.results);
+        const ResponsePlotLayout without =
+            LayOutResponsePlot(b.inputs, b.results, analysis, ",", frame(600, 450));
+        const ResponsePlotLayout plot =
+            LayOutResponsePlot(b.inputs, b.results, analysis, ",", frame(600, 450), &check);
+        QVERIFY2(plot.unavailable.isEmpty(), qPrintable(plot.unavailable));
+        QVERIFY(f0 > without.highMhz);
+        QVERIFY(plot.lowMhz == without.lowMhz && plot.highMhz > f0);
+
+        const ResponseCurve* curve = curveOf(plot, ResponseCurveKind::Fullwave);
+        QVERIFY(curve);
+        QVERIFY2(std::fabs(curve->q / q - 1) < 1e-3, qPrintable(QString::number(curve->q)));
+        QVERIFY(curve->label.text.contains(
+            "резонанс " + QString::fromStdString(FormatTwoDecimals(f0, ",")) + " МГц"));
+        // Down to 1 at f0, and 2:1 at the edges of a series circuit's band for that Q (the
+        // resistance growing as f^2 moves them by less than 1 % of the half-width).
+        double lowest = 1e9, lowestAt = 0;
+        for (const QPointF& p : curve->points)
+            if (plot.vswrAt(p.y()) < lowest) {
+                lowest = plot.vswrAt(p.y());
+                lowestAt = plot.mhzAt(p.x());
+            }
+        QVERIFY(lowest < 1.001);
+        QVERIFY(std::fabs(lowestAt - f0) < 1e-9 * f0);
+        const std::optional<Vswr2Band> band = Vswr2BandOf(q, f0);
+        const QList<double> xs = crossings(curve->points, plot.yOf(2));
+        QCOMPARE(xs.size(), 2);
+        const double halfWidthMhz = band->widthKhz / 2000;
+        const double pixelMhz = (plot.highMhz - plot.lowMhz) / plot.plot.width();
+        QVERIFY(std::fabs(plot.mhzAt(xs[0]) - band->lowerMhz) < 0.01 * halfWidthMhz + pixelMhz);
+        QVERIFY(std::fabs(plot.mhzAt(xs[1]) - band->upperMhz) < 0.01 * halfWidthMhz + pixelMhz);
+
+        // A check in which the design does not resonate adds no curve and keeps the range.
+        check.figures.FullwaveResonance.reset();
+        const ResponsePlotLayout none =
+            LayOutResponsePlot(b.inputs, b.results, analysis, ",", frame(600, 450), &check);
+        QVERIFY(!curveOf(none, ResponseCurveKind::Fullwave));
+        QCOMPARE(none.highMhz, without.highMhz);
     }
 
     void verdictOfExampleB() {

@@ -3,6 +3,7 @@
 #include "design_verdict.h"
 #include "examples.h"
 #include "files.h"
+#include "fullwave_fixture.h"
 #include "number_format.h"
 #include "report_content.h"
 
@@ -116,6 +117,69 @@ private slots:
         render.start("pdftoppm",
                      {"-png", "-r", "60", pdf, QString(DRIMVALE_RENDER_DIR) + "/sheet-B"});
         QVERIFY(render.waitForFinished(60000));
+    }
+
+    // With a full-wave check the sheet lists its figures beside the model's in a section of
+    // its own, and its plot has the full-wave curve; without one, neither.
+    void fullwaveSection() {
+        SheetDesign b = calculated(examples::B);
+        const SheetLayout plain = sheetLayout(b);
+        fullwave::FullwaveShown check = testing::SeriesRcCheck(b.inputs.Frequency, 2.75, 0.0283,
+                                                               {fullwave::Ground::Perfect, 5});
+        check.figures.FullwaveCapacitance = 2.75;
+        check.figures.FullwaveMaxGain = 4.5;
+        check.figures.FullwaveCpuMs = 61;
+        check.figures.FullwaveResonance = fullwave::SeriesResonanceMhz(
+            [&](double mhz) {
+                return fullwave::DesignedAntennaImpedance(check.radiator, b.inputs, b.results, mhz);
+            },
+            check.radiator.lowestMhz(), check.radiator.highestMhz());
+        QVERIFY(check.figures.FullwaveResonance);
+        b.fullwave = check;
+        const SheetLayout layout = sheetLayout(b);
+
+        auto find = [](const SheetLayout& sheet, const QString& text) -> const SheetText* {
+            for (const SheetText& t : sheet.texts)
+                if (t.text == text)
+                    return &t;
+            return nullptr;
+        };
+        QVERIFY(!find(plain, "Полноволновый расчёт (NEC-2)"));
+        const SheetText* heading = find(layout, "Полноволновый расчёт (NEC-2)");
+        QVERIFY(heading && heading->style == SheetTextStyle::Section);
+        QVERIFY(find(layout, "Над идеально проводящей землёй, середина зазора на высоте 5,00 м; "
+                             "nec2c считал 61 мс."));
+        // A row: its caption, the model's figure and the engine's on one line, left to right.
+        auto onLineOf = [&](const SheetText* caption, const QString& text) -> const SheetText* {
+            for (const SheetText& t : layout.texts)
+                if (t.text == text && t.page == caption->page && t.box.top() == caption->box.top())
+                    return &t;
+            return nullptr;
+        };
+        const SheetText* caption = find(layout, "Ёмкость антенны, пФ");
+        QVERIFY(caption);
+        const SheetText* model = onLineOf(caption, "5,39");
+        const SheetText* engine = onLineOf(caption, "2,75");
+        QVERIFY(model && engine);
+        QVERIFY(caption->box.right() < model->box.left() &&
+                model->box.right() < engine->box.left());
+        QVERIFY(heading->box.bottom() <= caption->box.top() || heading->page < caption->page);
+        const SheetText* maxGain = find(layout, "Наибольшее усиление над землёй, дБи");
+        QVERIFY(maxGain && onLineOf(maxGain, "4,5"));
+        // A figure the check does not have.
+        const SheetText* gain = find(layout, "Усиление, дБи");
+        QVERIFY(gain && onLineOf(gain, "—"));
+
+        auto hasFullwaveCurve = [](const SheetLayout& sheet) {
+            for (const ResponseCurve& curve : sheet.plot.curves)
+                if (curve.kind == ResponseCurveKind::Fullwave)
+                    return true;
+            return false;
+        };
+        QVERIFY(hasFullwaveCurve(layout));
+        QVERIFY(!hasFullwaveCurve(plain));
+        QVERIFY(testing::WriteFile(QString(DRIMVALE_RENDER_DIR) + "/sheet-B-fullwave.pdf",
+                                   SheetPdf(b)));
     }
 
     // A builder measures off the paper: the drawing's real length on the page is the

@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: MIT
+#include "fullwave_check.h"
+
+#include "design_analysis.h"
+#include "nec_output.h"
+
+#include "fullwave_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace drimvale::fullwave {
+
+namespace {
+
+FullwaveFigure finite(double value) {
+    return std::isfinite(value) ? FullwaveFigure(value) : std::nullopt;
+}
+
+FullwaveFigure positive(double value) {
+    return std::isfinite(value) && value > 0 ? FullwaveFigure(value) : std::nullopt;
+}
+
+FullwaveResult failed(const QString& designName, FullwaveFailure failure, const QString& why) {
+    FullwaveResult result;
+    result.failure = failure;
+    result.message = QStringLiteral("%1: %2").arg(designName, why);
+    return result;
+}
+
+// The model's coil at the design frequency.
+Coil modelsCoil(const DesignResults& results) {
+    return {results.Inductance * 1e-6, results.LossResistance, results.CoilCapacitance * 1e-12};
+}
+
+// The coil and the radiator with the wire-to-cylinder capacitance across it, in series.
+Impedance antennaImpedance(const Coil& coil, const RadiatorImpedance& radiator,
+                           const DesignInputs& inputs, const DesignResults& results, double mhz) {
+    return CoilImpedance(coil, inputs.Frequency, mhz) +
+           WithCapacitanceAcross(radiator.at(mhz), results.WireToCylinderCapacitance * 1e-12, mhz);
+}
+
+// The peak of a pattern: its gain and the angle from the zenith.
+std::pair<double, double> patternPeak(const RadiationPattern& pattern) {
+    const auto peak = std::max_element(
+        pattern.points.begin(), pattern.points.end(),
+        [](const PatternPoint& a, const PatternPoint& b) { return a.totalGainDb < b.totalGainDb; });
+    return {peak->totalGainDb, peak->thetaDeg};
+}
+
+void addCoilFigures(FullwaveFigures& f, const RadiatorImpedance& radiator,
+                    const DesignInputs& inputs, const DesignResults& results) {
+    const double mhz = inputs.Frequency;
+    const Impedance terminals =
+        WithCapacitanceAcross(radiator.at(mhz), results.WireToCylinderCapacitance * 1e-12, mhz);
+    // The model's loss resistance is proportional to the turns (the length of the winding).
+    if (!(results.Turns > 0))
+        return;
+    const double lossPerTurn = results.LossResistance / results.Turns;
+    auto turnsOf = [&](double henry) {
+        return WheelerTurns(henry * 1e6, inputs.WindingPitch, inputs.TurnDiameter);
+    };
+    const std::optional<double> henry =
+        InductanceForReactance(-terminals.imag(), results.CoilCapacitance * 1e-12, mhz,
+                               [&](double h) { return lossPerTurn * turnsOf(h); });
+    if (!henry)
+        return;
+    const double turns = turnsOf(*henry);
+    f.FullwaveInductanceForResonance = positive(*henry * 1e6);
+    f.FullwaveTurnsForResonance = positive(turns);
+
+    const Coil coil{*henry, lossPerTurn * turns, results.CoilCapacitance * 1e-12};
+    auto antenna = [&](double at) { return antennaImpedance(coil, radiator, inputs, results, at); };
+    const double total = antenna(mhz).real();
+    f.FullwaveTotalResistance = positive(total);
+    // The radiator's share of the power; the coil dissipates the rest.
+    const double efficiency = terminals.real() / total * 100;
+    f.FullwaveEfficiency = positive(efficiency);
+    f.FullwaveEfficiencyDb = finite(10 * std::log10(efficiency / 100));
+    f.FullwaveQ = positive(SeriesResonanceQ(antenna, mhz));
+    if (f.FullwaveQ) {
+        f.Fullwave3dBBandwidth = positive(mhz * 1000 / *f.FullwaveQ);
+        if (const auto band = Vswr2BandOf(*f.FullwaveQ, mhz))
+            f.FullwaveVswr2Bandwidth = positive(band->widthKhz);
+    }
+}
+
+} // namespace
+
+const std::array<FullwaveField, 16> FullwaveFields{{
+    {"FullwaveCapacitance", "pF", &FullwaveFigures::FullwaveCapacitance},
+    {"FullwaveRadiationResistance", "ohm", &FullwaveFigures::FullwaveRadiationResistance},
+    {"FullwaveResonance", "MHz", &FullwaveFigures::FullwaveResonance},
+    {"FullwaveInductanceForResonance", "uH", &FullwaveFigures::FullwaveInductanceForResonance},
+    {"FullwaveTurnsForResonance", "", &FullwaveFigures::FullwaveTurnsForResonance},
+    {"FullwaveTotalResistance", "ohm", &FullwaveFigures::FullwaveTotalResistance},
+    {"FullwaveEfficiency", "%", &FullwaveFigures::FullwaveEfficiency},
+    {"FullwaveEfficiencyDb", "dB", &FullwaveFigures::FullwaveEfficiencyDb},
+    {"FullwaveQ", "", &FullwaveFigures::FullwaveQ},
+    {"Fullwave3dBBandwidth", "kHz", &FullwaveFigures::Fullwave3dBBandwidth},
+    {"FullwaveVswr2Bandwidth", "kHz", &FullwaveFigures::FullwaveVswr2Bandwidth},
+    {"FullwaveDirectivity", "dBi", &FullwaveFigures::FullwaveDirectivity},
+    {"FullwaveGain", "dBi", &FullwaveFigures::FullwaveGain},
+    {"FullwaveMaxGain", "dBi", &FullwaveFigures::FullwaveMaxGain},
+    {"FullwaveElevation", "deg", &FullwaveFigures::FullwaveElevation},
+    {"FullwaveCpuMs", "ms", &FullwaveFigures::FullwaveCpuMs},
+}};
+
+Impedance DesignedAntennaImpedance(const RadiatorImpedance& radiator, const DesignInputs& inputs,
+                                   const DesignResults& results, double mhz) {
+    return antennaImpedance(modelsCoil(results), radiator, inputs, results, mhz);
+}
+
+FullwaveResult EvaluateEngineOutput(const QString& designName, const DesignInputs& inputs,
+                                    const DesignResults& results, const DeckLayout& layout,
+                                    const QByteArray& output) {
+    const NecOutput read = ParseNecOutput(output);
+    if (!read.fault.isEmpty())
+        return failed(designName, FullwaveFailure::Unreadable, read.fault);
+    const std::size_t checkRuns = layout.overGround ? 1 : 0;
+    if (read.inputImpedances.size() != layout.sweepMhz.size() + 1 + checkRuns ||
+        read.patterns.size() != 1 + checkRuns || layout.sweepMhz.size() < 4)
+        return failed(designName, FullwaveFailure::Unreadable,
+                      tr("the engine's output does not answer the deck"));
+    // The lossless radiator in free space must radiate all it is fed.
+    const std::optional<double> balance = read.patterns.back().averagePowerGain;
+    if (!balance || !(std::abs(*balance - 1) <= PowerBalanceTolerance))
+        return failed(designName, FullwaveFailure::Unreliable,
+                      tr("unreliable: the engine's solution radiates %1 times the power it is "
+                         "fed instead of 1")
+                          .arg(balance ? QString::number(*balance, 'g', 4) : QStringLiteral("?")));
+
+    FullwaveResult result;
+    result.averagePowerGain = *balance;
+    result.radiator.emplace(layout.sweepMhz,
+                            std::vector<Impedance>(read.inputImpedances.begin(),
+                                                   read.inputImpedances.begin() +
+                                                       std::ptrdiff_t(layout.sweepMhz.size())));
+    const RadiatorImpedance& radiator = *result.radiator;
+    FullwaveFigures& f = result.figures;
+    const double mhz = inputs.Frequency;
+    const Impedance bare = radiator.at(mhz);
+    f.FullwaveCapacitance = positive(-1e12 / (2 * std::numbers::pi * mhz * 1e6 * bare.imag()));
+    f.FullwaveRadiationResistance = positive(bare.real());
+    f.FullwaveResonance = SeriesResonanceMhz(
+        [&](double at) { return DesignedAntennaImpedance(radiator, inputs, results, at); },
+        radiator.lowestMhz(), radiator.highestMhz());
+    addCoilFigures(f, radiator, inputs, results);
+
+    // The pattern covers a sector of the symmetry, whose average is the whole sphere's in free
+    // space and the upper half's over ground: the radiated power is that average, or half of
+    // it, of the power fed.
+    const RadiationPattern& pattern = read.patterns.front();
+    const auto [peakDb, peakThetaDeg] = patternPeak(pattern);
+    const double radiatedShare =
+        pattern.averagePowerGain.value_or(0) * (layout.overGround ? 0.5 : 1);
+    if (radiatedShare > 0)
+        f.FullwaveDirectivity = finite(peakDb - 10 * std::log10(radiatedShare));
+    if (f.FullwaveDirectivity && f.FullwaveEfficiencyDb)
+        f.FullwaveGain = *f.FullwaveDirectivity + *f.FullwaveEfficiencyDb;
+    if (layout.overGround && f.FullwaveEfficiencyDb) {
+        f.FullwaveMaxGain = finite(peakDb + *f.FullwaveEfficiencyDb);
+        f.FullwaveElevation = 90 - peakThetaDeg;
+    }
+    f.FullwaveCpuMs = read.runTimeMs;
+    return result;
+}
+
+FullwaveResult RunFullwaveCheck(const QString& designName, const DesignInputs& inputs,
+                                const DesignResults& results, const Surroundings& surroundings,
+                                const EngineOptions& engine, const CancelToken* cancel) {
+    const Deck deck = RadiatorDeck(inputs, surroundings);
+    if (!deck.refusal.isEmpty())
+        return failed(designName, FullwaveFailure::Refused, deck.refusal);
+    const EngineRun run = RunEngine(deck.text, engine, cancel);
+    if (run.failure != FullwaveFailure::None)
+        return failed(designName, run.failure, run.message);
+    return EvaluateEngineOutput(designName, inputs, results, deck.layout, run.output);
+}
+
+} // namespace drimvale::fullwave

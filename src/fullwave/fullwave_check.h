@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+// The full-wave check of a design: its radiator solved by the NEC-2 engine, the model's coil
+// added by circuit algebra, and the figures that follow. One call from a design to figures or
+// to one message naming the design; it blocks, so a window runs it on a worker thread.
+#pragma once
+
+#include "fullwave_circuit.h"
+#include "fullwave_deck.h"
+#include "nec_runner.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace drimvale::fullwave {
+
+// A figure, or nothing where it does not exist (no resonance within the sweep, say).
+using FullwaveFigure = std::optional<double>;
+
+struct FullwaveFigures {
+    // The bare radiator at the design frequency
+    FullwaveFigure FullwaveCapacitance;         // pF, from its reactance
+    FullwaveFigure FullwaveRadiationResistance; // ohm
+    // The design as the model built it
+    FullwaveFigure FullwaveResonance; // MHz
+    // The coil that resonates the antenna at the design frequency
+    FullwaveFigure FullwaveInductanceForResonance; // uH
+    FullwaveFigure FullwaveTurnsForResonance;      // by the model's winding
+    // With that coil, at the design frequency
+    FullwaveFigure FullwaveTotalResistance; // ohm
+    FullwaveFigure FullwaveEfficiency;      // %
+    FullwaveFigure FullwaveEfficiencyDb;    // dB
+    FullwaveFigure FullwaveQ;
+    FullwaveFigure Fullwave3dBBandwidth;   // kHz, |X| = R at the edges
+    FullwaveFigure FullwaveVswr2Bandwidth; // kHz, matched to 50 ohm at resonance
+    // The pattern at the design frequency, in the surroundings
+    FullwaveFigure FullwaveDirectivity; // dBi, against the power the radiator radiates
+    FullwaveFigure FullwaveGain;        // dBi, directivity + efficiency
+    // Over ground: the peak gain against the power fed (soil losses included) and its angle
+    FullwaveFigure FullwaveMaxGain;   // dBi
+    FullwaveFigure FullwaveElevation; // degrees above the horizon
+    FullwaveFigure FullwaveCpuMs;     // the engine's own run time
+};
+
+struct FullwaveField {
+    const char* name;
+    const char* unit; // empty for none
+    FullwaveFigure FullwaveFigures::*member;
+};
+// In declared order, for writers that list them by name.
+extern const std::array<FullwaveField, 16> FullwaveFields;
+
+struct FullwaveResult {
+    FullwaveFailure failure = FullwaveFailure::None;
+    QString message; // "<design>: <what went wrong>", one line; empty on success
+    FullwaveFigures figures;
+    // The bare radiator over the sweep (empty on failure), for the response plot
+    std::optional<RadiatorImpedance> radiator;
+    double averagePowerGain = 0; // the self-check's figure, 1 for a sound solution
+};
+
+// The full-wave check of a design the model completed. `designName` is how messages name it.
+FullwaveResult RunFullwaveCheck(const QString& designName, const DesignInputs& inputs,
+                                const DesignResults& results, const Surroundings& surroundings,
+                                const EngineOptions& engine = {},
+                                const CancelToken* cancel = nullptr);
+
+// The figures from an engine's `output` for the deck of `layout` (RunFullwaveCheck's second
+// half, for a deck written elsewhere).
+FullwaveResult EvaluateEngineOutput(const QString& designName, const DesignInputs& inputs,
+                                    const DesignResults& results, const DeckLayout& layout,
+                                    const QByteArray& output);
+
+// The antenna as the model designed it (the radiator with the model's coil and
+// capacitances) at `mhz` within the sweep of a successful check.
+Impedance DesignedAntennaImpedance(const RadiatorImpedance& radiator, const DesignInputs& inputs,
+                                   const DesignResults& results, double mhz);
+
+// How far the self-check lets the averaged power gain of the lossless radiator stray from 1.
+constexpr double PowerBalanceTolerance = 0.05;
+
+} // namespace drimvale::fullwave

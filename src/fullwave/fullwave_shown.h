@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+// A completed full-wave check as the antenna window and the design sheet show it: its
+// figures beside the model's, in Russian like the rest of those, and the response of the
+// antenna the model designed, for the plot.
+#pragma once
+
+#include "fullwave_check.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace drimvale::fullwave {
+
+// A successful check of one design, kept for showing.
+struct FullwaveShown {
+    Surroundings surroundings;
+    FullwaveFigures figures;
+    RadiatorImpedance radiator;
+};
+
+// One figure of the comparison: what it is, the model's value, the full-wave value ("—"
+// where either has none).
+struct ComparedFigure {
+    QString caption;
+    QString model;
+    QString fullwave;
+};
+
+std::vector<ComparedFigure> CompareFigures(const DesignInputs& inputs, const DesignResults& results,
+                                           const FullwaveShown& shown,
+                                           const QString& decimalSeparator);
+
+// Where the radiator was solved and how long the engine took, in one line.
+QString SurroundingsLine(const FullwaveShown& shown, const QString& decimalSeparator);
+
+// The antenna the model designed, with the model's coil, at its full-wave resonance,
+// matched to the line there by an ideal lossless transformer: its VSWR between the ends of
+// the sweep, as a series resonant circuit's curve is drawn after the same matching.
+struct DesignedResponse {
+    double resonanceMhz = 0;
+    double q = 0; // at that resonance, from the slope of the reactance
+    double lowMhz = 0;
+    double highMhz = 0;
+    std::function<double(double mhz)> vswr;
+};
+
+// None where the design does not resonate within the sweep.
+std::optional<DesignedResponse> DesignedAntennaResponse(const FullwaveShown& shown,
+                                                        const DesignInputs& inputs,
+                                                        const DesignResults& results);
+
+} // namespace drimvale::fullwave

@@ -1,0 +1,279 @@
+// SPDX-License-Identifier: MIT
+// The antenna window's full-wave section through its widgets: it runs the check of the shown
+// design while the window is open, shows the figures beside the model's or one line saying
+// why not, and never shows a run that belongs to a design no longer shown. Runs on nec2c
+// where needed (skips where it is not installed) and on fake engines.
+#include "antenna_window.h"
+#include "application.h"
+#include "examples.h"
+#include "fake_engine.h"
+#include "files.h"
+#include "modal_dialogs.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+using namespace drimvale;
+using drimvale::testing::FakeEngine;
+using drimvale::testing::FileContents;
+
+namespace {
+
+// Generous: the sanitizer build runs the engine several times slower.
+constexpr int RunMs = 60000;
+
+DesignResults calculated(const DesignInputs& inputs) {
+    DesignResults results;
+    CalculateDesign(inputs, results);
+    return results;
+}
+
+void showDesign(AntennaWindow& window, const DesignInputs& inputs) {
+    window.showDesign(inputs, calculated(inputs), ",");
+}
+
+// The section's widgets.
+struct Section {
+    explicit Section(AntennaWindow& window)
+        : status(window.findChild<QLabel*>("fullwaveStatus")),
+          busy(window.findChild<QProgressBar*>("fullwaveBusy")),
+          cancel(window.findChild<QPushButton*>("fullwaveCancel")),
+          rerun(window.findChild<QPushButton*>("fullwaveRerun")),
+          figures(window.findChild<QTableWidget*>("fullwaveFigures")),
+          ground(window.findChild<QComboBox*>("fullwaveGround")),
+          height(window.findChild<QDoubleSpinBox*>("fullwaveHeight")) {}
+
+    bool running() const { return busy->isVisible() && cancel->isVisible(); }
+    bool showsFigures() const { return figures->isVisible() && figures->rowCount() > 0; }
+    // The row of the figure named `caption`: the model's and the engine's values.
+    QStringList row(const QString& caption) const {
+        for (int r = 0; r < figures->rowCount(); ++r)
+            if (figures->item(r, 0)->text() == caption)
+                return {figures->item(r, 1)->text(), figures->item(r, 2)->text()};
+        return {};
+    }
+    double fullwave(const QString& caption) const {
+        return row(caption).value(1).replace(',', '.').toDouble();
+    }
+
+    QLabel* status;
+    QProgressBar* busy;
+    QPushButton* cancel;
+    QPushButton* rerun;
+    QTableWidget* figures;
+    QComboBox* ground;
+    QDoubleSpinBox* height;
+};
+
+// The lines of a file a fake engine appends to.
+QStringList linesOf(const QString& path) {
+    const QByteArray bytes = FileContents(path);
+    return bytes == "<missing>" ? QStringList{}
+                                : QString::fromLatin1(bytes).split('\n', Qt::SkipEmptyParts);
+}
+
+// An engine that writes its process id to `log` and then waits to be stopped.
+fullwave::EngineOptions loggingEngine(const QTemporaryDir& engines, const QString& log,
+                                      const QTemporaryDir& runs) {
+    return FakeEngine(engines, QStringLiteral("echo $$ >> %1; exec sleep 60").arg(log), RunMs,
+                      runs);
+}
+
+bool processAlive(const QString& pid) {
+    return QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
+}
+
+} // namespace
+
+class TestFullwaveSection : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Example B's figures against independent results: an electrostatic solution gives the
+    // radiator 2.68-2.77 pF and 0.0275-0.0292 ohm (within 10 %), so the report's coil tunes
+    // it near 16.6 MHz; over ground the section says where and adds the peak gain.
+    void figuresOfExampleB_data() {
+        QTest::addColumn<int>("groundIndex");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("groundRows");
+        QTest::newRow("free space") << 0 << "В свободном пространстве" << false;
+        QTest::newRow("perfect ground at 5 m")
+            << 1 << "Над идеально проводящей землёй, середина зазора на высоте 5,00 м" << true;
+    }
+    void figuresOfExampleB() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        QFETCH(int, groundIndex);
+        QFETCH(QString, where);
+        QFETCH(bool, groundRows);
+        AntennaWindow window;
+        Section section(window);
+        section.ground->setCurrentIndex(groundIndex);
+        QCOMPARE(section.height->isEnabled(), groundIndex != 0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!section.running()); // nothing to check yet
+        showDesign(window, examples::B);
+        QVERIFY(section.running());
+        QTRY_VERIFY_WITH_TIMEOUT(section.showsFigures(), RunMs);
+        QVERIFY(!section.running());
+        QVERIFY2(section.status->text().startsWith(where), qPrintable(section.status->text()));
+
+        QCOMPARE(section.row("Ёмкость антенны, пФ").value(0), QString("5,39"));
+        const double capacitance = section.fullwave("Ёмкость антенны, пФ");
+        QVERIFY2(capacitance > 2.68 * 0.9 && capacitance < 2.77 * 1.1,
+                 qPrintable(QString::number(capacitance)));
+        if (!groundRows) {
+            const double resistance = section.fullwave("Сопротивление излучения, Ом");
+            QVERIFY2(resistance > 0.0275 * 0.9 && resistance < 0.0292 * 1.1,
+                     qPrintable(QString::number(resistance)));
+        }
+        // The model's 120 ohm, not the report's figure from the measured bandwidth.
+        QCOMPARE(section.row("Сопротивление излучения, Ом").value(0), QString("120,00"));
+        const double resonance = section.fullwave("Резонанс с катушкой из отчёта, МГц");
+        QVERIFY2(resonance > 15.8 && resonance < 17.4, qPrintable(QString::number(resonance)));
+        QCOMPARE(!section.row("Наибольшее усиление над землёй, дБи").isEmpty(), groundRows);
+
+        // What the main window's sheet takes from the window.
+        QVERIFY(window.fullwaveCheck());
+        QVERIFY(std::abs(*window.fullwaveCheck()->figures.FullwaveResonance - resonance) <
+                1e-3 * resonance);
+    }
+
+    // Without the engine the section says so in one line; the rest of the window works.
+    void missingEngine() {
+        QTemporaryDir empty;
+        fullwave::EngineOptions engine;
+        engine.program = empty.filePath("nec2c");
+        AntennaWindow window(engine);
+        Section section(window);
+        window.show();
+        showDesign(window, examples::B);
+        QTRY_VERIFY_WITH_TIMEOUT(!section.running(), RunMs);
+        QCOMPARE(section.status->text(),
+                 QString("Программа расчёта NEC-2 nec2c не установлена (пакет Debian nec2c)."));
+        QVERIFY(!section.figures->isVisible());
+        QVERIFY(!window.fullwaveCheck());
+        QVERIFY(window.findChild<QLabel*>("verdict")->text().contains("Q модели 17,33"));
+    }
+
+    // A run the user cancels ends at once: its engine stopped, its folder gone.
+    void cancel() {
+        QTemporaryDir engines, runs;
+        AntennaWindow window(FakeEngine(engines, "exec sleep 60", RunMs, runs));
+        Section section(window);
+        window.show();
+        showDesign(window, examples::B);
+        QVERIFY(section.running());
+        QTRY_VERIFY(!QDir(runs.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+        QTest::mouseClick(section.cancel, Qt::LeftButton);
+        QCOMPARE(section.status->text(), QString("Расчёт отменён."));
+        QVERIFY(!section.running());
+        QVERIFY(section.rerun->isVisible());
+        QTRY_VERIFY(QDir(runs.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+        // And it can be asked again.
+        QTest::mouseClick(section.rerun, Qt::LeftButton);
+        QVERIFY(section.running());
+    }
+
+    // A closed window checks nothing: the run starts when it opens, and stops when it closes.
+    void runsOnlyWhileOpen() {
+        QTemporaryDir engines, runs;
+        const QString log = engines.filePath("log");
+        AntennaWindow window(loggingEngine(engines, log, runs));
+        Section section(window);
+        showDesign(window, examples::B);
+        QTest::qWait(300);
+        QVERIFY(linesOf(log).isEmpty());
+        window.show();
+        QTRY_COMPARE(linesOf(log).size(), 1);
+        window.close();
+        QTRY_VERIFY(!processAlive(linesOf(log).value(0)));
+        window.show();
+        QTRY_COMPARE(linesOf(log).size(), 2);
+        QVERIFY(section.running());
+    }
+
+    // A newer design, or another ground, stops the older run's engine.
+    void newerDesignStopsTheOlderRun() {
+        QTemporaryDir engines, runs;
+        const QString log = engines.filePath("log");
+        AntennaWindow window(loggingEngine(engines, log, runs));
+        Section section(window);
+        window.show();
+        showDesign(window, examples::A);
+        QTRY_COMPARE(linesOf(log).size(), 1);
+        showDesign(window, examples::B);
+        QTRY_COMPARE(linesOf(log).size(), 2);
+        QTRY_VERIFY(!processAlive(linesOf(log).value(0)));
+        QVERIFY(section.running());
+        section.ground->setCurrentIndex(1);
+        QTRY_COMPARE(linesOf(log).size(), 3);
+        QTRY_VERIFY(!processAlive(linesOf(log).value(1)));
+        QVERIFY(processAlive(linesOf(log).value(2)));
+        window.showNoDesign();
+        QTRY_VERIFY(!processAlive(linesOf(log).value(2)));
+        QVERIFY(!section.running());
+    }
+
+    // A run that finished for design A while B was being shown: its result, already on its
+    // way to the window, is dropped, and the window waits for B's own.
+    void finishedRunOfAnOlderDesignIsDropped() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        QTemporaryDir engines, runs;
+        const QString slow = engines.filePath("slow");
+        const QString done = engines.filePath("done");
+        AntennaWindow window(FakeEngine(
+            engines,
+            QStringLiteral("[ -e %1 ] && sleep 2\nnec2c \"$@\"\nstatus=$?\necho ended >> %2\n"
+                           "exit $status")
+                .arg(slow, done),
+            RunMs, runs));
+        Section section(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        showDesign(window, examples::A);
+        // A's run ends and posts its result while the window's thread is busy elsewhere.
+        for (int waited = 0; linesOf(done).isEmpty() && waited < RunMs; waited += 20)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        QVERIFY(drimvale::testing::WriteFile(slow, {}));
+        showDesign(window, examples::B);
+        QCoreApplication::processEvents();
+        QVERIFY(section.running());
+        QVERIFY(!section.figures->isVisible());
+        QVERIFY(!window.fullwaveCheck());
+        QTRY_VERIFY_WITH_TIMEOUT(section.showsFigures(), RunMs);
+        // B's figures: its capacitance, which A's larger cylinders exceed.
+        const double capacitance = section.fullwave("Ёмкость антенны, пФ");
+        QVERIFY2(capacitance > 2.68 * 0.9 && capacitance < 2.77 * 1.1,
+                 qPrintable(QString::number(capacitance)));
+        QCOMPARE(section.row("Ёмкость антенны, пФ").value(0), QString("5,39"));
+    }
+
+    // The window may go while a run goes on: the run is stopped and waited for.
+    void closingTheWindowStopsItsRun() {
+        QTemporaryDir engines, runs;
+        auto window =
+            std::make_unique<AntennaWindow>(FakeEngine(engines, "exec sleep 60", RunMs, runs));
+        window->show();
+        showDesign(*window, examples::B);
+        QTRY_VERIFY(!QDir(runs.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+        window.reset();
+        QVERIFY(QDir(runs.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+    }
+};
+
+DRIMVALE_GUI_TEST_MAIN(TestFullwaveSection)
+#include "test_fullwave_section.moc"

@@ -1,0 +1,317 @@
+// SPDX-License-Identifier: MIT
+// The full-wave check on the engine itself, against figures from independent methods, and
+// every way a run can fail: each gives one message naming the design and leaves nothing in
+// the temporary folder. Skips where nec2c is not installed.
+#include "examples.h"
+#include "fake_engine.h"
+#include "fullwave_check.h"
+#include "nec_output.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <numbers>
+#include <numeric>
+#include <thread>
+
+using namespace drimvale;
+using namespace drimvale::fullwave;
+using drimvale::testing::FakeEngine;
+
+namespace {
+
+const QString DesignName = QStringLiteral("example B");
+
+DesignResults calculated(const DesignInputs& inputs) {
+    DesignResults results;
+    CalculateDesign(inputs, results);
+    return results;
+}
+
+FullwaveResult checked(const Surroundings& surroundings) {
+    return RunFullwaveCheck(DesignName, examples::B, calculated(examples::B), surroundings);
+}
+
+QString stored(const char* name) {
+    QFile file(QStringLiteral(DRIMVALE_NEC_DATA "/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing test data %s", name);
+    return QString::fromLatin1(file.readAll());
+}
+
+double capacitancePf(std::complex<double> z, double mhz) {
+    return -1e12 / (2 * std::numbers::pi * mhz * 1e6 * z.imag());
+}
+
+} // namespace
+
+class TestNecEngine : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A half-wave dipole of radius 1e-4 wavelength: about 80 + j46 ohm (73 + j42.5 in the
+    // limit of a vanishing radius; King's induced-EMF figures for this thickness).
+    void thinHalfWaveDipole() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        const EngineRun run = RunEngine(stored("dipole.nec"));
+        QVERIFY2(run.failure == FullwaveFailure::None, qPrintable(run.message));
+        const NecOutput out = ParseNecOutput(run.output);
+        QVERIFY2(out.fault.isEmpty(), qPrintable(out.fault));
+        const std::complex<double> z = out.inputImpedances.back();
+        QVERIFY2(z.real() >= 76 && z.real() <= 86 && z.imag() >= 43 && z.imag() <= 49,
+                 qPrintable(QStringLiteral("%1 + j%2 ohm").arg(z.real()).arg(z.imag())));
+    }
+
+    // Example B's radiator against an axisymmetric electrostatic solution (2.68-2.77 pF,
+    // 0.0275-0.0292 ohm), within 10 %; below its resonance the capacitance is constant and
+    // the resistance grows as F^2 across the whole sweep.
+    void exampleBsRadiator() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        const FullwaveResult result = checked({});
+        QVERIFY2(result.failure == FullwaveFailure::None, qPrintable(result.message));
+        const FullwaveFigures& f = result.figures;
+        QVERIFY(f.FullwaveCapacitance && f.FullwaveRadiationResistance);
+        QVERIFY2(*f.FullwaveCapacitance >= 0.9 * 2.68 && *f.FullwaveCapacitance <= 1.1 * 2.77,
+                 qPrintable(QString::number(*f.FullwaveCapacitance)));
+        QVERIFY2(*f.FullwaveRadiationResistance >= 0.9 * 0.0275 &&
+                     *f.FullwaveRadiationResistance <= 1.1 * 0.0292,
+                 qPrintable(QString::number(*f.FullwaveRadiationResistance)));
+        // Each point within 0.5 % of the sweep's mean (at three times the frequency the
+        // capacitance has risen by 0.5 % from the frequency's own, as (kL)^2 says it must).
+        const RadiatorImpedance& radiator = *result.radiator;
+        const std::size_t points = radiator.frequenciesMhz().size();
+        std::vector<double> capacitances, resistancesOverSquare;
+        for (std::size_t i = 0; i < points; ++i) {
+            const double mhz = radiator.frequenciesMhz()[i];
+            const std::complex<double> z = radiator.impedances()[i];
+            capacitances.push_back(capacitancePf(z, mhz));
+            resistancesOverSquare.push_back(z.real() / (mhz * mhz));
+        }
+        for (const std::vector<double>* values : {&capacitances, &resistancesOverSquare}) {
+            const double mean = std::accumulate(values->begin(), values->end(), 0.0) / points;
+            for (std::size_t i = 0; i < points; ++i)
+                QVERIFY2(std::abs((*values)[i] / mean - 1) < 0.005,
+                         qPrintable(QStringLiteral("%1 at %2 MHz, mean %3")
+                                        .arg((*values)[i])
+                                        .arg(radiator.frequenciesMhz()[i])
+                                        .arg(mean)));
+        }
+        // A short dipole's directivity: 1.5, 1.76 dBi.
+        QVERIFY(f.FullwaveDirectivity && std::abs(*f.FullwaveDirectivity - 1.76) < 0.05);
+        QVERIFY(std::abs(result.averagePowerGain - 1) <= PowerBalanceTolerance);
+    }
+
+    // The coil added to example B's radiator, against the high-Q closed forms: the loop
+    // resonates where w^2 L (C + Cw + Cc) = 1; the wire-to-cylinder capacitance Cw divides the
+    // radiator's resistance by (1 + Cw/C)^2, the coil's capacitance Cc multiplies its loss by
+    // 1/(1 - w^2 L Cc)^2; the model's coil loss grows with the turns.
+    void exampleBsAntenna() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        const DesignResults model = calculated(examples::B);
+        const FullwaveResult result = checked({});
+        QVERIFY2(result.failure == FullwaveFailure::None, qPrintable(result.message));
+        const FullwaveFigures& f = result.figures;
+        const double c = *f.FullwaveCapacitance * 1e-12,
+                     cw = model.WireToCylinderCapacitance * 1e-12,
+                     cc = model.CoilCapacitance * 1e-12, l = model.Inductance * 1e-6;
+        auto near = [](double actual, double expected, double tolerance) {
+            return std::abs(actual / expected - 1) < tolerance;
+        };
+        const double resonance = 1 / (2 * std::numbers::pi * std::sqrt(l * (c + cw + cc))) / 1e6;
+        QVERIFY2(
+            near(*f.FullwaveResonance, resonance, 2e-3),
+            qPrintable(
+                QStringLiteral("%1 MHz, closed form %2").arg(*f.FullwaveResonance).arg(resonance)));
+        const double w = 2 * std::numbers::pi * 14.2e6;
+        const double inductance = 1 / (w * w * (c + cw + cc));
+        QVERIFY(near(*f.FullwaveInductanceForResonance * 1e-6, inductance, 1e-3));
+        const double turns = *f.FullwaveTurnsForResonance;
+        const double coilLoss =
+            model.LossResistance * turns / model.Turns / std::pow(1 - w * w * inductance * cc, 2);
+        const double radiated = *f.FullwaveRadiationResistance / std::pow(1 + cw / c, 2);
+        QVERIFY(near(*f.FullwaveTotalResistance, coilLoss + radiated, 2e-3));
+        QVERIFY(near(*f.FullwaveEfficiency, 100 * radiated / (coilLoss + radiated), 2e-3));
+        // Q = w (dX/dw) / 2R with the slopes of the coil, L (1 + w^2 L Cc) / (1 - w^2 L Cc)^2,
+        // and of the capacitances, 1 / (w^2 (C + Cw)).
+        const double detuning = 1 - w * w * inductance * cc;
+        const double slope = inductance * (1 + w * w * inductance * cc) / (detuning * detuning) +
+                             1 / (w * w * (c + cw));
+        const double q = w * slope / (2 * (coilLoss + radiated));
+        QVERIFY2(near(*f.FullwaveQ, q, 1e-2),
+                 qPrintable(QStringLiteral("Q %1, closed form %2").arg(*f.FullwaveQ).arg(q)));
+    }
+
+    // A short vertical dipole and its image over a perfect ground, x = 2kh apart on one axis:
+    // R / R0 = 1 + 3 (sin x / x^3 - cos x / x^2), 1.3528 for example B at 5 m.
+    void perfectGroundAgainstImageTheory() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        const FullwaveResult free = checked({});
+        const FullwaveResult ground = checked({Ground::Perfect, 5});
+        QVERIFY2(free.failure == FullwaveFailure::None, qPrintable(free.message));
+        QVERIFY2(ground.failure == FullwaveFailure::None, qPrintable(ground.message));
+        const double x = 2 * (2 * std::numbers::pi * 14.2e6 / 299792458.0) * 5;
+        const double image = 1 + 3 * (std::sin(x) / (x * x * x) - std::cos(x) / (x * x));
+        QVERIFY(std::abs(image - 1.3528) < 1e-4);
+        const double ratio =
+            *ground.figures.FullwaveRadiationResistance / *free.figures.FullwaveRadiationResistance;
+        QVERIFY2(std::abs(ratio / image - 1) < 0.001, qPrintable(QString::number(ratio, 'g', 6)));
+        // A vertical antenna over a perfect ground radiates most along it.
+        QCOMPARE(*ground.figures.FullwaveElevation, 0.0);
+        QVERIFY(!free.figures.FullwaveElevation && !free.figures.FullwaveMaxGain);
+    }
+
+    // Over average soil (the Sommerfeld solution) the deck runs as it stands; the soil absorbs
+    // part of what a perfect ground would reflect, so the peak gain is lower, and lower still
+    // against the power fed than against the power radiated.
+    void averageSoil() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        const FullwaveResult soil = checked({Ground::AverageSoil, 5});
+        const FullwaveResult perfect = checked({Ground::Perfect, 5});
+        QVERIFY2(soil.failure == FullwaveFailure::None, qPrintable(soil.message));
+        QVERIFY2(perfect.failure == FullwaveFailure::None, qPrintable(perfect.message));
+        QVERIFY(*soil.figures.FullwaveMaxGain < *perfect.figures.FullwaveMaxGain);
+        QVERIFY(*soil.figures.FullwaveMaxGain < *soil.figures.FullwaveGain);
+        QVERIFY(*soil.figures.FullwaveElevation > 0);
+    }
+
+    // A gap wire four times thicker than the cage it joins: a stepped-radius junction the
+    // engine solves without a word, and the power balance shows.
+    void selfCheckCatchesABrokenDeck() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        const Deck deck = RadiatorDeck(examples::B, {});
+        QStringList cards = deck.text.split('\n');
+        for (QString& card : cards)
+            if (card.startsWith("GW 3 ")) {
+                QStringList fields = card.split(' ');
+                fields.last() = QString::number(4 * fields.last().toDouble(), 'g', 9);
+                card = fields.join(' ');
+            }
+        const EngineRun run = RunEngine(cards.join('\n'));
+        QVERIFY2(run.failure == FullwaveFailure::None, qPrintable(run.message));
+        const FullwaveResult result = EvaluateEngineOutput(
+            DesignName, examples::B, calculated(examples::B), deck.layout, run.output);
+        QCOMPARE(result.failure, FullwaveFailure::Unreliable);
+        QVERIFY2(result.message.startsWith(DesignName + ": unreliable"),
+                 qPrintable(result.message));
+        QVERIFY(!result.figures.FullwaveCapacitance);
+    }
+
+    // Fake engines in place of nec2c, some of them feeding it a deck spoiled the way real
+    // mistakes spoil one.
+    void failures_data() {
+        QTest::addColumn<QString>("script"); // empty: no engine at all
+        QTest::addColumn<bool>("needsEngine");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("missing") << QString() << false << int(FullwaveFailure::EngineMissing)
+                                 << "is not installed";
+        QTest::newRow("hang") << "exec sleep 30" << false << int(FullwaveFailure::TimedOut)
+                              << "did not finish within 0.5 s";
+        QTest::newRow("killed by a signal")
+            << "kill -SEGV $$" << false << int(FullwaveFailure::Crashed) << "crashed";
+        QTest::newRow("card error") << "sed 's/^EX 0 3 1/EX 0 300 1/' d.nec > x.nec\n"
+                                       "exec nec2c -i x.nec -o d.out"
+                                    << true << int(FullwaveFailure::CardError)
+                                    << "refused the deck: NO SEGMENT HAS AN ITAG OF 300";
+        QTest::newRow("wire of no segments")
+            << "sed 's/^GW 3 1 /GW 3 0 /' d.nec > x.nec\n"
+               "exec nec2c -i x.nec -o d.out"
+            << true << int(FullwaveFailure::CardError) << "refused the deck: ";
+        QTest::newRow("floating-point fault")
+            << "echo 'nec2c: floating point exception' >&2\nexit 8" << false
+            << int(FullwaveFailure::Crashed) << "exit status 8: nec2c: floating point exception";
+        QTest::newRow("no output") << "exit 0" << false << int(FullwaveFailure::Unreadable)
+                                   << "ends before the end of the run";
+    }
+    void failures() {
+        QFETCH(QString, script);
+        QFETCH(bool, needsEngine);
+        QFETCH(int, failure);
+        QFETCH(QString, says);
+        if (needsEngine)
+            DRIMVALE_SKIP_WITHOUT_ENGINE();
+        QTemporaryDir engines, runs;
+        const EngineOptions options = FakeEngine(engines, script, 500, runs);
+        const FullwaveResult result =
+            RunFullwaveCheck(DesignName, examples::B, calculated(examples::B), {}, options);
+        QCOMPARE(int(result.failure), failure);
+        QVERIFY2(result.message.startsWith(DesignName + ": ") && result.message.contains(says) &&
+                     !result.message.contains('\n'),
+                 qPrintable(result.message));
+        QVERIFY(!result.figures.FullwaveCapacitance);
+        QVERIFY(QDir(runs.path()).isEmpty());
+    }
+
+    // Where nec2c itself is not found, the one line that names the package.
+    void engineNotInstalled() {
+        const QByteArray path = qgetenv("PATH");
+        QTemporaryDir empty;
+        qputenv("PATH", empty.path().toUtf8());
+        const FullwaveResult result =
+            RunFullwaveCheck(DesignName, examples::B, calculated(examples::B), {});
+        qputenv("PATH", path);
+        QCOMPARE(result.failure, FullwaveFailure::EngineMissing);
+        QCOMPARE(result.message,
+                 DesignName + ": the NEC-2 engine nec2c is not installed (Debian package nec2c)");
+    }
+
+    // As a window runs it: on a worker thread, cancelled from the window's thread while the
+    // engine hangs, long before the timeout.
+    void cancelFromAnotherThread() {
+        QTemporaryDir engines, runs;
+        const EngineOptions options = FakeEngine(engines, "exec sleep 60", 60000, runs);
+        CancelToken cancel;
+        FullwaveResult result;
+        std::thread worker([&] {
+            result = RunFullwaveCheck(DesignName, examples::B, calculated(examples::B), {}, options,
+                                      &cancel);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        cancel.cancel();
+        worker.join();
+        QCOMPARE(result.failure, FullwaveFailure::Cancelled);
+        QVERIFY(result.message.startsWith(DesignName + ": "));
+        QVERIFY(QDir(runs.path()).isEmpty());
+    }
+
+    // On a worker thread, with the real engine, as a window runs it.
+    void runsOnAWorkerThread() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        FullwaveResult result;
+        std::thread worker([&] { result = checked({}); });
+        worker.join();
+        QVERIFY2(result.failure == FullwaveFailure::None, qPrintable(result.message));
+        QVERIFY(result.figures.FullwaveResonance);
+    }
+
+    // A temporary folder that cannot be made: one message that says where.
+    void noTemporaryFolder() {
+        QTemporaryDir engines, runs;
+        EngineOptions options = FakeEngine(engines, "exit 0", 500, runs);
+        options.temporaryParent = runs.filePath("missing/folder");
+        const FullwaveResult result =
+            RunFullwaveCheck(DesignName, examples::B, calculated(examples::B), {}, options);
+        QCOMPARE(result.failure, FullwaveFailure::NoFolder);
+        QVERIFY2(result.message.startsWith(DesignName + ": ") &&
+                     result.message.contains("missing/folder"),
+                 qPrintable(result.message));
+    }
+
+    // A refused design never reaches the engine.
+    void refusedDesign() {
+        DesignInputs inputs = examples::B;
+        inputs.LengthRatio = 0;
+        EngineOptions options;
+        options.program = QStringLiteral("/nonexistent/engine");
+        const FullwaveResult result =
+            RunFullwaveCheck(DesignName, inputs, calculated(examples::B), {}, options);
+        QCOMPARE(result.failure, FullwaveFailure::Refused);
+        QVERIFY(result.message.startsWith(DesignName + ": "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNecEngine)
+#include "test_nec_engine.moc"

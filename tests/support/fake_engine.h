@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// The NEC-2 engine in the tests: whether nec2c is installed, and engines in its place, shell
+// scripts that fail, hang or run slowly.
+#pragma once
+
+#include "nec_runner.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace drimvale::testing {
+
+bool EngineInstalled();
+
+// Skips the test function where nec2c is not installed.
+#define DRIMVALE_SKIP_WITHOUT_ENGINE()                                                             \
+    do {                                                                                           \
+        if (!drimvale::testing::EngineInstalled())                                                 \
+            QSKIP("the NEC-2 engine nec2c is not installed (Debian package nec2c)");               \
+    } while (false)
+
+// Options that run the shell script `script` as the engine from `engines` (none there when
+// empty), with runs in `runs`.
+fullwave::EngineOptions FakeEngine(const QTemporaryDir& engines, const QString& script,
+                                   int timeoutMs, const QTemporaryDir& runs);
+
+} // namespace drimvale::testing
