@@ -68,100 +68,133 @@ bool GroundNamed(const QString& name, Ground& ground) {
     return false;
 }
 
-Deck RadiatorDeck(const DesignInputs& inputs, const Surroundings& surroundings) {
-    const double frequencyMhz = inputs.Frequency;
-    const double diameterM = inputs.CylinderDiameter / 1000;
-    const double cylinderM = inputs.LengthRatio * diameterM;
-    if (!(std::isfinite(frequencyMhz) && frequencyMhz > 0 && std::isfinite(diameterM) &&
-          diameterM > 0 && std::isfinite(cylinderM) && cylinderM > 0))
-        return refused(tr("the frequency, the cylinder diameter and the length ratio must be "
-                          "positive"));
+namespace {
 
-    const double cageRadiusM = diameterM / 2;
-    const double sectorRad = 2 * std::numbers::pi / CageWires;
-    const double chordM = 2 * cageRadiusM * std::sin(sectorRad / 2);
-    const double wireRadiusM = chordM / 24;
-    const double gapM = diameterM;
-    const long cylinderSegments = std::max(1L, std::lround(cylinderM / chordM));
-    if (cylinderSegments > MostSegmentsPerCylinderWire)
-        return refused(tr("the cylinders are too long for their diameter to be solved (length "
-                          "ratio at most %1)")
-                           .arg(std::floor(MostSegmentsPerCylinderWire * chordM / diameterM)));
-    const double cylinderSegmentM = cylinderM / double(cylinderSegments);
-    if (cylinderSegmentM < ShortestSegmentInRadii * wireRadiusM)
-        return refused(tr("the cylinders are too short for their diameter to be represented "
-                          "(length ratio at least %1)")
-                           .arg(number(ShortestSegmentInRadii * wireRadiusM / diameterM)));
-    const double highestMhz = SweepHighest * frequencyMhz;
+// The cage the cylinders are represented by, in metres.
+struct Cage {
+    double frequencyMhz, diameterM, cylinderM;
+    double radiusM, sectorRad, chordM, wireRadiusM, gapM;
+    long cylinderSegments;
+};
+
+Cage cageOf(const DesignInputs& inputs) {
+    Cage cage{};
+    cage.frequencyMhz = inputs.Frequency;
+    cage.diameterM = inputs.CylinderDiameter / 1000;
+    cage.cylinderM = inputs.LengthRatio * cage.diameterM;
+    cage.radiusM = cage.diameterM / 2;
+    cage.sectorRad = 2 * std::numbers::pi / CageWires;
+    cage.chordM = 2 * cage.radiusM * std::sin(cage.sectorRad / 2);
+    cage.wireRadiusM = cage.chordM / 24;
+    cage.gapM = cage.diameterM;
+    return cage;
+}
+
+// Why the engine cannot solve the cage within its validity rules, or nothing.
+QString refusalOf(Cage& cage, const Surroundings& surroundings) {
+    if (!(std::isfinite(cage.frequencyMhz) && cage.frequencyMhz > 0 &&
+          std::isfinite(cage.diameterM) && cage.diameterM > 0 && std::isfinite(cage.cylinderM) &&
+          cage.cylinderM > 0))
+        return tr("the frequency, the cylinder diameter and the length ratio must be positive");
+    cage.cylinderSegments = std::max(1L, std::lround(cage.cylinderM / cage.chordM));
+    if (cage.cylinderSegments > MostSegmentsPerCylinderWire)
+        return tr("the cylinders are too long for their diameter to be solved (length ratio at "
+                  "most %1)")
+            .arg(std::floor(MostSegmentsPerCylinderWire * cage.chordM / cage.diameterM));
+    const double cylinderSegmentM = cage.cylinderM / double(cage.cylinderSegments);
+    if (cylinderSegmentM < ShortestSegmentInRadii * cage.wireRadiusM)
+        return tr("the cylinders are too short for their diameter to be represented (length "
+                  "ratio at least %1)")
+            .arg(number(ShortestSegmentInRadii * cage.wireRadiusM / cage.diameterM));
+    const double highestMhz = SweepHighest * cage.frequencyMhz;
     const double shortestWavelengthM = SpeedOfLightMps / (highestMhz * 1e6);
-    if (std::max({gapM, cylinderSegmentM, chordM}) >
+    if (std::max({cage.gapM, cylinderSegmentM, cage.chordM}) >
         LongestSegmentInWavelengths * shortestWavelengthM)
-        return refused(tr("the cylinder diameter is too large for the frequency: the gap, one "
-                          "segment, must stay within a tenth of a wavelength at %1 MHz")
-                           .arg(number(highestMhz)));
-
-    const bool overGround = surroundings.ground != Ground::FreeSpace;
-    const double lowestM = surroundings.heightM - gapM / 2 - cylinderM;
+        return tr("the cylinder diameter is too large for the frequency: the gap, one segment, "
+                  "must stay within a tenth of a wavelength at %1 MHz")
+            .arg(number(highestMhz));
+    const double lowestM = surroundings.heightM - cage.gapM / 2 - cage.cylinderM;
     // A wire nearer its image than a segment's length is beyond the thin-wire kernel.
-    if (overGround && !(std::isfinite(surroundings.heightM) && lowestM >= chordM))
-        return refused(tr("the antenna does not fit above the ground: the height of the gap's "
-                          "centre must be at least %1 m")
-                           .arg(number(gapM / 2 + cylinderM + chordM)));
+    if (surroundings.ground != Ground::FreeSpace &&
+        !(std::isfinite(surroundings.heightM) && lowestM >= cage.chordM))
+        return tr("the antenna does not fit above the ground: the height of the gap's centre "
+                  "must be at least %1 m")
+            .arg(number(cage.gapM / 2 + cage.cylinderM + cage.chordM));
+    return {};
+}
 
-    Deck deck;
-    DeckLayout& layout = deck.layout;
-    layout.overGround = overGround;
-    const double stepMhz = (SweepHighest - SweepLowest) * frequencyMhz / (SweepPoints - 1);
-    for (int i = 0; i < SweepPoints; ++i)
-        layout.sweepMhz.push_back(SweepLowest * frequencyMhz + i * stepMhz);
-
-    QString& text = deck.text;
+QString commentCards(const Cage& cage, const Surroundings& surroundings) {
     static const char* const groundText[] = {"free space", "perfect ground", "average soil"};
-    text += QStringLiteral("CM Drimvale: the radiator of an EH antenna at %1 MHz\n")
-                .arg(number(frequencyMhz));
+    QString text = QStringLiteral("CM Drimvale: the radiator of an EH antenna at %1 MHz\n")
+                       .arg(number(cage.frequencyMhz));
     text += QStringLiteral("CM cylinders %1 m across, %2 m long, %3 m apart; %4")
-                .arg(number(diameterM), number(cylinderM), number(gapM),
+                .arg(number(cage.diameterM), number(cage.cylinderM), number(cage.gapM),
                      QLatin1String(groundText[int(surroundings.ground)]));
-    if (overGround)
+    if (surroundings.ground != Ground::FreeSpace)
         text += QStringLiteral(", gap centre %1 m high").arg(number(surroundings.heightM));
-    text += QStringLiteral("\nCE\n");
+    return text + QStringLiteral("\nCE\n");
+}
 
-    // One 30-degree sector: the wires at angle 0, the end chords to the next wire's ends.
-    const Point next{cageRadiusM * std::cos(sectorRad), cageRadiusM * std::sin(sectorRad), 0};
-    const double gapTop = gapM / 2, upperTop = gapTop + cylinderM;
-    auto at = [&](double z) { return Point{cageRadiusM, 0, z}; };
+// One 30-degree sector (the wires at angle 0, the end chords to the next wire's ends) repeated
+// around the axis, then the surroundings.
+constexpr int GapTag = 3;
+QString geometryCards(const Cage& cage, const Surroundings& surroundings) {
+    const Point next{cage.radiusM * std::cos(cage.sectorRad),
+                     cage.radiusM * std::sin(cage.sectorRad), 0};
+    const double gapTop = cage.gapM / 2, upperTop = gapTop + cage.cylinderM;
+    auto at = [&](double z) { return Point{cage.radiusM, 0, z}; };
     auto nextAt = [&](double z) { return Point{next.x, next.y, z}; };
-    text += wireCard(1, int(cylinderSegments), at(gapTop), at(upperTop), wireRadiusM);
-    text += wireCard(2, int(cylinderSegments), at(-upperTop), at(-gapTop), wireRadiusM);
-    constexpr int gapTag = 3;
-    text += wireCard(gapTag, 1, at(-gapTop), at(gapTop), wireRadiusM);
-    int tag = 4;
+    const int segments = int(cage.cylinderSegments);
+    QString text = wireCard(1, segments, at(gapTop), at(upperTop), cage.wireRadiusM);
+    text += wireCard(2, segments, at(-upperTop), at(-gapTop), cage.wireRadiusM);
+    text += wireCard(GapTag, 1, at(-gapTop), at(gapTop), cage.wireRadiusM);
+    int tag = GapTag + 1;
     for (double z : {upperTop, gapTop, -gapTop, -upperTop})
-        text += wireCard(tag++, 1, at(z), nextAt(z), wireRadiusM);
+        text += wireCard(tag++, 1, at(z), nextAt(z), cage.wireRadiusM);
     text += QStringLiteral("GR %1 %2\n").arg(WiresPerSector).arg(CageWires);
-    if (overGround) {
-        text += QStringLiteral("GM 0 0 0 0 0 0 0 %1 0\n").arg(number(surroundings.heightM));
-        text += QStringLiteral("GE 1\n");
-        text += surroundings.ground == Ground::Perfect ? QStringLiteral("GN 1\n")
-                                                       : QStringLiteral("GN 2 0 0 0 13 0.005\n");
-    } else {
-        text += QStringLiteral("GE 0\n");
-    }
+    if (surroundings.ground == Ground::FreeSpace)
+        return text + QStringLiteral("GE 0\n");
+    text += QStringLiteral("GM 0 0 0 0 0 0 0 %1 0\n").arg(number(surroundings.heightM));
+    text += QStringLiteral("GE 1\n");
+    return text + (surroundings.ground == Ground::Perfect
+                       ? QStringLiteral("GN 1\n")
+                       : QStringLiteral("GN 2 0 0 0 13 0.005\n"));
+}
+
+// The sources on the gap wires, the sweep, then the design frequency with its pattern.
+QString solutionCards(const Cage& cage, const DeckLayout& layout, double stepMhz) {
+    QString text;
     for (int wire = 0; wire < CageWires; ++wire)
-        text += QStringLiteral("EX 0 %1 1 0 1 0\n").arg(gapTag + wire * WiresPerSector);
+        text += QStringLiteral("EX 0 %1 1 0 1 0\n").arg(GapTag + wire * WiresPerSector);
     text += QStringLiteral("PT -1 0 0 0\n");
     text += QStringLiteral("FR 0 %1 0 0 %2 %3\nXQ\n")
                 .arg(SweepPoints)
                 .arg(number(layout.sweepMhz.front()), number(stepMhz));
     // Every 2 degrees over one sector of the symmetry, which the pattern repeats; the
     // averaged power gain is the self-check.
-    const QString frequencyCard = QStringLiteral("FR 0 1 0 0 %1 0\n").arg(number(frequencyMhz));
+    const QString frequencyCard =
+        QStringLiteral("FR 0 1 0 0 %1 0\n").arg(number(cage.frequencyMhz));
     const QString fullPattern = QStringLiteral("RP 0 91 16 1001 0 0 2 2\n");
     text += frequencyCard;
-    text += overGround ? QStringLiteral("RP 0 46 16 1001 0 0 2 2\n") : fullPattern;
-    if (overGround)
+    text += layout.overGround ? QStringLiteral("RP 0 46 16 1001 0 0 2 2\n") : fullPattern;
+    if (layout.overGround)
         text += QStringLiteral("GN -1\n") + frequencyCard + fullPattern;
-    text += QStringLiteral("EN\n");
+    return text + QStringLiteral("EN\n");
+}
+
+} // namespace
+
+Deck RadiatorDeck(const DesignInputs& inputs, const Surroundings& surroundings) {
+    Cage cage = cageOf(inputs);
+    if (const QString refusal = refusalOf(cage, surroundings); !refusal.isEmpty())
+        return refused(refusal);
+    Deck deck;
+    deck.layout.overGround = surroundings.ground != Ground::FreeSpace;
+    const double stepMhz = (SweepHighest - SweepLowest) * cage.frequencyMhz / (SweepPoints - 1);
+    for (int i = 0; i < SweepPoints; ++i)
+        deck.layout.sweepMhz.push_back(SweepLowest * cage.frequencyMhz + i * stepMhz);
+    deck.text = commentCards(cage, surroundings) + geometryCards(cage, surroundings) +
+                solutionCards(cage, deck.layout, stepMhz);
     return deck;
 }
 
