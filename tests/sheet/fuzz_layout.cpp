@@ -11,6 +11,7 @@
 #include "response_plot.h"
 
 #include <QBuffer>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPdfWriter>
