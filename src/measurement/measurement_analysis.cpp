@@ -22,9 +22,10 @@ using Points = std::vector<MeasuredPoint>;
 // direction `step`, by linear interpolation between the two points either side; nothing
 // where it does not within the sweep.
 AnalysisFigure vswr2Edge(const Points& points, std::size_t from, int step) {
-    for (std::size_t i = from; i + step < points.size(); i += step) {
-        const MeasuredPoint& inside = points[i];
-        const MeasuredPoint& outside = points[i + step];
+    const auto count = std::ptrdiff_t(points.size());
+    for (auto i = std::ptrdiff_t(from); i + step >= 0 && i + step < count; i += step) {
+        const MeasuredPoint& inside = points[std::size_t(i)];
+        const MeasuredPoint& outside = points[std::size_t(i + step)];
         if (outside.vswr >= 2)
             return inside.frequencyMhz + (2 - inside.vswr) / (outside.vswr - inside.vswr) *
                                              (outside.frequencyMhz - inside.frequencyMhz);

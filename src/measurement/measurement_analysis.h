@@ -52,7 +52,8 @@ MeasurementAnalysis AnalyseMeasurement(const Measurement& measurement,
                                        const std::optional<BuiltDesign>& design = std::nullopt);
 
 // The trim advice as a builder says it, in Russian: "снимите 1¼ витка (≈ 160 мм провода)",
-// the turns in quarters, the wire those turns take on the design's coil.
+// the turns in quarters, the wire those turns take on the design's coil. `trimTurns` is
+// finite, as TrimTurns is where it is available.
 QString TrimAdvice(double trimTurns, const DesignResults& design);
 
 } // namespace drimvale
