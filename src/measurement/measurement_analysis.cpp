@@ -77,7 +77,8 @@ std::complex<double> impedanceSlope(const Points& points,
     return sxz / sxx;
 }
 
-// The impedance Q of Yaghjian and Best (IEEE Trans. Antennas Propag. 53, 2005, eq. 87):
+// The impedance Q of Yaghjian and Best ("Impedance, bandwidth, and Q of antennas", IEEE
+// Trans. Antennas Propag. 53, 2005):
 // Q = w0 / (2 R) sqrt(R'^2 + (X' + |X| / w0)^2), the slopes against w. Against f instead,
 // the factors 2 pi cancel.
 AnalysisFigure impedanceQ(const Points& points, std::size_t centre, double halfWidthMhz) {
