@@ -51,38 +51,6 @@ EfficiencyFigures efficiencyWith(const AnalysisFigure& radiationResistance, doub
             db ? finite(*db - ShortDipoleGainBelowHalfWaveDb) : std::nullopt};
 }
 
-// The model's tuning coil: the single-layer coil formula (Wheeler 1928),
-// L in uH = d^2 N^2 / (18 d + 40 l), d the turn diameter and l = N p the winding length in
-// inches, resonating as f = 1 / (6.28 sqrt(L C)) with the model's own 6.28 for 2 pi.
-struct TuningCoil {
-    double turnDiameterIn;
-    double pitchIn;
-    double turns;
-    double capacitancePf;
-
-    double windingFactor() const { return 18 * turnDiameterIn + 40 * turns * pitchIn; }
-    // (d N)^2 / (18 d + 40 l), grouped so that no intermediate leaves the range of a double
-    // where L itself does not.
-    double inductanceUh() const {
-        const double diameterTimesTurns = turnDiameterIn * turns;
-        return diameterTimesTurns * (diameterTimesTurns / windingFactor());
-    }
-    // uH x pF = 1e-18 s^2, so 1e3 / (6.28 sqrt(L C)) is in MHz. L and C have the same sign in
-    // any design the model completes; their roots are taken apart so that L C cannot overflow.
-    AnalysisFigure resonanceMhz() const {
-        const double inductance = inductanceUh();
-        if ((inductance > 0) != (capacitancePf > 0))
-            return std::nullopt;
-        return positive(
-            1e3 / (6.28 * std::sqrt(std::fabs(inductance)) * std::sqrt(std::fabs(capacitancePf))));
-    }
-    // ln(L(N + dN) / L(N)), without the cancellation of a difference of close values.
-    double logInductanceRatio(double extraTurns) const {
-        return 2 * std::log1p(extraTurns / turns) -
-               std::log1p(40 * extraTurns * pitchIn / windingFactor());
-    }
-};
-
 } // namespace
 
 // A series resonant circuit seen from its resistance R: Z = R (1 + j Q y) with
@@ -183,17 +151,13 @@ DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
                                in.MeasuredBandwidth);
         a.TotalSeriesResistance =
             from(a.MeasuredQ, finite, [&](double q) { return r.Reactance / q; });
-        // A lossy antenna's Q is its efficiency times its radiation Q, which cannot be below
-        // Chu's limit.
-        if (a.MeasuredQ && a.ChuMinimumQ)
-            a.EfficiencyUpperBound = finite(100 * std::min(1.0, *a.MeasuredQ / *a.ChuMinimumQ));
+        a.EfficiencyUpperBound = EfficiencyBoundFromQ(a.MeasuredQ, a.ChuMinimumQ);
         if (a.TotalSeriesResistance && a.ShortDipoleRadiationResistance)
             a.UnexplainedLossResistance = finite(
                 *a.TotalSeriesResistance - *a.ShortDipoleRadiationResistance - r.LossResistance);
     }
 
-    const TuningCoil coil{in.TurnDiameter / 25.4, in.WindingPitch / 25.4, r.Turns,
-                          r.Capacitance + r.WireToCylinderCapacitance + r.CoilCapacitance};
+    const TuningCoil coil = TuningCoilOf(in, r);
     a.ResonanceCheck = coil.resonanceMhz();
     // f goes as (L C)^-1/2: a change of L C by the factor e^g moves it by f (e^(-g/2) - 1).
     const auto tuningShift = [&](double logLcRatio) {
@@ -204,6 +168,49 @@ DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
     a.TuningPerEighthTurn = tuningShift(coil.logInductanceRatio(0.125));
     a.TuningPerTenthPicofarad = tuningShift(std::log1p(0.1 / coil.capacitancePf));
     return a;
+}
+
+AnalysisFigure EfficiencyBoundFromQ(const AnalysisFigure& measuredQ,
+                                    const AnalysisFigure& chuMinimumQ) {
+    if (!measuredQ || !chuMinimumQ)
+        return std::nullopt;
+    return finite(100 * std::min(1.0, *measuredQ / *chuMinimumQ));
+}
+
+TuningCoil TuningCoilOf(const DesignInputs& in, const DesignResults& r) {
+    return {in.TurnDiameter / 25.4, in.WindingPitch / 25.4, r.Turns,
+            r.Capacitance + r.WireToCylinderCapacitance + r.CoilCapacitance};
+}
+
+double TuningCoil::windingFactor() const {
+    return 18 * turnDiameterIn + 40 * turns * pitchIn;
+}
+
+double TuningCoil::inductanceUh() const {
+    const double diameterTimesTurns = turnDiameterIn * turns;
+    return diameterTimesTurns * (diameterTimesTurns / windingFactor());
+}
+
+double TuningCoil::turnsFor(double inductance) const {
+    // d^2 N^2 - 40 p L N - 18 d L = 0; its positive root, a sum of positive terms, no
+    // cancellation.
+    const double linear = 20 * pitchIn * inductance;
+    return (linear + std::sqrt(linear * linear + 18 * turnDiameterIn * turnDiameterIn *
+                                                     turnDiameterIn * inductance)) /
+           (turnDiameterIn * turnDiameterIn);
+}
+
+AnalysisFigure TuningCoil::resonanceMhz() const {
+    const double inductance = inductanceUh();
+    if ((inductance > 0) != (capacitancePf > 0))
+        return std::nullopt;
+    return positive(
+        1e3 / (6.28 * std::sqrt(std::fabs(inductance)) * std::sqrt(std::fabs(capacitancePf))));
+}
+
+double TuningCoil::logInductanceRatio(double extraTurns) const {
+    return 2 * std::log1p(extraTurns / turns) -
+           std::log1p(40 * extraTurns * pitchIn / windingFactor());
 }
 
 AnalysisFigure SeriesResonanceVswr(double q, double resonanceMhz, double frequencyMhz) {

@@ -84,6 +84,37 @@ extern const std::array<AnalysisField, 20> DesignAnalysisFields;
 DesignAnalysis AnalyseDesign(const DesignInputs& inputs, const DesignResults& results,
                              BandwidthKind bandwidthKind = BandwidthKind::Circuit);
 
+// The bound a measured Q sets on the efficiency (%): a lossy antenna's Q is its efficiency
+// times its radiation Q, which cannot be below Chu's limit. Nothing from nothing.
+AnalysisFigure EfficiencyBoundFromQ(const AnalysisFigure& measuredQ,
+                                    const AnalysisFigure& chuMinimumQ);
+
+// The model's tuning coil: the single-layer coil formula (Wheeler 1928),
+// L in uH = d^2 N^2 / (18 d + 40 l), d the turn diameter and l = N p the winding length in
+// inches, resonating as f = 1 / (6.28 sqrt(L C)) with the model's own 6.28 for 2 pi.
+struct TuningCoil {
+    double turnDiameterIn;
+    double pitchIn;
+    double turns;
+    double capacitancePf; // everything the coil resonates with
+
+    double windingFactor() const; // 18 d + 40 l
+    // (d N)^2 / (18 d + 40 l), grouped so that no intermediate leaves the range of a double
+    // where L itself does not.
+    double inductanceUh() const;
+    // The number of turns of this diameter and pitch that gives `inductanceUh`.
+    double turnsFor(double inductanceUh) const;
+    // uH x pF = 1e-18 s^2, so 1e3 / (6.28 sqrt(L C)) is in MHz. L and C have the same sign in
+    // any design the model completes; their roots are taken apart so that L C cannot overflow.
+    AnalysisFigure resonanceMhz() const;
+    // ln(L(N + dN) / L(N)), without the cancellation of a difference of close values.
+    double logInductanceRatio(double extraTurns) const;
+};
+
+// The coil a completed design winds: its turns, the turn diameter and pitch in inches, and
+// the model's three capacitances.
+TuningCoil TuningCoilOf(const DesignInputs& inputs, const DesignResults& results);
+
 // VSWR, against the resistance matched at resonance, of a series resonant circuit of quality
 // factor `q` resonant at `resonanceMhz`, seen at `frequencyMhz`. Not available unless all
 // three are positive and finite; beyond the range of a double it is the largest double.

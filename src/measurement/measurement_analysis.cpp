@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: MIT
+#include "measurement_analysis.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace drimvale {
+
+namespace {
+
+AnalysisFigure positive(double value) {
+    return value > 0 && std::isfinite(value) ? AnalysisFigure(value) : std::nullopt;
+}
+
+AnalysisFigure finite(double value) {
+    return std::isfinite(value) ? AnalysisFigure(value) : std::nullopt;
+}
+
+using Points = std::vector<MeasuredPoint>;
+
+// Where VSWR crosses 2 between the resonance at `from` and the end of the sweep in
+// direction `step`, by linear interpolation between the two points either side; nothing
+// where it does not within the sweep.
+AnalysisFigure vswr2Edge(const Points& points, std::size_t from, int step) {
+    const auto count = std::ptrdiff_t(points.size());
+    for (auto i = std::ptrdiff_t(from); i + step >= 0 && i + step < count; i += step) {
+        const MeasuredPoint& inside = points[std::size_t(i)];
+        const MeasuredPoint& outside = points[std::size_t(i + step)];
+        if (outside.vswr >= 2)
+            return inside.frequencyMhz + (2 - inside.vswr) / (outside.vswr - inside.vswr) *
+                                             (outside.frequencyMhz - inside.frequencyMhz);
+    }
+    return std::nullopt;
+}
+
+// The points within `halfWidthMhz` of the resonance at `centre`, and at least the
+// `MinimumFitPoints` nearest it: a range of indices [first, last).
+constexpr std::size_t MinimumFitPoints = 5;
+std::pair<std::size_t, std::size_t> fitWindow(const Points& points, std::size_t centre,
+                                              double halfWidthMhz) {
+    const double f0 = points[centre].frequencyMhz;
+    const auto below = [](const MeasuredPoint& p, double f) { return p.frequencyMhz < f; };
+    std::size_t first = std::size_t(
+        std::lower_bound(points.begin(), points.end(), f0 - halfWidthMhz, below) - points.begin());
+    std::size_t last = std::size_t(
+        std::lower_bound(points.begin(), points.end(), f0 + halfWidthMhz, below) - points.begin());
+    last = std::max(last, centre + 1);
+    while (last - first < MinimumFitPoints) {
+        const bool lower =
+            first > 0 && (last == points.size() ||
+                          f0 - points[first - 1].frequencyMhz <= points[last].frequencyMhz - f0);
+        lower ? --first : ++last;
+    }
+    return {first, last};
+}
+
+// The least-squares slope against frequency of R and of X over [first, last).
+std::complex<double> impedanceSlope(const Points& points,
+                                    std::pair<std::size_t, std::size_t> range) {
+    const auto [first, last] = range;
+    double meanF = 0;
+    std::complex<double> meanZ = 0;
+    for (std::size_t i = first; i < last; ++i) {
+        meanF += points[i].frequencyMhz;
+        meanZ += *points[i].impedance;
+    }
+    const double n = double(last - first);
+    meanF /= n;
+    meanZ /= n;
+    double sxx = 0;
+    std::complex<double> sxz = 0;
+    for (std::size_t i = first; i < last; ++i) {
+        const double dx = points[i].frequencyMhz - meanF;
+        sxx += dx * dx;
+        sxz += dx * (*points[i].impedance - meanZ);
+    }
+    return sxz / sxx;
+}
+
+// The impedance Q of Yaghjian and Best ("Impedance, bandwidth, and Q of antennas", IEEE
+// Trans. Antennas Propag. 53, 2005):
+// Q = w0 / (2 R) sqrt(R'^2 + (X' + |X| / w0)^2), the slopes against w. Against f instead,
+// the factors 2 pi cancel.
+AnalysisFigure impedanceQ(const Points& points, std::size_t centre, double halfWidthMhz) {
+    const double f0 = points[centre].frequencyMhz;
+    const std::complex<double> z = *points[centre].impedance;
+    const std::complex<double> slope =
+        impedanceSlope(points, fitWindow(points, centre, halfWidthMhz));
+    return positive(f0 / (2 * z.real()) *
+                    std::hypot(slope.real(), slope.imag() + std::fabs(z.imag()) / f0));
+}
+
+// A matched series circuit of quality factor q: its 2:1 VSWR band's width, in MHz.
+double vswr2WidthMhz(double q, double f0) {
+    return DefinitionOf(BandwidthKind::Vswr2).edgeDetuning * f0 / q;
+}
+
+void addDesignFigures(MeasurementAnalysis& a, const BuiltDesign& design) {
+    const double f0 = *a.MeasuredResonance;
+    // Chu's limit for the antenna's size at the frequency it was measured to resonate at.
+    DesignInputs atResonance = design.inputs;
+    atResonance.Frequency = f0;
+    a.MeasuredEfficiencyUpperBound =
+        EfficiencyBoundFromQ(a.MeasuredQz ? a.MeasuredQz : a.MeasuredQFromVswr2,
+                             AnalyseDesign(atResonance, design.results).ChuMinimumQ);
+
+    // f goes as L^-1/2 with the capacitances fixed: resonance at F needs L (f0 / F)^2.
+    a.BuiltTurns = positive(design.builtTurns.value_or(design.results.Turns));
+    if (!a.BuiltTurns || !(design.inputs.Frequency > 0))
+        return;
+    TuningCoil coil = TuningCoilOf(design.inputs, design.results);
+    coil.turns = *a.BuiltTurns;
+    const double ratio = f0 / design.inputs.Frequency;
+    a.TrimTurns = finite(coil.turnsFor(coil.inductanceUh() * ratio * ratio) - coil.turns);
+}
+
+} // namespace
+
+#define DRIMVALE_FIGURE(name, unit)                                                                \
+    MeasurementField {                                                                             \
+#name, unit, &MeasurementAnalysis::name                                                    \
+    }
+
+const std::array<MeasurementField, 12> MeasurementAnalysisFields{{
+    DRIMVALE_FIGURE(MeasuredResonance, "MHz"),
+    DRIMVALE_FIGURE(MeasuredMinVswr, ""),
+    DRIMVALE_FIGURE(MeasuredResistance, "ohm"),
+    DRIMVALE_FIGURE(MeasuredReactance, "ohm"),
+    DRIMVALE_FIGURE(MeasuredVswr2Low, "MHz"),
+    DRIMVALE_FIGURE(MeasuredVswr2High, "MHz"),
+    DRIMVALE_FIGURE(MeasuredVswr2Bandwidth, "kHz"),
+    DRIMVALE_FIGURE(MeasuredQFromVswr2, ""),
+    DRIMVALE_FIGURE(MeasuredQz, ""),
+    DRIMVALE_FIGURE(MeasuredEfficiencyUpperBound, "%"),
+    DRIMVALE_FIGURE(BuiltTurns, ""),
+    DRIMVALE_FIGURE(TrimTurns, ""),
+}};
+
+#undef DRIMVALE_FIGURE
+
+MeasurementAnalysis AnalyseMeasurement(const Measurement& measurement,
+                                       const std::optional<BuiltDesign>& design) {
+    MeasurementAnalysis a;
+    const Points& points = measurement.points;
+    if (points.empty())
+        return a;
+    const std::size_t centre =
+        std::size_t(std::min_element(points.begin(), points.end(),
+                                     [](const auto& x, const auto& y) { return x.vswr < y.vswr; }) -
+                    points.begin());
+    const MeasuredPoint& resonance = points[centre];
+    const double f0 = resonance.frequencyMhz;
+    a.MeasuredResonance = f0;
+    a.MeasuredMinVswr = resonance.vswr;
+    if (resonance.impedance) {
+        a.MeasuredResistance = resonance.impedance->real();
+        a.MeasuredReactance = resonance.impedance->imag();
+    }
+
+    if (resonance.vswr < 2) {
+        const AnalysisFigure low = vswr2Edge(points, centre, -1);
+        const AnalysisFigure high = vswr2Edge(points, centre, +1);
+        if (low && high) {
+            a.MeasuredVswr2Low = low;
+            a.MeasuredVswr2High = high;
+            a.MeasuredVswr2Bandwidth = positive((*high - *low) * 1000);
+            if (a.MeasuredVswr2Bandwidth)
+                a.MeasuredQFromVswr2 = positive(DefinitionOf(BandwidthKind::Vswr2).edgeDetuning *
+                                                f0 * 1000 / *a.MeasuredVswr2Bandwidth);
+        }
+    }
+
+    if (resonance.impedance && points.size() >= MinimumFitPoints) {
+        // A quarter of the 2:1 half-band either side; without a measured band, the band a
+        // matched antenna of the Q the nearest points give would have.
+        if (a.MeasuredVswr2Bandwidth) {
+            a.MeasuredQz = impedanceQ(points, centre, *a.MeasuredVswr2Bandwidth / 1000 / 8);
+        } else if (const AnalysisFigure first = impedanceQ(points, centre, 0)) {
+            a.MeasuredQz = impedanceQ(points, centre, vswr2WidthMhz(*first, f0) / 8);
+        }
+    }
+
+    if (design)
+        addDesignFigures(a, *design);
+    return a;
+}
+
+QString TrimAdvice(double trimTurns, const DesignResults& design) {
+    const long quarters = std::lround(trimTurns * 4);
+    if (quarters == 0)
+        return QStringLiteral("число витков менять не нужно");
+    const long count = std::labs(quarters);
+    const long whole = count / 4;
+    static const char* const Fractions[] = {"", "¼", "½", "¾"};
+    QString turns =
+        (whole > 0 ? QString::number(whole) : QString()) + QString::fromUtf8(Fractions[count % 4]);
+    // Russian: a fraction takes the genitive singular; whole numbers 1, 2-4, 5-20 differ.
+    const char* noun =
+        count % 4 != 0                         ? "витка"
+        : whole % 10 == 1 && whole % 100 != 11 ? "виток"
+        : whole % 10 >= 2 && whole % 10 <= 4 && (whole % 100 < 12 || whole % 100 > 14) ? "витка"
+                                                                                       : "витков";
+    // The model's wire per turn (its WireLength over its Turns, cm), to two significant
+    // figures: enough to cut the wire by.
+    double wireMm = double(count) / 4 * design.WireLength * 10 / design.Turns;
+    const double step = wireMm >= 100 ? std::pow(10.0, std::floor(std::log10(wireMm)) - 1) : 1;
+    wireMm = std::max(1.0, std::round(wireMm / step) * step);
+    return QStringLiteral("%1 %2 %3 (≈ %4 мм провода)")
+        .arg(QString::fromUtf8(quarters < 0 ? "снимите" : "намотайте ещё"), turns,
+             QString::fromUtf8(noun), QString::number(qint64(wireMm)));
+}
+
+} // namespace drimvale

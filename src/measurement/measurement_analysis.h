@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// What a measurement says physically: where the antenna resonates, how well it is matched,
+// its 2:1 VSWR band and Q; against its design, the efficiency that Q allows and how many
+// turns to wind on or take off the coil to bring the resonance to the design frequency.
+#pragma once
+
+#include "design_analysis.h"
+#include "measurement_reading.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace drimvale {
+
+struct MeasurementAnalysis {
+    AnalysisFigure MeasuredResonance; // MHz, the point of lowest VSWR
+    AnalysisFigure MeasuredMinVswr;
+    AnalysisFigure MeasuredResistance; // ohm, at that point; not from VSWR alone
+    AnalysisFigure MeasuredReactance;  // ohm
+    // The 2:1 VSWR band around the resonance, its edges interpolated; not where the minimum
+    // is 2 or more or an edge lies outside the sweep.
+    AnalysisFigure MeasuredVswr2Low;       // MHz
+    AnalysisFigure MeasuredVswr2High;      // MHz
+    AnalysisFigure MeasuredVswr2Bandwidth; // kHz
+    AnalysisFigure MeasuredQFromVswr2;     // a matched series circuit's Q of that band
+    AnalysisFigure MeasuredQz;             // from the impedance's slope, matched or not
+    // Against the design
+    AnalysisFigure MeasuredEfficiencyUpperBound; // %, MeasuredQz (else the band's Q) over Chu
+    AnalysisFigure BuiltTurns;
+    AnalysisFigure TrimTurns; // positive: wind more; negative: take off
+};
+
+// The figures by name and unit, in declared order, for writers that list them.
+struct MeasurementField {
+    const char* name;
+    const char* unit; // empty for none
+    AnalysisFigure MeasurementAnalysis::*member;
+};
+extern const std::array<MeasurementField, 12> MeasurementAnalysisFields;
+
+// The design the measured antenna was built to, and the turns really wound where they differ
+// from the design's.
+struct BuiltDesign {
+    DesignInputs inputs;
+    DesignResults results; // as CalculateDesign stored them
+    std::optional<double> builtTurns;
+};
+
+MeasurementAnalysis AnalyseMeasurement(const Measurement& measurement,
+                                       const std::optional<BuiltDesign>& design = std::nullopt);
+
+// The trim advice as a builder says it, in Russian: "снимите 1¼ витка (≈ 160 мм провода)",
+// the turns in quarters, the wire those turns take on the design's coil. `trimTurns` is
+// finite, as TrimTurns is where it is available.
+QString TrimAdvice(double trimTurns, const DesignResults& design);
+
+} // namespace drimvale

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: MIT
+#include "measurement_reading.h"
+
+#include "reading_parts.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace drimvale {
+
+namespace measurement {
+
+void refuse(int line, QString reason) {
+    throw Refusal{{line, std::move(reason)}};
+}
+
+std::optional<double> numberOf(std::string_view text, bool decimalComma) {
+    // from_chars takes no leading '+', which writers of exponents and signed values use.
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+')
+        text.remove_prefix(1);
+    std::string withPoint;
+    if (decimalComma && text.find(',') != std::string_view::npos) {
+        withPoint.assign(text);
+        std::replace(withPoint.begin(), withPoint.end(), ',', '.');
+        text = withPoint;
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+double numberOn(int line, std::string_view text, bool decimalComma) {
+    const std::optional<double> number = numberOf(text, decimalComma);
+    if (!number)
+        refuse(line, tr("\"%1\" is not a number")
+                         .arg(QString::fromUtf8(text.data(), qsizetype(text.size()))));
+    return *number;
+}
+
+void PointCollector::addReflection(int line, double frequency, std::complex<double> reflection) {
+    const double magnitude = std::abs(reflection);
+    // A passive antenna reflects less than it is sent; 1 or more is a fault of the measurement.
+    if (!(magnitude < 1))
+        refuse(line,
+               tr("a reflection of magnitude %1: a passive antenna's is below 1").arg(magnitude));
+    add(line, frequency, (1 + magnitude) / (1 - magnitude),
+        referenceOhms_ * (1.0 + reflection) / (1.0 - reflection));
+}
+
+void PointCollector::addImpedance(int line, double frequency, std::complex<double> impedance) {
+    if (!(impedance.real() > 0))
+        refuse(line,
+               tr("a resistance of %1 ohm: a passive antenna's is above 0").arg(impedance.real()));
+    const double magnitude = std::abs((impedance - referenceOhms_) / (impedance + referenceOhms_));
+    add(line, frequency, (1 + magnitude) / (1 - magnitude), impedance);
+}
+
+void PointCollector::addVswr(int line, double frequency, double vswr) {
+    if (!(vswr >= 1))
+        refuse(line, tr("a VSWR of %1: it is never below 1").arg(vswr));
+    add(line, frequency, vswr, std::nullopt);
+}
+
+void PointCollector::add(int line, double frequency, double vswr,
+                         std::optional<std::complex<double>> impedance) {
+    if (!(frequency > 0))
+        refuse(line, tr("a frequency of %1: frequencies are above 0").arg(frequency));
+    if (points_.size() == MaxMeasuredPoints)
+        refuse(line, tr("more than %1 points").arg(MaxMeasuredPoints));
+    // An impedance that overflows a double (a reflection next to 1) is no measurement either.
+    if (!std::isfinite(vswr) ||
+        (impedance && !(std::isfinite(impedance->real()) && std::isfinite(impedance->imag()))))
+        refuse(line, tr("a reflection too close to 1 to be a measurement"));
+    points_.push_back({{frequency, vswr, impedance}, line});
+}
+
+std::pair<double, double> PointCollector::frequencyRange() const {
+    const auto [low, high] =
+        std::minmax_element(points_.begin(), points_.end(), [](const auto& a, const auto& b) {
+            return a.first.frequencyMhz < b.first.frequencyMhz;
+        });
+    return {low->first.frequencyMhz, high->first.frequencyMhz};
+}
+
+Measurement PointCollector::finish(double toMhz) {
+    if (points_.empty())
+        refuse(0, tr("the file holds no measured points"));
+    std::stable_sort(points_.begin(), points_.end(), [](const auto& a, const auto& b) {
+        return a.first.frequencyMhz < b.first.frequencyMhz;
+    });
+    Measurement measurement;
+    measurement.referenceOhms = referenceOhms_;
+    measurement.points.reserve(points_.size());
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        if (i > 0 && points_[i].first.frequencyMhz == points_[i - 1].first.frequencyMhz) {
+            const auto [first, again] = std::minmax(points_[i - 1].second, points_[i].second);
+            refuse(again, tr("the frequency %1 is measured again (first on line %2)")
+                              .arg(points_[i].first.frequencyMhz)
+                              .arg(first));
+        }
+        MeasuredPoint point = points_[i].first;
+        point.frequencyMhz *= toMhz;
+        measurement.points.push_back(point);
+    }
+    return measurement;
+}
+
+} // namespace measurement
+
+MeasurementFormat MeasurementFormatOf(const QString& fileName, QByteArrayView content) {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("csv"))
+        return MeasurementFormat::Csv;
+    static const QRegularExpression touchstoneSuffix(QStringLiteral("^s\\d+p$"));
+    if (touchstoneSuffix.match(suffix).hasMatch())
+        return MeasurementFormat::Touchstone;
+    for (const char c : measurement::withoutByteOrderMark(content))
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            return c == '!' || c == '#' ? MeasurementFormat::Touchstone : MeasurementFormat::Csv;
+    return MeasurementFormat::Csv;
+}
+
+MeasurementReading ReadMeasurementFile(const QString& fileName) {
+    using measurement::tr;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return MeasurementError{0, tr("cannot be opened: %1").arg(file.errorString())};
+    // One byte past the bound tells a file too large without reading it whole.
+    const QByteArray content = file.read(MaxMeasurementFileBytes + 1);
+    if (content.size() > MaxMeasurementFileBytes)
+        return MeasurementError{0, tr("larger than %1 MB, more than a measurement of %2 points")
+                                       .arg(MaxMeasurementFileBytes / (1024 * 1024))
+                                       .arg(MaxMeasuredPoints)};
+    if (file.error() != QFileDevice::NoError)
+        return MeasurementError{0, tr("cannot be read: %1").arg(file.errorString())};
+    return MeasurementFormatOf(fileName, content) == MeasurementFormat::Touchstone
+               ? ReadTouchstone(content)
+               : ReadMeasurementCsv(content);
+}
+
+} // namespace drimvale

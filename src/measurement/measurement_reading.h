@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// A measured antenna as an analyser saves it: a Touchstone 1-port file (version 1) or a CSV
+// file as analyser programs export it, read into points sorted by frequency, or refused with
+// the line that is wrong and why.
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <complex>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace drimvale {
+
+struct MeasuredPoint {
+    double frequencyMhz = 0;
+    double vswr = 1; // against the measurement's reference resistance
+    // Ohm; absent where the file gives VSWR alone.
+    std::optional<std::complex<double>> impedance;
+};
+
+struct Measurement {
+    std::vector<MeasuredPoint> points; // ascending frequency, no two alike, at least one
+    double referenceOhms = 50;
+};
+
+// Why a file was refused; `line` counts from 1, 0 where no one line is to blame (the file
+// cannot be opened, is too large, holds no points). The reason is English, translatable.
+struct MeasurementError {
+    int line = 0;
+    QString reason;
+};
+
+using MeasurementReading = std::variant<Measurement, MeasurementError>;
+
+// The largest measurement read; a file longer than any such measurement could be is refused
+// before it is read whole.
+inline constexpr int MaxMeasuredPoints = 100000;
+inline constexpr qint64 MaxMeasurementFileBytes = 32 * 1024 * 1024;
+
+enum class MeasurementFormat { Touchstone, Csv };
+
+// The format a file's name says (.s1p, .csv; .s2p and the like are Touchstone too, and
+// refused as not 1-port); a name that says none is taken by its content: a file whose first
+// non-blank character is '!' or '#' is Touchstone.
+MeasurementFormat MeasurementFormatOf(const QString& fileName, QByteArrayView content);
+
+MeasurementReading ReadTouchstone(QByteArrayView content);
+MeasurementReading ReadMeasurementCsv(QByteArrayView content);
+
+// The file read in the format MeasurementFormatOf finds.
+MeasurementReading ReadMeasurementFile(const QString& fileName);
+
+} // namespace drimvale

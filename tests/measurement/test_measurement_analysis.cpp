@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: MIT
+// What a measurement says, checked on synthetic series-RLC antennas whose resonance, band and
+// Q are known in closed form, written as an analyser would save them; the trim advice on
+// data made for a coil with turns too many or too few.
+#include "examples.h"
+#include "measurement_analysis.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <numbers>
+
+using namespace drimvale;
+
+namespace {
+
+using std::numbers::pi;
+
+// A series RLC antenna: R, resonance f0 and Q = w0 L / R.
+struct SeriesRlc {
+    double resistance;
+    double resonanceMhz;
+    double q;
+
+    std::complex<double> impedance(double mhz) const {
+        const double w0 = 2 * pi * resonanceMhz * 1e6, w = 2 * pi * mhz * 1e6;
+        const double inductance = q * resistance / w0;
+        const double capacitance = 1 / (w0 * w0 * inductance);
+        return {resistance, w * inductance - 1 / (w * capacitance)};
+    }
+    // The 2:1 band of the antenna matched to its R: where Q |f/f0 - f0/f| = 1 / sqrt 2.
+    std::pair<double, double> vswr2Band() const {
+        const double y = 1 / (std::numbers::sqrt2 * q);
+        const double root = std::sqrt(1 + y * y / 4);
+        return {resonanceMhz * (root - y / 2), resonanceMhz * (root + y / 2)};
+    }
+};
+
+// A sweep of `count` points from `startMhz` on, as a Touchstone S RI file against 50 ohm
+// reads it.
+Measurement sweep(const SeriesRlc& antenna, double startMhz, double stepMhz, int count) {
+    QByteArray file = "! synthetic series RLC\n# MHz S RI R 50\n";
+    for (int i = 0; i < count; ++i) {
+        const double f = startMhz + i * stepMhz;
+        const std::complex<double> z = antenna.impedance(f);
+        const std::complex<double> reflection = (z - 50.0) / (z + 50.0);
+        file += QByteArray::number(f, 'g', 17) + ' ' +
+                QByteArray::number(reflection.real(), 'g', 17) + ' ' +
+                QByteArray::number(reflection.imag(), 'g', 17) + '\n';
+    }
+    MeasurementReading reading = ReadTouchstone(file);
+    if (auto* error = std::get_if<MeasurementError>(&reading))
+        qFatal("line %d: %s", error->line, qPrintable(error->reason));
+    return std::get<Measurement>(std::move(reading));
+}
+
+bool within(const AnalysisFigure& figure, double expected, double tolerance) {
+    if (!figure)
+        qWarning("absent, %g expected", expected);
+    else if (std::fabs(*figure - expected) > tolerance)
+        qWarning("%.10g, %.10g expected within %g", *figure, expected, tolerance);
+    return figure && std::fabs(*figure - expected) <= tolerance;
+}
+
+DesignResults calculated(const DesignInputs& inputs) {
+    DesignResults results;
+    CalculateDesign(inputs, results);
+    return results;
+}
+
+} // namespace
+
+class TestMeasurementAnalysis : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The sweep spans `below` and `above` 2:1 bandwidths either side of the resonance, its
+    // first point off the grid through f0 by a third of a step.
+    void recoversTheAntenna_data() {
+        QTest::addColumn<double>("resistance");
+        QTest::addColumn<double>("resonance");
+        QTest::addColumn<double>("q");
+        QTest::addColumn<double>("stepKhz");
+        QTest::addColumn<double>("below");
+        QTest::addColumn<double>("above");
+        QTest::addColumn<bool>("band");
+        QTest::newRow("matched, Q 120 at 14.1 MHz")
+            << 50.0 << 14.1 << 120.0 << 1.0 << 3.0 << 3.0 << true;
+        QTest::newRow("matched, Q 40 at 7.05 MHz, coarse")
+            << 50.0 << 7.05 << 40.0 << 5.0 << 3.0 << 3.0 << true;
+        QTest::newRow("matched, Q 300 at 28.5 MHz")
+            << 50.0 << 28.5 << 300.0 << 0.5 << 2.0 << 4.0 << true;
+        QTest::newRow("R 40: matched well enough for a band")
+            << 40.0 << 14.1 << 120.0 << 1.0 << 3.0 << 3.0 << true;
+        QTest::newRow("R 20: VSWR 2.5 at best, no band")
+            << 20.0 << 14.1 << 120.0 << 1.0 << 3.0 << 3.0 << false;
+        QTest::newRow("R 100: VSWR 2 at best, no band")
+            << 100.0 << 14.1 << 120.0 << 1.0 << 3.0 << 3.0 << false;
+        QTest::newRow("the low edge outside the sweep")
+            << 50.0 << 14.1 << 120.0 << 1.0 << 0.3 << 3.0 << false;
+        QTest::newRow("the high edge outside the sweep")
+            << 50.0 << 14.1 << 120.0 << 1.0 << 3.0 << 0.3 << false;
+    }
+    void recoversTheAntenna() {
+        QFETCH(double, resistance);
+        QFETCH(double, resonance);
+        QFETCH(double, q);
+        QFETCH(double, stepKhz);
+        QFETCH(double, below);
+        QFETCH(double, above);
+        QFETCH(bool, band);
+        const SeriesRlc antenna{resistance, resonance, q};
+        const double step = stepKhz / 1000;
+        const double bandwidth = resonance / (std::numbers::sqrt2 * q);
+        const double start = resonance - below * bandwidth + step / 3;
+        const int count = int((below + above) * bandwidth / step);
+        const MeasurementAnalysis a = AnalyseMeasurement(sweep(antenna, start, step, count));
+
+        // The lowest VSWR is at the point nearest the resonance, a third of a step off it.
+        const double nearest = start + std::round((resonance - start) / step) * step;
+        QVERIFY(within(a.MeasuredResonance, nearest, 1e-9));
+        const std::complex<double> z = antenna.impedance(nearest);
+        const double reflection = std::abs((z - 50.0) / (z + 50.0));
+        QVERIFY(within(a.MeasuredMinVswr, (1 + reflection) / (1 - reflection), 1e-9));
+        QVERIFY(within(a.MeasuredResistance, z.real(), 1e-9 * resistance));
+        QVERIFY(within(a.MeasuredReactance, z.imag(), 1e-9 * resistance));
+        QVERIFY(within(a.MeasuredQz, q, 1e-3 * q));
+
+        QCOMPARE(a.MeasuredVswr2Bandwidth.has_value(), band);
+        QCOMPARE(a.MeasuredVswr2Low.has_value(), band);
+        QCOMPARE(a.MeasuredVswr2High.has_value(), band);
+        QCOMPARE(a.MeasuredQFromVswr2.has_value(), band);
+        if (band && resistance == 50) {
+            const auto [low, high] = antenna.vswr2Band();
+            QVERIFY(within(a.MeasuredVswr2Low, low, step));
+            QVERIFY(within(a.MeasuredVswr2High, high, step));
+            QVERIFY(within(a.MeasuredVswr2Bandwidth, (high - low) * 1000, stepKhz));
+            QVERIFY(within(a.MeasuredQFromVswr2, q, 1e-3 * q));
+        }
+        QVERIFY(!a.TrimTurns && !a.BuiltTurns && !a.MeasuredEfficiencyUpperBound);
+    }
+
+    // VSWR alone gives the band and its Q, not the impedance or its Q.
+    void readsVswrAlone() {
+        const SeriesRlc antenna{50, 14.1, 120};
+        QByteArray file = "Frequency (kHz);VSWR\n";
+        for (int i = 0; i < 500; ++i) {
+            const double f = 13.85 + i * 0.001;
+            const double reflection =
+                std::abs((antenna.impedance(f) - 50.0) / (antenna.impedance(f) + 50.0));
+            QByteArray line = QByteArray::number(f * 1000, 'f', 3) + ';' +
+                              QByteArray::number((1 + reflection) / (1 - reflection), 'f', 9) +
+                              '\n';
+            file += line.replace('.', ',');
+        }
+        const MeasurementAnalysis a =
+            AnalyseMeasurement(std::get<Measurement>(ReadMeasurementCsv(file)));
+        QVERIFY(within(a.MeasuredQFromVswr2, 120, 0.12));
+        QVERIFY(!a.MeasuredQz && !a.MeasuredResistance && !a.MeasuredReactance);
+    }
+
+    // Example B built with `extra` turns more than the design's N (a coil of the design's
+    // diameter and pitch), so resonating at F sqrt(L(N) / L(N + extra)): the advice is to take
+    // them off again. Against the design the measured Q bounds the efficiency by Chu's limit
+    // for the antenna's length at the resonance measured.
+    void advisesTheTrim_data() {
+        QTest::addColumn<double>("extra");
+        QTest::addColumn<bool>("typedIn"); // the turns really wound typed in
+        QTest::newRow("1¼ turns too many") << 1.25 << true;
+        QTest::newRow("½ turn too few") << -0.5 << true;
+        QTest::newRow("3 turns too many") << 3.0 << true;
+        QTest::newRow("as designed, the design's turns") << 0.0 << false;
+    }
+    void advisesTheTrim() {
+        QFETCH(double, extra);
+        QFETCH(bool, typedIn);
+        const DesignInputs& inputs = examples::B;
+        const DesignResults results = calculated(inputs);
+        const double turns = results.Turns;
+        const auto inductance = [&](double n) { // Wheeler, inches and uH
+            const double d = inputs.TurnDiameter / 25.4, p = inputs.WindingPitch / 25.4;
+            return d * d * n * n / (18 * d + 40 * n * p);
+        };
+        const double built = turns + extra;
+        const double measured = inputs.Frequency * std::sqrt(inductance(turns) / inductance(built));
+        const double q = 90;
+        const Measurement measurement =
+            sweep({50, measured, q}, measured * (1 - 0.02) + 0.0001 / 3, 0.0001, 5600);
+
+        const MeasurementAnalysis a = AnalyseMeasurement(
+            measurement,
+            BuiltDesign{inputs, results, typedIn ? std::optional(built) : std::nullopt});
+        QVERIFY(within(a.BuiltTurns, built, 1e-12));
+        QVERIFY(within(a.TrimTurns, -extra, 0.02));
+
+        const double ka = pi * results.TotalLengthMeters * measured / 299.792458;
+        const double chu = 1 / (ka * ka * ka) + 1 / ka;
+        QVERIFY(within(a.MeasuredEfficiencyUpperBound, 100 * q / chu, 1e-3 * 100 * q / chu));
+    }
+
+    void saysTheTrim_data() {
+        QTest::addColumn<double>("trim");
+        QTest::addColumn<QString>("advice");
+        // 10 turns of 125.66 cm: a turn takes 125.66 mm (40 mm across).
+        QTest::newRow("1¼ off") << -1.25 << "снимите 1¼ витка (≈ 160 мм провода)";
+        QTest::newRow("1 on") << 1.0 << "намотайте ещё 1 виток (≈ 130 мм провода)";
+        QTest::newRow("2 on") << 2.0 << "намотайте ещё 2 витка (≈ 250 мм провода)";
+        QTest::newRow("5 off") << -5.0 << "снимите 5 витков (≈ 630 мм провода)";
+        QTest::newRow("12 on") << 12.02 << "намотайте ещё 12 витков (≈ 1500 мм провода)";
+        QTest::newRow("21 on") << 21.0 << "намотайте ещё 21 виток (≈ 2600 мм провода)";
+        QTest::newRow("0.3 on is ¼") << 0.3 << "намотайте ещё ¼ витка (≈ 31 мм провода)";
+        QTest::newRow("0.74 on is ¾") << 0.74 << "намотайте ещё ¾ витка (≈ 94 мм провода)";
+        QTest::newRow("2½ off") << -2.4 << "снимите 2½ витка (≈ 310 мм провода)";
+        QTest::newRow("too little to trim") << -0.1 << "число витков менять не нужно";
+    }
+    void saysTheTrim() {
+        QFETCH(double, trim);
+        QFETCH(QString, advice);
+        DesignResults design;
+        design.Turns = 10;
+        design.WireLength = 125.66;
+        QCOMPARE(TrimAdvice(trim, design), advice);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMeasurementAnalysis)
+#include "test_measurement_analysis.moc"
