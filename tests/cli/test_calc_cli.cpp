@@ -465,7 +465,7 @@ private slots:
         QFETCH(QString, readBack);
         std::ostringstream out;
         {
-            const std::unique_ptr<cli::RowWriter> writer = cli::MakeJsonWriter(out, false);
+            const std::unique_ptr<cli::RowWriter> writer = cli::MakeJsonWriter(out, {});
             cli::Outcome outcome;
             outcome.design.readable = false;
             outcome.design.error = error.toStdString();
