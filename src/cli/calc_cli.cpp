@@ -187,7 +187,7 @@ public:
         ++count_;
         if (shown_)
             err_ << '\r'
-                 << DrimvaleCalc::tr("full-wave check: %n design(s) done", "", int(count_))
+                 << DrimvaleCalc::tr("full-wave check: designs done: %1").arg(count_)
                         .toStdString()
                  << std::flush;
     }
