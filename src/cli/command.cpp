@@ -53,14 +53,6 @@ QString bandwidthKindHelp() {
         .arg(oneOf(kinds));
 }
 
-QStringList groundNames() {
-    QStringList names;
-    for (const fullwave::Ground ground :
-         {fullwave::Ground::FreeSpace, fullwave::Ground::Perfect, fullwave::Ground::AverageSoil})
-        names << fullwave::GroundName(ground);
-    return names;
-}
-
 QString batchHelp() {
     QStringList columns;
     for (const DesignInputDescription& input : DesignInputTable)
@@ -251,8 +243,9 @@ void readFullwave(const QCommandLineParser& parser, Command& command) {
     fullwave::Surroundings& where = command.surroundings;
     if (parser.isSet("ground")) {
         if (!fullwave::GroundNamed(parser.value("ground"), where.ground))
-            throw UsageError(
-                DrimvaleCalc::tr("--ground must be %1").arg(oneOf(groundNames())).toStdString());
+            throw UsageError(DrimvaleCalc::tr("--ground must be %1")
+                                 .arg(oneOf(fullwave::GroundNames()))
+                                 .toStdString());
         if (!command.fullwave && command.nec.isEmpty())
             throw UsageError(
                 DrimvaleCalc::tr("--ground goes with --fullwave or --nec").toStdString());

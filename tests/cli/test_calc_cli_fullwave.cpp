@@ -37,16 +37,8 @@ Run run(const QStringList& arguments, const std::string& input = {}) {
     return result;
 }
 
-QStringList optionsFor(const DesignInputs& in) {
-    QStringList options;
-    for (const DesignInputDescription& input : DesignInputTable)
-        options << QString("--") + input.option
-                << QString::number(in.*input.member, 'g', QLocale::FloatingPointShortest);
-    return options;
-}
-
 QStringList exampleB() {
-    return optionsFor(examples::B);
+    return examples::calcOptions(examples::B);
 }
 
 // The engine the tool runs, for the length of a test.

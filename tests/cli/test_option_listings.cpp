@@ -93,14 +93,6 @@ QStringList fullwaveNamesWithUnits() {
     return names;
 }
 
-QStringList groundNames() {
-    QStringList names;
-    for (const fullwave::Ground ground :
-         {fullwave::Ground::FreeSpace, fullwave::Ground::Perfect, fullwave::Ground::AverageSoil})
-        names << fullwave::GroundName(ground);
-    return names;
-}
-
 QStringList bandwidthKindNames() {
     QStringList names;
     for (const BandwidthDefinition& definition : BandwidthDefinitions)
@@ -190,7 +182,7 @@ private slots:
             << matches(completion, R"(--ground\)\s*\n\s*COMPREPLY=.*-W '([^']*)')")
                    .join(' ')
                    .split(' ')
-            << groundNames();
+            << fullwave::GroundNames();
 
         QString page = contentsOf(DRIMVALE_MAN_PAGE);
         QVERIFY(!page.isEmpty());
@@ -201,7 +193,8 @@ private slots:
         QTest::newRow("man: optional inputs") << synopsisOptions(page, true) << inputOptions(true);
         QTest::newRow("man: bandwidth kinds")
             << boldWordsOf(options, "--bandwidth-kind") << bandwidthKindNames();
-        QTest::newRow("man: grounds") << boldWordsOf(options, "--ground") << groundNames();
+        QTest::newRow("man: grounds")
+            << boldWordsOf(options, "--ground") << fullwave::GroundNames();
         const QString fields = manSection(page, "OUTPUT FIELDS");
         QTest::newRow("man: input fields")
             << fieldList(fields, "Inputs: ") << inputNamesWithUnits();

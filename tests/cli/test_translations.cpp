@@ -49,9 +49,8 @@ private slots:
         QTemporaryDir folder;
         const QString extracted = folder.filePath("extracted.ts");
         QProcess lupdate;
-        lupdate.start(DRIMVALE_LUPDATE,
-                      {"-silent", "-no-obsolete", DRIMVALE_CLI_SOURCES, DRIMVALE_FULLWAVE_SOURCES, "-ts",
-                      extracted});
+        lupdate.start(DRIMVALE_LUPDATE, {"-silent", "-no-obsolete", DRIMVALE_CLI_SOURCES,
+                                         DRIMVALE_FULLWAVE_SOURCES, "-ts", extracted});
         QVERIFY(lupdate.waitForFinished(60000));
         QCOMPARE(lupdate.exitCode(), 0);
         const auto sources = messagesOf(extracted);
