@@ -27,11 +27,12 @@ struct Run {
     QString out, err;
 };
 
-Run run(const QStringList& arguments, const std::string& input = {}) {
+Run run(const QStringList& arguments, const std::string& input = {}, bool errIsTerminal = false) {
     std::ostringstream out, err;
     std::istringstream in(input);
     Run result;
-    result.status = RunCalcCli(QStringList{"drimvale-calc"} + arguments, out, err, in);
+    result.status =
+        RunCalcCli(QStringList{"drimvale-calc"} + arguments, out, err, in, errIsTerminal);
     result.out = QString::fromStdString(out.str());
     result.err = QString::fromStdString(err.str());
     return result;
@@ -353,6 +354,30 @@ private slots:
             QCOMPARE(rows[i].at("error").isEmpty(), readable);
         }
         QVERIFY(QDir(runs.path()).isEmpty());
+    }
+
+    // A terminal sees how many designs are done, rewritten in place and erased at the end;
+    // standard error read by a program gets none of it.
+    void progressOnlyOnATerminal_data() {
+        QTest::addColumn<bool>("terminal");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("terminal") << true
+                                  << "\rfull-wave check: designs done: 1\rfull-wave check: designs "
+                                     "done: 2\rfull-wave check: designs done: 3\r\033[K";
+        QTest::newRow("pipe") << false << QString();
+    }
+
+    void progressOnlyOnATerminal() {
+        QFETCH(bool, terminal);
+        QFETCH(QString, err);
+        QTemporaryDir engines, runs;
+        const ChosenEngine engine(FakeEngine(engines, "exit 3", 10000, runs).program);
+        const QStringList call =
+            QStringList{"--sweep", "frequency=7:9:1", "--fullwave"} + exampleB().mid(2);
+        const Run result = run(call, {}, terminal);
+        QCOMPARE(result.status, CliSuccess);
+        QCOMPARE(result.err, err);
+        QCOMPARE(csvRows(result.out).size(), std::size_t(3));
     }
 };
 
