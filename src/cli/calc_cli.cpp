@@ -175,7 +175,7 @@ int runSingle(const Command& command, RowWriter* writer, std::ostream& out, std:
                      writeDeck(command, designName, err)});
 }
 
-// "N designs checked" on the terminal, rewritten in place as the checks go; erased at the end.
+// How many designs are checked, on the terminal, rewritten in place; erased at the end.
 class Progress {
 public:
     Progress(std::ostream& err, bool shown) : err_(err), shown_(shown) {}
@@ -187,8 +187,7 @@ public:
         ++count_;
         if (shown_)
             err_ << '\r'
-                 << DrimvaleCalc::tr("full-wave check: designs done: %1").arg(count_)
-                        .toStdString()
+                 << DrimvaleCalc::tr("full-wave check: designs done: %1").arg(count_).toStdString()
                  << std::flush;
     }
 

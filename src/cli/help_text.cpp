@@ -86,13 +86,14 @@ std::string HelpEpilogue() {
             "  drimvale-calc --batch designs.csv --format json\n"
             "  drimvale-calc ... --fullwave --ground perfect --height 5\n"
             "\n";
-    text += DrimvaleCalc::tr("Exit status: 0 success; 1 a model fault or a failed full-wave check of "
-                             "a single\ndesign, or an output that could not be written; 2 a usage "
-                             "error or a value that\ncannot be read; 3 --fullwave without the "
-                             "NEC-2 engine nec2c (everything else is\nwritten). The environment "
-                             "variable DRIMVALE_NEC2C names another engine program.")
-                .toStdString() +
-            "\n";
+    text +=
+        DrimvaleCalc::tr("Exit status: 0 success; 1 a model fault or a failed full-wave check of "
+                         "a single\ndesign, or an output that could not be written; 2 a usage "
+                         "error or a value that\ncannot be read; 3 --fullwave without the "
+                         "NEC-2 engine nec2c (everything else is\nwritten). The environment "
+                         "variable DRIMVALE_NEC2C names another engine program.")
+            .toStdString() +
+        "\n";
     return text;
 }
 
