@@ -275,5 +275,159 @@ could not be written; 2 a usage error or a value that cannot be read.</source>
         <source>--bandwidth-kind goes with --analysis or --pdf</source>
         <translation>--bandwidth-kind применяется вместе с --analysis или --pdf</translation>
     </message>
+    <message>
+        <source>the design</source>
+        <translation>конструкция</translation>
+    </message>
+    <message>
+        <source>full-wave check: designs done: %1</source>
+        <translation>полноволновый расчёт: готово конструкций: %1</translation>
+    </message>
+    <message>
+        <source>design %1</source>
+        <translation>конструкция %1</translation>
+    </message>
+    <message>
+        <source>Adds the full-wave check: the radiator solved by the NEC-2 engine nec2c, the model&apos;s coil added to it; its capacitance and radiation resistance, where the design really resonates, the coil that resonates it, efficiency, Q, bandwidth and gain.</source>
+        <translation>Добавляет полноволновый расчёт: излучатель, рассчитанный программой NEC-2 nec2c, с катушкой модели; его ёмкость и сопротивление излучения, где конструкция на самом деле резонирует, катушку для резонанса, КПД, добротность, полосу и усиление.</translation>
+    </message>
+    <message>
+        <source>Where --fullwave and --nec put the antenna: %1 (free space, the default), perfect (a perfectly conducting ground) or average (average soil); over ground the antenna stands vertical.</source>
+        <translation>Где --fullwave и --nec располагают антенну: %1 (свободное пространство, по умолчанию), perfect (идеально проводящая земля) или average (средняя почва); над землёй антенна стоит вертикально.</translation>
+    </message>
+    <message>
+        <source>Over ground, the height of the gap&apos;s centre above it, m; required with --ground perfect or average.</source>
+        <translation>Над землёй — высота середины зазора над ней, м; обязательна с --ground perfect или average.</translation>
+    </message>
+    <message>
+        <source>Writes the radiator&apos;s NEC-2 deck to this file, for a NEC-2 program of your own.</source>
+        <translation>Записывает описание излучателя для NEC-2 в этот файл, для вашей собственной программы NEC-2.</translation>
+    </message>
+    <message>
+        <source>--nec writes one design&apos;s deck, not a sweep or a batch</source>
+        <translation>--nec записывает описание одной конструкции, а не перебора или пакета</translation>
+    </message>
+    <message>
+        <source>--ground must be %1</source>
+        <translation>--ground должен быть %1</translation>
+    </message>
+    <message>
+        <source>--ground goes with --fullwave or --nec</source>
+        <translation>--ground задаётся вместе с --fullwave или --nec</translation>
+    </message>
+    <message>
+        <source>--height goes with --ground perfect or average</source>
+        <translation>--height задаётся вместе с --ground perfect или average</translation>
+    </message>
+    <message>
+        <source>--height must be above 0</source>
+        <translation>--height должна быть больше 0</translation>
+    </message>
+    <message>
+        <source>--ground %1 needs --height</source>
+        <translation>--ground %1 требует --height</translation>
+    </message>
+    <message>
+        <source>the NEC-2 engine %1 that DRIMVALE_NEC2C names is not installed</source>
+        <translation>программа NEC-2 %1, названная в DRIMVALE_NEC2C, не установлена</translation>
+    </message>
+    <message>
+        <source>FullwaveError (why the full-wave check failed)</source>
+        <translation>FullwaveError (почему полноволновый расчёт не удался)</translation>
+    </message>
+    <message>
+        <source>With --fullwave, after those:</source>
+        <translation>С --fullwave, после них:</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 success; 1 a model fault or a failed full-wave check of a single
+design, or an output that could not be written; 2 a usage error or a value that
+cannot be read; 3 --fullwave without the NEC-2 engine nec2c (everything else is
+written). The environment variable DRIMVALE_NEC2C names another engine program.</source>
+        <translation>Код завершения: 0 успех; 1 ошибка модели или неудачный полноволновый расчёт
+одной конструкции либо вывод, который не удалось записать; 2 ошибка вызова или
+значение, которое не удаётся прочитать; 3 --fullwave без программы NEC-2 nec2c
+(всё остальное записано). Переменная окружения DRIMVALE_NEC2C называет другую
+программу расчёта.</translation>
+    </message>
+</context>
+<context>
+    <name>drimvale::fullwave</name>
+    <message>
+        <source>the engine&apos;s output does not answer the deck</source>
+        <translation>вывод программы расчёта не отвечает описанию антенны</translation>
+    </message>
+    <message>
+        <source>unreliable: the engine&apos;s solution radiates %1 times the power it is fed instead of 1</source>
+        <translation>ненадёжно: решение программы расчёта излучает %1 от подведённой мощности вместо 1</translation>
+    </message>
+    <message>
+        <source>the frequency, the cylinder diameter and the length ratio must be positive</source>
+        <translation>частота, диаметр цилиндра и отношение длины должны быть положительными</translation>
+    </message>
+    <message>
+        <source>the cylinders are too long for their diameter to be solved (length ratio at most %1)</source>
+        <translation>цилиндры слишком длинны для своего диаметра, чтобы их рассчитать (отношение длины не более %1)</translation>
+    </message>
+    <message>
+        <source>the cylinders are too short for their diameter to be represented (length ratio at least %1)</source>
+        <translation>цилиндры слишком коротки для своего диаметра, чтобы их представить (отношение длины не менее %1)</translation>
+    </message>
+    <message>
+        <source>the cylinder diameter is too large for the frequency: the gap, one segment, must stay within a tenth of a wavelength at %1 MHz</source>
+        <translation>диаметр цилиндра слишком велик для частоты: зазор, один сегмент, должен быть не больше десятой доли длины волны на %1 МГц</translation>
+    </message>
+    <message>
+        <source>the antenna does not fit above the ground: the height of the gap&apos;s centre must be at least %1 m</source>
+        <translation>антенна не помещается над землёй: высота середины зазора должна быть не менее %1 м</translation>
+    </message>
+    <message>
+        <source>the engine&apos;s output lists no source</source>
+        <translation>в выводе программы расчёта нет ни одного источника</translation>
+    </message>
+    <message>
+        <source>the engine&apos;s output holds an empty radiation pattern</source>
+        <translation>в выводе программы расчёта пустая диаграмма направленности</translation>
+    </message>
+    <message>
+        <source>the engine&apos;s output ends before the end of the run</source>
+        <translation>вывод программы расчёта обрывается до конца расчёта</translation>
+    </message>
+    <message>
+        <source>the NEC-2 engine nec2c is not installed (Debian package nec2c)</source>
+        <translation>программа расчёта NEC-2 nec2c не установлена (пакет Debian nec2c)</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>отменено</translation>
+    </message>
+    <message>
+        <source>the NEC-2 engine %1 is not installed</source>
+        <translation>программа расчёта NEC-2 %1 не установлена</translation>
+    </message>
+    <message>
+        <source>cannot write the deck in a temporary folder in %1</source>
+        <translation>не удаётся записать описание антенны во временную папку в %1</translation>
+    </message>
+    <message>
+        <source>the NEC-2 engine %1 cannot be started</source>
+        <translation>программу расчёта NEC-2 %1 не удаётся запустить</translation>
+    </message>
+    <message>
+        <source>the NEC-2 engine did not finish within %1 s</source>
+        <translation>программа расчёта NEC-2 не закончила за %1 с</translation>
+    </message>
+    <message>
+        <source>the NEC-2 engine crashed</source>
+        <translation>программа расчёта NEC-2 завершилась аварийно</translation>
+    </message>
+    <message>
+        <source>the NEC-2 engine refused the deck: %1</source>
+        <translation>программа расчёта NEC-2 отвергла описание антенны: %1</translation>
+    </message>
+    <message>
+        <source>the NEC-2 engine failed with exit status %1: %2</source>
+        <translation>программа расчёта NEC-2 завершилась с кодом %1: %2</translation>
+    </message>
 </context>
 </TS>

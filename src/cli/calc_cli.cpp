@@ -10,6 +10,7 @@
 #include "command.h"
 #include "design_model.h"
 #include "file_replacement.h"
+#include "fullwave_rows.h"
 #include "message_text.h"
 #include "painting_module.h"
 #include "painting_module_loader.h"
@@ -78,6 +79,10 @@ int writeReport(const Command& command, const Outcome& outcome, std::ostream& ou
         for (const std::string& line :
              AnalysisReportLines(*outcome.analysis, command.bandwidthKind, separator))
             lines << QString::fromStdString(line);
+    if (outcome.fullwave)
+        for (const std::string& line :
+             FullwaveReportLines(*outcome.fullwave, command.surroundings, separator))
+            lines << QString::fromStdString(line);
     if (command.output.isEmpty()) {
         for (const QString& line : lines)
             out << line.toStdString() << '\n';
@@ -116,12 +121,48 @@ int writePictures(const Command& command, const Outcome& outcome, std::ostream& 
     return status;
 }
 
+// The radiator's deck, for the user's own NEC-2 program; a design it cannot represent is said.
+int writeDeck(const Command& command, const QString& designName, std::ostream& err) {
+    if (command.nec.isEmpty())
+        return CliSuccess;
+    const fullwave::Deck deck = fullwave::RadiatorDeck(command.inputs, command.surroundings);
+    if (!deck.refusal.isEmpty()) {
+        err << WithFullStop(QStringLiteral("%1: %2").arg(designName, deck.refusal).toStdString())
+            << '\n';
+        return CliFailure;
+    }
+    return saved(
+        command.nec, [&] { return deck.text.toLatin1(); }, err);
+}
+
+FullwaveRequest fullwaveRequest(const Command& command) {
+    return {command.surroundings, ToolEngine()};
+}
+
+// A full-wave check that failed for a single design is said; a missing engine has a status
+// of its own.
+int fullwaveStatus(const Outcome& outcome, const FullwaveRequest& request, std::ostream& err) {
+    if (!outcome.fullwave || outcome.fullwave->failure == fullwave::FullwaveFailure::None)
+        return CliSuccess;
+    if (outcome.fullwave->failure == fullwave::FullwaveFailure::EngineMissing) {
+        err << EngineMissingLine(request.engine).toStdString() << '\n';
+        return CliEngineMissing;
+    }
+    err << WithFullStop(outcome.fullwave->message.toStdString()) << '\n';
+    return CliFailure;
+}
+
 int runSingle(const Command& command, RowWriter* writer, std::ostream& out, std::ostream& err) {
     const Design design{command.inputs, {}, true};
     warnOfPitch(design, err, 0);
-    const Outcome outcome = Evaluate(design, command.analysisKind());
+    Outcome outcome = Evaluate(design, command.analysisKind());
     if (!outcome.calculated)
         err << outcome.design.error << '\n';
+    const QString designName = DrimvaleCalc::tr("the design");
+    const FullwaveRequest request = fullwaveRequest(command);
+    if (command.fullwave)
+        CheckFullwave(outcome, designName, request);
+    const int checked = fullwaveStatus(outcome, request, err);
     if (writer) {
         writer->begin(false);
         writer->row(outcome);
@@ -130,20 +171,63 @@ int runSingle(const Command& command, RowWriter* writer, std::ostream& out, std:
     if (!outcome.calculated)
         return CliFailure;
     const int written = writer ? CliSuccess : writeReport(command, outcome, out, err);
-    return std::max(written, writePictures(command, outcome, err));
+    return std::max({checked, written, writePictures(command, outcome, err),
+                     writeDeck(command, designName, err)});
 }
 
+// How many designs are checked, on the terminal, rewritten in place; erased at the end.
+class Progress {
+public:
+    Progress(std::ostream& err, bool shown) : err_(err), shown_(shown) {}
+    ~Progress() {
+        if (shown_ && count_ > 0)
+            err_ << "\r\033[K" << std::flush;
+    }
+    void designDone() {
+        ++count_;
+        if (shown_)
+            err_ << '\r'
+                 << DrimvaleCalc::tr("full-wave check: designs done: %1").arg(count_).toStdString()
+                 << std::flush;
+    }
+
+private:
+    std::ostream& err_;
+    bool shown_;
+    std::size_t count_ = 0;
+};
+
 int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std::istream& in,
-               std::ostream& err) {
+               std::ostream& err, bool errIsTerminal) {
     std::optional<BatchTable> table;
     if (!command.batch.isEmpty())
         table.emplace(command.batch, in);
     std::size_t number = 0;
     writer.begin(true);
+    auto written = [&](const Outcome& outcome) {
+        writer.row(outcome);
+        checkWritten(out);
+    };
+    // Each design's check fails alike without the engine: said once, after the rows.
+    bool engineMissing = false;
+    Progress progress(err, errIsTerminal);
+    const FullwaveRequest request = fullwaveRequest(command);
+    std::optional<OrderedFullwaveChecks> checks;
+    if (command.fullwave)
+        checks.emplace(request, [&](const Outcome& outcome) {
+            engineMissing = engineMissing ||
+                            (outcome.fullwave &&
+                             outcome.fullwave->failure == fullwave::FullwaveFailure::EngineMissing);
+            written(outcome);
+            progress.designDone();
+        });
     auto design = [&](const Design& d) {
         warnOfPitch(d, err, ++number);
-        writer.row(Evaluate(d, command.analysisKind()));
-        checkWritten(out);
+        Outcome outcome = Evaluate(d, command.analysisKind());
+        if (checks)
+            checks->add(std::move(outcome), DrimvaleCalc::tr("design %1").arg(number));
+        else
+            written(outcome);
     };
     if (table)
         table->forEachRow(design);
@@ -151,17 +235,22 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
         ForEachCombination(command.inputs, command.sweeps, [&](const DesignInputs& inputs) {
             design(Design{inputs, {}, true});
         });
+    if (checks)
+        checks->finish();
     writer.end();
-    return CliSuccess;
+    if (!engineMissing)
+        return CliSuccess;
+    err << EngineMissingLine(request.engine).toStdString() << '\n';
+    return CliEngineMissing;
 }
 
 std::unique_ptr<RowWriter> makeWriter(const Command& command, std::ostream& out) {
-    const bool withAnalysis = command.analysis;
+    const ExtraColumns extra{command.analysis, command.fullwave};
     switch (command.format) {
     case Format::Csv:
-        return MakeCsvWriter(out, withAnalysis);
+        return MakeCsvWriter(out, extra);
     case Format::Json:
-        return MakeJsonWriter(out, withAnalysis);
+        return MakeJsonWriter(out, extra);
     case Format::Report:
         break;
     }
@@ -188,7 +277,8 @@ struct ParsedCall {
 };
 
 // Runs the call; what it writes is checked by the caller.
-int runCall(const QStringList& arguments, std::ostream& out, std::ostream& err, std::istream& in) {
+int runCall(const QStringList& arguments, std::ostream& out, std::ostream& err, std::istream& in,
+            bool errIsTerminal) {
     const ParsedCall call(arguments);
     const QCommandLineParser& parser = call.parser;
     if (parser.isSet(call.help)) {
@@ -201,16 +291,16 @@ int runCall(const QStringList& arguments, std::ostream& out, std::ostream& err, 
     }
     const Command command = ParseCommand(parser);
     const std::unique_ptr<RowWriter> writer = makeWriter(command, out);
-    return command.several() ? runSeveral(command, *writer, out, in, err)
+    return command.several() ? runSeveral(command, *writer, out, in, err, errIsTerminal)
                              : runSingle(command, writer.get(), out, err);
 }
 
 } // namespace
 
-int RunCalcCli(const QStringList& arguments, std::ostream& out, std::ostream& err,
-               std::istream& in) {
+int RunCalcCli(const QStringList& arguments, std::ostream& out, std::ostream& err, std::istream& in,
+               bool errIsTerminal) {
     try {
-        const int status = runCall(arguments, out, err, in);
+        const int status = runCall(arguments, out, err, in, errIsTerminal);
         out.flush();
         checkWritten(out);
         return status;

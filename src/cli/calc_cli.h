@@ -11,14 +11,16 @@ namespace drimvale {
 
 enum CliStatus {
     CliSuccess = 0,
-    CliFailure = 1, // a single design's model fault, or the report could not be written
-    CliUsage = 2,   // bad options, or a value that cannot be read
+    CliFailure = 1,       // a single design's model fault, or the report could not be written
+    CliUsage = 2,         // bad options, or a value that cannot be read
+    CliEngineMissing = 3, // --fullwave without the NEC-2 engine; everything else is written
 };
 
 // Runs the tool with `arguments` (the program's name first), reading a batch from `in` when
-// asked to read "-"; returns the exit status.
-int RunCalcCli(const QStringList& arguments, std::ostream& out, std::ostream& err,
-               std::istream& in);
+// asked to read "-"; returns the exit status. `errIsTerminal`: a person watches `err`, and a
+// long full-wave batch shows its progress there.
+int RunCalcCli(const QStringList& arguments, std::ostream& out, std::ostream& err, std::istream& in,
+               bool errIsTerminal = false);
 
 // Whether the call `arguments` writes a sheet or a drawing, as the tool's parser reads them: such
 // a call needs the GUI application, every other starts faster without it. A call the parser

@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 
 #include <algorithm>
+#include <cmath>
 
 namespace drimvale::cli {
 
@@ -16,6 +17,7 @@ namespace {
 
 const char* const SheetOption = "pdf";
 const char* const DrawingOption = "svg";
+const char* const DeckOption = "nec";
 
 QString inputHelp(const DesignInputDescription& input) {
     QString help = DrimvaleCalc::tr(input.description);
@@ -132,6 +134,29 @@ QList<QCommandLineOption> CommandOptions() {
     options.append(QCommandLineOption{
         DrawingOption, DrimvaleCalc::tr("Writes the drawing to scale alone to this SVG file."),
         "file"});
+    options.append(QCommandLineOption{
+        "fullwave",
+        DrimvaleCalc::tr("Adds the full-wave check: the radiator solved by the NEC-2 engine nec2c, "
+                         "the model's coil added to it; its capacitance and radiation resistance, "
+                         "where the design really resonates, the coil that resonates it, "
+                         "efficiency, Q, bandwidth and gain.")});
+    options.append(QCommandLineOption{
+        "ground",
+        DrimvaleCalc::tr("Where --fullwave and --nec put the antenna: %1 (free space, the "
+                         "default), perfect (a perfectly conducting ground) or average (average "
+                         "soil); over ground the antenna stands vertical.")
+            .arg(fullwave::GroundName(fullwave::Ground::FreeSpace)),
+        "ground"});
+    options.append(QCommandLineOption{
+        "height",
+        DrimvaleCalc::tr("Over ground, the height of the gap's centre above it, m; required "
+                         "with --ground perfect or average."),
+        "m"});
+    options.append(QCommandLineOption{
+        DeckOption,
+        DrimvaleCalc::tr("Writes the radiator's NEC-2 deck to this file, for a NEC-2 program of "
+                         "your own."),
+        "file"});
     return options;
 }
 
@@ -207,6 +232,39 @@ void readAnalysis(const QCommandLineParser& parser, Command& command) {
     }
 }
 
+// --fullwave and --nec, and where they put the antenna: over ground only at a height given,
+// as no height suits every design; in free space none.
+void readFullwave(const QCommandLineParser& parser, Command& command) {
+    command.fullwave = parser.isSet("fullwave");
+    command.nec = parser.value(DeckOption);
+    if (!command.nec.isEmpty() && command.several())
+        throw UsageError(DrimvaleCalc::tr("--nec writes one design's deck, not a sweep or a batch")
+                             .toStdString());
+    fullwave::Surroundings& where = command.surroundings;
+    if (parser.isSet("ground")) {
+        if (!fullwave::GroundNamed(parser.value("ground"), where.ground))
+            throw UsageError(DrimvaleCalc::tr("--ground must be %1")
+                                 .arg(oneOf(fullwave::GroundNames()))
+                                 .toStdString());
+        if (!command.fullwave && command.nec.isEmpty())
+            throw UsageError(
+                DrimvaleCalc::tr("--ground goes with --fullwave or --nec").toStdString());
+    }
+    const bool overGround = where.ground != fullwave::Ground::FreeSpace;
+    if (parser.isSet("height")) {
+        if (!overGround)
+            throw UsageError(
+                DrimvaleCalc::tr("--height goes with --ground perfect or average").toStdString());
+        where.heightM = ReadInputValue(parser.value("height").toStdString(), "--height");
+        if (!(std::isfinite(where.heightM) && where.heightM > 0))
+            throw UsageError(DrimvaleCalc::tr("--height must be above 0").toStdString());
+    } else if (overGround) {
+        throw UsageError(DrimvaleCalc::tr("--ground %1 needs --height")
+                             .arg(parser.value("ground"))
+                             .toStdString());
+    }
+}
+
 // All at once, so that one try shows everything still to give.
 void refuseMissing(const std::vector<std::string>& missing) {
     if (missing.size() == 1)
@@ -259,6 +317,7 @@ Command ParseCommand(const QCommandLineParser& parser) {
     Command command;
     readOutputs(parser, command);
     readAnalysis(parser, command);
+    readFullwave(parser, command);
     if (!command.output.isEmpty() && command.format != Format::Report)
         throw UsageError(
             DrimvaleCalc::tr("--output writes the report; csv and json go to standard output")

@@ -4,6 +4,7 @@
 
 #include "design_analysis.h"
 #include "design_model.h"
+#include "fullwave_deck.h"
 #include "sweep.h"
 
 #include <QString>
@@ -32,6 +33,10 @@ struct Command {
     QString drawing;       // the drawing's SVG file; empty for none
     // How the measured bandwidth was taken, for the analysis and the sheet alike.
     BandwidthKind bandwidthKind = BandwidthKind::Circuit;
+    bool fullwave = false; // --fullwave
+    // Where the full-wave check and the deck put the antenna (--ground, --height).
+    fullwave::Surroundings surroundings;
+    QString nec; // the NEC-2 deck's file; empty for none
 
     // A sheet or a drawing: the tool paints, which needs Qt's GUI.
     bool paints() const { return !sheet.isEmpty() || !drawing.isEmpty(); }

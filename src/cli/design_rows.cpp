@@ -6,7 +6,7 @@
 namespace drimvale::cli {
 
 Outcome Evaluate(const Design& design, std::optional<BandwidthKind> analysis) {
-    Outcome outcome{design, {}, false, std::nullopt};
+    Outcome outcome{design, {}, false, std::nullopt, std::nullopt};
     if (!design.readable)
         return outcome;
     try {

@@ -4,6 +4,7 @@
 
 #include "design_analysis.h"
 #include "design_model.h"
+#include "fullwave_check.h"
 
 #include <optional>
 #include <string>
@@ -20,7 +21,8 @@ struct Outcome {
     Design design;
     DesignResults results;
     bool calculated = false;
-    std::optional<DesignAnalysis> analysis; // of a calculated design, when asked for
+    std::optional<DesignAnalysis> analysis;           // of a calculated design, when asked for
+    std::optional<fullwave::FullwaveResult> fullwave; // of a calculated design, when asked for
 };
 
 // Calculates a readable design, and analyses it when `analysis` is given; a model fault

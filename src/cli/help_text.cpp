@@ -4,6 +4,7 @@
 #include "cli_text.h"
 #include "design_analysis.h"
 #include "design_inputs.h"
+#include "fullwave_check.h"
 
 #include <string_view>
 #include <vector>
@@ -53,7 +54,7 @@ std::string HelpEpilogue() {
                              "shows\nlengths in mm where these hold cm, e.g. TotalLength):")
                 .toStdString();
     text += '\n';
-    std::vector<std::string> fields, analysis;
+    std::vector<std::string> fields, analysis, fullwave;
     for (const DesignInputDescription& input : DesignInputTable)
         fields.push_back(withUnit(input.name, input.unit));
     for (const DesignResultField& field : DesignResultFields)
@@ -63,12 +64,18 @@ std::string HelpEpilogue() {
     for (const AnalysisField& field : DesignAnalysisFields)
         if (field.exported)
             analysis.push_back(withUnit(field.name, field.unit));
+    for (const fullwave::FullwaveField& field : fullwave::FullwaveFields)
+        fullwave.push_back(withUnit(field.name, field.unit));
+    fullwave.push_back(
+        DrimvaleCalc::tr("FullwaveError (why the full-wave check failed)").toStdString());
     text += wrappedList(fields);
     text += DrimvaleCalc::tr("With --analysis, after the results (empty or null where not "
                              "available):")
                 .toStdString() +
             "\n";
     text += wrappedList(analysis);
+    text += DrimvaleCalc::tr("With --fullwave, after those:").toStdString() + "\n";
+    text += wrappedList(fullwave);
     text += '\n';
     text += DrimvaleCalc::tr("Examples:").toStdString();
     text += "\n"
@@ -77,12 +84,16 @@ std::string HelpEpilogue() {
             "    --capacitive-factor 2 --measured-bandwidth 180 --analysis\n"
             "  drimvale-calc ... --sweep frequency=7:7.2:0.05 --format csv > sweep.csv\n"
             "  drimvale-calc --batch designs.csv --format json\n"
+            "  drimvale-calc ... --fullwave --ground perfect --height 5\n"
             "\n";
-    text += DrimvaleCalc::tr("Exit status: 0 success; 1 a model fault of a single design, or an "
-                             "output that\ncould not be written; 2 a usage error or a value that "
-                             "cannot be read.")
-                .toStdString() +
-            "\n";
+    text +=
+        DrimvaleCalc::tr("Exit status: 0 success; 1 a model fault or a failed full-wave check of "
+                         "a single\ndesign, or an output that could not be written; 2 a usage "
+                         "error or a value that\ncannot be read; 3 --fullwave without the "
+                         "NEC-2 engine nec2c (everything else is\nwritten). The environment "
+                         "variable DRIMVALE_NEC2C names another engine program.")
+            .toStdString() +
+        "\n";
     return text;
 }
 

@@ -12,6 +12,8 @@
 #include <iostream>
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 // The GUI application for a call that paints, from the painting module, loaded before any
@@ -46,5 +48,5 @@ int main(int argc, char** argv) {
     if (!application)
         application = std::make_unique<QCoreApplication>(argc, argv);
     drimvale::cli::InstallTranslations(*application);
-    return drimvale::RunCalcCli(arguments, std::cout, std::cerr, std::cin);
+    return drimvale::RunCalcCli(arguments, std::cout, std::cerr, std::cin, isatty(STDERR_FILENO));
 }

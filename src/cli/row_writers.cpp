@@ -21,10 +21,19 @@ template <typename Visit> void RowWriter::forEachColumn(const Outcome& o, Visit 
               o.design.readable ? std::optional(o.design.inputs.*input.member) : std::nullopt);
     for (const auto& field : DesignResultFields)
         visit(field.name, o.calculated ? std::optional(o.results.*field.member) : std::nullopt);
-    if (withAnalysis_)
+    if (extra_.analysis)
         for (const AnalysisField& field : DesignAnalysisFields)
             if (field.exported)
                 visit(field.name, o.analysis ? (*o.analysis).*field.member : std::nullopt);
+    if (extra_.fullwave)
+        for (const fullwave::FullwaveField& field : fullwave::FullwaveFields)
+            visit(field.name, o.fullwave ? o.fullwave->figures.*field.member : std::nullopt);
+}
+
+template <typename Visit> void RowWriter::forEachText(const Outcome& o, Visit visit) const {
+    if (extra_.fullwave)
+        visit("FullwaveError", o.fullwave ? o.fullwave->message.toStdString() : std::string());
+    visit("error", o.design.error);
 }
 
 namespace {
@@ -47,10 +56,16 @@ public:
             appendCsvCell(buffer_, name);
             buffer_ += ',';
         });
-        buffer_ += "error\n";
+        const char* separator = "";
+        forEachText(Outcome{}, [&](const char* name, const std::string&) {
+            buffer_ += separator;
+            buffer_ += name;
+            separator = ",";
+        });
+        buffer_ += '\n';
     }
 
-    // Numbers never need quoting; only the error may.
+    // Numbers never need quoting; only the texts may.
     void row(const Outcome& o) override {
         std::size_t column = 0;
         forEachColumn(o, [&](const char*, std::optional<double> value) {
@@ -59,8 +74,13 @@ public:
             buffer_ += ',';
             ++column;
         });
-        if (!o.design.error.empty())
-            appendCsvCell(buffer_, o.design.error);
+        const char* separator = "";
+        forEachText(o, [&](const char*, const std::string& text) {
+            buffer_ += separator;
+            if (!text.empty())
+                appendCsvCell(buffer_, text);
+            separator = ",";
+        });
         buffer_ += '\n';
         rowDone();
     }
@@ -113,7 +133,7 @@ public:
             keys_.push_back(std::move(key));
         };
         forEachColumn(Outcome{}, [&](const char* name, auto) { addKey(name); });
-        addKey("error");
+        forEachText(Outcome{}, [&](const char* name, const std::string&) { addKey(name); });
     }
 
     void row(const Outcome& o) override {
@@ -129,11 +149,14 @@ public:
                 buffer_ += "null";
             ++column;
         });
-        buffer_ += keys_[column];
-        if (o.design.error.empty())
-            buffer_ += "null";
-        else
-            appendJsonString(buffer_, o.design.error);
+        forEachText(o, [&](const char*, const std::string& text) {
+            buffer_ += keys_[column];
+            if (text.empty())
+                buffer_ += "null";
+            else
+                appendJsonString(buffer_, text);
+            ++column;
+        });
         buffer_ += '}';
         rowDone();
     }
@@ -175,12 +198,12 @@ void RowWriter::rowDone() {
         flush();
 }
 
-std::unique_ptr<RowWriter> MakeCsvWriter(std::ostream& out, bool withAnalysis) {
-    return std::make_unique<CsvWriter>(out, withAnalysis);
+std::unique_ptr<RowWriter> MakeCsvWriter(std::ostream& out, ExtraColumns extra) {
+    return std::make_unique<CsvWriter>(out, extra);
 }
 
-std::unique_ptr<RowWriter> MakeJsonWriter(std::ostream& out, bool withAnalysis) {
-    return std::make_unique<JsonWriter>(out, withAnalysis);
+std::unique_ptr<RowWriter> MakeJsonWriter(std::ostream& out, ExtraColumns extra) {
+    return std::make_unique<JsonWriter>(out, extra);
 }
 
 } // namespace drimvale::cli

@@ -46,10 +46,15 @@ private:
 
 // Builds its rows in one buffer, reused from row to row, and hands it on in large blocks:
 // formatting, not arithmetic, is what a long run spends its time on.
+// The columns that follow the inputs and the results.
+struct ExtraColumns {
+    bool analysis = false; // the analysis' figures
+    bool fullwave = false; // the full-wave check's figures and why it failed
+};
+
 class RowWriter {
 public:
-    // `withAnalysis`: the analysis' figures follow the results.
-    RowWriter(std::ostream& out, bool withAnalysis) : withAnalysis_(withAnalysis), out_(out) {}
+    RowWriter(std::ostream& out, ExtraColumns extra) : extra_(extra), out_(out) {}
     // Hands on the rest, also when a run ends early.
     virtual ~RowWriter() { flush(); }
     RowWriter(const RowWriter&) = delete;
@@ -62,9 +67,12 @@ public:
 protected:
     // Hands the buffer on once it holds a block.
     void rowDone();
-    // Every column of a row, by name, in the order they are written; nullopt where there
-    // is no value.
+    // Every number column of a row, by name, in the order they are written; nullopt where
+    // there is no value.
     template <typename Visit> void forEachColumn(const Outcome& outcome, Visit visit) const;
+    // The text columns that end a row, by name: why the full-wave check failed, where it was
+    // asked for, and the error; empty where there is none.
+    template <typename Visit> void forEachText(const Outcome& outcome, Visit visit) const;
     // The shortest text that reads back as `value`, "." as separator, for the column
     // numbered `column` from 0.
     void appendNumber(std::size_t column, double value);
@@ -72,7 +80,7 @@ protected:
 
 private:
     void flush();
-    bool withAnalysis_;
+    ExtraColumns extra_;
     // Each column's last number and its text: a table's column often keeps its value from
     // row to row, and formatting is most of what a row costs.
     struct LastNumber {
@@ -87,9 +95,9 @@ private:
 
 // Every input, every result and the error by field name; numbers in their shortest
 // round-trip form with "." as separator; what was not read or calculated left empty.
-std::unique_ptr<RowWriter> MakeCsvWriter(std::ostream& out, bool withAnalysis);
+std::unique_ptr<RowWriter> MakeCsvWriter(std::ostream& out, ExtraColumns extra);
 // The same as json: one object for one design, an array of them for several; null for
 // what was not read or calculated.
-std::unique_ptr<RowWriter> MakeJsonWriter(std::ostream& out, bool withAnalysis);
+std::unique_ptr<RowWriter> MakeJsonWriter(std::ostream& out, ExtraColumns extra);
 
 } // namespace drimvale::cli

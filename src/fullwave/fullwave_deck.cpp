@@ -59,8 +59,21 @@ const char* GroundName(Ground ground) {
     return "free";
 }
 
+namespace {
+
+constexpr Ground Grounds[] = {Ground::FreeSpace, Ground::Perfect, Ground::AverageSoil};
+
+} // namespace
+
+QStringList GroundNames() {
+    QStringList names;
+    for (Ground ground : Grounds)
+        names << GroundName(ground);
+    return names;
+}
+
 bool GroundNamed(const QString& name, Ground& ground) {
-    for (Ground candidate : {Ground::FreeSpace, Ground::Perfect, Ground::AverageSoil})
+    for (Ground candidate : Grounds)
         if (name == QLatin1String(GroundName(candidate))) {
             ground = candidate;
             return true;

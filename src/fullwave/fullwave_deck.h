@@ -8,6 +8,7 @@
 #include "design_model.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -48,5 +49,7 @@ Deck RadiatorDeck(const DesignInputs& inputs, const Surroundings& surroundings);
 // The names the command line and the window choose a ground by, and back.
 const char* GroundName(Ground ground);
 bool GroundNamed(const QString& name, Ground& ground);
+// Every ground's name, free space first.
+QStringList GroundNames();
 
 } // namespace drimvale::fullwave

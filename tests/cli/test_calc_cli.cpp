@@ -60,17 +60,9 @@ Run run(const QStringList& arguments, const std::string& input = {}) {
     return result;
 }
 
-QStringList optionsFor(const DesignInputs& in) {
-    QStringList options;
-    for (const DesignInputDescription& input : DesignInputTable)
-        options << QString("--") + input.option
-                << QString::number(in.*input.member, 'g', QLocale::FloatingPointShortest);
-    return options;
-}
-
 // Example A's options, without those named.
 QStringList without(const QStringList& dropped) {
-    QStringList options = optionsFor(examples::A);
+    QStringList options = examples::calcOptions(examples::A);
     for (const QString& option : dropped)
         options.remove(options.indexOf(option), 2);
     return options;
@@ -131,7 +123,7 @@ private slots:
         QFETCH(DesignInputs, inputs);
         Fill(inputs);
         ClickCalculate();
-        const Run printed = run(optionsFor(inputs));
+        const Run printed = run(examples::calcOptions(inputs));
         QCOMPARE(printed.status, CliSuccess);
         QCOMPARE(QString::fromStdString(printed.out).split('\n'), Report() << "");
 
@@ -141,14 +133,14 @@ private slots:
         dialogs.expect("", ModalDialogs::saveAs(fromWindow));
         Form1->findChild<QAction*>("N2")->trigger();
         DRIMVALE_VERIFY_DIALOGS(dialogs);
-        QCOMPARE(run(optionsFor(inputs) << "--output" << fromTool).status, CliSuccess);
+        QCOMPARE(run(examples::calcOptions(inputs) << "--output" << fromTool).status, CliSuccess);
         QCOMPARE(FileContents(fromTool), FileContents(fromWindow));
         QVERIFY(FileContents(fromTool).size() > 1000);
     }
 
     void machineReadable() {
-        const Run csv = run(optionsFor(examples::B) << "--format"
-                                                    << "csv");
+        const Run csv = run(examples::calcOptions(examples::B) << "--format"
+                                                               << "csv");
         QCOMPARE(csv.status, CliSuccess);
         const QStringList lines = csv.lines();
         QCOMPARE(lines.size(), 2);
@@ -163,8 +155,8 @@ private slots:
         CalculateDesign(examples::B, expected);
         const QJsonObject json =
             QJsonDocument::fromJson(
-                QByteArray::fromStdString(run(optionsFor(examples::B) << "--format"
-                                                                      << "json")
+                QByteArray::fromStdString(run(examples::calcOptions(examples::B) << "--format"
+                                                                                 << "json")
                                               .out))
                 .object();
         QCOMPARE(json.size(), 34);
@@ -275,8 +267,8 @@ private slots:
         const QStringList rows = batch.lines();
         QCOMPARE(rows.size(), 1 + 6);
         auto single = [](const DesignInputs& in) {
-            return run(optionsFor(in) << "--format"
-                                      << "csv")
+            return run(examples::calcOptions(in) << "--format"
+                                                 << "csv")
                 .lines()
                 .value(1);
         };
@@ -382,9 +374,9 @@ private slots:
     void analysisBandwidthKinds() {
         QFETCH(QString, kind);
         QFETCH(double, measuredQ);
-        QStringList arguments = optionsFor(examples::B) << "--analysis"
-                                                        << "--format"
-                                                        << "json";
+        QStringList arguments = examples::calcOptions(examples::B) << "--analysis"
+                                                                   << "--format"
+                                                                   << "json";
         if (!kind.isEmpty())
             arguments << "--bandwidth-kind" << kind;
         const Run result = run(arguments);
@@ -396,8 +388,8 @@ private slots:
 
     // The report's 38 lines stay as they are; the analysis follows them.
     void analysisAfterTheReport() {
-        const Run plain = run(optionsFor(examples::B));
-        const Run analysed = run(optionsFor(examples::B) << "--analysis");
+        const Run plain = run(examples::calcOptions(examples::B));
+        const Run analysed = run(examples::calcOptions(examples::B) << "--analysis");
         QCOMPARE(analysed.status, CliSuccess);
         const QStringList lines = QString::fromStdString(analysed.out).split('\n');
         QCOMPARE(lines.mid(0, 38), QString::fromStdString(plain.out).split('\n').mid(0, 38));
@@ -465,7 +457,7 @@ private slots:
         QFETCH(QString, readBack);
         std::ostringstream out;
         {
-            const std::unique_ptr<cli::RowWriter> writer = cli::MakeJsonWriter(out, false);
+            const std::unique_ptr<cli::RowWriter> writer = cli::MakeJsonWriter(out, {});
             cli::Outcome outcome;
             outcome.design.readable = false;
             outcome.design.error = error.toStdString();
@@ -567,7 +559,7 @@ private slots:
 
     // The sheet and the drawing come beside the usual output, which stays as it was.
     void sheetAndDrawing() {
-        const QStringList b = optionsFor(examples::B);
+        const QStringList b = examples::calcOptions(examples::B);
         const QString pdf = program_.path("b.pdf"), svg = program_.path("b.svg");
         const Run plain = run(b);
         const Run painted =
@@ -614,7 +606,7 @@ private slots:
             QVERIFY(WriteFile(path, before));
         QProcess tool;
         tool.start("sh", QStringList{"-c", shell + "exec \"$0\" \"$@\"", DRIMVALE_CALC}
-                             << optionsFor(examples::B) << option << path);
+                             << examples::calcOptions(examples::B) << option << path);
         QVERIFY(tool.waitForFinished(60000));
         QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tool.exitCode(), int(CliFailure));
@@ -643,7 +635,7 @@ private slots:
         const QString module = QDir(folder.path()).filePath(PaintingModule::ModuleFile);
         if (!moduleFile.isEmpty())
             QVERIFY(WriteFile(module, moduleFile));
-        const QStringList b = optionsFor(examples::B);
+        const QStringList b = examples::calcOptions(examples::B);
         const QString pdf = program_.path("nomodule.pdf"), svg = program_.path("nomodule.svg");
         const Run painted = run(b + QStringList{"--pdf", pdf, "--svg", svg});
         chooseModuleFolder(DRIMVALE_MODULE_BUILD_DIR);
@@ -670,8 +662,9 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("DRIMVALE_CALC_MODULE_DIR");
         process.setProcessEnvironment(environment);
-        process.start(tool, optionsFor(examples::A) << "--output" << folder.filePath("a.txt")
-                                                    << "--pdf" << folder.filePath("a.pdf"));
+        process.start(tool, examples::calcOptions(examples::A)
+                                << "--output" << folder.filePath("a.txt") << "--pdf"
+                                << folder.filePath("a.pdf"));
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), int(CliFailure));
@@ -688,7 +681,7 @@ private slots:
     void loadsQtGuiOnlyToPaint_data() {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<bool>("paints");
-        const QStringList a = optionsFor(examples::A);
+        const QStringList a = examples::calcOptions(examples::A);
         QTest::newRow("report") << a << false;
         QTest::newRow("--pdf=") << (a + QStringList{"--pdf=a.pdf"}) << true;
         QTest::newRow("--pdf as --output's value")
@@ -721,7 +714,7 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("LD_DEBUG", "files");
         tool.setProcessEnvironment(environment);
-        tool.start(DRIMVALE_CALC, optionsFor(examples::A)
+        tool.start(DRIMVALE_CALC, examples::calcOptions(examples::A)
                                       << "--pdf" << program_.path("libraries.pdf") << "--svg"
                                       << program_.path("libraries.svg"));
         QVERIFY(tool.waitForFinished(60000));
@@ -737,7 +730,8 @@ private slots:
     void readerGoneAway_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("pictures");
-        QTest::newRow("report with sheet and drawing") << optionsFor(examples::A) << true;
+        QTest::newRow("report with sheet and drawing")
+            << examples::calcOptions(examples::A) << true;
         QTest::newRow("json rows of a long sweep")
             << (without({"--frequency"}) << "--sweep"
                                          << "frequency=1:30:0.001"
@@ -783,7 +777,8 @@ private slots:
             environment.remove(name);
         tool.setProcessEnvironment(environment);
         const QString pdf = program_.path("headless.pdf"), svg = program_.path("headless.svg");
-        tool.start(DRIMVALE_CALC, optionsFor(examples::A) << "--pdf" << pdf << "--svg" << svg);
+        tool.start(DRIMVALE_CALC, examples::calcOptions(examples::A)
+                                      << "--pdf" << pdf << "--svg" << svg);
         QVERIFY(tool.waitForFinished(60000));
         QCOMPARE(tool.exitCode(), 0);
         QVERIFY(FileContents(pdf).startsWith("%PDF"));
@@ -953,7 +948,7 @@ private slots:
     // The installed program itself: exit statuses and the streams they go to.
     void theExecutable() {
         QProcess tool;
-        tool.start(DRIMVALE_CALC, optionsFor(examples::A));
+        tool.start(DRIMVALE_CALC, examples::calcOptions(examples::A));
         QVERIFY(tool.waitForFinished());
         QCOMPARE(tool.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(tool.readAllStandardOutput()).split('\n').size(), 39);

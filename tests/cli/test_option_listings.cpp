@@ -4,6 +4,7 @@
 #include "command.h"
 #include "design_analysis.h"
 #include "design_inputs.h"
+#include "fullwave_check.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -82,6 +83,13 @@ QStringList analysisNamesWithUnits() {
     for (const AnalysisField& field : DesignAnalysisFields)
         if (field.exported)
             names << field.name + (*field.unit ? QString(" (%1)").arg(field.unit) : QString());
+    return names;
+}
+
+QStringList fullwaveNamesWithUnits() {
+    QStringList names;
+    for (const fullwave::FullwaveField& field : fullwave::FullwaveFields)
+        names << field.name + (*field.unit ? QString(" (%1)").arg(field.unit) : QString());
     return names;
 }
 
@@ -170,6 +178,11 @@ private slots:
                    .join(' ')
                    .split(' ')
             << bandwidthKindNames();
+        QTest::newRow("completion: grounds")
+            << matches(completion, R"(--ground\)\s*\n\s*COMPREPLY=.*-W '([^']*)')")
+                   .join(' ')
+                   .split(' ')
+            << fullwave::GroundNames();
 
         QString page = contentsOf(DRIMVALE_MAN_PAGE);
         QVERIFY(!page.isEmpty());
@@ -180,6 +193,8 @@ private slots:
         QTest::newRow("man: optional inputs") << synopsisOptions(page, true) << inputOptions(true);
         QTest::newRow("man: bandwidth kinds")
             << boldWordsOf(options, "--bandwidth-kind") << bandwidthKindNames();
+        QTest::newRow("man: grounds")
+            << boldWordsOf(options, "--ground") << fullwave::GroundNames();
         const QString fields = manSection(page, "OUTPUT FIELDS");
         QTest::newRow("man: input fields")
             << fieldList(fields, "Inputs: ") << inputNamesWithUnits();
@@ -188,6 +203,8 @@ private slots:
             << resultNames();
         QTest::newRow("man: analysis fields")
             << fieldList(fields, ".BR --analysis :\n") << analysisNamesWithUnits();
+        QTest::newRow("man: full-wave fields")
+            << fieldList(fields, ".BR --fullwave :\n") << fullwaveNamesWithUnits();
     }
 
     void listingsMatchTheTables() {

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "examples.h"
 
+#include "design_inputs.h"
+
 #include <QFile>
+#include <QLocale>
 
 namespace drimvale::examples {
 
@@ -26,6 +29,14 @@ QStringList expectedReport(const QString& example) {
             .split(u'\n');
     lines.removeLast(); // after the last line break
     return lines;
+}
+
+QStringList calcOptions(const DesignInputs& inputs) {
+    QStringList options;
+    for (const DesignInputDescription& input : DesignInputTable)
+        options << QString("--") + input.option
+                << QString::number(inputs.*input.member, 'g', QLocale::FloatingPointShortest);
+    return options;
 }
 
 } // namespace drimvale::examples

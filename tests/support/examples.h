@@ -22,4 +22,7 @@ QStringList expectedReport(const QString& example);
 // the program, with iconv).
 QByteArray expectedSavedReport(const QString& example);
 
+// drimvale-calc's options that give the design `inputs`, every input named.
+QStringList calcOptions(const DesignInputs& inputs);
+
 } // namespace drimvale::examples

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: MIT
+#include "fullwave_rows.h"
+
+#include "cli_text.h"
+#include "fullwave_shown.h"
+#include "number_format.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <array>
+
+namespace drimvale::cli {
+
+namespace {
+
+// Designs queued for the pool beyond those running: enough that a slow design does not idle
+// the other cores while the writer waits for it.
+constexpr int DesignsAheadPerCore = 4;
+
+struct FullwaveCaption {
+    fullwave::FullwaveFigure fullwave::FullwaveFigures::*member;
+    const char* caption;
+    const char* unit; // with its leading blank; empty for none
+};
+
+// The Russian caption and unit of each figure; the check's own table gives their order.
+const std::array<FullwaveCaption, 16> Captions{{
+    {&fullwave::FullwaveFigures::FullwaveCapacitance, "Ёмкость излучателя", " пФ"},
+    {&fullwave::FullwaveFigures::FullwaveRadiationResistance, "Сопротивление излучения", " Ом"},
+    {&fullwave::FullwaveFigures::FullwaveResonance, "Резонанс с катушкой из отчёта", " МГц"},
+    {&fullwave::FullwaveFigures::FullwaveInductanceForResonance, "Индуктивность для резонанса",
+     " мкГн"},
+    {&fullwave::FullwaveFigures::FullwaveTurnsForResonance, "Витков для резонанса", ""},
+    {&fullwave::FullwaveFigures::FullwaveTotalResistance, "Полное сопротивление при резонансе",
+     " Ом"},
+    {&fullwave::FullwaveFigures::FullwaveEfficiency, "КПД", " %"},
+    {&fullwave::FullwaveFigures::FullwaveEfficiencyDb, "КПД", " дБ"},
+    {&fullwave::FullwaveFigures::FullwaveQ, "Добротность", ""},
+    {&fullwave::FullwaveFigures::Fullwave3dBBandwidth, "Полоса по уровню 3 дБ", " кГц"},
+    {&fullwave::FullwaveFigures::FullwaveVswr2Bandwidth, "Полоса по КСВ 2:1", " кГц"},
+    {&fullwave::FullwaveFigures::FullwaveDirectivity, "Направленность", " дБи"},
+    {&fullwave::FullwaveFigures::FullwaveGain, "Усиление", " дБи"},
+    {&fullwave::FullwaveFigures::FullwaveMaxGain, "Наибольшее усиление над землёй", " дБи"},
+    {&fullwave::FullwaveFigures::FullwaveElevation, "Угол места наибольшего усиления", " °"},
+    {&fullwave::FullwaveFigures::FullwaveCpuMs, "Время счёта nec2c", " мс"},
+}};
+
+} // namespace
+
+fullwave::EngineOptions ToolEngine() {
+    fullwave::EngineOptions engine;
+    const QString program = qEnvironmentVariable("DRIMVALE_NEC2C");
+    if (!program.isEmpty())
+        engine.program = program;
+    return engine;
+}
+
+QString EngineMissingLine(const fullwave::EngineOptions& engine) {
+    return engine.program == fullwave::EngineOptions().program
+               ? fullwave::EngineMissingMessage()
+               : DrimvaleCalc::tr("the NEC-2 engine %1 that DRIMVALE_NEC2C names is not installed")
+                     .arg(engine.program);
+}
+
+void CheckFullwave(Outcome& outcome, const QString& designName, const FullwaveRequest& request,
+                   const fullwave::CancelToken* cancel) {
+    if (outcome.calculated)
+        outcome.fullwave =
+            fullwave::RunFullwaveCheck(designName, outcome.design.inputs, outcome.results,
+                                       request.surroundings, request.engine, cancel);
+}
+
+OrderedFullwaveChecks::OrderedFullwaveChecks(FullwaveRequest request,
+                                             std::function<void(const Outcome&)> done)
+    : request_(std::move(request)), done_(std::move(done)) {
+    // The engine is a process of its own: one a core.
+    pool_.setMaxThreadCount(QThread::idealThreadCount());
+    window_ = std::size_t(pool_.maxThreadCount()) * (1 + DesignsAheadPerCore);
+}
+
+OrderedFullwaveChecks::~OrderedFullwaveChecks() {
+    cancel_.cancel();
+    pool_.clear();
+    pool_.waitForDone();
+}
+
+void OrderedFullwaveChecks::add(Outcome outcome, const QString& designName) {
+    auto shared = std::make_shared<Outcome>(std::move(outcome));
+    auto checked = std::make_shared<std::promise<void>>();
+    pending_.push_back({shared, checked->get_future()});
+    if (shared->calculated)
+        pool_.start([this, shared, checked, designName] {
+            CheckFullwave(*shared, designName, request_, &cancel_);
+            checked->set_value();
+        });
+    else
+        checked->set_value();
+    while (pending_.size() >= window_)
+        handOnFirst();
+}
+
+void OrderedFullwaveChecks::finish() {
+    while (!pending_.empty())
+        handOnFirst();
+}
+
+void OrderedFullwaveChecks::handOnFirst() {
+    const Pending first = std::move(pending_.front());
+    pending_.pop_front();
+    first.checked.wait();
+    done_(*first.outcome);
+}
+
+std::vector<std::string> FullwaveReportLines(const fullwave::FullwaveResult& result,
+                                             const fullwave::Surroundings& surroundings,
+                                             std::string_view decimalSeparator) {
+    std::vector<std::string> lines{"Полноволновый расчёт (NEC-2)"};
+    if (result.radiator)
+        lines.push_back(
+            fullwave::SurroundingsLine(
+                {surroundings, result.figures, *result.radiator},
+                QString::fromUtf8(decimalSeparator.data(), qsizetype(decimalSeparator.size())))
+                .toStdString());
+    for (const fullwave::FullwaveField& field : fullwave::FullwaveFields) {
+        const auto figure = std::find_if(Captions.begin(), Captions.end(),
+                                         [&](const auto& c) { return c.member == field.member; });
+        const fullwave::FullwaveFigure value = result.figures.*field.member;
+        lines.push_back(std::string(figure->caption) + " = " +
+                        (value ? FormatSignificant(*value, 4, decimalSeparator) + figure->unit
+                               : std::string("нет данных")));
+    }
+    return lines;
+}
+
+} // namespace drimvale::cli

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+// The full-wave check of the tool's designs: of one, or of many on every core with their rows
+// handed on in the order the designs came; and its section of the report.
+#pragma once
+
+#include "design_rows.h"
+
+#include <QString>
+#include <QThreadPool>
+
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace drimvale::cli {
+
+struct FullwaveRequest {
+    fullwave::Surroundings surroundings;
+    fullwave::EngineOptions engine;
+};
+
+// The engine the tool runs: nec2c from PATH, or the program the environment variable
+// DRIMVALE_NEC2C names (a name in PATH or a path).
+fullwave::EngineOptions ToolEngine();
+
+// The line that says the tool's engine is missing.
+QString EngineMissingLine(const fullwave::EngineOptions& engine);
+
+// Checks a calculated design; `designName` names it in a failure's message.
+void CheckFullwave(Outcome& outcome, const QString& designName, const FullwaveRequest& request,
+                   const fullwave::CancelToken* cancel = nullptr);
+
+// Checks designs one engine a core, at most a few designs a core ahead of the one handed on
+// next, so that a batch of any length is checked in bounded memory; hands each outcome to
+// `done` in the order the designs were added, on the adding thread.
+class OrderedFullwaveChecks {
+public:
+    OrderedFullwaveChecks(FullwaveRequest request, std::function<void(const Outcome&)> done);
+    // Cancels what still runs, as when writing fails part-way.
+    ~OrderedFullwaveChecks();
+    OrderedFullwaveChecks(const OrderedFullwaveChecks&) = delete;
+    OrderedFullwaveChecks& operator=(const OrderedFullwaveChecks&) = delete;
+
+    // Checks a calculated design; one that is not goes on in its turn unchecked.
+    void add(Outcome outcome, const QString& designName);
+    // Waits for every check and hands the rest on.
+    void finish();
+
+private:
+    struct Pending {
+        std::shared_ptr<Outcome> outcome;
+        std::future<void> checked;
+    };
+    void handOnFirst();
+
+    FullwaveRequest request_;
+    std::function<void(const Outcome&)> done_;
+    fullwave::CancelToken cancel_;
+    QThreadPool pool_;
+    std::size_t window_;
+    std::deque<Pending> pending_;
+};
+
+// The report's full-wave section: where the radiator was solved and every figure, "нет данных"
+// where there is none.
+std::vector<std::string> FullwaveReportLines(const fullwave::FullwaveResult& result,
+                                             const fullwave::Surroundings& surroundings,
+                                             std::string_view decimalSeparator);
+
+} // namespace drimvale::cli

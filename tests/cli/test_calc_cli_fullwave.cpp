@@ -1,0 +1,385 @@
+// SPDX-License-Identifier: MIT
+// drimvale-calc's full-wave check: its options, its fields in every format with and without
+// the engine, the deck it writes, and batches checked in parallel.
+#include "calc_cli.h"
+#include "design_inputs.h"
+#include "examples.h"
+#include "fake_engine.h"
+#include "fullwave_check.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sstream>
+
+using namespace drimvale;
+using namespace drimvale::testing;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out, err;
+};
+
+Run run(const QStringList& arguments, const std::string& input = {}, bool errIsTerminal = false) {
+    std::ostringstream out, err;
+    std::istringstream in(input);
+    Run result;
+    result.status =
+        RunCalcCli(QStringList{"drimvale-calc"} + arguments, out, err, in, errIsTerminal);
+    result.out = QString::fromStdString(out.str());
+    result.err = QString::fromStdString(err.str());
+    return result;
+}
+
+QStringList exampleB() {
+    return examples::calcOptions(examples::B);
+}
+
+// The engine the tool runs, for the length of a test.
+class ChosenEngine {
+public:
+    explicit ChosenEngine(const QString& program) { qputenv("DRIMVALE_NEC2C", program.toUtf8()); }
+    ~ChosenEngine() { qunsetenv("DRIMVALE_NEC2C"); }
+};
+
+// The csv table's rows as name → cell maps.
+std::vector<std::map<QString, QString>> csvRows(const QString& text) {
+    QStringList lines = text.split('\n', Qt::SkipEmptyParts);
+    const QStringList header = lines.takeFirst().split(',');
+    std::vector<std::map<QString, QString>> rows;
+    for (const QString& line : lines) {
+        // The tests' cells hold no comma but in the last, quoted ones.
+        QStringList cells = line.split(',');
+        std::map<QString, QString> row;
+        for (qsizetype i = 0; i < header.size() && i < cells.size(); ++i)
+            row[header[i]] = cells[i];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestCalcCliFullwave : public QObject {
+    Q_OBJECT
+
+private slots:
+    void usageErrors_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const QStringList b = exampleB();
+        QTest::newRow("unknown ground") << b + QStringList{"--fullwave", "--ground", "water"}
+                                        << "--ground must be free, perfect or average";
+        QTest::newRow("ground alone") << b + QStringList{"--ground", "perfect", "--height", "5"}
+                                      << "--ground goes with --fullwave or --nec";
+        QTest::newRow("height in free space by default")
+            << b + QStringList{"--fullwave", "--height", "5"}
+            << "--height goes with --ground perfect or average";
+        QTest::newRow("height in free space named")
+            << b + QStringList{"--nec", "d.nec", "--ground", "free", "--height", "5"}
+            << "--height goes with --ground perfect or average";
+        QTest::newRow("ground without height")
+            << b + QStringList{"--fullwave", "--ground", "average"}
+            << "--ground average needs --height";
+        QTest::newRow("height not a number")
+            << b + QStringList{"--fullwave", "--ground", "perfect", "--height", "high"}
+            << "--height: \"high\" is not a number";
+        QTest::newRow("height zero")
+            << b + QStringList{"--fullwave", "--ground", "perfect", "--height", "0"}
+            << "--height must be above 0";
+        QTest::newRow("height below ground")
+            << b + QStringList{"--fullwave", "--ground", "perfect", "--height", "-2"}
+            << "--height must be above 0";
+        QTest::newRow("deck of a sweep")
+            << QStringList{"--nec", "d.nec", "--sweep", "frequency=7:8:1"} + b.mid(2)
+            << "--nec writes one design's deck, not a sweep or a batch";
+        QTest::newRow("deck of a batch")
+            << QStringList{"--nec", "d.nec", "--batch", "-"}
+            << "--nec writes one design's deck, not a sweep or a batch";
+    }
+
+    void usageErrors() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Run result = run(arguments);
+        QCOMPARE(result.status, CliUsage);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QVERIFY(!QFile::exists("d.nec"));
+    }
+
+    // Without the engine: one line says so, with its own status, and everything else is
+    // written, the full-wave fields empty and the reason in FullwaveError.
+    void withoutTheEngine_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("batch");
+        QTest::newRow("report") << "report" << false;
+        QTest::newRow("csv") << "csv" << false;
+        QTest::newRow("json") << "json" << false;
+        QTest::newRow("csv batch") << "csv" << true;
+        QTest::newRow("json batch") << "json" << true;
+    }
+
+    void withoutTheEngine() {
+        QFETCH(QString, format);
+        QFETCH(bool, batch);
+        // nec2c looked for where there is none.
+        QTemporaryDir emptyFolder;
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", emptyFolder.path().toUtf8());
+        const QStringList options{"--fullwave", "--format", format};
+        const Run result =
+            batch ? run(options + QStringList{"--batch", "-"},
+                        "Frequency,CylinderDiameter,LengthRatio,WireDiameter,WindingPitch,"
+                        "TurnDiameter,CapacitiveFactor\n14.2,40,2.5,1.5,2,40,2\n"
+                        "7.1,50,3,1,2,50,3\n")
+                  : run(exampleB() + options);
+        qputenv("PATH", path);
+        QCOMPARE(result.status, CliEngineMissing);
+        QCOMPARE(result.err, "the NEC-2 engine nec2c is not installed (Debian package nec2c)\n");
+
+        if (format == "report") {
+            QVERIFY(result.out.contains("Индуктивность"));
+            const QString section = result.out.section("Полноволновый расчёт (NEC-2)\n", 1);
+            QCOMPARE(section.count(" = нет данных\n"), qsizetype(fullwave::FullwaveFields.size()));
+        } else if (format == "csv") {
+            const auto rows = csvRows(result.out);
+            QCOMPARE(rows.size(), std::size_t(batch ? 2 : 1));
+            for (const auto& row : rows) {
+                QVERIFY(!row.at("Inductance").isEmpty());
+                for (const fullwave::FullwaveField& field : fullwave::FullwaveFields)
+                    QVERIFY2(row.at(field.name).isEmpty(), field.name);
+                QVERIFY(row.at("FullwaveError").contains("is not installed"));
+            }
+        } else {
+            const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8());
+            const QJsonArray objects =
+                document.isArray() ? document.array() : QJsonArray{document.object()};
+            QCOMPARE(objects.size(), batch ? 2 : 1);
+            for (const QJsonValue& value : objects) {
+                const QJsonObject object = value.toObject();
+                QVERIFY(object["Inductance"].isDouble());
+                for (const fullwave::FullwaveField& field : fullwave::FullwaveFields) {
+                    QVERIFY2(object.contains(field.name), field.name);
+                    QVERIFY2(object[field.name].isNull(), field.name);
+                }
+                QVERIFY(object["FullwaveError"].toString().contains("is not installed"));
+            }
+        }
+    }
+
+    // Another engine program, named by the environment, that is not there is said by its
+    // name.
+    void namedEngineMissing() {
+        const ChosenEngine engine("/nonexistent/nec2c-build");
+        const Run result = run(exampleB() + QStringList{"--fullwave", "--format", "csv"});
+        QCOMPARE(result.status, CliEngineMissing);
+        QCOMPARE(result.err, "the NEC-2 engine /nonexistent/nec2c-build that DRIMVALE_NEC2C names "
+                             "is not installed\n");
+        QVERIFY(result.out.contains("FullwaveError"));
+    }
+
+    // An engine that fails: one message naming the design, status 1, the report still
+    // written.
+    void failingEngine_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("card error")
+            << "echo 'bad card GW' >&2; exit 255"
+            << "the design: the NEC-2 engine refused the deck: bad card GW.";
+        QTest::newRow("crash") << "kill -SEGV $$"
+                               << "the design: the NEC-2 engine crashed.";
+        QTest::newRow("garbage")
+            << "echo garbage > d.out"
+            << "the design: the engine's output ends before the end of the run.";
+    }
+
+    void failingEngine() {
+        QFETCH(QString, script);
+        QFETCH(QString, message);
+        QTemporaryDir engines, runs;
+        const ChosenEngine engine(FakeEngine(engines, script, 10000, runs).program);
+        const Run result = run(exampleB() + QStringList{"--fullwave"});
+        QCOMPARE(result.status, CliFailure);
+        QCOMPARE(result.err, message + "\n");
+        QVERIFY(result.out.contains("Индуктивность"));
+        QVERIFY(result.out.contains("Ёмкость излучателя = нет данных"));
+    }
+
+    // The engine's figures in every format: present, and the radiator's capacitance as an
+    // axisymmetric electrostatic solution gives it (2.68-2.77 pF, within 10 %).
+    void withTheEngine_data() {
+        QTest::addColumn<QStringList>("where");
+        QTest::addColumn<bool>("overGround");
+        QTest::newRow("free space") << QStringList() << false;
+        QTest::newRow("perfect ground")
+            << QStringList{"--ground", "perfect", "--height", "5"} << true;
+    }
+
+    void withTheEngine() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        QFETCH(QStringList, where);
+        QFETCH(bool, overGround);
+        const QStringList call = exampleB() + where + QStringList{"--fullwave"};
+        const Run json = run(call + QStringList{"--format", "json"});
+        QCOMPARE(json.status, CliSuccess);
+        QCOMPARE(json.err, QString());
+        const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        for (const fullwave::FullwaveField& field : fullwave::FullwaveFields) {
+            const bool groundOnly = QString(field.name) == "FullwaveMaxGain" ||
+                                    QString(field.name) == "FullwaveElevation";
+            QVERIFY2(object[field.name].isDouble() == (overGround || !groundOnly), field.name);
+        }
+        QVERIFY(object["FullwaveError"].isNull());
+        const double picofarad = object["FullwaveCapacitance"].toDouble();
+        QVERIFY2(picofarad > 2.68 * 0.9 && picofarad < 2.77 * 1.1,
+                 qPrintable(QString::number(picofarad)));
+
+        const Run csv = run(call + QStringList{"--format", "csv"});
+        QCOMPARE(csv.status, CliSuccess);
+        const auto row = csvRows(csv.out).at(0);
+        QCOMPARE(row.at("FullwaveCapacitance").toDouble(), picofarad);
+
+        const Run report = run(call);
+        QCOMPARE(report.status, CliSuccess);
+        const QString section = report.out.section("Полноволновый расчёт (NEC-2)\n", 1);
+        QCOMPARE(section.count(" = "), qsizetype(fullwave::FullwaveFields.size()));
+        QCOMPARE(section.count("нет данных"), overGround ? 0 : 2);
+        QVERIFY(section.contains(overGround ? "Над идеально проводящей землёй"
+                                            : "В свободном пространстве"));
+    }
+
+    // The deck --nec writes runs in nec2c as it stands, and gives what --fullwave gives.
+    void deckRunsInTheEngine_data() {
+        QTest::addColumn<QStringList>("where");
+        QTest::addColumn<int>("ground");
+        QTest::addColumn<double>("height");
+        QTest::newRow("free space") << QStringList() << int(fullwave::Ground::FreeSpace) << 0.0;
+        QTest::newRow("average soil") << QStringList{"--ground", "average", "--height", "4"}
+                                      << int(fullwave::Ground::AverageSoil) << 4.0;
+    }
+
+    void deckRunsInTheEngine() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        QFETCH(QStringList, where);
+        QFETCH(int, ground);
+        QFETCH(double, height);
+        QTemporaryDir folder;
+        const Run written =
+            run(exampleB() + where +
+                QStringList{"--nec", folder.filePath("b.nec"), "--fullwave", "--format", "json"});
+        QCOMPARE(written.status, CliSuccess);
+
+        QProcess engine;
+        engine.setWorkingDirectory(folder.path());
+        engine.start("nec2c", {"-i", "b.nec", "-o", "b.out"});
+        QVERIFY(engine.waitForFinished(30000));
+        QCOMPARE(engine.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(engine.exitCode(), 0);
+        QFile output(folder.filePath("b.out"));
+        QVERIFY(output.open(QIODevice::ReadOnly));
+
+        DesignResults results;
+        CalculateDesign(examples::B, results);
+        const fullwave::Surroundings surroundings{fullwave::Ground(ground), height};
+        const fullwave::FullwaveResult result = fullwave::EvaluateEngineOutput(
+            "B", examples::B, results, fullwave::RadiatorDeck(examples::B, surroundings).layout,
+            output.readAll());
+        QCOMPARE(result.failure, fullwave::FullwaveFailure::None);
+        const QJsonObject object = QJsonDocument::fromJson(written.out.toUtf8()).object();
+        QCOMPARE(*result.figures.FullwaveRadiationResistance,
+                 object["FullwaveRadiationResistance"].toDouble());
+    }
+
+    // A design the deck cannot represent, and a deck that cannot be saved: said, status 1.
+    void deckNotWritten_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("below the ground")
+            << QStringList{"--ground", "perfect", "--height", "0.05"} << "b.nec"
+            << "the design: the antenna does not fit above the ground";
+        QTest::newRow("no such folder") << QStringList() << "none/b.nec"
+                                        << "none/b.nec";
+    }
+
+    void deckNotWritten() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        const Run result =
+            run(exampleB() + arguments + QStringList{"--nec", folder.filePath(file)});
+        QCOMPARE(result.status, CliFailure);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QVERIFY(result.out.contains("Индуктивность")); // the report still written
+        QVERIFY(QDir(folder.path()).isEmpty());
+    }
+
+    // A batch's checks run in parallel and finish out of order; the rows come out in the
+    // order of the table, a row the model cannot read in its place, each failure naming its
+    // design.
+    void batchKeepsItsOrder() {
+        QTemporaryDir engines, runs;
+        // The first designs take longest.
+        const ChosenEngine engine(
+            FakeEngine(engines,
+                       "case $(head -n 1 d.nec) in *' 7 MHz') sleep 0.6;; *' 8 MHz') sleep 0.3;; "
+                       "esac; echo \"no output\" >&2; exit 3",
+                       10000, runs)
+                .program);
+        std::string table = "Frequency,CylinderDiameter,LengthRatio,WireDiameter,WindingPitch,"
+                            "TurnDiameter,CapacitiveFactor\n";
+        const QStringList frequencies{"7", "8", "x", "9", "10", "11", "12", "13", "14"};
+        for (const QString& frequency : frequencies)
+            table += frequency.toStdString() + ",40,2.5,1.5,2,40,2\n";
+        const Run result = run({"--batch", "-", "--fullwave"}, table);
+        QCOMPARE(result.status, CliSuccess);
+        const auto rows = csvRows(result.out);
+        QCOMPARE(rows.size(), std::size_t(frequencies.size()));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const bool readable = frequencies[qsizetype(i)] != "x";
+            QCOMPARE(rows[i].at("Frequency"), readable ? frequencies[qsizetype(i)] : QString());
+            QCOMPARE(rows[i].at("FullwaveError"),
+                     readable ? QString("design %1: the NEC-2 engine failed with exit status 3: "
+                                        "no output")
+                                    .arg(i + 1)
+                              : QString());
+            QCOMPARE(rows[i].at("error").isEmpty(), readable);
+        }
+        QVERIFY(QDir(runs.path()).isEmpty());
+    }
+
+    // A terminal sees how many designs are done, rewritten in place and erased at the end;
+    // standard error read by a program gets none of it.
+    void progressOnlyOnATerminal_data() {
+        QTest::addColumn<bool>("terminal");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("terminal") << true
+                                  << "\rfull-wave check: designs done: 1\rfull-wave check: designs "
+                                     "done: 2\rfull-wave check: designs done: 3\r\033[K";
+        QTest::newRow("pipe") << false << QString();
+    }
+
+    void progressOnlyOnATerminal() {
+        QFETCH(bool, terminal);
+        QFETCH(QString, err);
+        QTemporaryDir engines, runs;
+        const ChosenEngine engine(FakeEngine(engines, "exit 3", 10000, runs).program);
+        const QStringList call =
+            QStringList{"--sweep", "frequency=7:9:1", "--fullwave"} + exampleB().mid(2);
+        const Run result = run(call, {}, terminal);
+        QCOMPARE(result.status, CliSuccess);
+        QCOMPARE(result.err, err);
+        QCOMPARE(csvRows(result.out).size(), std::size_t(3));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCalcCliFullwave)
+#include "test_calc_cli_fullwave.moc"
