@@ -775,16 +775,35 @@ private slots:
         QCOMPARE(FileContents(svg).contains("<svg"), pictures);
     }
 
-    // Without a display the tool draws offscreen by itself.
+    // The tool never needs a display: it paints offscreen whatever the environment names, and
+    // says nothing of it on standard error (nor of a missing runtime folder, as under cron).
+    void picturesWithoutADisplay_data() {
+        QTest::addColumn<QStringList>("set"); // NAME=value, after removing every name below
+        QTest::newRow("no display") << QStringList();
+        QTest::newRow("unreachable X display") << QStringList{"DISPLAY=:99"};
+        QTest::newRow("Wayland without a compositor") << QStringList{"WAYLAND_DISPLAY=wayland-99"};
+        QTest::newRow("empty platform") << QStringList{"QT_QPA_PLATFORM="};
+        QTest::newRow("unknown platform") << QStringList{"QT_QPA_PLATFORM=nosuchplatform"};
+        QTest::newRow("X platform, no display") << QStringList{"QT_QPA_PLATFORM=xcb"};
+    }
+
     void picturesWithoutADisplay() {
+        QFETCH(QStringList, set);
         QProcess tool;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR",
+                                 "QT_DEBUG_PLUGINS"})
             environment.remove(name);
+        for (const QString& variable : set)
+            environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
         tool.setProcessEnvironment(environment);
         const QString pdf = program_.path("headless.pdf"), svg = program_.path("headless.svg");
+        QFile::remove(pdf);
+        QFile::remove(svg);
         tool.start(DRIMVALE_CALC, optionsFor(examples::A) << "--pdf" << pdf << "--svg" << svg);
         QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.readAllStandardError(), QByteArray());
         QCOMPARE(tool.exitCode(), 0);
         QVERIFY(FileContents(pdf).startsWith("%PDF"));
         QVERIFY(FileContents(svg).contains("<svg"));
