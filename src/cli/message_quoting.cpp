@@ -40,13 +40,14 @@ std::string Escaped(std::string_view text) {
         const std::size_t length = Utf8SequenceLength(text);
         if (length == 0 || actsUnseen(codePoint(text, length))) {
             // Byte by byte, as bytes that are not UTF-8.
-            for (std::size_t i = 0; i < std::max<std::size_t>(length, 1); ++i) {
+            const std::size_t bytes = std::max<std::size_t>(length, 1);
+            for (std::size_t i = 0; i < bytes; ++i) {
                 char escape[8];
                 std::snprintf(escape, sizeof escape, "\\x%02x",
                               static_cast<unsigned char>(text[i]));
                 quoted += escape;
             }
-            text.remove_prefix(std::max<std::size_t>(length, 1));
+            text.remove_prefix(bytes);
         } else {
             quoted += text.substr(0, length);
             text.remove_prefix(length);
