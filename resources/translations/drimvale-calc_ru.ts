@@ -80,6 +80,18 @@
         <translation>Читает конструкции из таблицы CSV (&quot;-&quot;: стандартный ввод), в заголовке которой входные величины названы именем поля или параметра: %1.</translation>
     </message>
     <message>
+        <source>it is closed</source>
+        <translation>он закрыт</translation>
+    </message>
+    <message>
+        <source>--%1 needs a file name</source>
+        <translation>--%1 требует имени файла</translation>
+    </message>
+    <message>
+        <source>--%1 and --%2 name the same file</source>
+        <translation>--%1 и --%2 указывают на один и тот же файл</translation>
+    </message>
+    <message>
         <source>--%1 is given more than once</source>
         <translation>--%1 указан больше одного раза</translation>
     </message>

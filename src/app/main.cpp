@@ -6,7 +6,12 @@
 #include "uInterface.h"
 #include "window_placement.h"
 
+#include <csignal>
+
 int main(int argc, char** argv) {
+    // Past a file-size limit a write fails, and the window says so, rather than the signal
+    // ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The program reads no command line: Qt is handed the program's name alone.
     int qtArgc = argc > 0 ? 1 : 0;
     drimvale::Application app(qtArgc, argv);

@@ -317,7 +317,7 @@ bool TForm1::chooseFileToWrite(QFileDialog*& dialog, const char* name, const QSt
 
 void TForm1::N2Click() {
     if (chooseFileToWrite(SaveDialog1, "SaveDialog1", QStringLiteral("txt"), lastSavedFile_))
-        SaveTextFile(lastSavedFile_, ReportFileBytes(RichEdit1->lines()));
+        SaveTextFile(lastSavedFile_, ReportFileBytes(RichEdit1->lines()), PipeReader::Required);
 }
 
 SheetDesign TForm1::sheetDesign() const {
@@ -331,7 +331,7 @@ SheetDesign TForm1::sheetDesign() const {
 
 void TForm1::exportSheet() {
     if (chooseFileToWrite(sheetDialog_, "sheetSaveDialog", QStringLiteral("pdf"), lastSheetFile_))
-        SaveTextFile(lastSheetFile_, SheetPdf(sheetDesign()));
+        SaveTextFile(lastSheetFile_, SheetPdf(sheetDesign()), PipeReader::Required);
 }
 
 void TForm1::printSheet() {
@@ -340,7 +340,14 @@ void TForm1::printSheet() {
     printer.setDocName(QStringLiteral("ЕН антенна"));
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("printDialog"));
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // Printing to a file is saving one, as safely as the export: the file that was there stays
+    // whole if the new one cannot be written.
+    if (!printer.outputFileName().isEmpty())
+        SaveTextFile(printer.outputFileName(), SheetPdf(sheetDesign(), printer.pageLayout()),
+                     PipeReader::Required);
+    else
         PaintSheet(printer, sheetDesign());
 }
 

@@ -24,9 +24,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <unistd.h>
 
 namespace drimvale {
 
@@ -40,10 +42,19 @@ struct OutputError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A standard output the call was started without is held read-only (main.cpp): it is closed
+// for writing either way.
+bool standardOutputClosed() {
+    const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+    return flags < 0 || (flags & O_ACCMODE) == O_RDONLY;
+}
+
 void checkWritten(std::ostream& out) {
     if (!out)
         throw OutputError(DrimvaleCalc::tr("cannot write to standard output: %1")
-                              .arg(QString::fromLocal8Bit(std::strerror(errno)))
+                              .arg(standardOutputClosed()
+                                       ? DrimvaleCalc::tr("it is closed")
+                                       : QString::fromLocal8Bit(std::strerror(errno)))
                               .toStdString());
 }
 

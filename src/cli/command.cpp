@@ -4,12 +4,18 @@
 #include "cli_text.h"
 #include "cli_values.h"
 #include "design_inputs.h"
+#include "file_names.h"
 #include "message_quoting.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <sys/stat.h>
+#include <utility>
 
 namespace drimvale::cli {
 
@@ -189,6 +195,36 @@ void refuseArguments(const QCommandLineParser& parser) {
                 .toStdString());
 }
 
+// Whether two names stand for one file: the same device and inode where both exist, else the
+// same path once the folders' links and dots are resolved.
+bool sameFile(const QString& one, const QString& other) {
+    struct stat first {};
+    struct stat second {};
+    if (::stat(SystemFileName(one).constData(), &first) == 0 &&
+        ::stat(SystemFileName(other).constData(), &second) == 0)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    const auto resolved = [](const QString& name) {
+        const QFileInfo file(name);
+        const QString folder = file.absoluteDir().canonicalPath();
+        return folder.isEmpty() ? QDir::cleanPath(file.absoluteFilePath())
+                                : folder + u'/' + file.fileName();
+    };
+    return resolved(one) == resolved(other);
+}
+
+// Two outputs into one file would silently leave only the one written last.
+void refuseSharedFiles(const Command& command) {
+    const std::pair<const char*, QString> outputs[] = {
+        {"output", command.output}, {SheetOption, command.sheet}, {DrawingOption, command.drawing}};
+    for (std::size_t i = 0; i < std::size(outputs); ++i)
+        for (std::size_t j = i + 1; j < std::size(outputs); ++j)
+            if (!outputs[i].second.isEmpty() && !outputs[j].second.isEmpty() &&
+                sameFile(outputs[i].second, outputs[j].second))
+                throw UsageError(DrimvaleCalc::tr("--%1 and --%2 name the same file")
+                                     .arg(outputs[i].first, outputs[j].first)
+                                     .toStdString());
+}
+
 // What the call writes: the format, the report's file, the designs of a batch or a sweep, the
 // sheet and the drawing; refused where they cannot go together.
 void readOutputs(const QCommandLineParser& parser, Command& command) {
@@ -208,11 +244,15 @@ void readOutputs(const QCommandLineParser& parser, Command& command) {
             DrimvaleCalc::tr("--sweep and --batch write csv or json, not a report").toStdString());
     if (!command.batch.isEmpty() && !command.sweeps.empty())
         throw UsageError(DrimvaleCalc::tr("--batch and --sweep cannot be combined").toStdString());
+    for (const char* option : {SheetOption, DrawingOption})
+        if (parser.isSet(option) && parser.value(option).isEmpty())
+            throw UsageError(DrimvaleCalc::tr("--%1 needs a file name").arg(option).toStdString());
     command.sheet = parser.value(SheetOption);
     command.drawing = parser.value(DrawingOption);
     if (command.several() && command.paints())
         throw UsageError(DrimvaleCalc::tr("--pdf and --svg draw one design, not a sweep or a batch")
                              .toStdString());
+    refuseSharedFiles(command);
 }
 
 // --analysis, and how the measured bandwidth was taken for it and for the sheet.

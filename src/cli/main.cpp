@@ -8,9 +8,12 @@
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <iostream>
 #include <memory>
+#include <unistd.h>
 
 #include <unistd.h>
 
@@ -28,9 +31,23 @@ std::unique_ptr<QCoreApplication> paintingApplication(int& argc, char** argv) {
     }
 }
 
+// A call started with standard output closed: a descriptor that takes no writing holds its
+// place, so that no file the tool opens becomes its standard output, and every write to it
+// fails (reported as closed).
+void holdClosedStandardOutput() {
+    if (::fcntl(STDOUT_FILENO, F_GETFD) >= 0 || errno != EBADF)
+        return;
+    const int placeholder = ::open("/dev/null", O_RDONLY);
+    if (placeholder > STDOUT_FILENO) {
+        ::dup2(placeholder, STDOUT_FILENO);
+        ::close(placeholder);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    holdClosedStandardOutput();
     // Past a file-size limit a write fails, and the tool says so, rather than the signal
     // ending it with a cut-off file.
     std::signal(SIGXFSZ, SIG_IGN);

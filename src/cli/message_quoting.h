@@ -12,8 +12,9 @@ namespace drimvale::cli {
 // The most of a text a message shows: a cell of a batch may be a megabyte long.
 constexpr std::size_t MaxEchoedBytes = 256;
 
-// `text` with control characters, DEL and bytes that are not UTF-8 written as \xNN; all
-// else as it stands. Past its first MaxEchoedBytes bytes it is cut short with "…".
+// `text` with the bytes of control characters (C0, DEL, C1), of bidirectional, zero-width and
+// line-separating characters, and bytes that are not UTF-8 written as \xNN; all else as it
+// stands. Past its first MaxEchoedBytes bytes it is cut short with "…".
 std::string Escaped(std::string_view text);
 // The same in double quotes.
 std::string Quoted(std::string_view text);

@@ -24,8 +24,8 @@ public:
     // The drawing alone as an SVG file in real millimetres.
     virtual QByteArray drawingSvg(const SheetDesign& design) const = 0;
 
-    // drimvale-calc's application for a call that paints: a QGuiApplication, on Qt's offscreen
-    // platform where there is no display. Called before any application object exists; the
+    // drimvale-calc's application for a call that paints: a QGuiApplication, always on Qt's
+    // offscreen platform. Called before any application object exists; the
     // caller owns it, and `argc` must outlive it.
     virtual QCoreApplication* createPaintingApplication(int& argc, char** argv) const = 0;
 };

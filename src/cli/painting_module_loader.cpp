@@ -35,9 +35,19 @@ QStringList candidates() {
 }
 
 // The module in `path`, or why there is none: Qt refuses files that are no plugin or were built
-// against another Qt; the identifier refuses a module of another release before its code runs.
+// against another Qt; the identifier refuses a module of another release before its code runs;
+// every symbol is resolved on loading, so that a module of another configuration (a sanitizer
+// build, say) is refused here rather than ending the tool at its first call.
 const PaintingModule* load(const QString& path, QString& reason) {
+    const QFileInfo file(path);
+    if (file.exists() && !file.isFile()) {
+        reason = file.isDir()
+                     ? QStringLiteral("it is a folder, not a module")
+                     : QStringLiteral("it is a special file (a device or a pipe), not a module");
+        return nullptr;
+    }
     QPluginLoader loader(path);
+    loader.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     const QString identifier = loader.metaData().value(QStringLiteral("IID")).toString();
     const QString expected = QStringLiteral(DRIMVALE_PAINTING_MODULE_IID);
     if (!identifier.isEmpty() && identifier != expected) {

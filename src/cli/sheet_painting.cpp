@@ -11,11 +11,17 @@ namespace drimvale {
 
 namespace {
 
-// Painting needs a GUI platform; without a display Qt's offscreen one serves.
-void chooseOffscreenWithoutDisplay() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+QtMessageHandler otherMessages = nullptr;
+
+// Qt's start-up looks for a Wayland socket in the user's runtime folder even on the offscreen
+// platform, and warns where XDG_RUNTIME_DIR is unset (cron, ssh): about nothing the tool uses.
+void withoutRuntimeFolderWarning(QtMsgType type, const QMessageLogContext& context,
+                                 const QString& message) {
+    if (type == QtWarningMsg &&
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (otherMessages)
+        otherMessages(type, context, message);
 }
 
 } // namespace
@@ -31,8 +37,13 @@ public:
     QByteArray drawingSvg(const SheetDesign& design) const override { return DrawingSvg(design); }
 
     QCoreApplication* createPaintingApplication(int& argc, char** argv) const override {
-        chooseOffscreenWithoutDisplay();
-        return new QGuiApplication(argc, argv);
+        // The tool shows nothing: it paints offscreen whatever display the environment names,
+        // which might be unreachable (an expired ssh -X, a compositor gone) or no platform at all.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        otherMessages = qInstallMessageHandler(withoutRuntimeFolderWarning);
+        auto* application = new QGuiApplication(argc, argv);
+        qInstallMessageHandler(otherMessages);
+        return application;
     }
 };
 

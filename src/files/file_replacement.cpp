@@ -89,6 +89,21 @@ int sizeLimitError(qsizetype size) {
                : 0;
 }
 
+// Whether the link `link` may be followed by this process under the rule the kernel applies
+// with fs.protected_symlinks: in a sticky folder everyone may write to, only a link of the
+// follower's own or of the folder's owner. Elsewhere any link may be.
+bool mayFollow(const QByteArray& link) {
+    struct stat linkStatus {};
+    struct stat folderStatus {};
+    const qsizetype slash = link.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? "/" : link.left(slash);
+    if (::lstat(link.constData(), &linkStatus) != 0 ||
+        ::stat(folder.constData(), &folderStatus) != 0)
+        return true; // no link to follow after all: the caller's own checks come next
+    const bool shared = (folderStatus.st_mode & S_ISVTX) && (folderStatus.st_mode & S_IWOTH);
+    return !shared || linkStatus.st_uid == ::geteuid() || linkStatus.st_uid == folderStatus.st_uid;
+}
+
 // A symbolic link stays a link: the file it finally points to is written.
 // The file a name finally stands for, links followed, as the system's bytes.
 QByteArray finalTarget(const QString& path) {
@@ -99,6 +114,10 @@ QByteArray finalTarget(const QString& path) {
         const ssize_t length = ::readlink(target.constData(), link, sizeof link);
         if (length < 0 || length == sizeof link)
             break;
+        if (!mayFollow(target))
+            fail("Cannot create file", path,
+                 QStringLiteral("It is a link another user made in a folder everyone may write "
+                                "to; it was not followed"));
         const QByteArray linked(link, length);
         const qsizetype slash = target.lastIndexOf('/');
         target = linked.startsWith('/') || slash < 0 ? linked : target.left(slash + 1) + linked;
@@ -106,9 +125,20 @@ QByteArray finalTarget(const QString& path) {
     return target;
 }
 
-// A device or a pipe is written to, never replaced.
-void writeToDevice(const QString& path, const QByteArray& target, const QByteArray& bytes) {
-    OpenFile device = openForWriting(path, target);
+// A device or a pipe is written to, never replaced. A pipe nobody reads is refused at once
+// where a reader is required, rather than waited on.
+void writeToDevice(const QString& path, const QByteArray& target, const QByteArray& bytes,
+                   PipeReader pipeReader) {
+    const int waiting = pipeReader == PipeReader::Required ? O_NONBLOCK : 0;
+    OpenFile device(::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | waiting));
+    if (!device.isOpen() && errno == ENXIO && waiting)
+        fail("Cannot create file", path, QStringLiteral("Nobody reads this pipe"));
+    if (!device.isOpen())
+        fail("Cannot create file", path, errno);
+    // Once open, written as any pipe: waiting for the reader to take what does not fit.
+    const int flags = ::fcntl(device.descriptor(), F_GETFL);
+    if (waiting && (flags < 0 || ::fcntl(device.descriptor(), F_SETFL, flags & ~O_NONBLOCK) != 0))
+        fail("Cannot write file", path, errno);
     int error = device.writeAll(bytes);
     if (error == 0)
         error = device.close();
@@ -165,15 +195,17 @@ void rewriteInPlace(const QString& path, const QByteArray& target, const QByteAr
         fail("Cannot write file", path, error);
 }
 
-// A new file beside `target`, named after it, for the new content; closed (-1, errno set)
-// when the folder cannot take one.
+// A new file beside `target` for the new content, under a short hidden name that fits in
+// the folder whatever the target's length; closed (-1, errno set) when the folder cannot take
+// one.
 OpenFile createBeside(const QByteArray& target, mode_t mode, QByteArray& name) {
     static constexpr char letters[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     constexpr int attempts = 100;
     constexpr int randomLetters = 6;
+    const QByteArray folder = target.left(target.lastIndexOf('/') + 1);
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        name = target + '.';
+        name = folder + '.';
         for (int i = 0; i < randomLetters; ++i)
             name += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
         OpenFile file(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
@@ -219,7 +251,7 @@ void replaceWith(OpenFile& file, const QByteArray& name, const QString& path,
 
 } // namespace
 
-void SaveTextFile(const QString& path, const QByteArray& bytes) {
+void SaveTextFile(const QString& path, const QByteArray& bytes, PipeReader pipeReader) {
     const QByteArray target = finalTarget(path);
     struct stat old {};
     const bool exists = ::stat(target.constData(), &old) == 0;
@@ -228,7 +260,7 @@ void SaveTextFile(const QString& path, const QByteArray& bytes) {
     if (exists && S_ISDIR(old.st_mode))
         fail("Cannot create file", path, EISDIR);
     if (exists && !S_ISREG(old.st_mode)) {
-        writeToDevice(path, target, bytes);
+        writeToDevice(path, target, bytes, pipeReader);
         return;
     }
     // A file the process may not write is not replaced either, just as it could not be rewritten.

@@ -300,13 +300,12 @@ void PaintSheet(QPagedPaintDevice& device, const SheetDesign& design) {
     }
 }
 
-QByteArray SheetPdf(const SheetDesign& design) {
+QByteArray SheetPdf(const SheetDesign& design, const QPageLayout& page) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Portrait);
+        writer.setPageLayout(page);
         writer.setTitle(QStringLiteral("ЕН антенна, %1 МГц")
                             .arg(FromUtf8(FormatTwoDecimals(
                                 design.inputs.Frequency, design.decimalSeparator.toStdString()))));

@@ -10,6 +10,8 @@
 #include "sheet_design.h"
 
 #include <QByteArray>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QRectF>
 #include <QString>
 
@@ -53,8 +55,11 @@ SheetLayout LayOutSheetOn(QPagedPaintDevice& device, const SheetDesign& design);
 // std::runtime_error when the device cannot be painted on.
 void PaintSheet(QPagedPaintDevice& device, const SheetDesign& design);
 
-// The sheet as a PDF file on A4: vector throughout, its fonts embedded.
-QByteArray SheetPdf(const SheetDesign& design);
+// The sheet as a PDF file, on A4 unless `page` says otherwise: vector throughout, its fonts
+// embedded.
+QByteArray SheetPdf(const SheetDesign& design,
+                    const QPageLayout& page = QPageLayout(QPageSize(QPageSize::A4),
+                                                          QPageLayout::Portrait, QMarginsF()));
 
 // The drawing alone as an SVG file in real millimetres, its size that of the drawing: at the
 // largest tidy scale, 1:1 at most, at which it fits the printable part of an A4 page.

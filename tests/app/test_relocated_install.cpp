@@ -29,6 +29,20 @@ QString installed(const QString& path) {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../" + path);
 }
 
+// The run-time search paths (RUNPATH and RPATH) `file` carries, as readelf shows them; a
+// failure of readelf itself as "<readelf failed>".
+QStringList searchPathsOf(const QString& file) {
+    QProcess readelf;
+    readelf.start("readelf", {"--dynamic", "--wide", file});
+    if (!readelf.waitForFinished(60000) || readelf.exitCode() != 0)
+        return {"<readelf failed>"};
+    QStringList paths;
+    for (const QString& line : QString::fromUtf8(readelf.readAllStandardOutput()).split('\n'))
+        if (line.contains("(RUNPATH)") || line.contains("(RPATH)"))
+            paths << line.section('[', 1).section(']', 0, 0);
+    return paths;
+}
+
 } // namespace
 
 class TestRelocatedInstall : public QObject {
@@ -69,6 +83,30 @@ private slots:
         QVERIFY(tool.waitForFinished(60000));
         QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
         QVERIFY(FileContents(sheet).startsWith("%PDF"));
+    }
+
+    // The programs and the module find nothing private through a run-time search path: the
+    // installed ones carry none, and those in the build tree none with an empty entry, which
+    // the loader would read as the current folder.
+    void noSearchPathLooksInTheCurrentFolder_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("isInstalled");
+        for (const char* path :
+             {"bin/drimvale", "bin/drimvale-calc", "lib/drimvale/libdrimvale_painting.so"})
+            QTest::addRow("installed %s", path) << installed(path) << true;
+        for (const char* path :
+             {DRIMVALE_BUILT_PROGRAM, DRIMVALE_BUILT_TOOL, DRIMVALE_BUILT_MODULE})
+            QTest::addRow("built %s", path) << QString(path) << false;
+    }
+
+    void noSearchPathLooksInTheCurrentFolder() {
+        QFETCH(QString, file);
+        QFETCH(bool, isInstalled);
+        const QStringList paths = searchPathsOf(file);
+        if (isInstalled)
+            QCOMPARE(paths, QStringList());
+        for (const QString& path : paths)
+            QVERIFY2(!path.split(':').contains(QString()), qPrintable(path));
     }
 
     void desktopAndShellFilesAreInstalled_data() {

@@ -36,9 +36,7 @@ class TestSaving : public QObject {
     QString path(const char* name) const { return program_.path(name); }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(program_.prepare());
-    }
+    void initTestCase() { QVERIFY(program_.prepare()); }
     void init() { QVERIFY(program_.start()); }
     void cleanup() { program_.stop(); }
 
@@ -113,6 +111,25 @@ private slots:
         trigger(action);
         DRIMVALE_VERIFY_DIALOGS(dialogs);
         QVERIFY(!QFile::exists(path("cancelled") + suffix));
+    }
+
+    // A pipe nobody reads: an error box at once, never a window frozen waiting for a reader.
+    void pipeWithoutAReader_data() { writingActions_data(); }
+    void pipeWithoutAReader() {
+        QFETCH(QString, action);
+        QFETCH(QString, suffix);
+        calculate(examples::B);
+        const QString pipe = path("pipe") + suffix;
+        ModalDialogs dialogs;
+        dialogs.expect("", ModalDialogs::saveAs(pipe));
+        dialogs.expect("Nobody reads this pipe");
+        {
+            const PipeWithoutReader unread(pipe);
+            QVERIFY(unread.made());
+            trigger(action);
+        }
+        QFile::remove(pipe);
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
     }
 
     // The error box names the file and the reason; the report stays and can be written.

@@ -11,11 +11,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace drimvale;
 using namespace drimvale::testing;
@@ -124,6 +131,67 @@ private slots:
         const QString text = pdfText(path("unchecked.pdf"));
         QVERIFY(text.contains("Частота=7,10МГц"));
         QVERIFY(!text.contains("Полноволновыйрасчёт"));
+    }
+
+    // Printing to a file is saving one: written whole, or an error box and the file that was
+    // there left as it was.
+    void printsToAFileSafely_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("before"); // the file's content before, when there is one
+        QTest::addColumn<int>("sizeLimit");     // bytes; 0 for none
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("a new file") << "new.pdf" << QByteArray() << 0 << QString();
+        QTest::newRow("past the size limit")
+            << "limited.pdf" << QByteArray("an earlier sheet\n") << 4096 << "Cannot write file";
+        QTest::newRow("full device") << "/dev/full" << QByteArray() << 0 << "Cannot write file";
+    }
+
+    void printsToAFileSafely() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, before);
+        QFETCH(int, sizeLimit);
+        QFETCH(QString, failure);
+        const QString target = file.startsWith('/') ? file : path(qPrintable(file));
+        if (!before.isNull())
+            QVERIFY(WriteFile(target, before));
+        calculate(examples::B);
+        ModalDialogs dialogs;
+        dialogs.expect("", [&](QWidget* dialog) {
+            auto* printers = dialog->findChild<QComboBox*>("printers");
+            auto* name = dialog->findChild<QLineEdit*>("filename");
+            QVERIFY(printers && name);
+            printers->setCurrentIndex(printers->count() - 1); // printing to a file
+            name->setText(target);
+            // Accepted once this answer is over: the question it may bring must be answered too.
+            QMetaObject::invokeMethod(
+                dialog, [dialog] { QTest::keyClick(dialog, Qt::Key_Return); },
+                Qt::QueuedConnection);
+        });
+        if (QFileInfo::exists(target))
+            dialogs.expect("already exists", [](QWidget* question) {
+                auto* box = qobject_cast<QMessageBox*>(question);
+                QVERIFY(box && box->button(QMessageBox::Yes));
+                box->button(QMessageBox::Yes)->click();
+            });
+        if (!failure.isEmpty())
+            dialogs.expect(failure);
+        // Past the limit a write fails, as in the program, which ignores the signal.
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previousLimit{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+        const rlimit limit{sizeLimit > 0 ? rlim_t(sizeLimit) : previousLimit.rlim_cur,
+                           previousLimit.rlim_max};
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        action("printAction")->trigger();
+        ::setrlimit(RLIMIT_FSIZE, &previousLimit);
+        std::signal(SIGXFSZ, previousHandler);
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
+        if (file.startsWith('/'))
+            return;
+        if (failure.isEmpty())
+            QVERIFY(pdfText(target).contains("Общаядлинаантенны=325,54мм"));
+        else
+            QCOMPARE(FileContents(target), before);
     }
 
     // The print dialog comes up for the sheet; cancelling it prints nothing.

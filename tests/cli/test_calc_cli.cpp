@@ -538,12 +538,18 @@ private slots:
     // passed off as complete.
     void outputThatCannotBeWritten_data() {
         QTest::addColumn<QString>("shell");
-        QTest::newRow("full device") << "exec \"$0\" \"$@\" > /dev/full";
-        QTest::newRow("file-size limit") << "ulimit -f 4; exec \"$0\" \"$@\" > \"$TMPDIR/out.csv\"";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full device")
+            << "exec \"$0\" \"$@\" > /dev/full" << QString::fromLocal8Bit(std::strerror(ENOSPC));
+        QTest::newRow("file-size limit") << "ulimit -f 4; exec \"$0\" \"$@\" > \"$TMPDIR/out.csv\""
+                                         << QString::fromLocal8Bit(std::strerror(EFBIG));
+        QTest::newRow("closed") << "exec \"$0\" \"$@\" >&-"
+                                << "it is closed";
     }
 
     void outputThatCannotBeWritten() {
         QFETCH(QString, shell);
+        QFETCH(QString, reason);
         QProcess tool;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("TMPDIR", program_.path(""));
@@ -554,7 +560,9 @@ private slots:
         QVERIFY(tool.waitForFinished(60000));
         QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tool.exitCode(), int(CliFailure));
-        QVERIFY(tool.readAllStandardError().contains("cannot write to standard output"));
+        const QString message = QString::fromLocal8Bit(tool.readAllStandardError());
+        QVERIFY2(message.contains("cannot write to standard output: " + reason),
+                 qPrintable(message));
     }
 
     // The sheet and the drawing come beside the usual output, which stays as it was.
@@ -769,17 +777,36 @@ private slots:
         QCOMPARE(FileContents(svg).contains("<svg"), pictures);
     }
 
-    // Without a display the tool draws offscreen by itself.
+    // The tool never needs a display: it paints offscreen whatever the environment names, and
+    // says nothing of it on standard error (nor of a missing runtime folder, as under cron).
+    void picturesWithoutADisplay_data() {
+        QTest::addColumn<QStringList>("set"); // NAME=value, after removing every name below
+        QTest::newRow("no display") << QStringList();
+        QTest::newRow("unreachable X display") << QStringList{"DISPLAY=:99"};
+        QTest::newRow("Wayland without a compositor") << QStringList{"WAYLAND_DISPLAY=wayland-99"};
+        QTest::newRow("empty platform") << QStringList{"QT_QPA_PLATFORM="};
+        QTest::newRow("unknown platform") << QStringList{"QT_QPA_PLATFORM=nosuchplatform"};
+        QTest::newRow("X platform, no display") << QStringList{"QT_QPA_PLATFORM=xcb"};
+    }
+
     void picturesWithoutADisplay() {
+        QFETCH(QStringList, set);
         QProcess tool;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR",
+                                 "QT_DEBUG_PLUGINS"})
             environment.remove(name);
+        for (const QString& variable : set)
+            environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
         tool.setProcessEnvironment(environment);
         const QString pdf = program_.path("headless.pdf"), svg = program_.path("headless.svg");
+        QFile::remove(pdf);
+        QFile::remove(svg);
         tool.start(DRIMVALE_CALC, examples::calcOptions(examples::A)
                                       << "--pdf" << pdf << "--svg" << svg);
         QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.readAllStandardError(), QByteArray());
         QCOMPARE(tool.exitCode(), 0);
         QVERIFY(FileContents(pdf).startsWith("%PDF"));
         QVERIFY(FileContents(svg).contains("<svg"));
@@ -872,6 +899,13 @@ private slots:
             << (without({"--length-ratio"})
                 << "--length-ratio" << QString("3\x1b[2J") + QChar(0) + "x")
             << QString() << "--length-ratio: \"3\\x1b[2J\\x00x\" is not a number";
+        QTest::newRow("C1, bidirectional and zero-width characters shown escaped")
+            << (without({"--length-ratio"}) << "--length-ratio"
+                                            << QString("3") + QChar(0x9B) + "2J" + QChar(0x202E) +
+                                                   QChar(0x200B) + QChar(0x2066) + "x")
+            << QString()
+            << "--length-ratio: \"3\\xc2\\x9b2J\\xe2\\x80\\xae\\xe2\\x80\\x8b\\xe2\\x81\\xa6x\" "
+               "is not a number";
         QTest::newRow("long value cut short")
             << (without({"--length-ratio"}) << "--length-ratio" << QString(100000, 'x'))
             << QString()
@@ -901,6 +935,27 @@ private slots:
                                                                          << "--svg"
                                                                          << "a.svg")
                                             << QString() << "--pdf and --svg draw one design";
+        // Two outputs into one file would leave only one of them.
+        const QString one = program_.path("one.pdf"), other = program_.path("other.pdf");
+        QFile::remove(other);
+        QVERIFY(WriteFile(one, "an earlier sheet\n") && QFile::link(one, other));
+        QTest::newRow("sheet and drawing into one name")
+            << (exampleA() << "--pdf"
+                           << "same"
+                           << "--svg"
+                           << "same")
+            << QString() << "--pdf and --svg name the same file";
+        QTest::newRow("report and sheet into one name")
+            << (exampleA() << "--output" << program_.path("new") << "--pdf"
+                           << program_.path("x/../new"))
+            << QString() << "--output and --pdf name the same file";
+        QTest::newRow("two names of one file") << (exampleA() << "--svg" << one << "--pdf" << other)
+                                               << QString() << "--pdf and --svg name the same file";
+        QTest::newRow("sheet into no file") << (exampleA() << "--pdf"
+                                                           << "")
+                                            << QString() << "--pdf needs a file name";
+        QTest::newRow("drawing into no file")
+            << (exampleA() << "--svg=") << QString() << "--svg needs a file name";
         QTest::newRow("batch from a folder")
             << QStringList{"--batch", "/"} << QString() << "cannot read \"/\": Is a directory";
         QTest::newRow("duplicate column")

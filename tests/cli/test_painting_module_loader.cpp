@@ -67,10 +67,17 @@ private slots:
         QTest::newRow("missing") << "empty" << QByteArray() << "not found";
         QTest::newRow("not a module")
             << "text" << QByteArray("not a module\n") << PaintingModule::ModuleFile;
+        QTest::newRow("a folder") << "folder" << QByteArray("<folder>") << "is a folder";
+        QTest::newRow("a device") << "device" << QByteArray("<device>") << "is a special file";
         QTest::newRow("another build")
             << DRIMVALE_OTHER_BUILD_MODULE_DIR << QByteArray()
             << QStringLiteral("it is the module of another build (%1, not %2)")
                    .arg("io.github.drimvale.PaintingModule/0.9", DRIMVALE_PAINTING_MODULE_IID);
+        // Built with what this build lacks (as a sanitizer build needs its run-time library):
+        // refused when loaded, not ended at the first call into it.
+        QTest::newRow("another configuration")
+            << DRIMVALE_OTHER_CONFIGURATION_MODULE_DIR << QByteArray()
+            << "drimvale_only_in_another_configuration";
     }
 
     void refusesWhatIsNoModuleOfThisBuild() {
@@ -81,12 +88,16 @@ private slots:
         const QString module = QDir(path).filePath(PaintingModule::ModuleFile);
         if (QDir::isRelativePath(folder)) {
             QVERIFY(QDir().mkpath(path));
-            if (!file.isEmpty())
+            if (file == "<folder>")
+                QVERIFY(QDir().mkpath(module));
+            else if (file == "<device>")
+                QVERIFY(QFile::link("/dev/null", module));
+            else if (!file.isEmpty())
                 QVERIFY(testing::WriteFile(module, file));
         }
         chooseModuleFolder(path);
         try {
-            LoadedPaintingModule();
+            LoadedPaintingModule().drawingSvg({});
             QFAIL("loaded");
         } catch (const ModuleUnavailable& e) {
             QCOMPARE(e.module, module);

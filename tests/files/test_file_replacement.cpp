@@ -8,7 +8,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
+#include <climits>
 #include <csignal>
+#include <fcntl.h>
 #include <grp.h>
 #include <optional>
 #include <pwd.h>
@@ -17,6 +21,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace drimvale;
@@ -25,9 +30,10 @@ using namespace drimvale::testing;
 namespace {
 
 // Expects SaveTextFile to fail with a message that names the file.
-QString failureOf(const QString& path, const QByteArray& bytes) {
+QString failureOf(const QString& path, const QByteArray& bytes,
+                  PipeReader pipeReader = PipeReader::Awaited) {
     try {
-        SaveTextFile(path, bytes);
+        SaveTextFile(path, bytes, pipeReader);
     } catch (const FileError& e) {
         return QString::fromUtf8(e.what());
     }
@@ -132,8 +138,17 @@ class TestFileReplacement : public QObject {
     QTemporaryDir folder_;
 
 private slots:
+    // Any legal name, the longest too: the new content's temporary name must fit beside it.
+    void createsAndReplaces_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("report.txt") << "report.txt";
+        QTest::newRow("the longest name") << QString(NAME_MAX - 4, 'r') + ".txt";
+    }
+
     void createsAndReplaces() {
-        const QString path = folder_.filePath("report.txt");
+        QFETCH(QString, name);
+        const QTemporaryDir scratch;
+        const QString path = scratch.filePath(name);
         SaveTextFile(path, "first\r\n");
         QCOMPARE(FileContents(path), QByteArray("first\r\n"));
         // A new file is open to whom the user's file-creation mask allows, as any new file.
@@ -144,7 +159,7 @@ private slots:
         QCOMPARE(created.st_mode & 07777, 0666 & ~mask);
         SaveTextFile(path, "");
         QCOMPARE(FileContents(path), QByteArray());
-        QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), QStringList{"report.txt"});
+        QCOMPARE(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     }
 
     void failuresNameTheFileAndKeepWhatWasThere_data() {
@@ -316,6 +331,96 @@ private slots:
         }
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
                  old.isNull() && !failure.isEmpty() ? QStringList() : QStringList{"report.txt"});
+    }
+
+    // A link in a sticky folder everyone may write to (as /tmp) is followed only where its
+    // owner is the saver or the folder's owner, as the kernel's protection of such folders
+    // does: else another user's link could aim the save at any file the saver may write.
+    void linksInSharedFolders_data() {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<bool>("folderIsTheOthers");
+        QTest::addColumn<bool>("linkIsTheOthers");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("another user's link, shared folder") << 01777 << false << true << false;
+        QTest::newRow("the saver's own link, shared folder") << 01777 << false << false << true;
+        QTest::newRow("the folder owner's link, shared folder") << 01777 << true << true << true;
+        QTest::newRow("another user's link, folder not sticky") << 0777 << false << true << true;
+        QTest::newRow("another user's link, sticky private folder")
+            << 01755 << false << true << true;
+    }
+
+    void linksInSharedFolders() {
+        QFETCH(int, folderMode);
+        QFETCH(bool, folderIsTheOthers);
+        QFETCH(bool, linkIsTheOthers);
+        QFETCH(bool, followed);
+        const std::optional<User> other = unprivilegedUser();
+        if ((folderIsTheOthers || linkIsTheOthers) && (geteuid() != 0 || !other))
+            QSKIP("only root may give a link to another user");
+        const QTemporaryDir scratch;
+        const QString target = scratch.filePath("target.txt");
+        const QString shared = scratch.filePath("shared");
+        const QString link = shared + "/report.txt";
+        QVERIFY(WriteFile(target, "not to be overwritten\n") && QDir().mkpath(shared));
+        QVERIFY(QFile::link(target, link));
+        if (linkIsTheOthers)
+            QCOMPARE(::lchown(systemName(link).constData(), other->uid, other->gid), 0);
+        if (folderIsTheOthers)
+            QVERIFY(handOver(shared, *other));
+        QCOMPARE(::chmod(systemName(shared).constData(), static_cast<mode_t>(folderMode)), 0);
+
+        const QString message = failureOf(link, "the new report\r\n");
+
+        QCOMPARE(message.isEmpty(), followed);
+        QCOMPARE(FileContents(target),
+                 QByteArray(followed ? "the new report\r\n" : "not to be overwritten\n"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        if (!followed)
+            QVERIFY2(message.startsWith(QString("Cannot create file \"%1\". ").arg(link)) &&
+                         message.contains("link"),
+                     qPrintable(message));
+    }
+
+    // A pipe is written to as a device; one nobody reads is refused at once where the caller
+    // cannot wait, and one with a slow reader still takes everything.
+    void pipes() {
+        const QTemporaryDir scratch;
+        const QString pipe = scratch.filePath("pipe");
+        QString message;
+        {
+            const PipeWithoutReader unread(pipe);
+            QVERIFY(unread.made());
+            message = failureOf(pipe, "report\r\n", PipeReader::Required);
+        }
+        QVERIFY2(message.startsWith(QString("Cannot create file \"%1\". ").arg(pipe)) &&
+                     message.contains("Nobody reads this pipe"),
+                 qPrintable(message));
+
+        // With a reader there, more than the pipe holds at once reaches it whole: the pipe is
+        // written to as an ordinary, waiting one.
+        const QByteArray large(1024 * 1024, 'p');
+        QByteArray read;
+        const int reader = ::open(systemName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        std::atomic<bool> written = false;
+        std::thread slowReader([&] {
+            char buffer[65536];
+            for (;;) {
+                const ssize_t got = ::read(reader, buffer, sizeof buffer);
+                if (got > 0)
+                    read.append(buffer, got);
+                else if (written)
+                    break;
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        const QString failure = failureOf(pipe, large, PipeReader::Required);
+        written = true;
+        slowReader.join();
+        ::close(reader);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(read.size(), large.size());
     }
 
     // A device is written to, never replaced by a file.

@@ -3,6 +3,11 @@
 
 #include <QFile>
 
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace drimvale::testing {
 
 QByteArray FileContents(const QString& path) {
@@ -13,6 +18,31 @@ QByteArray FileContents(const QString& path) {
 bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+PipeWithoutReader::PipeWithoutReader(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    made_ = ::mkfifo(name.constData(), 0600) == 0;
+    if (!made_)
+        return;
+    rescue_ = std::thread([this, name] {
+        for (int wait = 0; wait < 100 && !done_; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (done_)
+            return;
+        // Opened without waiting, which lets a waiting writer on; read until the test is done.
+        const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+        char buffer[4096];
+        while (reader >= 0 && (::read(reader, buffer, sizeof buffer) > 0 || !done_))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ::close(reader);
+    });
+}
+
+PipeWithoutReader::~PipeWithoutReader() {
+    done_ = true;
+    if (rescue_.joinable())
+        rescue_.join();
 }
 
 } // namespace drimvale::testing

@@ -5,11 +5,32 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
+#include <thread>
+
 namespace drimvale::testing {
 
 // The file's bytes, or "<missing>" when it cannot be read.
 QByteArray FileContents(const QString& path);
 // Creates or replaces the file with `bytes`; false when it cannot.
 bool WriteFile(const QString& path, const QByteArray& bytes);
+
+// A named pipe nobody reads, made at `path`, and a reader that comes to it after a few seconds
+// unless the test is done first, taking whatever arrives: a save that waits for a reader fails
+// the test instead of hanging it.
+class PipeWithoutReader {
+public:
+    explicit PipeWithoutReader(const QString& path);
+    PipeWithoutReader(const PipeWithoutReader&) = delete;
+    PipeWithoutReader& operator=(const PipeWithoutReader&) = delete;
+    ~PipeWithoutReader();
+
+    bool made() const { return made_; }
+
+private:
+    bool made_ = false;
+    std::atomic<bool> done_ = false;
+    std::thread rescue_;
+};
 
 } // namespace drimvale::testing
