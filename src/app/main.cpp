@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Drimvale: start-up, the event loop, and the end of the run with the main window.
 #include "application.h"
+#include "command_line.h"
 #include "forms.h"
 #include "plugins_after_first_paint.h"
 #include "uInterface.h"
 #include "window_placement.h"
 
+#include <iostream>
+
 int main(int argc, char** argv) {
-    // The program reads no command line: Qt is handed the program's name alone.
+    // --help and --version before the application, which needs a display.
+    if (const auto status = drimvale::AnswerCommandLine(argc, argv, std::cout, std::cerr))
+        return *status;
+    // Qt is handed the program's name alone: the program takes no other argument.
     int qtArgc = argc > 0 ? 1 : 0;
     drimvale::Application app(qtArgc, argv);
     drimvale::PluginsAfterFirstPaint plugins(app);
