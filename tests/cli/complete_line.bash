@@ -2,7 +2,9 @@
 # Runs a completion function as bash does on a command line being typed and prints what it
 # offers, one a line.
 # Usage: bash complete_line.bash BASH_COMPLETION_LIBRARY COMPLETION FUNCTION LINE
+# shellcheck source=/dev/null # the library and the completion, named by the caller
 source "$1"
+# shellcheck source=/dev/null
 source "$2"
 COMP_LINE=$4
 COMP_POINT=${#COMP_LINE}
