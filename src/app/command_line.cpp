@@ -9,7 +9,7 @@ namespace drimvale {
 
 namespace {
 
-constexpr std::string_view HelpText =
+constexpr const char* HelpText =
     "Usage: drimvale [--help | --version]\n"
     "The design calculator for EH antennas: opens the main window, into which the design\n"
     "values are typed (see drimvale(1)). drimvale-calc calculates from the command line.\n"
@@ -20,8 +20,9 @@ constexpr std::string_view HelpText =
 
 } // namespace
 
-std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::ostream& out,
-                                     std::ostream& err) {
+// C's streams, not iostreams: initialising those would add to every start-up's memory.
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::FILE* out,
+                                     std::FILE* err) {
     bool help = false, version = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -30,16 +31,16 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::ost
         } else if (argument == "--version" || argument == "-v") {
             version = true;
         } else {
-            err << "drimvale: "
-                << (argument.starts_with('-') ? "unknown option" : "unexpected argument") << " '"
-                << argument << "'; try 'drimvale --help'.\n";
+            std::fprintf(err, "drimvale: %s '%s'; try 'drimvale --help'.\n",
+                         argument.starts_with('-') ? "unknown option" : "unexpected argument",
+                         argv[i]);
             return CommandLineUsageStatus;
         }
     }
     if (help)
-        out << HelpText;
+        std::fputs(HelpText, out);
     else if (version)
-        out << "drimvale " DRIMVALE_VERSION "\n";
+        std::fputs("drimvale " DRIMVALE_VERSION "\n", out);
     else
         return std::nullopt;
     return 0;

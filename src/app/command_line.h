@@ -3,8 +3,8 @@
 // exists, so that neither needs a display.
 #pragma once
 
+#include <cstdio>
 #include <optional>
-#include <ostream>
 
 namespace drimvale {
 
@@ -13,7 +13,7 @@ inline constexpr int CommandLineUsageStatus = 2;
 
 // `argv` as main() has it. Empty when the window is to start; otherwise the
 // status to end with, after the help or version on `out` or a one-line error on `err`.
-std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::ostream& out,
-                                     std::ostream& err);
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::FILE* out,
+                                     std::FILE* err);
 
 } // namespace drimvale

@@ -7,11 +7,11 @@
 #include "uInterface.h"
 #include "window_placement.h"
 
-#include <iostream>
+#include <cstdio>
 
 int main(int argc, char** argv) {
     // --help and --version before the application, which needs a display.
-    if (const auto status = drimvale::AnswerCommandLine(argc, argv, std::cout, std::cerr))
+    if (const auto status = drimvale::AnswerCommandLine(argc, argv, stdout, stderr))
         return *status;
     // Qt is handed the program's name alone: the program takes no other argument.
     int qtArgc = argc > 0 ? 1 : 0;
