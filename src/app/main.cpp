@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: MIT
 // Drimvale: start-up, the event loop, and the end of the run with the main window.
 #include "application.h"
+#include "command_line.h"
 #include "forms.h"
 #include "plugins_after_first_paint.h"
 #include "uInterface.h"
 #include "window_placement.h"
 
 #include <csignal>
+#include <cstdio>
 
 int main(int argc, char** argv) {
+    // --help and --version before the application, which needs a display.
+    if (const auto status = drimvale::AnswerCommandLine(argc, argv, stdout, stderr))
+        return *status;
     // Past a file-size limit a write fails, and the window says so, rather than the signal
     // ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    // The program reads no command line: Qt is handed the program's name alone.
+    // Qt is handed the program's name alone: the program takes no other argument.
     int qtArgc = argc > 0 ? 1 : 0;
     drimvale::Application app(qtArgc, argv);
     drimvale::PluginsAfterFirstPaint plugins(app);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,11 @@ namespace drimvale {
 namespace {
 
 constexpr std::size_t SignificantDigits = 18;
+
+// The decimal exponents of the values FormatSignificant writes in fixed notation: from
+// 0,000001 to just below a thousand million, what a reader takes in at a glance.
+constexpr int LowestFixedExponent = -6;
+constexpr int HighestFixedExponent = 8;
 
 // Keeps the first `kept` of a string of decimal digits, rounding half away from zero: only
 // the first dropped digit decides. Returns true when a carry made the string one digit longer.
@@ -75,10 +81,36 @@ std::string FormatTwoDecimals(double value, std::string_view decimalSeparator) {
 }
 
 std::string FormatSignificant(double value, int digits, std::string_view decimalSeparator) {
-    // std::to_chars: the same text whatever the process's locale.
+    // std::to_chars: the same text whatever the process's locale. The value is first rounded
+    // to its digits in scientific form, which also gives its decimal exponent.
     char text[64];
-    const char* end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits).ptr;
+    char* end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, digits - 1)
+            .ptr;
+    const char* const exponentMark = std::find(text, end, 'e');
+    // The exponent's sign, which from_chars does not take when it is a plus.
+    const char* exponentDigits = exponentMark == end ? end : exponentMark + 1;
+    if (exponentDigits != end && *exponentDigits == '+')
+        ++exponentDigits;
+    int exponent = 0;
+    std::from_chars(exponentDigits, end, exponent);
+    if (value != 0 && exponentMark != end && exponent >= LowestFixedExponent &&
+        exponent <= HighestFixedExponent) {
+        double rounded = 0;
+        std::from_chars(text, end, rounded);
+        end = std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed,
+                            std::max(0, digits - 1 - exponent))
+                  .ptr;
+        if (std::find(text, end, '.') != end) {
+            while (end[-1] == '0')
+                --end;
+            if (end[-1] == '.')
+                --end;
+        }
+    } else {
+        end =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits).ptr;
+    }
     std::string formatted;
     for (const char* c = text; c != end; ++c) {
         if (*c == '.')

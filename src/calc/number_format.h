@@ -14,9 +14,10 @@ namespace drimvale {
 // round to zero; large values in full (1e20 gives 100000000000000000000,00).
 std::string FormatTwoDecimals(double value, std::string_view decimalSeparator);
 
-// `value` to `digits` significant digits, for figures whose size varies too much for two
-// decimals: fixed-point where that is short, otherwise with an exponent ("1,23e-05").
-// Trailing zeros are dropped; `decimalSeparator` as above.
+// `value` rounded to `digits` significant digits, for figures whose size varies too much for
+// two decimals: in fixed notation from 0,000001 to below 10^9 (41720, 0,0123), otherwise with
+// an exponent ("1,23e-07", "4,5e+09"). Trailing zeros are dropped; no grouping;
+// `decimalSeparator` as above.
 std::string FormatSignificant(double value, int digits, std::string_view decimalSeparator);
 
 } // namespace drimvale

@@ -19,6 +19,7 @@
 #include "row_writers.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -86,14 +87,18 @@ int writeReport(const Command& command, const Outcome& outcome, std::ostream& ou
     QStringList lines;
     for (const ReportLine& line : ReportLines(outcome.design.inputs, outcome.results))
         lines << QString::fromStdString(ReportLineText(line, separator));
-    if (outcome.analysis)
+    if (outcome.analysis) {
+        lines << QString(); // the report's own lines end with its last figure
         for (const std::string& line :
              AnalysisReportLines(*outcome.analysis, command.bandwidthKind, separator))
             lines << QString::fromStdString(line);
-    if (outcome.fullwave)
+    }
+    if (outcome.fullwave) {
+        lines << QString(); // set apart as the analysis is
         for (const std::string& line :
              FullwaveReportLines(*outcome.fullwave, command.surroundings, separator))
             lines << QString::fromStdString(line);
+    }
     if (command.output.isEmpty()) {
         for (const QString& line : lines)
             out << line.toStdString() << '\n';
@@ -287,13 +292,24 @@ struct ParsedCall {
     }
 };
 
+// The parser's help, its usage line naming the tool as a user calls it rather than the path
+// it was started by.
+std::string helpNamingTheTool(const QCommandLineParser& parser) {
+    QString help = parser.helpText();
+    const QString started = QCoreApplication::arguments().value(0);
+    const qsizetype at = started.isEmpty() ? -1 : help.indexOf(started);
+    if (at >= 0)
+        help.replace(at, started.size(), "drimvale-calc");
+    return help.toStdString();
+}
+
 // Runs the call; what it writes is checked by the caller.
 int runCall(const QStringList& arguments, std::ostream& out, std::ostream& err, std::istream& in,
             bool errIsTerminal) {
     const ParsedCall call(arguments);
     const QCommandLineParser& parser = call.parser;
     if (parser.isSet(call.help)) {
-        out << parser.helpText().toStdString() << HelpEpilogue();
+        out << helpNamingTheTool(parser) << HelpEpilogue();
         return CliSuccess;
     }
     if (parser.isSet(call.version)) {

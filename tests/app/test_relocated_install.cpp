@@ -115,8 +115,9 @@ private slots:
              {"bin/drimvale", "bin/drimvale-calc",
               "share/applications/io.github.drimvale.Drimvale.desktop",
               "share/metainfo/io.github.drimvale.Drimvale.metainfo.xml",
-              "share/icons/hicolor/scalable/apps/drimvale.svg", "share/man/man1/drimvale.1",
-              "share/man/man1/drimvale-calc.1", "share/bash-completion/completions/drimvale-calc",
+              "share/icons/hicolor/scalable/apps/drimvale.svg", "share/man/man1/drimvale.1.gz",
+              "share/man/man1/drimvale-calc.1.gz",
+              "share/bash-completion/completions/drimvale-calc",
               "lib/drimvale/libdrimvale_painting.so"})
             QTest::newRow(path) << QString(path);
     }

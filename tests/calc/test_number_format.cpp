@@ -68,6 +68,33 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(QString::fromStdString(FormatTwoDecimals(value, separator.toStdString())), text);
     }
+
+    // Four significant digits, as the analysis and the full-wave figures are written.
+    void significant_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("tens of thousands") << 41723.4 << "41720";
+        QTest::newRow("thousands") << 8818.2 << "8818";
+        QTest::newRow("decimals") << 78.8889 << "78,89";
+        QTest::newRow("trailing zeros dropped") << 2.5 << "2,5";
+        QTest::newRow("whole number") << 120.0 << "120";
+        QTest::newRow("negative") << -41723.4 << "-41720";
+        QTest::newRow("hundredths") << 0.012346 << "0,01235";
+        QTest::newRow("smallest fixed") << 1.2346e-6 << "0,000001235";
+        QTest::newRow("carry to a new digit") << 9.99996 << "10";
+        QTest::newRow("carry in the integer part") << 99996.0 << "100000";
+        QTest::newRow("below a thousand million") << 987654321.0 << "987700000";
+        QTest::newRow("rounds up to a thousand million") << 999999999.0 << "1e+09";
+        QTest::newRow("large") << 4.5e9 << "4,5e+09";
+        QTest::newRow("tiny") << 1.2346e-7 << "1,235e-07";
+        QTest::newRow("zero") << 0.0 << "0";
+    }
+
+    void significant() {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(FormatSignificant(value, 4, ",")), text);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestNumberFormat)

@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -386,16 +387,29 @@ private slots:
         QVERIFY(qAbs(b["MeasuredQ"].toDouble() - measuredQ) < 1e-3);
     }
 
-    // The report's 38 lines stay as they are; the analysis follows them.
+    // The report's 38 lines stay as they are; the analysis follows them after one blank line,
+    // its figures in fixed notation.
     void analysisAfterTheReport() {
         const Run plain = run(examples::calcOptions(examples::B));
         const Run analysed = run(examples::calcOptions(examples::B) << "--analysis");
         QCOMPARE(analysed.status, CliSuccess);
         const QStringList lines = QString::fromStdString(analysed.out).split('\n');
         QCOMPARE(lines.mid(0, 38), QString::fromStdString(plain.out).split('\n').mid(0, 38));
-        QCOMPARE(lines[38], QString("Анализ: физические пределы малой антенны"));
+        QCOMPARE(lines[38], QString());
+        QCOMPARE(lines[39], QString("Анализ: физические пределы малой антенны"));
         QVERIFY(lines.contains("Нижний предел добротности (Чу) = 8818"));
         QVERIFY(lines.contains("Добротность по измеренной полосе = 78,89"));
+        QVERIFY(lines.contains("Добротность модели / предел Чу = 0,001965"));
+
+        // At 3.6 MHz the limit on Q runs into tens of thousands, still without an exponent.
+        DesignInputs lower = examples::B;
+        lower.Frequency = 3.6;
+        const QStringList lowerLines =
+            QString::fromStdString(run(examples::calcOptions(lower) << "--analysis").out)
+                .split('\n');
+        QVERIFY(lowerLines.contains("Нижний предел добротности (Чу) = 35710"));
+        for (const QString& line : lines.mid(40) + lowerLines.mid(40))
+            QVERIFY2(!line.contains(QRegularExpression("\\de[-+]")), qPrintable(line));
     }
 
     // Rows that cannot be read say why in text that stays valid json and shows no control
@@ -989,6 +1003,8 @@ private slots:
     void helpAndVersion() {
         const Run help = run({"--help"});
         QCOMPARE(help.status, CliSuccess);
+        // The tool as a user calls it, not the path this process was started by.
+        QVERIFY2(help.out.starts_with("Usage: drimvale-calc [options]\n"), help.out.c_str());
         const QStringList lines = QString::fromStdString(help.out).split('\n');
         for (const QString& line : lines)
             if (!line.startsWith("Usage:"))

@@ -7,6 +7,7 @@
 #include "fullwave_check.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -220,6 +221,35 @@ private slots:
         QVERIFY2(
             missing.isEmpty() && extra.isEmpty(),
             qPrintable("missing: " + missing.join(", ") + "; not the tool's: " + extra.join(", ")));
+    }
+
+    // The completion as bash runs it on a command line being typed, "=" a word of its own as
+    // readline splits it; what it offers replaces the text after the last "=".
+    void completionInBash_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("option") << "--anal" << QStringList{"--analysis"};
+        QTest::newRow("value after a blank") << "--format j" << QStringList{"json"};
+        QTest::newRow("value after =") << "--format=j" << QStringList{"json"};
+        QTest::newRow("every value after =")
+            << "--bandwidth-kind=" << QStringList{"circuit", "matched", "vswr2"};
+        QTest::newRow("sweep's input after =") << "--sweep=freq" << QStringList{"frequency="};
+        QTest::newRow("number after =") << "--frequency=7" << QStringList{};
+    }
+
+    void completionInBash() {
+        QFETCH(QString, line);
+        QFETCH(QStringList, offered);
+        const char* const library = "/usr/share/bash-completion/bash_completion";
+        if (!QFile::exists(library))
+            QSKIP("bash-completion is not installed");
+        QProcess bash;
+        bash.start("bash", {DRIMVALE_COMPLETE_LINE, library, DRIMVALE_COMPLETION, "_drimvale_calc",
+                            "drimvale-calc " + line});
+        QVERIFY(bash.waitForFinished());
+        QCOMPARE(bash.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(bash.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+                 offered);
     }
 };
 
