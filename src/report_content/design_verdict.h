@@ -26,4 +26,8 @@ std::vector<VerdictLine> DesignVerdict(const DesignInputs& inputs, const DesignR
                                        const DesignAnalysis& analysis, BandwidthKind bandwidthKind,
                                        std::string_view decimalSeparator);
 
+// What the report's efficiency is (the model's assumption) and the estimate from theory beside
+// it, for outputs that show the report.
+std::string ReportEfficiencyNote(const DesignAnalysis& analysis, std::string_view decimalSeparator);
+
 } // namespace drimvale

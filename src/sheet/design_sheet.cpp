@@ -230,10 +230,12 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
     layOutInputs(flow, design);
     flow.skip(gap);
     layOutReport(flow, design, pointsToUnits(ReportIndentPt, device));
-    flow.skip(gap);
-
     const DesignAnalysis analysis =
         AnalyseDesign(design.inputs, design.results, design.bandwidthKind);
+    flow.paragraph(FromUtf8(ReportEfficiencyNote(analysis, design.decimalSeparator.toStdString())),
+                   SheetTextStyle::Body);
+    flow.skip(gap);
+
     flow.line(page.left(), {{QStringLiteral("Оценка"), SheetTextStyle::Section}});
     for (const VerdictLine& line :
          DesignVerdict(design.inputs, design.results, analysis, design.bandwidthKind,
