@@ -46,13 +46,47 @@ void checkWritten(std::ostream& out) {
                               .toStdString());
 }
 
-// `number`: the design's place in a sweep or batch, from 1; 0 for a single design.
-void warnOfPitch(const Design& design, std::ostream& err, std::size_t number) {
-    if (!design.readable || !PitchBelowWireDiameter(design.inputs))
+QString rangeWarning(RangeIssue issue, const DesignInputs& in, const DesignResults& r) {
+    switch (issue) {
+    case RangeIssue::Frequency:
+        return DrimvaleCalc::tr("--frequency is %1 MHz: the model is meant for %2 to %3 MHz")
+            .arg(in.Frequency)
+            .arg(FrequencyRangeMhz.low)
+            .arg(FrequencyRangeMhz.high);
+    case RangeIssue::LengthRatio:
+        return DrimvaleCalc::tr("--length-ratio is %1: the model is meant for %2 to %3")
+            .arg(in.LengthRatio)
+            .arg(LengthRatioRange.low)
+            .arg(LengthRatioRange.high);
+    case RangeIssue::PitchBelowWireDiameter:
+        return DrimvaleCalc::tr(
+                   "--winding-pitch %1 mm is below --wire-diameter %2 mm: the coil cannot be wound")
+            .arg(in.WindingPitch)
+            .arg(in.WireDiameter);
+    case RangeIssue::FewerThanOneTurn:
+        return DrimvaleCalc::tr(
+                   "the tuning coil has %1 turns, fewer than one: the model is not meant for it")
+            .arg(r.Turns);
+    case RangeIssue::CoilLongerThanCylinder:
+        return DrimvaleCalc::tr("the tuning coil (%1 mm) is longer than a cylinder (%2 mm): the "
+                                "model is not meant for it")
+            .arg(r.CoilLength)
+            .arg(in.LengthRatio * in.CylinderDiameter);
+    }
+    return {};
+}
+
+// Where the design leaves what the model is meant for; `number`: the design's place in a
+// sweep or batch, from 1; 0 for a single design.
+void warnOfRanges(const Outcome& outcome, std::ostream& err, std::size_t number) {
+    // A design the model could not take has its error, which names the input.
+    if (!outcome.calculated)
         return;
-    if (number > 0)
-        err << "design " << number << ": ";
-    err << PitchWarningText << '\n';
+    for (RangeIssue issue : OutsideModelRange(outcome.design.inputs, &outcome.results)) {
+        if (number > 0)
+            err << DrimvaleCalc::tr("design %1: ").arg(number).toStdString();
+        err << rangeWarning(issue, outcome.design.inputs, outcome.results).toStdString() << '\n';
+    }
 }
 
 // Writes the bytes `make` gives to the file `path` as the window saves; a failure is said and
@@ -118,8 +152,8 @@ int writePictures(const Command& command, const Outcome& outcome, std::ostream& 
 
 int runSingle(const Command& command, RowWriter* writer, std::ostream& out, std::ostream& err) {
     const Design design{command.inputs, {}, true};
-    warnOfPitch(design, err, 0);
-    const Outcome outcome = Evaluate(design, command.analysisKind());
+    const Outcome outcome = Evaluate(design, command.analysisRequest());
+    warnOfRanges(outcome, err, 0);
     if (!outcome.calculated)
         err << outcome.design.error << '\n';
     if (writer) {
@@ -141,8 +175,9 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
     std::size_t number = 0;
     writer.begin(true);
     auto design = [&](const Design& d) {
-        warnOfPitch(d, err, ++number);
-        writer.row(Evaluate(d, command.analysisKind()));
+        const Outcome outcome = Evaluate(d, command.analysisRequest());
+        warnOfRanges(outcome, err, ++number);
+        writer.row(outcome);
         checkWritten(out);
     };
     if (table)

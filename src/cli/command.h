@@ -4,6 +4,7 @@
 
 #include "design_analysis.h"
 #include "design_model.h"
+#include "design_rows.h"
 #include "sweep.h"
 
 #include <QString>
@@ -32,14 +33,16 @@ struct Command {
     QString drawing;       // the drawing's SVG file; empty for none
     // How the measured bandwidth was taken, for the analysis and the sheet alike.
     BandwidthKind bandwidthKind = BandwidthKind::Circuit;
+    double transmitPower = DefaultTransmitPowerW; // W, for the analysis' operating figures
 
     // A sheet or a drawing: the tool paints, which needs Qt's GUI.
     bool paints() const { return !sheet.isEmpty() || !drawing.isEmpty(); }
 
     // The analysis asked for, with the bandwidth definition it assumes; nothing without
     // --analysis.
-    std::optional<BandwidthKind> analysisKind() const {
-        return analysis ? std::optional(bandwidthKind) : std::nullopt;
+    std::optional<AnalysisRequest> analysisRequest() const {
+        return analysis ? std::optional(AnalysisRequest{bandwidthKind, transmitPower})
+                        : std::nullopt;
     }
 
     // A sweep or a batch: many designs, csv or json.
