@@ -162,6 +162,18 @@ AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
     auto* kindLabel = new QLabel(QStringLiteral("Измеренная полоса взята"), content);
     kindLabel->setBuddy(bandwidthKind_);
 
+    transmitPower_ = new QDoubleSpinBox(content);
+    transmitPower_->setObjectName(QStringLiteral("transmitPower"));
+    transmitPower_->setRange(0.1, 10000);
+    transmitPower_->setDecimals(1);
+    transmitPower_->setSuffix(QStringLiteral(" Вт"));
+    transmitPower_->setValue(DefaultTransmitPowerW);
+    transmitPower_->setToolTip(QStringLiteral(
+        "Мощность передатчика для тока, напряжения на цилиндрах и потерь в катушке"));
+    connect(transmitPower_, &QDoubleSpinBox::valueChanged, this, [this] { refresh(); });
+    auto* powerLabel = new QLabel(QStringLiteral("Мощность"), content);
+    powerLabel->setBuddy(transmitPower_);
+
     verdict_ = new QLabel(content);
     verdict_->setObjectName(QStringLiteral("verdict"));
     verdict_->setWordWrap(true);
@@ -172,8 +184,13 @@ AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
     auto* kindRow = new QHBoxLayout;
     kindRow->addWidget(kindLabel);
     kindRow->addWidget(bandwidthKind_, 1);
+    auto* powerRow = new QHBoxLayout;
+    powerRow->addWidget(powerLabel);
+    powerRow->addWidget(transmitPower_);
+    powerRow->addStretch(1);
     auto* plotColumn = new QVBoxLayout;
     plotColumn->addLayout(kindRow);
+    plotColumn->addLayout(powerRow);
     plotColumn->addWidget(plot_, 1);
     auto* pictures = new QHBoxLayout;
     pictures->addWidget(drawing_, 1);
@@ -417,7 +434,8 @@ void AntennaWindow::refresh() {
     if (!shown_)
         return;
     const BandwidthKind kind = bandwidthKind();
-    shown_->analysis = AnalyseDesign(shown_->inputs, shown_->results, kind);
+    shown_->analysis =
+        AnalyseDesign(shown_->inputs, shown_->results, kind, transmitPower_->value());
     verdict_->setText(verdictHtml(DesignVerdict(shown_->inputs, shown_->results, shown_->analysis,
                                                 kind, shown_->decimalSeparator.toStdString())));
     drawing_->update();
