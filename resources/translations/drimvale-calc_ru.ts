@@ -236,8 +236,8 @@ could not be written; 2 a usage error or a value that cannot be read.</source>
         <translation>Диаметр витка катушки настройки</translation>
     </message>
     <message>
-        <source>Cylinder length divided by the tuning-coil length</source>
-        <translation>Отношение длины цилиндра к длине катушки настройки</translation>
+        <source>The model takes the coil&apos;s own capacitance as the antenna capacitance divided by it; meant as cylinder length over tuning-coil length</source>
+        <translation>Модель принимает собственную ёмкость катушки равной ёмкости антенны, делённой на него; задуман как отношение длины цилиндра к длине катушки настройки</translation>
     </message>
     <message>
         <source>How the measured bandwidth was taken, for --analysis and --pdf: %1.</source>

@@ -218,6 +218,17 @@ std::vector<VerdictLine> DesignVerdict(const DesignInputs& inputs, const DesignR
     return lines;
 }
 
+std::string CapacitiveFactorNote(const DesignInputs& inputs, const DesignAnalysis& a,
+                                 std::string_view decimalSeparator) {
+    const Writer n(decimalSeparator);
+    return "Емкостной коэффициент " + n(inputs.CapacitiveFactor) +
+           ": модель принимает собственную ёмкость катушки равной ёмкости антенны, делённой на "
+           "него; задуман он как отношение длины цилиндра к длине катушки, у этой конструкции "
+           "оно " +
+           (a.CylinderToCoilLength ? n(*a.CylinderToCoilLength) : std::string("не определено")) +
+           ".";
+}
+
 std::string ReportEfficiencyNote(const DesignAnalysis& a, std::string_view decimalSeparator) {
     const Writer n(decimalSeparator);
     return "«Эффективность антенны» в отчёте — допущение модели: всё сопротивление, которое даёт "

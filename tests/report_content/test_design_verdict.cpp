@@ -77,6 +77,24 @@ private slots:
                 verdict.indexOf("Измеренная полоса") > estimateAt);
     }
 
+    // Example B's factor 2 against the 100 mm / 45.54 mm = 2.20 its coil really has: within
+    // 20 %, nothing said; factor 1 makes a far shorter coil, and the verdict says so.
+    void capacitiveFactorAgainstTheGeometry() {
+        QVERIFY(!verdictOf(examples::B).contains("емкостной коэффициент"));
+        DesignInputs one = examples::B;
+        one.CapacitiveFactor = 1;
+        const QString verdict = verdictOf(one);
+        QVERIFY2(verdict.contains("а емкостной коэффициент 1,00: модель делит на него ёмкость "
+                                  "антенны") &&
+                     verdict.contains("совпали бы они при коэффициенте около 2,"),
+                 qPrintable(verdict));
+        DesignResults results;
+        CalculateDesign(examples::B, results);
+        QVERIFY(QString::fromStdString(
+                    CapacitiveFactorNote(examples::B, AnalyseDesign(examples::B, results), ","))
+                    .contains("у этой конструкции оно 2,20"));
+    }
+
     // The report's efficiency is named for what it is wherever it is shown beside the estimate.
     void reportEfficiencyNote() {
         DesignResults results;
