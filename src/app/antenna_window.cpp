@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QThread>
@@ -196,11 +197,17 @@ AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
     pictures->addWidget(drawing_, 1);
     pictures->addLayout(plotColumn, 1);
     auto* words = new QHBoxLayout;
-    words->addWidget(verdict_, 1);
+    // The verdict can outgrow the window: it scrolls rather than losing its last sentences.
+    auto* verdictScroll = new QScrollArea(content);
+    verdictScroll->setObjectName(QStringLiteral("verdictScroll"));
+    verdictScroll->setWidgetResizable(true);
+    verdictScroll->setFrameShape(QFrame::NoFrame);
+    verdictScroll->setWidget(verdict_);
+    words->addWidget(verdictScroll, 1);
     words->addWidget(createFullwaveSection(content), 1);
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->addLayout(pictures, 1);
-    contentLayout->addLayout(words);
+    contentLayout->addLayout(words, 1);
 
     pages_ = new QStackedWidget(this);
     pages_->addWidget(noCalculation);
