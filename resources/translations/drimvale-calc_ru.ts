@@ -248,8 +248,8 @@ could not be written; 2 a usage error or a value that cannot be read.</source>
         <translation>Диаметр витка катушки настройки</translation>
     </message>
     <message>
-        <source>Cylinder length divided by the tuning-coil length</source>
-        <translation>Отношение длины цилиндра к длине катушки настройки</translation>
+        <source>The model takes the coil&apos;s own capacitance as the antenna capacitance divided by it; meant as cylinder length over tuning-coil length</source>
+        <translation>Модель принимает собственную ёмкость катушки равной ёмкости антенны, делённой на него; задуман как отношение длины цилиндра к длине катушки настройки</translation>
     </message>
     <message>
         <source>How the measured bandwidth was taken, for --analysis and --pdf: %1.</source>
@@ -286,6 +286,50 @@ could not be written; 2 a usage error or a value that cannot be read.</source>
     <message>
         <source>--bandwidth-kind goes with --analysis or --pdf</source>
         <translation>--bandwidth-kind применяется вместе с --analysis или --pdf</translation>
+    </message>
+    <message>
+        <source>--%1 is %2: must be positive</source>
+        <translation>--%1 равно %2: должно быть положительным</translation>
+    </message>
+    <message>
+        <source>Transmit power in W for --analysis&apos; current, cylinder voltage and coil dissipation (default 100).</source>
+        <translation>Мощность передатчика в Вт для тока, напряжения на цилиндрах и потерь в катушке в --analysis (по умолчанию 100).</translation>
+    </message>
+    <message>
+        <source>--power goes with --analysis</source>
+        <translation>--power задаётся только вместе с --analysis</translation>
+    </message>
+    <message>
+        <source>--power is %1: must be a positive number of watts</source>
+        <translation>--power равно %1: нужна положительная мощность в ваттах</translation>
+    </message>
+    <message>
+        <source>%1 is %2: must not be negative</source>
+        <translation>%1 равно %2: не может быть отрицательным</translation>
+    </message>
+    <message>
+        <source>--frequency is %1 MHz: the model is meant for %2 to %3 MHz</source>
+        <translation>--frequency равна %1 МГц: модель предназначена для частот от %2 до %3 МГц</translation>
+    </message>
+    <message>
+        <source>--length-ratio is %1: the model is meant for %2 to %3</source>
+        <translation>--length-ratio равно %1: модель предназначена для отношений от %2 до %3</translation>
+    </message>
+    <message>
+        <source>--winding-pitch %1 mm is below --wire-diameter %2 mm: the coil cannot be wound</source>
+        <translation>--winding-pitch %1 мм меньше --wire-diameter %2 мм: такую катушку не намотать</translation>
+    </message>
+    <message>
+        <source>the tuning coil has %1 turns, fewer than one: the model is not meant for it</source>
+        <translation>у катушки настройки %1 витка, меньше одного: модель для этого не предназначена</translation>
+    </message>
+    <message>
+        <source>the tuning coil (%1 mm) is longer than a cylinder (%2 mm): the model is not meant for it</source>
+        <translation>катушка настройки (%1 мм) длиннее цилиндра (%2 мм): модель для этого не предназначена</translation>
+    </message>
+    <message>
+        <source>design %1: </source>
+        <translation>конструкция %1: </translation>
     </message>
     <message>
         <source>the design</source>

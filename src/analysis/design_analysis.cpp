@@ -85,11 +85,12 @@ std::optional<BandwidthKind> BandwidthKindNamed(std::string_view name) {
 #name, unit, &DesignAnalysis::name, exported                                               \
     }
 
-const std::array<AnalysisField, 20> DesignAnalysisFields{{
+const std::array<AnalysisField, 28> DesignAnalysisFields{{
     DRIMVALE_FIGURE(Wavelength, "m", true),
     DRIMVALE_FIGURE(ElectricalSize, "", true),
     DRIMVALE_FIGURE(ChuMinimumQ, "", true),
     DRIMVALE_FIGURE(ModelQToChu, "", true),
+    DRIMVALE_FIGURE(RadiatorSpan, "m", true),
     DRIMVALE_FIGURE(ShortDipoleRadiationResistance, "ohm", true),
     DRIMVALE_FIGURE(UniformCurrentRadiationResistance, "ohm", true),
     DRIMVALE_FIGURE(EstimatedEfficiency, "%", true),
@@ -106,13 +107,21 @@ const std::array<AnalysisField, 20> DesignAnalysisFields{{
     DRIMVALE_FIGURE(TuningPerEighthTurn, "kHz", true),
     DRIMVALE_FIGURE(TuningPerTenthPicofarad, "kHz", true),
     DRIMVALE_FIGURE(ResonanceCheck, "MHz", true),
+    DRIMVALE_FIGURE(CylinderToCoilLength, "", true),
+    DRIMVALE_FIGURE(CoilSelfCapacitance, "pF", true),
+    DRIMVALE_FIGURE(CoilSelfResonance, "MHz", true),
+    DRIMVALE_FIGURE(CoilQ, "", true),
+    DRIMVALE_FIGURE(RfCurrent, "A", true),
+    DRIMVALE_FIGURE(CylinderVoltage, "V", true),
+    DRIMVALE_FIGURE(CoilDissipation, "W", true),
 }};
 
 #undef DRIMVALE_FIGURE
 
 DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
-                             BandwidthKind bandwidthKind) {
+                             BandwidthKind bandwidthKind, double transmitPowerW) {
     DesignAnalysis a;
+    a.TransmitPower = transmitPowerW;
     const double overallLength = r.TotalLengthMeters;
 
     a.Wavelength = positive(SpeedOfLight / in.Frequency);
@@ -127,13 +136,19 @@ DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
         from(a.ElectricalSize, positive, [](double ka) { return 1 / (ka * ka * ka) + 1 / ka; });
     a.ModelQToChu = from(a.ChuMinimumQ, finite, [&](double chu) { return r.QFactor / chu; });
 
+    // The radiator is the two cylinders (each LengthRatio D long) and the gap D between them;
+    // a full-wave solution of such antennas puts their radiation resistance within a few per
+    // cent of a short dipole of that span, well below one of the overall length.
+    a.RadiatorSpan = positive((2 * in.LengthRatio + 1) * in.CylinderDiameter / 1000);
+    const AnalysisFigure spanInWavelengths =
+        a.RadiatorSpan && a.Wavelength ? positive(*a.RadiatorSpan / *a.Wavelength) : std::nullopt;
     // A dipole much shorter than the wavelength: 20 pi^2 (h/lambda)^2 with a triangular current
     // distribution, 80 pi^2 (h/lambda)^2 with a uniform one (standard results, e.g. Kraus,
     // Antennas).
     a.ShortDipoleRadiationResistance =
-        from(lengthInWavelengths, positive, [](double x) { return 20 * pi * pi * sqr(x); });
+        from(spanInWavelengths, positive, [](double x) { return 20 * pi * pi * sqr(x); });
     a.UniformCurrentRadiationResistance =
-        from(lengthInWavelengths, positive, [](double x) { return 80 * pi * pi * sqr(x); });
+        from(spanInWavelengths, positive, [](double x) { return 80 * pi * pi * sqr(x); });
 
     const EfficiencyFigures estimated =
         efficiencyWith(a.ShortDipoleRadiationResistance, r.LossResistance);
@@ -167,6 +182,33 @@ DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
     a.TuningPerTurn = tuningShift(coil.logInductanceRatio(1));
     a.TuningPerEighthTurn = tuningShift(coil.logInductanceRatio(0.125));
     a.TuningPerTenthPicofarad = tuningShift(std::log1p(0.1 / coil.capacitancePf));
+
+    a.CylinderToCoilLength = positive(in.LengthRatio * in.CylinderDiameter / r.CoilLength);
+    // Medhurst's measurements of single-layer solenoids (Wireless Engineer, 1947) in the usual
+    // fit: C = 0.1126 l + 0.08 D + 0.27 D sqrt(D / l) pF, l the winding length and D the
+    // diameter in cm.
+    const double coilLengthCm = r.CoilLength / 10, coilDiameterCm = in.TurnDiameter / 10;
+    a.CoilSelfCapacitance =
+        positive(0.1126 * coilLengthCm + 0.08 * coilDiameterCm +
+                 0.27 * coilDiameterCm * std::sqrt(coilDiameterCm / coilLengthCm));
+    a.CoilSelfResonance = from(a.CoilSelfCapacitance, positive, [&](double c) {
+        return 1e3 / (2 * pi * std::sqrt(r.Inductance) * std::sqrt(c));
+    });
+    a.CoilQ = positive(2 * pi * in.Frequency * r.Inductance / r.LossResistance);
+
+    // The coil's share is its own loss resistance's: what a measurement leaves unexplained has
+    // no known place.
+    const AnalysisFigure seriesResistance =
+        a.TotalSeriesResistance ? a.TotalSeriesResistance
+        : a.ShortDipoleRadiationResistance
+            ? positive(*a.ShortDipoleRadiationResistance + r.LossResistance)
+            : std::nullopt;
+    a.RfCurrent = from(seriesResistance, positive,
+                       [&](double resistance) { return std::sqrt(transmitPowerW / resistance); });
+    a.CylinderVoltage =
+        from(a.RfCurrent, positive, [&](double current) { return current * r.Reactance; });
+    a.CoilDissipation = from(a.RfCurrent, finite,
+                             [&](double current) { return current * current * r.LossResistance; });
     return a;
 }
 
@@ -211,6 +253,50 @@ AnalysisFigure TuningCoil::resonanceMhz() const {
 double TuningCoil::logInductanceRatio(double extraTurns) const {
     return 2 * std::log1p(extraTurns / turns) -
            std::log1p(40 * extraTurns * pitchIn / windingFactor());
+}
+
+AnalysisFigure AgreeingCapacitiveFactor(const DesignInputs& inputs) {
+    // A larger factor means a smaller coil capacitance, more turns and a longer coil: the
+    // computed ratio falls as the factor rises, so their difference has one sign change.
+    const auto excess = [&](double factor) -> AnalysisFigure {
+        DesignInputs in = inputs;
+        in.CapacitiveFactor = factor;
+        DesignResults r;
+        try {
+            CalculateDesign(in, r);
+        } catch (const FloatingPointFault&) {
+            return std::nullopt;
+        }
+        const AnalysisFigure ratio = positive(in.LengthRatio * in.CylinderDiameter / r.CoilLength);
+        return ratio ? AnalysisFigure(*ratio - factor) : std::nullopt;
+    };
+    double low = 0.01, high = 100;
+    const AnalysisFigure atLow = excess(low), atHigh = excess(high);
+    if (!atLow || !atHigh || *atLow < 0 || *atHigh > 0)
+        return std::nullopt;
+    for (int step = 0; step < 50; ++step) {
+        const double middle = std::sqrt(low * high);
+        const AnalysisFigure atMiddle = excess(middle);
+        if (!atMiddle)
+            return std::nullopt;
+        (*atMiddle > 0 ? low : high) = middle;
+    }
+    return std::sqrt(low * high);
+}
+
+std::vector<RangeIssue> OutsideModelRange(const DesignInputs& in, const DesignResults* r) {
+    std::vector<RangeIssue> issues;
+    if (!FrequencyRangeMhz.holds(in.Frequency))
+        issues.push_back(RangeIssue::Frequency);
+    if (!LengthRatioRange.holds(in.LengthRatio))
+        issues.push_back(RangeIssue::LengthRatio);
+    if (PitchBelowWireDiameter(in))
+        issues.push_back(RangeIssue::PitchBelowWireDiameter);
+    if (r && r->Turns < 1)
+        issues.push_back(RangeIssue::FewerThanOneTurn);
+    if (r && r->CoilLength > in.LengthRatio * in.CylinderDiameter)
+        issues.push_back(RangeIssue::CoilLongerThanCylinder);
+    return issues;
 }
 
 AnalysisFigure SeriesResonanceVswr(double q, double resonanceMhz, double frequencyMhz) {

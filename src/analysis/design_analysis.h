@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What a completed design means physically: its electrical size against the lower limit on
-// Q, the radiation resistance of a short antenna of its length, the efficiency those imply,
-// what a measured bandwidth says, how sensitive the tuning is, and the response around
+// Q, the radiation resistance of a short antenna of its radiator's span, the efficiency those
+// imply, what a measured bandwidth says, how sensitive the tuning is, and the response around
 // resonance. Plain C++ in double precision, no Qt; nothing here formats text.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace drimvale {
 
@@ -41,11 +42,13 @@ std::optional<BandwidthKind> BandwidthKindNamed(std::string_view name);
 struct DesignAnalysis {
     // Electrical size
     AnalysisFigure Wavelength;     // m
-    AnalysisFigure ElectricalSize; // ka, a = half the overall length
+    AnalysisFigure ElectricalSize; // ka, a = half the overall length, coil included
     // The lower limit on Q for that size and the model's Q against it
     AnalysisFigure ChuMinimumQ;
     AnalysisFigure ModelQToChu;
-    // Radiation resistance of a short dipole of the overall length
+    // Radiation resistance of a short dipole as long as the radiator: the two cylinders and
+    // their gap (the coil between them carries the current but hardly radiates)
+    AnalysisFigure RadiatorSpan;                      // m
     AnalysisFigure ShortDipoleRadiationResistance;    // ohm, current falling to zero at the ends
     AnalysisFigure UniformCurrentRadiationResistance; // ohm, ideal end loading: an upper bound
     // Efficiency against the model's loss resistance
@@ -65,6 +68,18 @@ struct DesignAnalysis {
     AnalysisFigure TuningPerEighthTurn;     // kHz
     AnalysisFigure TuningPerTenthPicofarad; // kHz
     AnalysisFigure ResonanceCheck;          // MHz, the model's Frequency again
+    // The tuning coil as a coil: the ratio the computed geometry really has, its own
+    // capacitance from its shape, where that resonates it, and its unloaded Q at F
+    AnalysisFigure CylinderToCoilLength; // cylinder length / coil length
+    AnalysisFigure CoilSelfCapacitance;  // pF
+    AnalysisFigure CoilSelfResonance;    // MHz
+    AnalysisFigure CoilQ;
+    // At the transmit power: the series resistance measured where a bandwidth is, otherwise
+    // the estimate (radiation plus loss resistance)
+    AnalysisFigure RfCurrent;       // A
+    AnalysisFigure CylinderVoltage; // V, across the antenna capacitance
+    AnalysisFigure CoilDissipation; // W
+    double TransmitPower = 0;       // W, what the operating figures are for
 };
 
 // The figures by name and unit, in declared order, for writers that list them. `exported`
@@ -75,14 +90,39 @@ struct AnalysisField {
     AnalysisFigure DesignAnalysis::*member;
     bool exported;
 };
-extern const std::array<AnalysisField, 20> DesignAnalysisFields;
+extern const std::array<AnalysisField, 28> DesignAnalysisFields;
 
 // The analysis of a design the model completed (`results` as CalculateDesign stored them).
 // The measured figures need a MeasuredBandwidth above 0. Sizes, Q factors, radiation
 // resistances and frequencies are positive by nature; where absurd inputs make one come out
 // otherwise (a negative overall length, say) it is absent, and so is all that follows from it.
+// `transmitPowerW` sets the operating figures.
+constexpr double DefaultTransmitPowerW = 100;
 DesignAnalysis AnalyseDesign(const DesignInputs& inputs, const DesignResults& results,
-                             BandwidthKind bandwidthKind = BandwidthKind::Circuit);
+                             BandwidthKind bandwidthKind = BandwidthKind::Circuit,
+                             double transmitPowerW = DefaultTransmitPowerW);
+
+// The capacitive factor at which the computed coil's length ratio equals the factor, for a
+// design the model completes; nothing where none in 0.01-100 does. Runs the model many times.
+AnalysisFigure AgreeingCapacitiveFactor(const DesignInputs& inputs);
+
+// Where a design leaves what the model is meant for.
+enum class RangeIssue {
+    Frequency,              // outside FrequencyRangeMhz
+    LengthRatio,            // outside LengthRatioRange
+    PitchBelowWireDiameter, // the coil cannot be wound
+    FewerThanOneTurn,
+    CoilLongerThanCylinder,
+};
+struct ModelRange {
+    double low, high;
+    bool holds(double value) const { return value >= low && value <= high; }
+};
+// The HF amateur bands from 160 m to 6 m; cylinders neither discs nor rods.
+constexpr ModelRange FrequencyRangeMhz{1.8, 54};
+constexpr ModelRange LengthRatioRange{1, 10};
+// The issues of `inputs`; those of the coil only when `results` (as calculated) are given.
+std::vector<RangeIssue> OutsideModelRange(const DesignInputs& inputs, const DesignResults* results);
 
 // The bound a measured Q sets on the efficiency (%): a lossy antenna's Q is its efficiency
 // times its radiation Q, which cannot be below Chu's limit. Nothing from nothing.

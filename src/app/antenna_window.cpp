@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QThread>
@@ -162,6 +163,18 @@ AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
     auto* kindLabel = new QLabel(QStringLiteral("Измеренная полоса взята"), content);
     kindLabel->setBuddy(bandwidthKind_);
 
+    transmitPower_ = new QDoubleSpinBox(content);
+    transmitPower_->setObjectName(QStringLiteral("transmitPower"));
+    transmitPower_->setRange(0.1, 10000);
+    transmitPower_->setDecimals(1);
+    transmitPower_->setSuffix(QStringLiteral(" Вт"));
+    transmitPower_->setValue(DefaultTransmitPowerW);
+    transmitPower_->setToolTip(QStringLiteral(
+        "Мощность передатчика для тока, напряжения на цилиндрах и потерь в катушке"));
+    connect(transmitPower_, &QDoubleSpinBox::valueChanged, this, [this] { refresh(); });
+    auto* powerLabel = new QLabel(QStringLiteral("Мощность"), content);
+    powerLabel->setBuddy(transmitPower_);
+
     verdict_ = new QLabel(content);
     verdict_->setObjectName(QStringLiteral("verdict"));
     verdict_->setWordWrap(true);
@@ -172,18 +185,29 @@ AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
     auto* kindRow = new QHBoxLayout;
     kindRow->addWidget(kindLabel);
     kindRow->addWidget(bandwidthKind_, 1);
+    auto* powerRow = new QHBoxLayout;
+    powerRow->addWidget(powerLabel);
+    powerRow->addWidget(transmitPower_);
+    powerRow->addStretch(1);
     auto* plotColumn = new QVBoxLayout;
     plotColumn->addLayout(kindRow);
+    plotColumn->addLayout(powerRow);
     plotColumn->addWidget(plot_, 1);
     auto* pictures = new QHBoxLayout;
     pictures->addWidget(drawing_, 1);
     pictures->addLayout(plotColumn, 1);
     auto* words = new QHBoxLayout;
-    words->addWidget(verdict_, 1);
+    // The verdict can outgrow the window: it scrolls rather than losing its last sentences.
+    auto* verdictScroll = new QScrollArea(content);
+    verdictScroll->setObjectName(QStringLiteral("verdictScroll"));
+    verdictScroll->setWidgetResizable(true);
+    verdictScroll->setFrameShape(QFrame::NoFrame);
+    verdictScroll->setWidget(verdict_);
+    words->addWidget(verdictScroll, 1);
     words->addWidget(createFullwaveSection(content), 1);
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->addLayout(pictures, 1);
-    contentLayout->addLayout(words);
+    contentLayout->addLayout(words, 1);
 
     pages_ = new QStackedWidget(this);
     pages_->addWidget(noCalculation);
@@ -417,7 +441,8 @@ void AntennaWindow::refresh() {
     if (!shown_)
         return;
     const BandwidthKind kind = bandwidthKind();
-    shown_->analysis = AnalyseDesign(shown_->inputs, shown_->results, kind);
+    shown_->analysis =
+        AnalyseDesign(shown_->inputs, shown_->results, kind, transmitPower_->value());
     verdict_->setText(verdictHtml(DesignVerdict(shown_->inputs, shown_->results, shown_->analysis,
                                                 kind, shown_->decimalSeparator.toStdString())));
     drawing_->update();

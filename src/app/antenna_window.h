@@ -76,6 +76,7 @@ private:
     QWidget* drawing_ = nullptr;
     QWidget* plot_ = nullptr;
     QComboBox* bandwidthKind_ = nullptr;
+    QDoubleSpinBox* transmitPower_ = nullptr; // W, for the verdict's operating figures
     QLabel* verdict_ = nullptr;
     std::optional<Shown> shown_; // what the window shows, kept for repainting
 

@@ -20,7 +20,9 @@ const std::array<DesignInputDescription, 8> DesignInputTable{{
     {"TurnDiameter", &DesignInputs::TurnDiameter, "turn-diameter", "mm",
      "Diameter of one turn of the tuning coil", false},
     {"CapacitiveFactor", &DesignInputs::CapacitiveFactor, "capacitive-factor", "",
-     "Cylinder length divided by the tuning-coil length", false},
+     "The model takes the coil's own capacitance as the antenna capacitance divided by it; "
+     "meant as cylinder length over tuning-coil length",
+     false},
 }};
 
 const DesignInputDescription* FindDesignInput(std::string_view name) {

@@ -59,13 +59,47 @@ void checkWritten(std::ostream& out) {
                               .toStdString());
 }
 
-// `number`: the design's place in a sweep or batch, from 1; 0 for a single design.
-void warnOfPitch(const Design& design, std::ostream& err, std::size_t number) {
-    if (!design.readable || !PitchBelowWireDiameter(design.inputs))
+QString rangeWarning(RangeIssue issue, const DesignInputs& in, const DesignResults& r) {
+    switch (issue) {
+    case RangeIssue::Frequency:
+        return DrimvaleCalc::tr("--frequency is %1 MHz: the model is meant for %2 to %3 MHz")
+            .arg(in.Frequency)
+            .arg(FrequencyRangeMhz.low)
+            .arg(FrequencyRangeMhz.high);
+    case RangeIssue::LengthRatio:
+        return DrimvaleCalc::tr("--length-ratio is %1: the model is meant for %2 to %3")
+            .arg(in.LengthRatio)
+            .arg(LengthRatioRange.low)
+            .arg(LengthRatioRange.high);
+    case RangeIssue::PitchBelowWireDiameter:
+        return DrimvaleCalc::tr(
+                   "--winding-pitch %1 mm is below --wire-diameter %2 mm: the coil cannot be wound")
+            .arg(in.WindingPitch)
+            .arg(in.WireDiameter);
+    case RangeIssue::FewerThanOneTurn:
+        return DrimvaleCalc::tr(
+                   "the tuning coil has %1 turns, fewer than one: the model is not meant for it")
+            .arg(r.Turns);
+    case RangeIssue::CoilLongerThanCylinder:
+        return DrimvaleCalc::tr("the tuning coil (%1 mm) is longer than a cylinder (%2 mm): the "
+                                "model is not meant for it")
+            .arg(r.CoilLength)
+            .arg(in.LengthRatio * in.CylinderDiameter);
+    }
+    return {};
+}
+
+// Where the design leaves what the model is meant for; `number`: the design's place in a
+// sweep or batch, from 1; 0 for a single design.
+void warnOfRanges(const Outcome& outcome, std::ostream& err, std::size_t number) {
+    // A design the model could not take has its error, which names the input.
+    if (!outcome.calculated)
         return;
-    if (number > 0)
-        err << "design " << number << ": ";
-    err << PitchWarningText << '\n';
+    for (RangeIssue issue : OutsideModelRange(outcome.design.inputs, &outcome.results)) {
+        if (number > 0)
+            err << DrimvaleCalc::tr("design %1: ").arg(number).toStdString();
+        err << rangeWarning(issue, outcome.design.inputs, outcome.results).toStdString() << '\n';
+    }
 }
 
 // Writes the bytes `make` gives to the file `path` as the window saves; a failure is said and
@@ -170,8 +204,8 @@ int fullwaveStatus(const Outcome& outcome, const FullwaveRequest& request, std::
 
 int runSingle(const Command& command, RowWriter* writer, std::ostream& out, std::ostream& err) {
     const Design design{command.inputs, {}, true};
-    warnOfPitch(design, err, 0);
-    Outcome outcome = Evaluate(design, command.analysisKind());
+    Outcome outcome = Evaluate(design, command.analysisRequest());
+    warnOfRanges(outcome, err, 0);
     if (!outcome.calculated)
         err << outcome.design.error << '\n';
     const QString designName = DrimvaleCalc::tr("the design");
@@ -238,8 +272,8 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
             progress.designDone();
         });
     auto design = [&](const Design& d) {
-        warnOfPitch(d, err, ++number);
-        Outcome outcome = Evaluate(d, command.analysisKind());
+        Outcome outcome = Evaluate(d, command.analysisRequest());
+        warnOfRanges(outcome, err, ++number);
         if (checks)
             checks->add(std::move(outcome), DrimvaleCalc::tr("design %1").arg(number));
         else

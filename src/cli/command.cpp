@@ -133,6 +133,11 @@ QList<QCommandLineOption> CommandOptions() {
                          "and the tuning sensitivity.")});
     options.append(QCommandLineOption{"bandwidth-kind", bandwidthKindHelp(), "kind"});
     options.append(QCommandLineOption{
+        "power",
+        DrimvaleCalc::tr("Transmit power in W for --analysis' current, cylinder voltage and coil "
+                         "dissipation (default 100)."),
+        "W"});
+    options.append(QCommandLineOption{
         SheetOption,
         DrimvaleCalc::tr("Writes the design sheet to this PDF file: inputs, report, verdict, the "
                          "drawing to scale and the response plot, on A4."),
@@ -270,6 +275,15 @@ void readAnalysis(const QCommandLineParser& parser, Command& command) {
                 DrimvaleCalc::tr("--bandwidth-kind goes with --analysis or --pdf").toStdString());
         command.bandwidthKind = *kind;
     }
+    if (parser.isSet("power")) {
+        if (!command.analysis)
+            throw UsageError(DrimvaleCalc::tr("--power goes with --analysis").toStdString());
+        command.transmitPower = ReadInputValue(parser.value("power").toStdString(), "--power");
+        if (!(command.transmitPower > 0) || !std::isfinite(command.transmitPower))
+            throw UsageError(DrimvaleCalc::tr("--power is %1: must be a positive number of watts")
+                                 .arg(parser.value("power"))
+                                 .toStdString());
+    }
 }
 
 // --fullwave and --nec, and where they put the antenna: over ground only at a height given,
@@ -342,6 +356,13 @@ void readInputs(const QCommandLineParser& parser, Command& command) {
                         .toStdString());
             command.inputs.*input.member =
                 ReadInputValue(parser.value(input.option).toStdString(), option);
+            // Read as no measurement by the analysis, as an efficiency above 100 % by the model.
+            if (input.member == &DesignInputs::MeasuredBandwidth &&
+                command.inputs.MeasuredBandwidth < 0)
+                throw UsageError(DrimvaleCalc::tr("%1 is %2: must not be negative")
+                                     .arg(QString::fromStdString(option))
+                                     .arg(parser.value(input.option))
+                                     .toStdString());
         } else if (command.batch.isEmpty() && !swept && !input.optional) {
             missing.push_back(option);
         }

@@ -4,6 +4,7 @@
 
 #include "design_analysis.h"
 #include "design_model.h"
+#include "design_rows.h"
 #include "fullwave_deck.h"
 #include "sweep.h"
 
@@ -36,15 +37,17 @@ struct Command {
     bool fullwave = false; // --fullwave
     // Where the full-wave check and the deck put the antenna (--ground, --height).
     fullwave::Surroundings surroundings;
-    QString nec; // the NEC-2 deck's file; empty for none
+    QString nec;                                  // the NEC-2 deck's file; empty for none
+    double transmitPower = DefaultTransmitPowerW; // W, for the analysis' operating figures
 
     // A sheet or a drawing: the tool paints, which needs Qt's GUI.
     bool paints() const { return !sheet.isEmpty() || !drawing.isEmpty(); }
 
     // The analysis asked for, with the bandwidth definition it assumes; nothing without
     // --analysis.
-    std::optional<BandwidthKind> analysisKind() const {
-        return analysis ? std::optional(bandwidthKind) : std::nullopt;
+    std::optional<AnalysisRequest> analysisRequest() const {
+        return analysis ? std::optional(AnalysisRequest{bandwidthKind, transmitPower})
+                        : std::nullopt;
     }
 
     // A sweep or a batch: many designs, csv or json.

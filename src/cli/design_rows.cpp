@@ -1,11 +1,35 @@
 // SPDX-License-Identifier: MIT
 #include "design_rows.h"
 
+#include "cli_text.h"
+#include "design_inputs.h"
 #include "message_text.h"
 
 namespace drimvale::cli {
 
-Outcome Evaluate(const Design& design, std::optional<BandwidthKind> analysis) {
+namespace {
+
+// The model divides by, or takes the logarithm of, each of these: one not above 0 is what
+// made it fail.
+constexpr double DesignInputs::*MustBePositive[] = {
+    &DesignInputs::Frequency,    &DesignInputs::CylinderDiameter, &DesignInputs::LengthRatio,
+    &DesignInputs::WireDiameter, &DesignInputs::TurnDiameter,     &DesignInputs::CapacitiveFactor,
+};
+
+std::string faultCause(const DesignInputs& inputs) {
+    for (const DesignInputDescription& input : DesignInputTable)
+        for (auto member : MustBePositive)
+            if (input.member == member && !(inputs.*member > 0))
+                return DrimvaleCalc::tr("--%1 is %2: must be positive")
+                    .arg(input.option)
+                    .arg(inputs.*member)
+                    .toStdString();
+    return {};
+}
+
+} // namespace
+
+Outcome Evaluate(const Design& design, std::optional<AnalysisRequest> analysis) {
     Outcome outcome{design, {}, false, std::nullopt, std::nullopt};
     if (!design.readable)
         return outcome;
@@ -13,9 +37,12 @@ Outcome Evaluate(const Design& design, std::optional<BandwidthKind> analysis) {
         CalculateDesign(design.inputs, outcome.results);
         outcome.calculated = true;
         if (analysis)
-            outcome.analysis = AnalyseDesign(design.inputs, outcome.results, *analysis);
+            outcome.analysis = AnalyseDesign(design.inputs, outcome.results,
+                                             analysis->bandwidthKind, analysis->transmitPowerW);
     } catch (const FloatingPointFault& fault) {
-        outcome.design.error = WithFullStop(fault.what());
+        const std::string cause = faultCause(design.inputs);
+        outcome.design.error =
+            WithFullStop(cause.empty() ? std::string(fault.what()) : fault.what() + (": " + cause));
     }
     return outcome;
 }

@@ -25,8 +25,14 @@ struct Outcome {
     std::optional<fullwave::FullwaveResult> fullwave; // of a calculated design, when asked for
 };
 
+// What an analysis is asked for: how the measured bandwidth was taken, the transmit power.
+struct AnalysisRequest {
+    BandwidthKind bandwidthKind = BandwidthKind::Circuit;
+    double transmitPowerW = DefaultTransmitPowerW;
+};
+
 // Calculates a readable design, and analyses it when `analysis` is given; a model fault
-// becomes the outcome's error.
-Outcome Evaluate(const Design& design, std::optional<BandwidthKind> analysis);
+// becomes the outcome's error, with the input that caused it where one plainly did.
+Outcome Evaluate(const Design& design, std::optional<AnalysisRequest> analysis);
 
 } // namespace drimvale::cli

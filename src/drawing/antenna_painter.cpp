@@ -129,7 +129,12 @@ QPen ResponseCurvePen(ResponseCurveKind kind, double textHeight) {
 void paintPlot(QPainter& painter, const ResponsePlotLayout& layout, double th) {
     const QRectF& plot = layout.plot;
 
-    // Grid at the ticks, then the 2:1 line, then the box.
+    // The bands beneath everything, then the grid at the ticks, the 2:1 and 1.5:1 lines and
+    // the box.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 236, 170, 140));
+    for (const PlotBand& band : layout.bands)
+        painter.drawRect(band.area);
     painter.setPen(QPen(QColor(215, 215, 215), ThinWidth * th));
     for (double f : layout.frequencyTicks.values)
         painter.drawLine(QLineF(layout.xOf(f), plot.top(), layout.xOf(f), plot.bottom()));
@@ -137,6 +142,8 @@ void paintPlot(QPainter& painter, const ResponsePlotLayout& layout, double th) {
         painter.drawLine(QLineF(plot.left(), layout.yOf(v), plot.right(), layout.yOf(v)));
     painter.setPen(QPen(Qt::black, ThinWidth * th * 2, Qt::DashLine));
     painter.drawLine(layout.vswr2Line);
+    painter.setPen(QPen(Qt::black, ThinWidth * th, Qt::DotLine));
+    painter.drawLine(layout.vswr15Line);
     painter.setPen(QPen(Qt::black, OutlineWidth * th));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot);
@@ -156,6 +163,9 @@ void paintPlot(QPainter& painter, const ResponsePlotLayout& layout, double th) {
         drawText(painter, curve.label);
     for (const PlacedText& text : layout.texts)
         drawText(painter, text);
+    painter.setPen(QColor(140, 100, 0));
+    for (const PlotBand& band : layout.bands)
+        drawText(painter, band.label);
 }
 
 } // namespace

@@ -47,6 +47,22 @@ const char* curveName(ResponseCurveKind kind) {
 
 } // namespace
 
+// The amateur allocations of ITU Region 1 (ITU Radio Regulations, Article 5, table of
+// frequency allocations), 6 m as the IARU Region 1 band plan has it: 50-52 MHz.
+const std::array<AmateurBand, 11> AmateurBands{{
+    {"160 м", 1.81, 2.0},
+    {"80 м", 3.5, 3.8},
+    {"60 м", 5.3515, 5.3665},
+    {"40 м", 7.0, 7.2},
+    {"30 м", 10.1, 10.15},
+    {"20 м", 14.0, 14.35},
+    {"17 м", 18.068, 18.168},
+    {"15 м", 21.0, 21.45},
+    {"12 м", 24.89, 24.99},
+    {"10 м", 28.0, 29.7},
+    {"6 м", 50.0, 52.0},
+}};
+
 double ResponsePlotLayout::xOf(double mhz) const {
     return plot.left() + (mhz - lowMhz) / (highMhz - lowMhz) * plot.width();
 }
@@ -142,9 +158,29 @@ bool addAxes(ResponsePlotLayout& layout, const std::string& separator, double th
     layout.texts.push_back({QPointF(plot.center().x(), plot.bottom() + 1.4 * th),
                             QStringLiteral("Частота, МГц"), Qt::AlignHCenter | Qt::AlignTop});
     layout.texts.push_back({QPointF(plot.left() - 0.4 * th, plot.top() - 0.3 * th),
-                            QStringLiteral("КСВ"), Qt::AlignLeft | Qt::AlignBottom});
+                            QStringLiteral("КСВ относительно 50 Ом после идеального согласования"),
+                            Qt::AlignLeft | Qt::AlignBottom});
     layout.vswr2Line = QLineF(plot.left(), layout.yOf(2), plot.right(), layout.yOf(2));
+    layout.vswr15Line = QLineF(plot.left(), layout.yOf(1.5), plot.right(), layout.yOf(1.5));
     return true;
+}
+
+// The amateur bands the frequency range reaches, each shaded over the part inside it and
+// named at its top.
+void addBands(ResponsePlotLayout& layout, double th) {
+    const QRectF& plot = layout.plot;
+    for (const AmateurBand& band : AmateurBands) {
+        const double low = std::max(band.lowMhz, layout.lowMhz);
+        const double high = std::min(band.highMhz, layout.highMhz);
+        if (!(low < high))
+            continue;
+        const QRectF area(QPointF(layout.xOf(low), plot.top()),
+                          QPointF(layout.xOf(high), plot.bottom()));
+        layout.bands.push_back({QString::fromUtf8(band.name),
+                                area,
+                                {QPointF(area.center().x(), plot.top() + 0.2 * th),
+                                 QString::fromUtf8(band.name), Qt::AlignHCenter | Qt::AlignTop}});
+    }
 }
 
 // The curve's points: one sample per device unit across, plus resonance and the band edges,
@@ -239,6 +275,7 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
         layout.unavailable = QStringLiteral("График невозможен: полоса уже, чем можно изобразить.");
         return layout;
     }
+    addBands(layout, th);
     double legendY = layout.plot.bottom() + 2.8 * th;
     for (ResponseCurve& curve : curves) {
         traceCurve(curve, layout, resonance, designed ? &*designed : nullptr);

@@ -14,6 +14,8 @@
 #include <QPolygonF>
 #include <QRectF>
 
+#include <array>
+
 #include <vector>
 
 namespace drimvale {
@@ -31,6 +33,21 @@ struct ResponseCurve {
     double resonanceMhz = 0; // where it is matched: the design frequency but for the full-wave
 };
 
+// An amateur band inside the plot's range, shaded and named.
+struct PlotBand {
+    QString name; // "20 м"
+    QRectF area;  // across the plot's height, clipped to its frequency range
+    PlacedText label;
+};
+
+// The amateur bands from 160 m to 6 m: name and edges in MHz.
+struct AmateurBand {
+    const char* name;
+    double lowMhz;
+    double highMhz;
+};
+extern const std::array<AmateurBand, 11> AmateurBands;
+
 struct ResponsePlotLayout {
     QRectF area;
     QString unavailable; // why there is no plot; empty when there is one
@@ -42,6 +59,8 @@ struct ResponsePlotLayout {
     AxisTicks frequencyTicks;
     AxisTicks vswrTicks;
     QLineF vswr2Line;
+    QLineF vswr15Line;
+    std::vector<PlotBand> bands;       // the amateur bands the range touches
     std::vector<ResponseCurve> curves; // model, measured, Chu, full-wave, as available
     std::vector<PlacedText> texts;     // tick values and axis titles
 

@@ -35,6 +35,7 @@ std::vector<ComparedFigure> CompareFigures(const DesignInputs& inputs, const Des
     const QString none = QString::fromUtf8(NoFigure);
     auto model = [&](double value) { return twoDecimals(value, s); };
     const std::optional<Vswr2Band> modelBand = Vswr2BandOf(results.QFactor, inputs.Frequency);
+    const AnalysisFigure estimatedEfficiency = AnalyseDesign(inputs, results).EstimatedEfficiency;
     std::vector<ComparedFigure> rows{
         {QStringLiteral("Ёмкость антенны, пФ"), model(results.Capacitance),
          significant(f.FullwaveCapacitance, s)},
@@ -48,7 +49,12 @@ std::vector<ComparedFigure> CompareFigures(const DesignInputs& inputs, const Des
          significant(f.FullwaveInductanceForResonance, s)},
         {QStringLiteral("Витков для резонанса"), model(results.Turns),
          significant(f.FullwaveTurnsForResonance, s)},
-        {QStringLiteral("КПД, %"), model(results.Efficiency), significant(f.FullwaveEfficiency, s)},
+        // The report's efficiency takes the measured bandwidth's resistance as all radiation;
+        // the estimate from theory stands beside it, against the engine's.
+        {QStringLiteral("КПД по отчёту (допущение модели), %"), model(results.Efficiency), none},
+        {QStringLiteral("КПД, оценка по теории, %"),
+         estimatedEfficiency ? model(*estimatedEfficiency) : none,
+         significant(f.FullwaveEfficiency, s)},
         {QStringLiteral("Добротность Q"), model(results.QFactor), significant(f.FullwaveQ, s)},
         {QStringLiteral("Полоса по уровню 3 дБ, кГц"), model(results.Bandwidth),
          significant(f.Fullwave3dBBandwidth, s)},

@@ -18,11 +18,12 @@ struct AnalysisCaption {
 
 // The Russian caption and unit of each exported figure; the analysis' own table gives their
 // order.
-const std::array<AnalysisCaption, 17> Captions{{
+const std::array<AnalysisCaption, 25> Captions{{
     {&DesignAnalysis::Wavelength, "Длина волны", " м"},
     {&DesignAnalysis::ElectricalSize, "Электрический размер ka", ""},
     {&DesignAnalysis::ChuMinimumQ, "Нижний предел добротности (Чу)", ""},
     {&DesignAnalysis::ModelQToChu, "Добротность модели / предел Чу", ""},
+    {&DesignAnalysis::RadiatorSpan, "Размах излучателя (цилиндры и зазор)", " м"},
     {&DesignAnalysis::ShortDipoleRadiationResistance, "Сопротивление излучения (короткий диполь)",
      " Ом"},
     {&DesignAnalysis::UniformCurrentRadiationResistance,
@@ -38,6 +39,13 @@ const std::array<AnalysisCaption, 17> Captions{{
     {&DesignAnalysis::TuningPerEighthTurn, "Сдвиг частоты на 1/8 витка", " кГц"},
     {&DesignAnalysis::TuningPerTenthPicofarad, "Сдвиг частоты на 0,1 пФ", " кГц"},
     {&DesignAnalysis::ResonanceCheck, "Проверка резонанса", " МГц"},
+    {&DesignAnalysis::CylinderToCoilLength, "Длина цилиндра / длина катушки", ""},
+    {&DesignAnalysis::CoilSelfCapacitance, "Собственная ёмкость катушки (Медхерст)", " пФ"},
+    {&DesignAnalysis::CoilSelfResonance, "Собственный резонанс катушки", " МГц"},
+    {&DesignAnalysis::CoilQ, "Добротность катушки", ""},
+    {&DesignAnalysis::RfCurrent, "Ток при мощности передатчика", " А"},
+    {&DesignAnalysis::CylinderVoltage, "Напряжение на цилиндрах", " В"},
+    {&DesignAnalysis::CoilDissipation, "Мощность потерь в катушке", " Вт"},
 }};
 
 } // namespace

@@ -26,4 +26,12 @@ std::vector<VerdictLine> DesignVerdict(const DesignInputs& inputs, const DesignR
                                        const DesignAnalysis& analysis, BandwidthKind bandwidthKind,
                                        std::string_view decimalSeparator);
 
+// What the model does with the capacitive factor, and the ratio the computed geometry has.
+std::string CapacitiveFactorNote(const DesignInputs& inputs, const DesignAnalysis& analysis,
+                                 std::string_view decimalSeparator);
+
+// What the report's efficiency is (the model's assumption) and the estimate from theory beside
+// it, for outputs that show the report.
+std::string ReportEfficiencyNote(const DesignAnalysis& analysis, std::string_view decimalSeparator);
+
 } // namespace drimvale

@@ -227,13 +227,18 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
               {{QStringLiteral("Drimvale " DRIMVALE_VERSION " — лист расчёта ЕН антенны"),
                 SheetTextStyle::Title}});
     flow.skip(gap / 2);
-    layOutInputs(flow, design);
-    flow.skip(gap);
-    layOutReport(flow, design, pointsToUnits(ReportIndentPt, device));
-    flow.skip(gap);
-
     const DesignAnalysis analysis =
         AnalyseDesign(design.inputs, design.results, design.bandwidthKind);
+    layOutInputs(flow, design);
+    flow.paragraph(FromUtf8(CapacitiveFactorNote(design.inputs, analysis,
+                                                 design.decimalSeparator.toStdString())),
+                   SheetTextStyle::Body);
+    flow.skip(gap);
+    layOutReport(flow, design, pointsToUnits(ReportIndentPt, device));
+    flow.paragraph(FromUtf8(ReportEfficiencyNote(analysis, design.decimalSeparator.toStdString())),
+                   SheetTextStyle::Body);
+    flow.skip(gap);
+
     flow.line(page.left(), {{QStringLiteral("Оценка"), SheetTextStyle::Section}});
     for (const VerdictLine& line :
          DesignVerdict(design.inputs, design.results, analysis, design.bandwidthKind,

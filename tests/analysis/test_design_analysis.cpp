@@ -81,8 +81,11 @@ class TestDesignAnalysis : public QObject {
 
 private slots:
     // Example B worked by hand (python, double precision, from the model's formulas; these
-    // round to the figures quoted for it: 21.1121 m, ka 0.04844, Chu 8818, 0.0469 and
-    // 0.1877 ohm), its 180 kHz measured read three ways (Q by hand: 78.9, 157.8 and 55.8).
+    // round to the figures quoted for it: 21.1121 m, ka 0.04844, Chu 8818), its 180 kHz
+    // measured read three ways (Q by hand: 78.9, 157.8 and 55.8). The radiator spans
+    // (2 x 2.5 + 1) x 40 mm = 0.24 m, so R = 20 pi^2 (0.24 / 21.1121)^2 = 0.0255 ohm and four
+    // times that with uniform current; with the model's loss resistance 0.59633 ohm the
+    // efficiencies are R / (R + 0.59633).
     void exampleB_data() {
         QTest::addColumn<BandwidthKind>("kind");
         QTest::addColumn<QString>("figure");
@@ -95,14 +98,15 @@ private slots:
         row("ka", "ElectricalSize", 0.048442028274717566);
         row("Chu Q", "ChuMinimumQ", exampleBFigures::chuQ);
         row("model Q / Chu", "ModelQToChu", 0.0019648659975754442);
-        row("R20", "ShortDipoleRadiationResistance", 0.04693260206737073);
-        row("R80", "UniformCurrentRadiationResistance", 0.18773040826948292);
-        row("efficiency", "EstimatedEfficiency", 7.2960221331989334);
-        row("efficiency dB", "EstimatedEfficiencyDb", -11.369138572027238);
-        row("gain dBd", "EstimatedGainDbd", -11.759138572027238);
-        row("uniform efficiency", "UniformCurrentEfficiency", 23.943351793865418);
-        row("uniform dB", "UniformCurrentEfficiencyDb", -6.208150534414187);
-        row("uniform dBd", "UniformCurrentGainDbd", -6.598150534414187);
+        row("span", "RadiatorSpan", 0.24);
+        row("R20", "ShortDipoleRadiationResistance", 0.02550865190491682);
+        row("R80", "UniformCurrentRadiationResistance", 0.10203460761966728);
+        row("efficiency", "EstimatedEfficiency", 4.102131709511792);
+        row("efficiency dB", "EstimatedEfficiencyDb", -13.869903996000543);
+        row("gain dBd", "EstimatedGainDbd", -14.259903996000544);
+        row("uniform efficiency", "UniformCurrentEfficiency", 14.61050087064722);
+        row("uniform dB", "UniformCurrentEfficiencyDb", -8.353348955215802);
+        row("uniform dBd", "UniformCurrentGainDbd", -8.743348955215803);
         row("per turn", "TuningPerTurn", -384.9676664087736);
         row("per 1/8 turn", "TuningPerEighthTurn", -49.77205681491736);
         row("per 0.1 pF", "TuningPerTenthPicofarad", -72.00298639893285);
@@ -115,11 +119,11 @@ private slots:
                     << kind << measuredFigures[i] << values[i];
         };
         measured("circuit", BandwidthKind::Circuit, exampleBFigures::circuitQ, 26.35416872546601,
-                 0.8946740918495203, 25.71090584590573);
+                 0.8946740918495203, 25.732329796068186);
         measured("matched", BandwidthKind::Matched, 157.77777777777777, 13.177084362733005,
-                 1.7893481836990406, 12.533821483172726);
+                 1.7893481836990406, 12.55524543333518);
         measured("vswr2", BandwidthKind::Vswr2, 55.782868293605404, 37.270422836622906,
-                 0.6326301172987118, 36.627159957062624);
+                 0.6326301172987118, 36.64858390722508);
     }
 
     void exampleB() {
@@ -129,6 +133,137 @@ private slots:
         const AnalysisFigure actual = figureNamed(analysed(examples::B, kind), figure);
         QVERIFY(actual);
         QVERIFY2(closeTo(*actual, expected, 1e-9), std::to_string(*actual).c_str());
+    }
+
+    // Example B at a transmit power, by hand: its reactance 2079.051 ohm, loss resistance
+    // 0.596330 ohm; measured (180 kHz as a circuit's 3 dB) 26.35417 ohm in series, otherwise
+    // the estimate 0.025509 + 0.596330 ohm. I = sqrt(P / R), V = I X, coil I^2 R_loss.
+    void operatingFigures_data() {
+        QTest::addColumn<double>("bandwidth");
+        QTest::addColumn<double>("power");
+        QTest::addColumn<double>("current");
+        QTest::addColumn<double>("voltage");
+        QTest::addColumn<double>("coil");
+        QTest::newRow("measured, 100 W")
+            << 180.0 << 100.0 << 1.9479389381437646 << 4049.864569372174 << 2.262755026367705;
+        QTest::newRow("measured, 400 W") << 180.0 << 400.0 << 2 * 1.9479389381437646
+                                         << 2 * 4049.864569372174 << 4 * 2.262755026367705;
+        QTest::newRow("estimated, 100 W")
+            << 0.0 << 100.0 << 12.681220278570759 << 26364.904821671214 << 95.89786829048822;
+    }
+    void operatingFigures() {
+        QFETCH(double, bandwidth);
+        QFETCH(double, power);
+        QFETCH(double, current);
+        QFETCH(double, voltage);
+        QFETCH(double, coil);
+        DesignInputs in = examples::B;
+        in.MeasuredBandwidth = bandwidth;
+        const DesignAnalysis a = AnalyseDesign(in, calculated(in), BandwidthKind::Circuit, power);
+        QVERIFY(a.RfCurrent && a.CylinderVoltage && a.CoilDissipation);
+        QVERIFY2(closeTo(*a.RfCurrent, current, 1e-6), std::to_string(*a.RfCurrent).c_str());
+        QVERIFY2(closeTo(*a.CylinderVoltage, voltage, 1e-6),
+                 std::to_string(*a.CylinderVoltage).c_str());
+        QVERIFY2(closeTo(*a.CoilDissipation, coil, 1e-6),
+                 std::to_string(*a.CoilDissipation).c_str());
+    }
+
+    // Medhurst's published self-capacitance per cm of diameter, H = C / D, for three shapes
+    // (0.50, 0.46 and 0.81 pF/cm at l/D 0.5, 1 and 5; Wireless Engineer 1947, table I), which
+    // the fit follows within a few per cent; and a coil by hand: l = 5 cm, D = 4 cm gives
+    // 0.563 + 0.32 + 1.08 sqrt(0.8) = 1.848981 pF, with 10 uH self-resonant at
+    // 1e3 / (2 pi sqrt(18.48981)) = 37.013 MHz, and with 1 ohm a Q at 7 MHz of 2 pi 7 10 = 439.82.
+    void coilAsACoil_data() {
+        QTest::addColumn<double>("lengthMm");
+        QTest::addColumn<double>("capacitance");
+        QTest::addColumn<double>("tolerance");
+        QTest::newRow("Medhurst l/D 0.5") << 20.0 << 0.50 * 4 << 0.05;
+        QTest::newRow("Medhurst l/D 1") << 40.0 << 0.46 * 4 << 0.02;
+        QTest::newRow("Medhurst l/D 5") << 200.0 << 0.81 * 4 << 0.07;
+        QTest::newRow("by hand, l/D 1.25") << 50.0 << 1.848981 << 1e-6;
+    }
+    void coilAsACoil() {
+        QFETCH(double, lengthMm);
+        QFETCH(double, capacitance);
+        QFETCH(double, tolerance);
+        DesignInputs in = examples::B;
+        in.Frequency = 7;
+        in.TurnDiameter = 40;
+        DesignResults r = calculated(examples::B);
+        r.CoilLength = lengthMm;
+        r.Inductance = 10;
+        r.LossResistance = 1;
+        const DesignAnalysis a = AnalyseDesign(in, r);
+        QVERIFY(a.CoilSelfCapacitance && a.CoilSelfResonance && a.CoilQ);
+        QVERIFY2(closeTo(*a.CoilSelfCapacitance, capacitance, tolerance),
+                 std::to_string(*a.CoilSelfCapacitance).c_str());
+        QVERIFY(closeTo(*a.CoilQ, 2 * M_PI * 7 * 10, 1e-12));
+        if (lengthMm == 50.0)
+            QVERIFY2(closeTo(*a.CoilSelfResonance, 37.0128, 1e-4),
+                     std::to_string(*a.CoilSelfResonance).c_str());
+        // 100 mm of cylinder over the coil's length.
+        QVERIFY(closeTo(*a.CylinderToCoilLength, 100 / lengthMm, 1e-12));
+    }
+
+    // The factor at which the computed coil has the ratio the factor means.
+    void agreeingCapacitiveFactor() {
+        const AnalysisFigure factor = AgreeingCapacitiveFactor(examples::B);
+        QVERIFY(factor);
+        DesignInputs in = examples::B;
+        in.CapacitiveFactor = *factor;
+        const DesignResults r = calculated(in);
+        QVERIFY2(closeTo(in.LengthRatio * in.CylinderDiameter / r.CoilLength, *factor, 1e-9),
+                 std::to_string(*factor).c_str());
+        in.CylinderDiameter = -40; // no design to agree with
+        QVERIFY(!AgreeingCapacitiveFactor(in));
+    }
+
+    // What the model is meant for, input by input.
+    void outsideModelRange_data() {
+        QTest::addColumn<DesignInputs>("inputs");
+        QTest::addColumn<QList<int>>("issues");
+        auto with = [](auto member, double value) {
+            DesignInputs in = examples::B;
+            in.*member = value;
+            return in;
+        };
+        QTest::newRow("example B") << examples::B << QList<int>{};
+        QTest::newRow("54 MHz, the edge") << with(&DesignInputs::Frequency, 54) << QList<int>{};
+        // Example B's cylinders at 1.7 MHz need a coil some 2.3 m long.
+        QTest::newRow("1.7 MHz") << with(&DesignInputs::Frequency, 1.7)
+                                 << QList<int>{int(RangeIssue::Frequency),
+                                               int(RangeIssue::CoilLongerThanCylinder)};
+        QTest::newRow("55 MHz") << with(&DesignInputs::Frequency, 55)
+                                << QList<int>{int(RangeIssue::Frequency)};
+        // 20 mm cylinders against a 69 mm coil.
+        QTest::newRow("ratio 0.5")
+            << with(&DesignInputs::LengthRatio, 0.5)
+            << QList<int>{int(RangeIssue::LengthRatio), int(RangeIssue::CoilLongerThanCylinder)};
+        QTest::newRow("ratio 11") << with(&DesignInputs::LengthRatio, 11)
+                                  << QList<int>{int(RangeIssue::LengthRatio)};
+        QTest::newRow("pitch 1 mm, wire 1.5 mm")
+            << with(&DesignInputs::WindingPitch, 1)
+            << QList<int>{int(RangeIssue::PitchBelowWireDiameter)};
+        // 50 MHz on a 1 m turn: a fraction of one turn.
+        DesignInputs fewTurns = with(&DesignInputs::TurnDiameter, 1000);
+        fewTurns.Frequency = 50;
+        QTest::newRow("a fraction of a turn")
+            << fewTurns << QList<int>{int(RangeIssue::FewerThanOneTurn)};
+        // A 10 mm turn at 3.6 MHz: a coil far longer than 100 mm of cylinder.
+        DesignInputs longCoil = with(&DesignInputs::TurnDiameter, 10);
+        longCoil.Frequency = 3.6;
+        QTest::newRow("coil longer than a cylinder")
+            << longCoil << QList<int>{int(RangeIssue::CoilLongerThanCylinder)};
+    }
+    void outsideModelRange() {
+        QFETCH(DesignInputs, inputs);
+        QFETCH(QList<int>, issues);
+        const DesignResults r = calculated(inputs);
+        QList<int> found;
+        for (RangeIssue issue : OutsideModelRange(inputs, &r))
+            found << int(issue);
+        QVERIFY2(found == issues,
+                 qPrintable(QString("%1 turns, %2 mm").arg(r.Turns).arg(r.CoilLength)));
     }
 
     // Read as the model reads it, the measured bandwidth gives back the model's own
@@ -166,6 +301,7 @@ private slots:
                                              "ElectricalSize",
                                              "ChuMinimumQ",
                                              "ModelQToChu",
+                                             "RadiatorSpan",
                                              "ShortDipoleRadiationResistance",
                                              "UniformCurrentRadiationResistance",
                                              "EstimatedEfficiency",
@@ -178,7 +314,14 @@ private slots:
                                              "TuningPerTurn",
                                              "TuningPerEighthTurn",
                                              "TuningPerTenthPicofarad",
-                                             "ResonanceCheck"};
+                                             "ResonanceCheck",
+                                             "CylinderToCoilLength",
+                                             "CoilSelfCapacitance",
+                                             "CoilSelfResonance",
+                                             "CoilQ",
+                                             "RfCurrent",
+                                             "CylinderVoltage",
+                                             "CoilDissipation"};
         QVERIFY(exported == expected);
     }
 
@@ -195,6 +338,7 @@ private slots:
         const QStringList sizeFigures{"ElectricalSize",
                                       "ChuMinimumQ",
                                       "ModelQToChu",
+                                      "RadiatorSpan",
                                       "ShortDipoleRadiationResistance",
                                       "UniformCurrentRadiationResistance",
                                       "EstimatedEfficiency",
@@ -227,24 +371,36 @@ private slots:
         DesignInputs tinier = a;
         tinier.CylinderDiameter = tinier.TurnDiameter = tinier.WindingPitch = 1e-150;
         tinier.WireDiameter = 1e-151;
-        QTest::newRow("A, 1e-150 mm everything") << tinier << measuredFigures;
+        // A radiator 7e-153 m long: its radiation resistance, though positive, vanishes against
+        // the loss resistance, and the efficiency with it, leaving no logarithm.
+        QTest::newRow("A, 1e-150 mm everything")
+            << tinier
+            << QStringList{"EstimatedEfficiencyDb", "EstimatedGainDbd",
+                           "UniformCurrentEfficiencyDb", "UniformCurrentGainDbd"} +
+                   measuredFigures;
         // The model's documented edge: the step-8 capacitance comes out near 1e15 pF.
         DesignInputs nearlyEqual = a;
         nearlyEqual.CylinderDiameter = nearlyEqual.WireDiameter = 1;
         QTest::newRow("A, cylinder = wire = 1 mm") << nearlyEqual << measuredFigures;
         // A negative cylinder length makes a negative overall length: no electrical size.
         const DesignInputs negativeLength = with(a, &DesignInputs::LengthRatio, -5);
-        QTest::newRow("A, ratio -5") << negativeLength << sizeFigures + measuredFigures;
+        // Its coil is negative too, and so is the series resistance that would carry a current.
+        const QStringList coilAndOperating{"CoilSelfCapacitance", "CoilSelfResonance", "RfCurrent",
+                                           "CylinderVoltage", "CoilDissipation"};
+        QTest::newRow("A, ratio -5")
+            << negativeLength << sizeFigures + measuredFigures + coilAndOperating;
         QTest::newRow("A, ratio -5, 1000 kHz")
             << with(negativeLength, &DesignInputs::MeasuredBandwidth, 1000)
-            << sizeFigures + QStringList{"EfficiencyUpperBound", "UnexplainedLossResistance"};
+            << sizeFigures + QStringList{"EfficiencyUpperBound", "UnexplainedLossResistance"} +
+                   coilAndOperating;
     }
 
     void absurdDesigns() {
         QFETCH(DesignInputs, inputs);
         QFETCH(QStringList, absent);
         for (const BandwidthDefinition& definition : BandwidthDefinitions)
-            QCOMPARE(absentFigures(analysed(inputs, definition.kind)), absent);
+            QCOMPARE(absentFigures(analysed(inputs, definition.kind)).join(", "),
+                     absent.join(", "));
     }
 
     // Where the model has lost the resolution of its own figures, the analysis does not.

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -167,6 +168,20 @@ private slots:
         Fill(examples::A);
         ClickCalculate();
         QVERIFY(!kinds->isEnabled());
+    }
+
+    // Example B's 26.35 ohm at 100 W carry sqrt(100 / 26.354) = 1.95 A, at 400 W twice that;
+    // either puts some 4-8 kV across its 2079 ohm.
+    void transmitPowerIsChosenInTheWindow() {
+        Fill(examples::B);
+        ClickCalculate();
+        openAntennaWindow();
+        auto* power = antennaWindow()->findChild<QDoubleSpinBox*>("transmitPower");
+        QCOMPARE(power->value(), 100.0);
+        QVERIFY2(verdict().contains("При мощности 100,00 Вт: ток 1,95 А"), qPrintable(verdict()));
+        QVERIFY(verdict().contains("опасное напряжение"));
+        power->setValue(400);
+        QVERIFY2(verdict().contains("При мощности 400,00 Вт: ток 3,90 А"), qPrintable(verdict()));
     }
 
     // For anyone to look at: the window as it shows each example, in the build folder.

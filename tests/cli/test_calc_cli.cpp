@@ -178,14 +178,17 @@ private slots:
         const Run report = run(zero);
         QCOMPARE(report.status, CliFailure);
         QCOMPARE(report.out, std::string());
-        QCOMPARE(report.err, std::string("Floating point division by zero.\n"));
+        QCOMPARE(
+            report.err,
+            std::string("Floating point division by zero: --frequency is 0: must be positive.\n"));
 
         const Run json = run(QStringList(zero) << "--format"
                                                << "json");
         QCOMPARE(json.status, CliFailure);
         const QJsonObject row =
             QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
-        QCOMPARE(row["error"].toString(), QString("Floating point division by zero."));
+        QCOMPARE(row["error"].toString(),
+                 QString("Floating point division by zero: --frequency is 0: must be positive."));
         QCOMPARE(row["Frequency"].toDouble(), 0.0);
         QVERIFY(row["Capacitance"].isNull());
     }
@@ -194,8 +197,73 @@ private slots:
         const Run warned = run(without({"--winding-pitch"}) << "--winding-pitch"
                                                             << "0,5");
         QCOMPARE(warned.status, CliSuccess);
-        QCOMPARE(warned.err, std::string("Ошибка!!! Шаг намотки меньше диаметра провода!\n"));
+        QCOMPARE(warned.err, std::string("--winding-pitch 0.5 mm is below --wire-diameter 1 mm: "
+                                         "the coil cannot be wound\n"));
         QCOMPARE(QString::fromStdString(warned.out).split('\n').size(), 38 + 1);
+    }
+
+    // Designs outside what the model is meant for: a warning naming the input and the range,
+    // the design still written; in a batch or a sweep each warning says which design.
+    void rangeWarnings_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("frequency")
+            << (without({"--frequency"}) << "--frequency"
+                                         << "60")
+            << "--frequency is 60 MHz: the model is meant for 1.8 to 54 MHz\n";
+        QTest::newRow("length ratio") << (without({"--length-ratio"}) << "--length-ratio"
+                                                                      << "12")
+                                      << "--length-ratio is 12: the model is meant for 1 to 10\n";
+        QTest::newRow("in a sweep")
+            << (without({"--length-ratio"}) << "--sweep"
+                                            << "length-ratio=10:11:1")
+            << "design 2: --length-ratio is 11: the model is meant for 1 to 10\n";
+    }
+    void rangeWarnings() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, warning);
+        const Run warned = run(arguments);
+        QCOMPARE(warned.status, CliSuccess);
+        QCOMPARE(QString::fromStdString(warned.err), warning);
+        QVERIFY(!warned.out.empty());
+    }
+
+    // A negative measured bandwidth is no measurement the model can take: refused.
+    void negativeMeasuredBandwidth() {
+        const Run refused = run(without({"--measured-bandwidth"}) << "--measured-bandwidth"
+                                                                  << "-5");
+        QCOMPARE(refused.status, CliUsage);
+        QVERIFY2(refused.err.find("--measured-bandwidth is -5: must not be negative") !=
+                     std::string::npos,
+                 refused.err.c_str());
+        QCOMPARE(refused.out, std::string());
+    }
+
+    // --power scales the operating figures: the current as its root, the coil's share with it.
+    void transmitPower() {
+        auto figures = [&](const QStringList& extra) {
+            const Run csv = run(examples::calcOptions(examples::B) << "--analysis"
+                                                                   << "--format"
+                                                                   << "csv" << extra);
+            const QStringList header = csv.lines()[0].split(',');
+            const QStringList cells = csv.lines()[1].split(',');
+            return QList<double>{cells[header.indexOf("RfCurrent")].toDouble(),
+                                 cells[header.indexOf("CoilDissipation")].toDouble()};
+        };
+        const QList<double> at100 = figures({});
+        const QList<double> at400 = figures({"--power", "400"});
+        QVERIFY(at100[0] > 0);
+        QVERIFY(qFuzzyCompare(at400[0], 2 * at100[0]));
+        QVERIFY(qFuzzyCompare(at400[1], 4 * at100[1]));
+        QCOMPARE(run(exampleA() << "--power"
+                                << "400")
+                     .status,
+                 CliUsage); // without --analysis
+        QCOMPARE(run(exampleA() << "--analysis"
+                                << "--power"
+                                << "-1")
+                     .status,
+                 CliUsage);
     }
 
     void sweeps_data() {
@@ -244,9 +312,9 @@ private slots:
             QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).array();
         QCOMPARE(rows.size(), 5);
         QCOMPARE(rows[0].toObject()["error"].toString(),
-                 QString("Invalid floating point operation."));
+                 QString("Invalid floating point operation: --frequency is -1: must be positive."));
         QCOMPARE(rows[2].toObject()["error"].toString(),
-                 QString("Floating point division by zero."));
+                 QString("Floating point division by zero: --frequency is 0: must be positive."));
         QVERIFY(rows[3].toObject()["error"].isNull());
         QVERIFY(rows[4].toObject()["Capacitance"].toDouble() > 0);
     }
@@ -343,7 +411,7 @@ private slots:
         QCOMPARE(csv.status, CliSuccess);
         const QStringList header = csv.lines()[0].split(',');
         const QStringList cells = csv.lines()[1].split(',');
-        QCOMPARE(header.size(), 8 + 25 + 17 + 1);
+        QCOMPARE(header.size(), 8 + 25 + 25 + 1);
         QCOMPARE(header.mid(33, 3), QStringList({"Wavelength", "ElectricalSize", "ChuMinimumQ"}));
         QCOMPARE(header.last(), QString("error"));
         for (const QString& name : measured)
@@ -514,13 +582,19 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("unknownOption");
         QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("pitch");
         QTest::newRow("English") << "C"
                                  << "Unknown option 'frequncy'. Did you mean --frequency?"
-                                 << "--turn-diameter is required";
+                                 << "--turn-diameter is required"
+                                 << "--frequency is 0: must be positive"
+                                 << "--winding-pitch 0.5 mm is below --wire-diameter 1 mm";
         QTest::newRow("Russian") << "ru_RU.UTF-8"
                                  << "Неизвестный параметр «frequncy». Возможно, имелся в виду "
                                     "--frequency?"
-                                 << "не задан --turn-diameter";
+                                 << "не задан --turn-diameter"
+                                 << "--frequency равно 0: должно быть положительным"
+                                 << "--winding-pitch 0.5 мм меньше --wire-diameter 1 мм";
     }
 
     void messagesInTheUsersLanguage() {
@@ -543,9 +617,15 @@ private slots:
                  qPrintable(errorOf(exampleA() << "--frequncy"
                                                << "7")));
         QVERIFY(errorOf(without({"--turn-diameter"})).contains(missing));
+        QFETCH(QString, fault);
+        QFETCH(QString, pitch);
+        // The model's own message stays as it is; what names the input is the user's language.
         QCOMPARE(errorOf(without({"--frequency"}) << "--frequency"
                                                   << "0"),
-                 QString("Floating point division by zero.\n"));
+                 "Floating point division by zero: " + fault + ".\n");
+        QVERIFY(errorOf(without({"--winding-pitch"}) << "--winding-pitch"
+                                                     << "0.5")
+                    .startsWith(pitch));
     }
 
     // A write that fails ends the run with status 1 and a message, never a cut-off output
@@ -1028,7 +1108,9 @@ private slots:
                                                            << "0");
         QVERIFY(tool.waitForFinished());
         QCOMPARE(tool.exitCode(), 1);
-        QCOMPARE(tool.readAllStandardError(), QByteArray("Floating point division by zero.\n"));
+        QCOMPARE(
+            tool.readAllStandardError(),
+            QByteArray("Floating point division by zero: --frequency is 0: must be positive.\n"));
 
         tool.start(DRIMVALE_CALC, {"--frequency", "abc"});
         QVERIFY(tool.waitForFinished());

@@ -373,7 +373,7 @@ private slots:
         QTemporaryDir engines, runs;
         const ChosenEngine engine(FakeEngine(engines, "exit 3", 10000, runs).program);
         const QStringList call =
-            QStringList{"--sweep", "frequency=7:9:1", "--fullwave"} + exampleB().mid(2);
+            QStringList{"--sweep", "frequency=14:16:1", "--fullwave"} + exampleB().mid(2);
         const Run result = run(call, {}, terminal);
         QCOMPARE(result.status, CliSuccess);
         QCOMPARE(result.err, err);

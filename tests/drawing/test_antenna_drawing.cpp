@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -282,6 +283,40 @@ private slots:
             LayOutResponsePlot(b.inputs, b.results, analysis, ",", frame(600, 450), &check);
         QVERIFY(!curveOf(none, ResponseCurveKind::Fullwave));
         QCOMPARE(none.highMhz, without.highMhz);
+    }
+
+    // The amateur bands the plot's range reaches (by hand: example B's model Q of 17.33 spans
+    // about 13.6-14.8 MHz, example A's 25.67 about 6.9-7.3 MHz), shaded from their edges.
+    void amateurBandsOnThePlot_data() {
+        QTest::addColumn<Design>("design");
+        QTest::addColumn<QString>("band");
+        QTest::addColumn<double>("lowMhz");
+        QTest::addColumn<double>("highMhz");
+        QTest::addColumn<QString>("absent");
+        QTest::newRow("14.2 MHz") << calculated(examples::B) << "20 м" << 14.0 << 14.35 << "17 м";
+        QTest::newRow("7.1 MHz") << calculated(examples::A) << "40 м" << 7.0 << 7.2 << "30 м";
+    }
+    void amateurBandsOnThePlot() {
+        QFETCH(Design, design);
+        QFETCH(QString, band);
+        QFETCH(double, lowMhz);
+        QFETCH(double, highMhz);
+        QFETCH(QString, absent);
+        const ResponsePlotLayout plot =
+            LayOutResponsePlot(design.inputs, design.results,
+                               AnalyseDesign(design.inputs, design.results), ",", frame(600, 450));
+        QStringList names;
+        for (const PlotBand& shaded : plot.bands)
+            names << shaded.name;
+        QCOMPARE(names, QStringList{band});
+        QVERIFY(!names.contains(absent));
+        const PlotBand& shaded = plot.bands.front();
+        QVERIFY(std::fabs(shaded.area.left() - plot.xOf(lowMhz)) < 1e-9);
+        QVERIFY(std::fabs(shaded.area.right() - plot.xOf(highMhz)) < 1e-9);
+        QCOMPARE(plot.vswr15Line.y1(), plot.yOf(1.5));
+        QVERIFY(std::any_of(plot.texts.begin(), plot.texts.end(), [](const PlacedText& t) {
+            return t.text.contains("относительно 50 Ом после идеального согласования");
+        }));
     }
 
     void verdictOfExampleB() {

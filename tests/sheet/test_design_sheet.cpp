@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(images.size(), 2); // the header and its rule: no image at all
         const QString info = popplerOutput("pdfinfo", {pdf});
         const QString pages = QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1);
-        QVERIFY2(pages == "1" || pages == "2", qPrintable(info));
+        QVERIFY2(pages == "2" || pages == "3", qPrintable(info)); // words, then the pictures
         QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts "
                                                   "\\(A4\\)")),
                  qPrintable(info));
@@ -208,7 +208,9 @@ private slots:
         QCOMPARE(onPaperMm, design.results.TotalLength * 10 / denominator);
         QVERIFY(drawing.area.contains(
             QRectF(drawing.upperCylinder.topLeft(), drawing.coil.bottomRight())));
-        QVERIFY(sheet.pageCount >= 1 && sheet.pageCount <= 2);
+        // The words on the first page or two, the pictures on the last one of their own.
+        QVERIFY(sheet.pageCount >= 2 && sheet.pageCount <= 3);
+        QCOMPARE(sheet.drawingPage, sheet.pageCount - 1);
     }
 
     // The drawing alone: well-formed SVG whose size in millimetres is the drawing's.
