@@ -130,7 +130,7 @@ void BatchTable::forEachRow(const std::function<void(const Design&)>& visit) {
                                      .toStdString());
             for (std::size_t c = 0; c < row.cells.size(); ++c)
                 design.inputs.*columns_[c]->member =
-                    ReadInputValue(row.cells[c], columns_[c]->name);
+                    ReadDesignInput(*columns_[c], row.cells[c], columns_[c]->name);
         } catch (const UsageError& e) {
             design.readable = false;
             design.error = e.what();

@@ -30,4 +30,15 @@ double ReadInputValue(std::string_view text, std::string_view what) {
                          .toStdString());
 }
 
+double ReadDesignInput(const DesignInputDescription& input, std::string_view text,
+                       std::string_view what) {
+    const double value = ReadInputValue(text, what);
+    if (input.member == &DesignInputs::MeasuredBandwidth && value < 0)
+        throw UsageError(DrimvaleCalc::tr("%1 is %2: must not be negative")
+                             .arg(QString::fromUtf8(what.data(), qsizetype(what.size())))
+                             .arg(value)
+                             .toStdString());
+    return value;
+}
+
 } // namespace drimvale::cli

@@ -355,14 +355,7 @@ void readInputs(const QCommandLineParser& parser, Command& command) {
                         .arg(QString::fromStdString(option))
                         .toStdString());
             command.inputs.*input.member =
-                ReadInputValue(parser.value(input.option).toStdString(), option);
-            // Read as no measurement by the analysis, as an efficiency above 100 % by the model.
-            if (input.member == &DesignInputs::MeasuredBandwidth &&
-                command.inputs.MeasuredBandwidth < 0)
-                throw UsageError(DrimvaleCalc::tr("%1 is %2: must not be negative")
-                                     .arg(QString::fromStdString(option))
-                                     .arg(parser.value(input.option))
-                                     .toStdString());
+                ReadDesignInput(input, parser.value(input.option).toStdString(), option);
         } else if (command.batch.isEmpty() && !swept && !input.optional) {
             missing.push_back(option);
         }

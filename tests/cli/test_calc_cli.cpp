@@ -330,11 +330,12 @@ private slots:
             "0;50;3;1;2;50;3;0\n"
             "7,1;abc;3;1;2;50;3;0\n"
             "7,1;1e400;3;1;2;50;3;0\n"
+            "7,1;50;3;1;2;50;3;-5\n"
             "7,1;50;3\n";
         const Run batch = run({"--batch", "-"}, table);
         QCOMPARE(batch.status, CliSuccess);
         const QStringList rows = batch.lines();
-        QCOMPARE(rows.size(), 1 + 6);
+        QCOMPARE(rows.size(), 1 + 7);
         auto single = [](const DesignInputs& in) {
             return run(examples::calcOptions(in) << "--format"
                                                  << "csv")
@@ -348,7 +349,9 @@ private slots:
         QCOMPARE(rows[3], single(zero));
         QVERIFY(rows[4].endsWith(",\"CylinderDiameter: \"\"abc\"\" is not a number\""));
         QVERIFY(rows[5].endsWith("Floating point overflow.\""));
-        QVERIFY(rows[6].endsWith(",\"expected 8 cells, found 3\""));
+        QVERIFY2(rows[6].endsWith(",MeasuredBandwidth is -5: must not be negative"),
+                 qPrintable(rows[6]));
+        QVERIFY(rows[7].endsWith(",\"expected 8 cells, found 3\""));
     }
 
     // A column's value kept, changed only in the sign of zero, or not read, from row to row:
