@@ -292,12 +292,12 @@ could not be written; 2 a usage error or a value that cannot be read.</source>
         <translation>--%1 равно %2: должно быть положительным</translation>
     </message>
     <message>
-        <source>Transmit power in W for --analysis&apos; current, cylinder voltage and coil dissipation (default 100).</source>
-        <translation>Мощность передатчика в Вт для тока, напряжения на цилиндрах и потерь в катушке в --analysis (по умолчанию 100).</translation>
+        <source>Transmit power in W for the current, cylinder voltage and coil dissipation of --analysis and --pdf (default 100).</source>
+        <translation>Мощность передатчика в Вт для тока, напряжения на цилиндрах и потерь в катушке в --analysis и --pdf (по умолчанию 100).</translation>
     </message>
     <message>
-        <source>--power goes with --analysis</source>
-        <translation>--power задаётся только вместе с --analysis</translation>
+        <source>--power goes with --analysis or --pdf</source>
+        <translation>--power задаётся только вместе с --analysis или --pdf</translation>
     </message>
     <message>
         <source>--power is %1: must be a positive number of watts</source>

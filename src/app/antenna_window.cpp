@@ -437,12 +437,15 @@ BandwidthKind AntennaWindow::bandwidthKind() const {
     return static_cast<BandwidthKind>(bandwidthKind_->currentData().toInt());
 }
 
+double AntennaWindow::transmitPowerW() const {
+    return transmitPower_->value();
+}
+
 void AntennaWindow::refresh() {
     if (!shown_)
         return;
     const BandwidthKind kind = bandwidthKind();
-    shown_->analysis =
-        AnalyseDesign(shown_->inputs, shown_->results, kind, transmitPower_->value());
+    shown_->analysis = AnalyseDesign(shown_->inputs, shown_->results, kind, transmitPowerW());
     verdict_->setText(verdictHtml(DesignVerdict(shown_->inputs, shown_->results, shown_->analysis,
                                                 kind, shown_->decimalSeparator.toStdString())));
     drawing_->update();

@@ -42,6 +42,8 @@ public:
     bool showsDesign() const { return shown_.has_value(); }
     // How the user says the measured bandwidth was taken.
     BandwidthKind bandwidthKind() const;
+    // The transmit power the verdict's operating figures are for, W.
+    double transmitPowerW() const;
     // The full-wave check of the shown design, once it has finished; none before.
     const std::optional<fullwave::FullwaveShown>& fullwaveCheck() const;
 

@@ -321,12 +321,16 @@ void TForm1::N2Click() {
 }
 
 SheetDesign TForm1::sheetDesign() const {
-    // The bandwidth definition the antenna window shows, or the default before it exists, and
-    // the full-wave check it made of this design, if it has.
+    // The bandwidth definition and the transmit power the antenna window shows, or the
+    // defaults before it exists, and the full-wave check it made of this design, if it has.
     if (!antennaWindow_)
         return {inputs_, results_, decimalSeparator_, BandwidthKind::Circuit};
-    return {inputs_, results_, decimalSeparator_, antennaWindow_->bandwidthKind(),
-            antennaWindow_->showsDesign() ? antennaWindow_->fullwaveCheck() : std::nullopt};
+    return {inputs_,
+            results_,
+            decimalSeparator_,
+            antennaWindow_->bandwidthKind(),
+            antennaWindow_->showsDesign() ? antennaWindow_->fullwaveCheck() : std::nullopt,
+            antennaWindow_->transmitPowerW()};
 }
 
 void TForm1::exportSheet() {

@@ -158,7 +158,7 @@ int writePictures(const Command& command, const Outcome& outcome, std::ostream& 
         return CliFailure;
     }
     const SheetDesign design{outcome.design.inputs, outcome.results, QLocale().decimalPoint(),
-                             command.bandwidthKind};
+                             command.bandwidthKind, std::nullopt,    command.transmitPower};
     int status = CliSuccess;
     if (!command.sheet.isEmpty())
         status =

@@ -134,8 +134,8 @@ QList<QCommandLineOption> CommandOptions() {
     options.append(QCommandLineOption{"bandwidth-kind", bandwidthKindHelp(), "kind"});
     options.append(QCommandLineOption{
         "power",
-        DrimvaleCalc::tr("Transmit power in W for --analysis' current, cylinder voltage and coil "
-                         "dissipation (default 100)."),
+        DrimvaleCalc::tr("Transmit power in W for the current, cylinder voltage and coil "
+                         "dissipation of --analysis and --pdf (default 100)."),
         "W"});
     options.append(QCommandLineOption{
         SheetOption,
@@ -276,8 +276,9 @@ void readAnalysis(const QCommandLineParser& parser, Command& command) {
         command.bandwidthKind = *kind;
     }
     if (parser.isSet("power")) {
-        if (!command.analysis)
-            throw UsageError(DrimvaleCalc::tr("--power goes with --analysis").toStdString());
+        if (!command.analysis && command.sheet.isEmpty())
+            throw UsageError(
+                DrimvaleCalc::tr("--power goes with --analysis or --pdf").toStdString());
         command.transmitPower = ReadInputValue(parser.value("power").toStdString(), "--power");
         if (!(command.transmitPower > 0) || !std::isfinite(command.transmitPower))
             throw UsageError(DrimvaleCalc::tr("--power is %1: must be a positive number of watts")

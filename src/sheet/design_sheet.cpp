@@ -228,7 +228,7 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
                 SheetTextStyle::Title}});
     flow.skip(gap / 2);
     const DesignAnalysis analysis =
-        AnalyseDesign(design.inputs, design.results, design.bandwidthKind);
+        AnalyseDesign(design.inputs, design.results, design.bandwidthKind, design.transmitPowerW);
     layOutInputs(flow, design);
     flow.paragraph(FromUtf8(CapacitiveFactorNote(design.inputs, analysis,
                                                  design.decimalSeparator.toStdString())),

@@ -14,13 +14,15 @@
 namespace drimvale {
 
 // A design the model completed, written with `decimalSeparator`, its measured bandwidth taken
-// as `bandwidthKind`, with the full-wave check of it when one was made.
+// as `bandwidthKind`, with the full-wave check of it when one was made, its operating figures
+// at `transmitPowerW`.
 struct SheetDesign {
     DesignInputs inputs;
     DesignResults results;
     QString decimalSeparator;
     BandwidthKind bandwidthKind = BandwidthKind::Circuit;
     std::optional<fullwave::FullwaveShown> fullwave = {};
+    double transmitPowerW = DefaultTransmitPowerW;
 };
 
 } // namespace drimvale

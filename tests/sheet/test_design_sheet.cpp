@@ -121,6 +121,17 @@ private slots:
 
     // With a full-wave check the sheet lists its figures beside the model's in a section of
     // its own, and its plot has the full-wave curve; without one, neither.
+    // The verdict's operating figures are at the power the sheet is given, not the default.
+    void operatingFiguresAtTheGivenPower() {
+        SheetDesign b = calculated(examples::B);
+        b.transmitPowerW = 400;
+        const QString pdf = QString(DRIMVALE_RENDER_DIR) + "/sheet-B-400W.pdf";
+        QVERIFY(testing::WriteFile(pdf, SheetPdf(b)));
+        const QString text = withoutSpaces(popplerOutput("pdftotext", {"-enc", "UTF-8", pdf, "-"}));
+        QVERIFY2(text.contains("Примощности400,00Вт"), qPrintable(text));
+        QVERIFY(!text.contains("Примощности100,00Вт"));
+    }
+
     void fullwaveSection() {
         SheetDesign b = calculated(examples::B);
         const SheetLayout plain = sheetLayout(b);
