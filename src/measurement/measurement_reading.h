@@ -35,6 +35,13 @@ struct MeasurementError {
 
 using MeasurementReading = std::variant<Measurement, MeasurementError>;
 
+// A measurement as the user loaded it: its points and the name of the file they came from,
+// which the plot's legend and a project file keep.
+struct LoadedMeasurement {
+    QString fileName; // as the user chose it, without folders
+    Measurement measurement;
+};
+
 // The largest measurement read; a file longer than any such measurement could be is refused
 // before it is read whole.
 inline constexpr int MaxMeasuredPoints = 100000;
