@@ -174,14 +174,17 @@ DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
 
     const TuningCoil coil = TuningCoilOf(in, r);
     a.ResonanceCheck = coil.resonanceMhz();
-    // f goes as (L C)^-1/2: a change of L C by the factor e^g moves it by f (e^(-g/2) - 1).
-    const auto tuningShift = [&](double logLcRatio) {
-        return from(a.ResonanceCheck, finite,
-                    [&](double f) { return f * 1000 * std::expm1(-0.5 * logLcRatio); });
+    // f goes as (L C)^-1/2: a change of L C by the factor 1 + g moves it by
+    // f ((1 + g)^-1/2 - 1) = -f g / (s (1 + s)), s = sqrt(1 + g), which does not cancel.
+    const auto tuningShift = [&](double gain) {
+        return from(a.ResonanceCheck, finite, [&](double f) {
+            const double root = std::sqrt(1 + gain);
+            return -f * 1000 * gain / (root * (1 + root));
+        });
     };
-    a.TuningPerTurn = tuningShift(coil.logInductanceRatio(1));
-    a.TuningPerEighthTurn = tuningShift(coil.logInductanceRatio(0.125));
-    a.TuningPerTenthPicofarad = tuningShift(std::log1p(0.1 / coil.capacitancePf));
+    a.TuningPerTurn = tuningShift(coil.inductanceGain(1));
+    a.TuningPerEighthTurn = tuningShift(coil.inductanceGain(0.125));
+    a.TuningPerTenthPicofarad = tuningShift(0.1 / coil.capacitancePf);
 
     a.CylinderToCoilLength = positive(in.LengthRatio * in.CylinderDiameter / r.CoilLength);
     // Medhurst's measurements of single-layer solenoids (Wireless Engineer, 1947) in the usual
@@ -250,9 +253,15 @@ AnalysisFigure TuningCoil::resonanceMhz() const {
         1e3 / (6.28 * std::sqrt(std::fabs(inductance)) * std::sqrt(std::fabs(capacitancePf))));
 }
 
-double TuningCoil::logInductanceRatio(double extraTurns) const {
-    return 2 * std::log1p(extraTurns / turns) -
-           std::log1p(40 * extraTurns * pitchIn / windingFactor());
+double TuningCoil::inductanceGain(double extraTurns) const {
+    // ((N + n)^2 W - N^2 (W + 40 n p)) / (N^2 (W + 40 n p)) with W = 18 d + 40 N p: the
+    // numerator is n (36 N d + 40 N^2 p + n W), a sum of positive terms. Divided through by
+    // N^2, as here, nothing leaves the range of a double where the gain itself does not.
+    const double perTurn = 1 / turns;
+    return extraTurns *
+           (36 * turnDiameterIn * perTurn + 40 * pitchIn +
+            extraTurns * perTurn * (18 * turnDiameterIn * perTurn + 40 * pitchIn)) /
+           (windingFactor() + 40 * extraTurns * pitchIn);
 }
 
 AnalysisFigure AgreeingCapacitiveFactor(const DesignInputs& inputs) {

@@ -147,8 +147,8 @@ struct TuningCoil {
     // uH x pF = 1e-18 s^2, so 1e3 / (6.28 sqrt(L C)) is in MHz. L and C have the same sign in
     // any design the model completes; their roots are taken apart so that L C cannot overflow.
     AnalysisFigure resonanceMhz() const;
-    // ln(L(N + dN) / L(N)), without the cancellation of a difference of close values.
-    double logInductanceRatio(double extraTurns) const;
+    // L(N + dN) / L(N) - 1, without the cancellation of a difference of close values.
+    double inductanceGain(double extraTurns) const;
 };
 
 // The coil a completed design winds: its turns, the turn diameter and pitch in inches, and
