@@ -4,8 +4,8 @@
 #include "bench_util.h"
 #include "design_analysis.h"
 #include "report_content.h"
+#include "shortest_number.h"
 
-#include <charconv>
 #include <cstdio>
 #include <vector>
 
@@ -27,9 +27,8 @@ std::vector<DesignInputs> designs() {
 
 // Shortest round-trip text, as the command line writes its csv and json numbers.
 std::size_t shortestLength(double value) {
-    char buffer[32];
-    return static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr -
-                                    buffer);
+    char buffer[cli::ShortestNumberRoom];
+    return static_cast<std::size_t>(cli::WriteShortestNumber(buffer, value) - buffer);
 }
 
 // A command-line row: the 25 results as shortest text, with or without the exported figures.

@@ -6,11 +6,11 @@
 #include "utf8.h"
 
 #include <bit>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <vector>
 
 namespace drimvale::cli {
@@ -130,7 +130,11 @@ public:
             std::string key = keys_.empty() ? "{\"" : ", \"";
             key += name;
             key += "\": ";
-            keys_.push_back(std::move(key));
+            MemberKey& padded = keys_.emplace_back();
+            if (key.size() > sizeof padded.text)
+                throw std::logic_error("a column's name is too long: " + key);
+            key.copy(padded.text, key.size());
+            padded.length = key.size();
         };
         forEachColumn(Outcome{}, [&](const char* name, auto) { addKey(name); });
         forEachText(Outcome{}, [&](const char* name, const std::string&) { addKey(name); });
@@ -142,7 +146,7 @@ public:
         first_ = false;
         std::size_t column = 0;
         forEachColumn(o, [&](const char*, std::optional<double> value) {
-            buffer_ += keys_[column];
+            buffer_.appendPadded(keys_[column].text, keys_[column].length);
             if (value)
                 appendNumber(column, *value);
             else
@@ -150,7 +154,7 @@ public:
             ++column;
         });
         forEachText(o, [&](const char*, const std::string& text) {
-            buffer_ += keys_[column];
+            buffer_.appendPadded(keys_[column].text, keys_[column].length);
             if (text.empty())
                 buffer_ += "null";
             else
@@ -166,7 +170,12 @@ public:
 private:
     bool several_ = false;
     bool first_ = true;
-    std::vector<std::string> keys_; // "{\"Frequency\": ", ", \"CylinderDiameter\": ", ...
+    // "{\"Frequency\": ", ", \"CylinderDiameter\": ", ...
+    struct MemberKey {
+        char text[64] = {};
+        std::size_t length = 0;
+    };
+    std::vector<MemberKey> keys_;
 };
 
 } // namespace
@@ -184,13 +193,9 @@ void RowWriter::appendNumber(std::size_t column, double value) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     if (last.length == 0 || last.bits != bits) {
         last.bits = bits;
-        last.length = static_cast<std::size_t>(
-            std::to_chars(last.text, last.text + sizeof last.text, value).ptr - last.text);
+        last.length = static_cast<std::size_t>(WriteShortestNumber(last.text, value) - last.text);
     }
-    // The whole text array at once, a copy of fixed size; only its first `length` bytes count.
-    char* const room = buffer_.room(sizeof last.text);
-    std::memcpy(room, last.text, sizeof last.text);
-    buffer_.wrote(room + last.length);
+    buffer_.appendPadded(last.text, last.length);
 }
 
 void RowWriter::rowDone() {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "design_rows.h"
+#include "shortest_number.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -26,6 +28,13 @@ public:
     }
     // The text now ends at `end`, within the room given.
     void wrote(const char* end) { used_ = static_cast<std::size_t>(end - storage_.data()); }
+    // The first `length` bytes of `text`, copied as all of its `Size` bytes: a call to memcpy
+    // for a few bytes would cost more (shortest_number.h).
+    template <std::size_t Size> void appendPadded(const char (&text)[Size], std::size_t length) {
+        char* const at = room(Size);
+        std::memcpy(at, text, Size);
+        wrote(at + length);
+    }
     RowText& operator+=(std::string_view text) {
         std::copy(text.begin(), text.end(), room(text.size()));
         used_ += text.size();
@@ -86,7 +95,7 @@ private:
     struct LastNumber {
         std::uint64_t bits = 0;
         std::size_t length = 0; // 0 while there is none
-        char text[24] = {};     // the longest: -2.2250738585072014e-308
+        char text[ShortestNumberRoom] = {};
     };
     std::vector<LastNumber> lastNumbers_;
 
