@@ -56,7 +56,8 @@ Project exampleAProject() {
     Project project;
     for (const DesignInputDescription& input : DesignInputTable)
         project.inputText(input) =
-            QString::number(examples::A.*input.member, 'g', 17).replace('.', ',');
+            QString::number(examples::A.*input.member, 'g', QLocale::FloatingPointShortest)
+                .replace('.', ',');
     project.bandwidthKind = BandwidthKind::Matched;
     project.transmitPowerW = 400;
     return project;
