@@ -2,7 +2,8 @@
 // The project file (.drimvale): the eight inputs exactly as typed, how the measured bandwidth
 // was taken, the transmit power, the turns really wound, where the full-wave check puts the
 // antenna, the built antenna's measurement and a free note, as one versioned JSON document
-// that the window and drimvale-calc both open. Its format is described in docs/project-file.md.
+// that the window and drimvale-calc both open. Its format is described in drimvale(1), PROJECT
+// FILE (resources/man/drimvale.1).
 #pragma once
 
 #include "design_analysis.h"
