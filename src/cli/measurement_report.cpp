@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "measurement_report.h"
 
-#include "number_format.h"
+#include "analysis_content.h"
 
 #include <algorithm>
 #include <array>
@@ -42,10 +42,8 @@ std::vector<std::string> MeasurementReportLines(const MeasurementAnalysis& measu
     for (const MeasurementField& field : MeasurementAnalysisFields) {
         const auto figure = std::find_if(Captions.begin(), Captions.end(),
                                          [&](const auto& c) { return c.member == field.member; });
-        const AnalysisFigure value = measured.*field.member;
-        lines.push_back(std::string(figure->caption) + " = " +
-                        (value ? FormatSignificant(*value, 4, decimalSeparator) + figure->unit
-                               : std::string("нет данных")));
+        lines.push_back(
+            FigureLine(figure->caption, measured.*field.member, figure->unit, decimalSeparator));
     }
     return lines;
 }

@@ -6,6 +6,7 @@
 #include "files.h"
 #include "measurement_analysis.h"
 #include "project_file.h"
+#include "tool_run.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,27 +15,16 @@
 #include <QTest>
 
 #include <cmath>
-#include <sstream>
 
 using namespace drimvale;
 using namespace drimvale::testing;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QString out, err;
-    QJsonObject json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
-};
-
-Run run(const QStringList& arguments) {
-    std::ostringstream out, err;
-    std::istringstream in;
-    Run result;
-    result.status = RunCalcCli(QStringList{"drimvale-calc"} + arguments, out, err, in);
-    result.out = QString::fromStdString(out.str());
-    result.err = QString::fromStdString(err.str());
-    return result;
+// The one design's json the call writes.
+QJsonObject json(const QStringList& arguments) {
+    return QJsonDocument::fromJson(run(arguments + QStringList{"--format", "json"}).out.toUtf8())
+        .object();
 }
 
 // A series RLC circuit of 50 ohm and Q 40 resonant at 7.0 MHz, below example A's 7.1 MHz,
@@ -99,22 +89,15 @@ private slots:
         for (const MeasurementField& field : MeasurementAnalysisFields)
             QCOMPARE(header[first++], QString(field.name));
 
-        const QJsonObject json = run(QStringList(call) << "--format"
-                                                       << "json")
-                                     .json();
-        QCOMPARE(json["MeasuredResonance"].toDouble(), 7.0);
-        QCOMPARE(json["MeasuredResistance"].toDouble(), 50.0);
-        QVERIFY(std::abs(json["MeasuredQz"].toDouble() - 40) < 0.1);
-        QCOMPARE(json["BuiltTurns"].toDouble(), json["Turns"].toDouble());
+        const QJsonObject measured = json(call);
+        QCOMPARE(measured["MeasuredResonance"].toDouble(), 7.0);
+        QCOMPARE(measured["MeasuredResistance"].toDouble(), 50.0);
+        QVERIFY(std::abs(measured["MeasuredQz"].toDouble() - 40) < 0.1);
+        QCOMPARE(measured["BuiltTurns"].toDouble(), measured["Turns"].toDouble());
         // Resonant below the design: too much coil, turns to take off.
-        QVERIFY(json["TrimTurns"].toDouble() < 0);
-        QVERIFY(json["MeasuredEfficiencyUpperBound"].toDouble() > 0);
-        const QJsonObject wound = run(QStringList(call) << "--format"
-                                                        << "json"
-                                                        << "--built-turns"
-                                                        << "30")
-                                      .json();
-        QCOMPARE(wound["BuiltTurns"].toDouble(), 30.0);
+        QVERIFY(measured["TrimTurns"].toDouble() < 0);
+        QVERIFY(measured["MeasuredEfficiencyUpperBound"].toDouble() > 0);
+        QCOMPARE(json(call + QStringList{"--built-turns", "30"})["BuiltTurns"].toDouble(), 30.0);
 
         const QStringList report = run(call).out.split('\n');
         const qsizetype title = report.indexOf("Измерение: eh40.s1p");
@@ -147,25 +130,18 @@ private slots:
                                                                << "--format" << format)
                                           .out);
         }
-        const QJsonObject overridden =
-            run({"--project", file, "--analysis", "--format", "json", "--frequency", "7.2",
-                 "--power", "50", "--built-turns", "26"})
-                .json();
+        const QJsonObject overridden = json({"--project", file, "--analysis", "--frequency", "7.2",
+                                             "--power", "50", "--built-turns", "26"});
         QCOMPARE(overridden["Frequency"].toDouble(), 7.2);
         QCOMPARE(overridden["BuiltTurns"].toDouble(), 26.0);
         QCOMPARE(overridden["CylinderDiameter"].toDouble(), examples::A.CylinderDiameter);
         QStringList atHigherFrequency = exampleA();
         atHigherFrequency[atHigherFrequency.indexOf("--frequency") + 1] = "7.2";
-        QCOMPARE(overridden["CoilDissipation"].toDouble(),
-                 run(atHigherFrequency << "--power"
-                                       << "50"
-                                       << "--analysis"
-                                       << "--format"
-                                       << "json"
-                                       << "--bandwidth-kind"
-                                       << "matched")
-                     .json()["CoilDissipation"]
-                     .toDouble());
+        QCOMPARE(
+            overridden["CoilDissipation"].toDouble(),
+            json(atHigherFrequency + QStringList{"--power", "50", "--analysis", "--bandwidth-kind",
+                                                 "matched"})["CoilDissipation"]
+                .toDouble());
     }
 
     // A bad file is a usage error naming it and, where one is to blame, its line.
