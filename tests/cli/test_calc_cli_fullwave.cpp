@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-
 using namespace drimvale;
 using namespace drimvale::testing;
 
