@@ -166,10 +166,11 @@
     <message>
         <source>Calculates an EH antenna design as the Drimvale window does: the same model,
 number reading and report. Values are read with &quot;.&quot; or &quot;,&quot; as the decimal
-separator. Every input is required but --measured-bandwidth.</source>
+separator. Every input is required but --measured-bandwidth, unless --project
+gives them.</source>
         <translation>Рассчитывает ЕН антенну так же, как окно Drimvale: та же модель, то же чтение
 чисел и тот же отчёт. Десятичный разделитель - &quot;.&quot; или &quot;,&quot;. Обязательны все
-величины, кроме --measured-bandwidth.</translation>
+величины, кроме --measured-bandwidth, если их не даёт --project.</translation>
     </message>
     <message>
         <source>Output fields of csv and json, in their stored units (the report shows
@@ -396,6 +397,10 @@ could not be written; 2 a usage error or a value that cannot be read.</source>
         <translation>С --fullwave, после них:</translation>
     </message>
     <message>
+        <source>With --measurement, after those:</source>
+        <translation>С --measurement, после них:</translation>
+    </message>
+    <message>
         <source>Exit status: 0 success; 1 a model fault or a failed full-wave check of a single
 design, or an output that could not be written; 2 a usage error or a value that
 cannot be read; 3 --fullwave without the NEC-2 engine nec2c (everything else is
@@ -405,6 +410,70 @@ written). The environment variable DRIMVALE_NEC2C names another engine program.<
 значение, которое не удаётся прочитать; 3 --fullwave без программы NEC-2 nec2c
 (всё остальное записано). Переменная окружения DRIMVALE_NEC2C называет другую
 программу расчёта.</translation>
+    </message>
+    <message>
+        <source>Takes the design from this project file, as the window saves it: the inputs, the bandwidth definition, the power, the full-wave check&apos;s surroundings, the measurement and the turns wound. Options given beside it override it.</source>
+        <translation>Берёт конструкцию из этого файла проекта, сохранённого окном: исходные данные, определение полосы, мощность, окружение полноволнового расчёта, измерение и намотанные витки. Параметры, заданные рядом с ним, заменяют его значения.</translation>
+    </message>
+    <message>
+        <source>With --analysis, adds what the built antenna&apos;s measurement says: an analyser&apos;s Touchstone 1-port (.s1p) or CSV file. Resonance, match, 2:1 VSWR band and Q; against the design, the efficiency bound and the turns to add (positive) or remove (negative).</source>
+        <translation>С --analysis добавляет, что говорит измерение построенной антенны: файл анализатора Touchstone 1-port (.s1p) или CSV. Резонанс, согласование, полоса по КСВ 2:1 и добротность; в сравнении с конструкцией - граница КПД и сколько витков намотать (положительное) или снять (отрицательное).</translation>
+    </message>
+    <message>
+        <source>The turns really wound on the measured antenna&apos;s coil (default: the design&apos;s Turns).</source>
+        <translation>Число витков, действительно намотанных на катушку измеренной антенны (по умолчанию - Turns конструкции).</translation>
+    </message>
+    <message>
+        <source>--batch takes every input from its table, not --project</source>
+        <translation>--batch берёт все исходные данные из своей таблицы, а не из --project</translation>
+    </message>
+    <message>
+        <source>--project %1: cannot be read: %2</source>
+        <translation>--project %1: не удаётся прочитать: %2</translation>
+    </message>
+    <message>
+        <source>--project %1: larger than %2 MB, more than any project</source>
+        <translation>--project %1: больше %2 МБ, больше любого проекта</translation>
+    </message>
+    <message>
+        <source>--project %1, line %2: not JSON: %3</source>
+        <translation>--project %1, строка %2: не JSON: %3</translation>
+    </message>
+    <message>
+        <source>--project %1: not a Drimvale project</source>
+        <translation>--project %1: не проект Drimvale</translation>
+    </message>
+    <message>
+        <source>--project %1: made by a newer Drimvale (project format %2; this one reads up to %3)</source>
+        <translation>--project %1: создан более новой версией Drimvale (формат проекта %2; эта версия читает до %3)</translation>
+    </message>
+    <message>
+        <source>--project %1: damaged: %2 is missing or wrong</source>
+        <translation>--project %1: повреждён: %2 отсутствует или неверно</translation>
+    </message>
+    <message>
+        <source>--measurement %1, line %2: %3</source>
+        <translation>--measurement %1, строка %2: %3</translation>
+    </message>
+    <message>
+        <source>--measurement %1: %2</source>
+        <translation>--measurement %1: %2</translation>
+    </message>
+    <message>
+        <source>--project: %1</source>
+        <translation>--project: %1</translation>
+    </message>
+    <message>
+        <source>--measurement goes with --analysis</source>
+        <translation>--measurement задаётся вместе с --analysis</translation>
+    </message>
+    <message>
+        <source>--built-turns goes with --analysis and a measurement (--measurement or --project)</source>
+        <translation>--built-turns задаётся вместе с --analysis и измерением (--measurement или --project)</translation>
+    </message>
+    <message>
+        <source>--built-turns is %1: must be a positive number</source>
+        <translation>--built-turns равно %1: должно быть положительным числом</translation>
     </message>
 </context>
 <context>
@@ -484,6 +553,109 @@ written). The environment variable DRIMVALE_NEC2C names another engine program.<
     <message>
         <source>the NEC-2 engine failed with exit status %1: %2</source>
         <translation>программа расчёта NEC-2 завершилась с кодом %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>drimvale::measurement</name>
+    <message>
+        <source>the header names no frequency column</source>
+        <translation>в заголовке нет столбца частоты</translation>
+    </message>
+    <message>
+        <source>the header names neither VSWR, nor R and X, nor S11 real and imaginary</source>
+        <translation>в заголовке нет ни КСВ, ни R и X, ни действительной и мнимой частей S11</translation>
+    </message>
+    <message>
+        <source>the frequency column names no unit (Hz, kHz, MHz or GHz) and its values do not tell</source>
+        <translation>у столбца частоты не указана единица (Hz, kHz, MHz или GHz), и по значениям её не определить</translation>
+    </message>
+    <message>
+        <source>more values than the header names: a decimal comma in a comma-separated file?</source>
+        <translation>значений больше, чем столбцов в заголовке: десятичная запятая в файле, разделённом запятыми?</translation>
+    </message>
+    <message>
+        <source>more values than the header names</source>
+        <translation>значений больше, чем столбцов в заголовке</translation>
+    </message>
+    <message>
+        <source>fewer values than the header names</source>
+        <translation>значений меньше, чем столбцов в заголовке</translation>
+    </message>
+    <message>
+        <source>the file holds no measured points</source>
+        <translation>в файле нет измеренных точек</translation>
+    </message>
+    <message>
+        <source>cannot be opened: %1</source>
+        <translation>не удаётся открыть: %1</translation>
+    </message>
+    <message>
+        <source>larger than %1 MB, more than a measurement of %2 points</source>
+        <translation>больше %1 МБ, больше измерения из %2 точек</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>не удаётся прочитать: %1</translation>
+    </message>
+    <message>
+        <source>%1 parameters are not read: a 1-port measurement is read as S or Z</source>
+        <translation>параметры %1 не читаются: однопортовое измерение читается как S или Z</translation>
+    </message>
+    <message>
+        <source>the reference resistance after R must be a number above 0</source>
+        <translation>опорное сопротивление после R должно быть числом больше 0</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an option of the option line</source>
+        <translation>«%1» - не параметр строки параметров</translation>
+    </message>
+    <message>
+        <source>the keyword %1 belongs to Touchstone version 2; save the measurement as version 1 (.s1p)</source>
+        <translation>ключевое слово %1 относится к Touchstone версии 2; сохраните измерение в версии 1 (.s1p)</translation>
+    </message>
+    <message>
+        <source>the option line comes after the data</source>
+        <translation>строка параметров идёт после данных</translation>
+    </message>
+    <message>
+        <source>%1 values where a 1-port record has 3: not a 1-port measurement</source>
+        <translation>%1 значений там, где в однопортовой записи 3: это не однопортовое измерение</translation>
+    </message>
+    <message>
+        <source>a record needs a frequency and two values</source>
+        <translation>в записи нужны частота и два значения</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number</source>
+        <translation>«%1» - не число</translation>
+    </message>
+    <message>
+        <source>a reflection of magnitude %1: a passive antenna&apos;s is below 1</source>
+        <translation>модуль отражения %1: у пассивной антенны он меньше 1</translation>
+    </message>
+    <message>
+        <source>a resistance of %1 ohm: a passive antenna&apos;s is above 0</source>
+        <translation>сопротивление %1 Ом: у пассивной антенны оно больше 0</translation>
+    </message>
+    <message>
+        <source>a VSWR of %1: it is never below 1</source>
+        <translation>КСВ %1: он не бывает меньше 1</translation>
+    </message>
+    <message>
+        <source>a frequency of %1: frequencies are above 0</source>
+        <translation>частота %1: частоты больше 0</translation>
+    </message>
+    <message>
+        <source>more than %1 points</source>
+        <translation>больше %1 точек</translation>
+    </message>
+    <message>
+        <source>a reflection too close to 1 to be a measurement</source>
+        <translation>отражение слишком близко к 1 для измерения</translation>
+    </message>
+    <message>
+        <source>the frequency %1 is measured again (first on line %2)</source>
+        <translation>частота %1 измерена повторно (впервые в строке %2)</translation>
     </message>
 </context>
 </TS>

@@ -441,6 +441,20 @@ double AntennaWindow::transmitPowerW() const {
     return transmitPower_->value();
 }
 
+void AntennaWindow::setBandwidthKind(BandwidthKind kind) {
+    bandwidthKind_->setCurrentIndex(bandwidthKind_->findData(static_cast<int>(kind)));
+}
+
+void AntennaWindow::setTransmitPowerW(double watts) {
+    transmitPower_->setValue(watts);
+}
+
+void AntennaWindow::setSurroundings(const fullwave::Surroundings& surroundings) {
+    ground_->setCurrentIndex(ground_->findData(static_cast<int>(surroundings.ground)));
+    if (surroundings.ground != fullwave::Ground::FreeSpace)
+        height_->setValue(surroundings.heightM);
+}
+
 void AntennaWindow::refresh() {
     if (!shown_)
         return;

@@ -46,6 +46,13 @@ public:
     double transmitPowerW() const;
     // The full-wave check of the shown design, once it has finished; none before.
     const std::optional<fullwave::FullwaveShown>& fullwaveCheck() const;
+    // Where the full-wave check puts the antenna: the ground chosen, the height over it.
+    fullwave::Surroundings chosenSurroundings() const;
+    // Each choice set as a project file gives it, as if the user had made it; the height is
+    // kept in free space, where it means nothing.
+    void setBandwidthKind(BandwidthKind kind);
+    void setTransmitPowerW(double watts);
+    void setSurroundings(const fullwave::Surroundings& surroundings);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -72,7 +79,6 @@ private:
     void fullwaveFinished(std::uint64_t generation, const fullwave::FullwaveResult& result,
                           const fullwave::Surroundings& surroundings);
     void showFullwaveStatus(const QString& status, bool running);
-    fullwave::Surroundings chosenSurroundings() const;
 
     QStackedWidget* pages_ = nullptr;
     QWidget* drawing_ = nullptr;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The window program's command line: only --help and --version, answered before any Qt object
-// exists, so that neither needs a display.
+// The window program's command line: --help and --version, answered before any Qt object
+// exists, so that neither needs a display, and one project file to open at start-up.
 #pragma once
 
 #include <cstdio>
@@ -15,5 +15,8 @@ inline constexpr int CommandLineUsageStatus = 2;
 // status to end with, after the help or version on `out` or a one-line error on `err`.
 std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::FILE* out,
                                      std::FILE* err);
+
+// The project file (FILE.drimvale) a command line the window starts with names; null for none.
+const char* ProjectFileArgument(int argc, const char* const* argv);
 
 } // namespace drimvale

@@ -3,9 +3,13 @@
 #include "application.h"
 #include "command_line.h"
 #include "forms.h"
+#include "message_boxes.h"
 #include "plugins_after_first_paint.h"
 #include "uInterface.h"
 #include "window_placement.h"
+
+#include <QFile>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -17,12 +21,18 @@ int main(int argc, char** argv) {
     // Past a file-size limit a write fails, and the window says so, rather than the signal
     // ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    // Qt is handed the program's name alone: the program takes no other argument.
+    // Qt is handed the program's name alone: the only other argument it takes is a project.
     int qtArgc = argc > 0 ? 1 : 0;
     drimvale::Application app(qtArgc, argv);
     drimvale::PluginsAfterFirstPaint plugins(app);
     drimvale::Forms forms;
     drimvale::CentreOnDesktop(drimvale::Form1);
     drimvale::Form1->show();
+    // Opened once the loop runs, so that a message about it shows over the window.
+    if (const char* project = drimvale::ProjectFileArgument(argc, argv))
+        QTimer::singleShot(0, drimvale::Form1,
+                           drimvale::Guarded([file = QFile::decodeName(project)] {
+                               drimvale::Form1->openProjectFile(file);
+                           }));
     return app.exec();
 }

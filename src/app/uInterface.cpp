@@ -171,6 +171,8 @@ void TForm1::createMenu() {
         connect(this, &TForm1::reportWritten, action, [action] { action->setEnabled(true); });
         connect(this, &TForm1::reportCleared, action, [action] { action->setEnabled(false); });
     }
+    addItem(antenna, "saveProjectAction", "Сохранить проект…", &TForm1::saveProject);
+    addItem(antenna, "openProjectAction", "Открыть проект…", &TForm1::openProject);
 }
 
 QWidget* TForm1::createInputPanel() {
@@ -368,6 +370,10 @@ void TForm1::N6Click() {
 }
 
 void TForm1::showAntennaWindow() {
+    ShowAndRaise(&antennaWindow());
+}
+
+AntennaWindow& TForm1::antennaWindow() {
     // Made on first use, so that start-up does not pay for it. It catches up with a report
     // already in the pane and then follows every calculation.
     if (!antennaWindow_) {
@@ -378,7 +384,7 @@ void TForm1::showAntennaWindow() {
         if (!RichEdit1->document()->isEmpty())
             antennaWindow_->showDesign(inputs_, results_, decimalSeparator_);
     }
-    ShowAndRaise(antennaWindow_.get());
+    return *antennaWindow_;
 }
 
 } // namespace drimvale

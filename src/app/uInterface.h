@@ -3,10 +3,12 @@
 #pragma once
 
 #include "design_model.h"
+#include "measurement_reading.h"
 
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QFileDialog;
@@ -23,6 +25,7 @@ namespace drimvale {
 
 class AntennaWindow;
 struct InputField;
+struct Project;
 class RichTextPane;
 struct SheetDesign;
 
@@ -51,6 +54,14 @@ public:
     // file the user picks or on a printer.
     void exportSheet();
     void printSheet();
+    // "Сохранить проект…" and "Открыть проект…": the fields as typed, the antenna window's
+    // choices and the built antenna's measurement, to and from a project file the user picks.
+    void saveProject();
+    void openProject();
+    // Opens the project `fileName` as the menu does, also at start-up: fills the fields, sets
+    // the antenna window's choices and calculates as Enter does. A file that cannot be read
+    // is said in a message and changes nothing.
+    void openProjectFile(const QString& fileName);
 
 signals:
     // The calculate command has just written the report of this design into the pane.
@@ -78,6 +89,15 @@ private:
                            QString& lastFile);
     void WriteReport();
 
+    // What the window holds as a project, and the window set as a project says.
+    Project currentProject() const;
+    void applyProject(const Project& project);
+    // The antenna window, made on first use without being shown.
+    AntennaWindow& antennaWindow();
+    // The built antenna's measurement and the turns wound, given to and taken from a project.
+    void giveBuiltAntenna(Project& project) const;
+    void takeBuiltAntenna(const Project& project);
+
     QFrame* Panel1 = nullptr;
     QMenuBar* MainMenu1 = nullptr;
     QMenu* N1 = nullptr;
@@ -102,6 +122,13 @@ private:
     QFileDialog* sheetDialog_ = nullptr;
     QString lastSheetFile_;    // proposed again by the next export of this run
     QString decimalSeparator_; // the user's locale's, read at start and on a locale change
+    QFileDialog* projectSaveDialog_ = nullptr;
+    QFileDialog* projectOpenDialog_ = nullptr;
+    QString lastProjectFile_; // the project saved or opened last, proposed by the next save
+    // What the last project opened held that no field shows, saved again with the next.
+    std::optional<LoadedMeasurement> projectMeasurement_;
+    std::optional<double> projectBuiltTurns_;
+    QString projectNote_;
 };
 
 } // namespace drimvale

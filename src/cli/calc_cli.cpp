@@ -2,6 +2,7 @@
 #include "calc_cli.h"
 #include "drimvale_version.h"
 #include "help_text.h"
+#include "measurement_report.h"
 
 #include "analysis_content.h"
 #include "batch.h"
@@ -125,6 +126,12 @@ int writeReport(const Command& command, const Outcome& outcome, std::ostream& ou
         lines << QString(); // the report's own lines end with its last figure
         for (const std::string& line :
              AnalysisReportLines(*outcome.analysis, command.bandwidthKind, separator))
+            lines << QString::fromStdString(line);
+    }
+    if (outcome.measured) {
+        lines << QString();
+        for (const std::string& line :
+             MeasurementReportLines(*outcome.measured, command.measurement->fileName, separator))
             lines << QString::fromStdString(line);
     }
     if (outcome.fullwave) {
@@ -295,7 +302,9 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
 }
 
 std::unique_ptr<RowWriter> makeWriter(const Command& command, std::ostream& out) {
-    const ExtraColumns extra{command.analysis, command.fullwave};
+    const ExtraColumns extra{.analysis = command.analysis,
+                             .measurement = command.analysis && command.measurement,
+                             .fullwave = command.fullwave};
     switch (command.format) {
     case Format::Csv:
         return MakeCsvWriter(out, extra);

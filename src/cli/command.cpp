@@ -6,6 +6,7 @@
 #include "design_inputs.h"
 #include "file_names.h"
 #include "message_quoting.h"
+#include "project_options.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -114,6 +115,13 @@ QList<QCommandLineOption> CommandOptions() {
     for (const DesignInputDescription& input : DesignInputTable)
         options.append(QCommandLineOption{input.option, inputHelp(input), "value"});
     options.append(QCommandLineOption{
+        "project",
+        DrimvaleCalc::tr("Takes the design from this project file, as the window saves it: the "
+                         "inputs, the bandwidth definition, the power, the full-wave check's "
+                         "surroundings, the measurement and the turns wound. Options given beside "
+                         "it override it."),
+        "file"});
+    options.append(QCommandLineOption{
         "format", DrimvaleCalc::tr("report (default for one design), csv or json."), "format"});
     options.append(QCommandLineOption{
         "output",
@@ -137,6 +145,18 @@ QList<QCommandLineOption> CommandOptions() {
         DrimvaleCalc::tr("Transmit power in W for the current, cylinder voltage and coil "
                          "dissipation of --analysis and --pdf (default 100)."),
         "W"});
+    options.append(QCommandLineOption{
+        "measurement",
+        DrimvaleCalc::tr("With --analysis, adds what the built antenna's measurement says: an "
+                         "analyser's Touchstone 1-port (.s1p) or CSV file. Resonance, match, 2:1 "
+                         "VSWR band and Q; against the design, the efficiency bound and the turns "
+                         "to add (positive) or remove (negative)."),
+        "file"});
+    options.append(QCommandLineOption{
+        "built-turns",
+        DrimvaleCalc::tr("The turns really wound on the measured antenna's coil (default: the "
+                         "design's Turns)."),
+        "N"});
     options.append(QCommandLineOption{
         SheetOption,
         DrimvaleCalc::tr("Writes the design sheet to this PDF file: inputs, report, verdict, the "
@@ -306,6 +326,8 @@ void readFullwave(const QCommandLineParser& parser, Command& command) {
                 DrimvaleCalc::tr("--ground goes with --fullwave or --nec").toStdString());
     }
     const bool overGround = where.ground != fullwave::Ground::FreeSpace;
+    if (!overGround)
+        where.heightM = 0; // a project's height over ground means nothing in free space
     if (parser.isSet("height")) {
         if (!overGround)
             throw UsageError(
@@ -313,7 +335,7 @@ void readFullwave(const QCommandLineParser& parser, Command& command) {
         where.heightM = ReadInputValue(parser.value("height").toStdString(), "--height");
         if (!(std::isfinite(where.heightM) && where.heightM > 0))
             throw UsageError(DrimvaleCalc::tr("--height must be above 0").toStdString());
-    } else if (overGround) {
+    } else if (overGround && !(where.heightM > 0)) { // a project may give the height
         throw UsageError(DrimvaleCalc::tr("--ground %1 needs --height")
                              .arg(parser.value("ground"))
                              .toStdString());
@@ -338,8 +360,12 @@ void refuseMissing(const std::vector<std::string>& missing) {
 }
 
 // The design's inputs given as options: each one neither swept nor taken from a batch, and
-// every required one given unless a batch or a sweep gives it.
-void readInputs(const QCommandLineParser& parser, Command& command) {
+// every required one given unless a batch, a sweep or the project gives it.
+void readInputs(const QCommandLineParser& parser, Command& command,
+                const std::optional<Project>& project) {
+    if (project && !command.batch.isEmpty())
+        throw UsageError(DrimvaleCalc::tr("--batch takes every input from its table, not --project")
+                             .toStdString());
     std::vector<std::string> missing;
     for (const DesignInputDescription& input : DesignInputTable) {
         const bool swept = std::any_of(command.sweeps.begin(), command.sweeps.end(),
@@ -357,6 +383,8 @@ void readInputs(const QCommandLineParser& parser, Command& command) {
                         .toStdString());
             command.inputs.*input.member =
                 ReadDesignInput(input, parser.value(input.option).toStdString(), option);
+        } else if (project && !swept) {
+            command.inputs.*input.member = ProjectInput(*project, input);
         } else if (command.batch.isEmpty() && !swept && !input.optional) {
             missing.push_back(option);
         }
@@ -370,14 +398,18 @@ Command ParseCommand(const QCommandLineParser& parser) {
     refuseArguments(parser);
     refuseRepeatedOptions(parser);
     Command command;
+    const std::optional<Project> project = ReadProjectOption(parser);
+    if (project)
+        TakeProjectChoices(*project, command);
     readOutputs(parser, command);
     readAnalysis(parser, command);
     readFullwave(parser, command);
+    ReadMeasurementOptions(parser, command);
     if (!command.output.isEmpty() && command.format != Format::Report)
         throw UsageError(
             DrimvaleCalc::tr("--output writes the report; csv and json go to standard output")
                 .toStdString());
-    readInputs(parser, command);
+    readInputs(parser, command, project);
     return command;
 }
 

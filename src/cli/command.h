@@ -6,6 +6,7 @@
 #include "design_model.h"
 #include "design_rows.h"
 #include "fullwave_deck.h"
+#include "measurement_reading.h"
 #include "sweep.h"
 
 #include <QString>
@@ -39,6 +40,10 @@ struct Command {
     fullwave::Surroundings surroundings;
     QString nec;                                  // the NEC-2 deck's file; empty for none
     double transmitPower = DefaultTransmitPowerW; // W, for the analysis' operating figures
+    // The built antenna's measurement (--measurement, or the project's), for --analysis, and
+    // the turns really wound (--built-turns, or the project's).
+    std::optional<LoadedMeasurement> measurement;
+    std::optional<double> builtTurns;
 
     // A sheet or a drawing: the tool paints, which needs Qt's GUI.
     bool paints() const { return !sheet.isEmpty() || !drawing.isEmpty(); }
@@ -46,8 +51,10 @@ struct Command {
     // The analysis asked for, with the bandwidth definition it assumes; nothing without
     // --analysis.
     std::optional<AnalysisRequest> analysisRequest() const {
-        return analysis ? std::optional(AnalysisRequest{bandwidthKind, transmitPower})
-                        : std::nullopt;
+        if (!analysis)
+            return std::nullopt;
+        return AnalysisRequest{bandwidthKind, transmitPower,
+                               measurement ? &measurement->measurement : nullptr, builtTurns};
     }
 
     // A sweep or a batch: many designs, csv or json.

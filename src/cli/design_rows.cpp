@@ -30,7 +30,7 @@ std::string faultCause(const DesignInputs& inputs) {
 } // namespace
 
 Outcome Evaluate(const Design& design, std::optional<AnalysisRequest> analysis) {
-    Outcome outcome{design, {}, false, std::nullopt, std::nullopt};
+    Outcome outcome{design, {}, false, std::nullopt, std::nullopt, std::nullopt};
     if (!design.readable)
         return outcome;
     try {
@@ -44,6 +44,13 @@ Outcome Evaluate(const Design& design, std::optional<AnalysisRequest> analysis) 
         outcome.design.error =
             WithFullStop(cause.empty() ? std::string(fault.what()) : fault.what() + (": " + cause));
     }
+    // What the measurement says alone stands even where the model fails.
+    if (analysis && analysis->measurement)
+        outcome.measured = AnalyseMeasurement(
+            *analysis->measurement,
+            outcome.calculated
+                ? std::optional(BuiltDesign{design.inputs, outcome.results, analysis->builtTurns})
+                : std::nullopt);
     return outcome;
 }
 

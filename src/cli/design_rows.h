@@ -5,6 +5,7 @@
 #include "design_analysis.h"
 #include "design_model.h"
 #include "fullwave_check.h"
+#include "measurement_analysis.h"
 
 #include <optional>
 #include <string>
@@ -23,12 +24,17 @@ struct Outcome {
     bool calculated = false;
     std::optional<DesignAnalysis> analysis;           // of a calculated design, when asked for
     std::optional<fullwave::FullwaveResult> fullwave; // of a calculated design, when asked for
+    // The built antenna's measurement, against the design where it was calculated; when asked.
+    std::optional<MeasurementAnalysis> measured;
 };
 
-// What an analysis is asked for: how the measured bandwidth was taken, the transmit power.
+// What an analysis is asked for: how the measured bandwidth was taken, the transmit power,
+// and the built antenna's measurement to compare each design with, the turns really wound.
 struct AnalysisRequest {
     BandwidthKind bandwidthKind = BandwidthKind::Circuit;
     double transmitPowerW = DefaultTransmitPowerW;
+    const Measurement* measurement = nullptr; // none; else outlives the request
+    std::optional<double> builtTurns;         // none: the design's own
 };
 
 // Calculates a readable design, and analyses it when `analysis` is given; a model fault

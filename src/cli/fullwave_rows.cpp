@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "fullwave_rows.h"
 
+#include "analysis_content.h"
 #include "cli_text.h"
 #include "fullwave_shown.h"
-#include "number_format.h"
 
 #include <QThread>
 
@@ -125,10 +125,8 @@ std::vector<std::string> FullwaveReportLines(const fullwave::FullwaveResult& res
     for (const fullwave::FullwaveField& field : fullwave::FullwaveFields) {
         const auto figure = std::find_if(Captions.begin(), Captions.end(),
                                          [&](const auto& c) { return c.member == field.member; });
-        const fullwave::FullwaveFigure value = result.figures.*field.member;
-        lines.push_back(std::string(figure->caption) + " = " +
-                        (value ? FormatSignificant(*value, 4, decimalSeparator) + figure->unit
-                               : std::string("нет данных")));
+        lines.push_back(FigureLine(figure->caption, result.figures.*field.member, figure->unit,
+                                   decimalSeparator));
     }
     return lines;
 }

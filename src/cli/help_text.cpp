@@ -5,6 +5,7 @@
 #include "design_analysis.h"
 #include "design_inputs.h"
 #include "fullwave_check.h"
+#include "measurement_analysis.h"
 
 #include <string_view>
 #include <vector>
@@ -43,7 +44,8 @@ std::string HelpDescription() {
     return DrimvaleCalc::tr(
                "Calculates an EH antenna design as the Drimvale window does: the same model,\n"
                "number reading and report. Values are read with \".\" or \",\" as the decimal\n"
-               "separator. Every input is required but --measured-bandwidth.")
+               "separator. Every input is required but --measured-bandwidth, unless --project\n"
+               "gives them.")
         .toStdString();
 }
 
@@ -54,7 +56,7 @@ std::string HelpEpilogue() {
                              "shows\nlengths in mm where these hold cm, e.g. TotalLength):")
                 .toStdString();
     text += '\n';
-    std::vector<std::string> fields, analysis, fullwave;
+    std::vector<std::string> fields, analysis, measured, fullwave;
     for (const DesignInputDescription& input : DesignInputTable)
         fields.push_back(withUnit(input.name, input.unit));
     for (const DesignResultField& field : DesignResultFields)
@@ -64,6 +66,8 @@ std::string HelpEpilogue() {
     for (const AnalysisField& field : DesignAnalysisFields)
         if (field.exported)
             analysis.push_back(withUnit(field.name, field.unit));
+    for (const MeasurementField& field : MeasurementAnalysisFields)
+        measured.push_back(withUnit(field.name, field.unit));
     for (const fullwave::FullwaveField& field : fullwave::FullwaveFields)
         fullwave.push_back(withUnit(field.name, field.unit));
     fullwave.push_back(
@@ -74,6 +78,8 @@ std::string HelpEpilogue() {
                 .toStdString() +
             "\n";
     text += wrappedList(analysis);
+    text += DrimvaleCalc::tr("With --measurement, after those:").toStdString() + "\n";
+    text += wrappedList(measured);
     text += DrimvaleCalc::tr("With --fullwave, after those:").toStdString() + "\n";
     text += wrappedList(fullwave);
     text += '\n';
@@ -85,6 +91,7 @@ std::string HelpEpilogue() {
             "  drimvale-calc ... --sweep frequency=7:7.2:0.05 --format csv > sweep.csv\n"
             "  drimvale-calc --batch designs.csv --format json\n"
             "  drimvale-calc ... --fullwave --ground perfect --height 5\n"
+            "  drimvale-calc --project eh40.drimvale --analysis --measurement eh40.s1p\n"
             "\n";
     text +=
         DrimvaleCalc::tr("Exit status: 0 success; 1 a model fault or a failed full-wave check of "

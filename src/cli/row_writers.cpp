@@ -25,6 +25,9 @@ template <typename Visit> void RowWriter::forEachColumn(const Outcome& o, Visit 
         for (const AnalysisField& field : DesignAnalysisFields)
             if (field.exported)
                 visit(field.name, o.analysis ? (*o.analysis).*field.member : std::nullopt);
+    if (extra_.measurement)
+        for (const MeasurementField& field : MeasurementAnalysisFields)
+            visit(field.name, o.measured ? (*o.measured).*field.member : std::nullopt);
     if (extra_.fullwave)
         for (const fullwave::FullwaveField& field : fullwave::FullwaveFields)
             visit(field.name, o.fullwave ? o.fullwave->figures.*field.member : std::nullopt);

@@ -57,8 +57,9 @@ private:
 // formatting, not arithmetic, is what a long run spends its time on.
 // The columns that follow the inputs and the results.
 struct ExtraColumns {
-    bool analysis = false; // the analysis' figures
-    bool fullwave = false; // the full-wave check's figures and why it failed
+    bool analysis = false;    // the analysis' figures
+    bool measurement = false; // what the measurement says, after the analysis' figures
+    bool fullwave = false;    // the full-wave check's figures and why it failed
 };
 
 class RowWriter {

@@ -61,12 +61,17 @@ std::vector<std::string> AnalysisReportLines(const DesignAnalysis& analysis,
                                          [&](const auto& c) { return c.member == field.member; });
         if (!field.exported || figure == Captions.end())
             continue;
-        const AnalysisFigure value = analysis.*field.member;
-        lines.push_back(std::string(figure->caption) + " = " +
-                        (value ? FormatSignificant(*value, 4, decimalSeparator) + figure->unit
-                               : std::string("нет данных")));
+        lines.push_back(
+            FigureLine(figure->caption, analysis.*field.member, figure->unit, decimalSeparator));
     }
     return lines;
+}
+
+std::string FigureLine(const char* caption, const AnalysisFigure& value, const char* unit,
+                       std::string_view decimalSeparator) {
+    return std::string(caption) + " = " +
+           (value ? FormatSignificant(*value, 4, decimalSeparator) + unit
+                  : std::string("нет данных"));
 }
 
 } // namespace drimvale

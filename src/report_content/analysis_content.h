@@ -18,4 +18,10 @@ std::vector<std::string> AnalysisReportLines(const DesignAnalysis& analysis,
                                              BandwidthKind bandwidthKind,
                                              std::string_view decimalSeparator);
 
+// One figure's line as every section after the report writes it: "caption = value unit" to
+// four significant digits, "caption = нет данных" where it is not available. `unit` with its
+// leading blank, empty for none.
+std::string FigureLine(const char* caption, const AnalysisFigure& value, const char* unit,
+                       std::string_view decimalSeparator);
+
 } // namespace drimvale

@@ -15,7 +15,7 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
-        const QString help = "Usage: drimvale [--help | --version]\n";
+        const QString help = "Usage: drimvale [--help | --version | FILE.drimvale]\n";
         const QString version = "drimvale 1.2\n";
         QTest::newRow("--help") << QStringList{"--help"} << 0 << help << QString();
         QTest::newRow("-h") << QStringList{"-h"} << 0 << help << QString();
@@ -33,6 +33,12 @@ private slots:
         QTest::newRow("a file") << QStringList{"design.txt"} << 2 << QString()
                                 << "drimvale: unexpected argument 'design.txt'; try 'drimvale "
                                    "--help'.\n";
+        // One project is opened at start-up; the help is answered before any is.
+        QTest::newRow("two projects")
+            << QStringList{"a.drimvale", "b.drimvale"} << 2 << QString()
+            << "drimvale: unexpected argument 'b.drimvale'; try 'drimvale --help'.\n";
+        QTest::newRow("help with a project")
+            << QStringList{"a.drimvale", "--help"} << 0 << help << QString();
         QTest::newRow("an error after --help")
             << QStringList{"--help", "--verbose"} << 2 << QString()
             << "drimvale: unknown option '--verbose'; try 'drimvale --help'.\n";

@@ -115,6 +115,7 @@ private slots:
              {"bin/drimvale", "bin/drimvale-calc",
               "share/applications/io.github.drimvale.Drimvale.desktop",
               "share/metainfo/io.github.drimvale.Drimvale.metainfo.xml",
+              "share/mime/packages/io.github.drimvale.Drimvale.xml",
               "share/icons/hicolor/scalable/apps/drimvale.svg", "share/man/man1/drimvale.1.gz",
               "share/man/man1/drimvale-calc.1.gz",
               "share/bash-completion/completions/drimvale-calc",

@@ -6,6 +6,7 @@
 #include "examples.h"
 #include "fake_engine.h"
 #include "fullwave_check.h"
+#include "tool_run.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -15,28 +16,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sstream>
-
 using namespace drimvale;
 using namespace drimvale::testing;
 
 namespace {
-
-struct Run {
-    int status = -1;
-    QString out, err;
-};
-
-Run run(const QStringList& arguments, const std::string& input = {}, bool errIsTerminal = false) {
-    std::ostringstream out, err;
-    std::istringstream in(input);
-    Run result;
-    result.status =
-        RunCalcCli(QStringList{"drimvale-calc"} + arguments, out, err, in, errIsTerminal);
-    result.out = QString::fromStdString(out.str());
-    result.err = QString::fromStdString(err.str());
-    return result;
-}
 
 QStringList exampleB() {
     return examples::calcOptions(examples::B);

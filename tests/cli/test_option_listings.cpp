@@ -5,6 +5,7 @@
 #include "design_analysis.h"
 #include "design_inputs.h"
 #include "fullwave_check.h"
+#include "measurement_analysis.h"
 
 #include <QFile>
 #include <QProcess>
@@ -84,6 +85,13 @@ QStringList analysisNamesWithUnits() {
     for (const AnalysisField& field : DesignAnalysisFields)
         if (field.exported)
             names << field.name + (*field.unit ? QString(" (%1)").arg(field.unit) : QString());
+    return names;
+}
+
+QStringList measurementNamesWithUnits() {
+    QStringList names;
+    for (const MeasurementField& field : MeasurementAnalysisFields)
+        names << field.name + (*field.unit ? QString(" (%1)").arg(field.unit) : QString());
     return names;
 }
 
@@ -204,6 +212,8 @@ private slots:
             << resultNames();
         QTest::newRow("man: analysis fields")
             << fieldList(fields, ".BR --analysis :\n") << analysisNamesWithUnits();
+        QTest::newRow("man: measurement fields")
+            << fieldList(fields, ".BR --measurement :\n") << measurementNamesWithUnits();
         QTest::newRow("man: full-wave fields")
             << fieldList(fields, ".BR --fullwave :\n") << fullwaveNamesWithUnits();
     }

@@ -42,15 +42,16 @@ class TestTranslations : public QObject {
     Q_OBJECT
 
 private slots:
-    // Every text the tool's code marks for translation, and the full-wave check's messages it
-    // prints, has its Russian: a message added without one would reach a Russian user in
-    // English.
+    // Every text the tool's code marks for translation, and the full-wave check's and the
+    // measurement reader's messages it prints, has its Russian: a message added without one would
+    // reach a Russian user in English.
     void everyMessageHasItsRussian() {
         QTemporaryDir folder;
         const QString extracted = folder.filePath("extracted.ts");
         QProcess lupdate;
-        lupdate.start(DRIMVALE_LUPDATE, {"-silent", "-no-obsolete", DRIMVALE_CLI_SOURCES,
-                                         DRIMVALE_FULLWAVE_SOURCES, "-ts", extracted});
+        lupdate.start(DRIMVALE_LUPDATE,
+                      {"-silent", "-no-obsolete", DRIMVALE_CLI_SOURCES, DRIMVALE_FULLWAVE_SOURCES,
+                       DRIMVALE_MEASUREMENT_SOURCES, "-ts", extracted});
         QVERIFY(lupdate.waitForFinished(60000));
         QCOMPARE(lupdate.exitCode(), 0);
         const auto sources = messagesOf(extracted);

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+// The main window's project commands: saving what it holds as a project file, and opening one.
+#include "uInterface.h"
+
+#include "antenna_window.h"
+#include "design_inputs.h"
+#include "input_fields.h"
+#include "message_boxes.h"
+#include "project_file.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace drimvale {
+
+namespace {
+
+// Why the project `fileName` was refused, in the window's words.
+QString refusalText(const QString& fileName, const ProjectError& error) {
+    const QString name = QFileInfo(fileName).fileName();
+    switch (error.problem) {
+    case ProjectProblem::CannotOpen:
+        return QStringLiteral("Не удалось открыть проект «%1»: %2.").arg(name, error.detail);
+    case ProjectProblem::TooLarge:
+        return QStringLiteral("Файл «%1» слишком велик для проекта.").arg(name);
+    case ProjectProblem::NotJson:
+        return QStringLiteral("Проект «%1» повреждён: строка %2 не читается (%3).")
+            .arg(name)
+            .arg(error.line)
+            .arg(error.detail);
+    case ProjectProblem::NotAProject:
+        return QStringLiteral("Файл «%1» — не проект Drimvale.").arg(name);
+    case ProjectProblem::NewerVersion:
+        return QStringLiteral("Проект «%1» сохранён более новой версией программы (формат %2; "
+                              "эта версия читает форматы до %3).")
+            .arg(name, error.detail)
+            .arg(ProjectFormatVersion);
+    case ProjectProblem::Damaged:
+        break;
+    }
+    return QStringLiteral("Проект «%1» повреждён: значение %2 отсутствует или неверно.")
+        .arg(name, error.detail);
+}
+
+} // namespace
+
+void TForm1::saveProject() {
+    if (chooseFileToWrite(projectSaveDialog_, "projectSaveDialog",
+                          QString::fromLatin1(ProjectFileSuffix), lastProjectFile_))
+        SaveProjectFile(lastProjectFile_, currentProject(), PipeReader::Required);
+}
+
+void TForm1::openProject() {
+    // Made on first use, as the save dialogs are.
+    if (!projectOpenDialog_) {
+        projectOpenDialog_ = new QFileDialog(this);
+        projectOpenDialog_->setObjectName(QStringLiteral("projectOpenDialog"));
+        projectOpenDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+        projectOpenDialog_->setFileMode(QFileDialog::ExistingFile);
+        projectOpenDialog_->setNameFilter(QStringLiteral("*.") + ProjectFileSuffix);
+        projectOpenDialog_->setOptions(QFileDialog::DontUseNativeDialog);
+    }
+    if (projectOpenDialog_->exec() == QDialog::Accepted)
+        openProjectFile(projectOpenDialog_->selectedFiles().value(0));
+}
+
+void TForm1::openProjectFile(const QString& fileName) {
+    const ProjectReading reading = ReadProjectFile(fileName);
+    if (const auto* error = std::get_if<ProjectError>(&reading)) {
+        ShowSimpleMessage(refusalText(fileName, *error));
+        return;
+    }
+    lastProjectFile_ = fileName;
+    applyProject(std::get<Project>(reading));
+}
+
+Project TForm1::currentProject() const {
+    Project project;
+    for (const DesignInputDescription& input : DesignInputTable)
+        project.inputText(input) =
+            findChild<QLineEdit*>(InputFieldOf(input.member).objectName)->text();
+    // The antenna window's choices, or its defaults before it exists.
+    if (antennaWindow_) {
+        project.bandwidthKind = antennaWindow_->bandwidthKind();
+        project.transmitPowerW = antennaWindow_->transmitPowerW();
+        project.surroundings = antennaWindow_->chosenSurroundings();
+    }
+    giveBuiltAntenna(project);
+    project.note = projectNote_;
+    return project;
+}
+
+void TForm1::applyProject(const Project& project) {
+    for (const DesignInputDescription& input : DesignInputTable)
+        findChild<QLineEdit*>(InputFieldOf(input.member).objectName)
+            ->setText(project.inputText(input));
+    AntennaWindow& window = antennaWindow();
+    window.setBandwidthKind(project.bandwidthKind);
+    window.setTransmitPowerW(project.transmitPowerW);
+    window.setSurroundings(project.surroundings.value_or(fullwave::Surroundings{}));
+    takeBuiltAntenna(project);
+    projectNote_ = project.note;
+    BitBtn1Click(); // as Enter in a field does
+}
+
+void TForm1::giveBuiltAntenna(Project& project) const {
+    project.measurement = projectMeasurement_;
+    project.builtTurns = projectBuiltTurns_;
+}
+
+void TForm1::takeBuiltAntenna(const Project& project) {
+    projectMeasurement_ = project.measurement;
+    projectBuiltTurns_ = project.builtTurns;
+}
+
+} // namespace drimvale

@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: MIT
+#include "project_file.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+#include <iterator>
+
+namespace drimvale {
+
+namespace {
+
+const char* const FormatMark = "drimvale-project";
+
+std::size_t indexOf(const DesignInputDescription& input) {
+    return std::size_t(&input - DesignInputTable.data());
+}
+
+QJsonObject surroundingsObject(const fullwave::Surroundings& where) {
+    QJsonObject object{{"ground", fullwave::GroundName(where.ground)}};
+    if (where.ground != fullwave::Ground::FreeSpace)
+        object["heightM"] = where.heightM;
+    return object;
+}
+
+// A point as [MHz, VSWR] or, with its impedance, [MHz, VSWR, R, X].
+QJsonObject measurementObject(const LoadedMeasurement& loaded) {
+    QJsonArray points;
+    for (const MeasuredPoint& point : loaded.measurement.points) {
+        QJsonArray values{point.frequencyMhz, point.vswr};
+        if (point.impedance)
+            values << point.impedance->real() << point.impedance->imag();
+        points.append(values);
+    }
+    return {{"fileName", loaded.fileName},
+            {"referenceOhms", loaded.measurement.referenceOhms},
+            {"points", points}};
+}
+
+// Thrown where the document is not as its format says, naming the member; caught once.
+struct Damage {
+    QString member;
+};
+
+bool positiveFinite(double value) {
+    return std::isfinite(value) && value > 0;
+}
+
+// The member `name` of `object`, which must be of `type`; `path` names the object.
+QJsonValue member(const QJsonObject& object, const QString& path, const char* name,
+                  QJsonValue::Type type) {
+    const QJsonValue value = object.value(QLatin1String(name));
+    if (value.type() != type)
+        throw Damage{path.isEmpty() ? QString::fromLatin1(name) : path + '.' + name};
+    return value;
+}
+
+double positiveMember(const QJsonObject& object, const QString& path, const char* name) {
+    const double value = member(object, path, name, QJsonValue::Double).toDouble();
+    if (!positiveFinite(value))
+        throw Damage{path.isEmpty() ? QString::fromLatin1(name) : path + '.' + name};
+    return value;
+}
+
+fullwave::Surroundings readSurroundings(const QJsonObject& object) {
+    const QString path = QStringLiteral("fullwave");
+    fullwave::Surroundings where;
+    if (!fullwave::GroundNamed(member(object, path, "ground", QJsonValue::String).toString(),
+                               where.ground))
+        throw Damage{path + ".ground"};
+    if (where.ground != fullwave::Ground::FreeSpace)
+        where.heightM = positiveMember(object, path, "heightM");
+    return where;
+}
+
+// One point, checked as the measurement's reader checks what a file gives.
+MeasuredPoint readPoint(const QJsonValue& value, const QString& path) {
+    const QJsonArray values = value.toArray();
+    if (!value.isArray() || (values.size() != 2 && values.size() != 4))
+        throw Damage{path};
+    for (const QJsonValue& number : values)
+        if (!number.isDouble())
+            throw Damage{path};
+    MeasuredPoint point{values[0].toDouble(), values[1].toDouble(), std::nullopt};
+    if (!positiveFinite(point.frequencyMhz) || !(point.vswr >= 1) || !std::isfinite(point.vswr))
+        throw Damage{path};
+    if (values.size() == 4) {
+        point.impedance.emplace(values[2].toDouble(), values[3].toDouble());
+        if (!positiveFinite(point.impedance->real()) || !std::isfinite(point.impedance->imag()))
+            throw Damage{path};
+    }
+    return point;
+}
+
+LoadedMeasurement readMeasurement(const QJsonObject& object) {
+    const QString path = QStringLiteral("measurement");
+    LoadedMeasurement loaded;
+    loaded.fileName = member(object, path, "fileName", QJsonValue::String).toString();
+    loaded.measurement.referenceOhms = positiveMember(object, path, "referenceOhms");
+    const QJsonArray points = member(object, path, "points", QJsonValue::Array).toArray();
+    if (points.isEmpty() || points.size() > MaxMeasuredPoints)
+        throw Damage{path + ".points"};
+    loaded.measurement.points.reserve(std::size_t(points.size()));
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const QString pointPath = QStringLiteral("%1.points[%2]").arg(path).arg(i);
+        const MeasuredPoint point = readPoint(points[i], pointPath);
+        // Kept as the reader left them: ascending, no frequency twice.
+        if (i > 0 && !(point.frequencyMhz > loaded.measurement.points.back().frequencyMhz))
+            throw Damage{pointPath};
+        loaded.measurement.points.push_back(point);
+    }
+    return loaded;
+}
+
+Project readContent(const QJsonObject& root) {
+    Project project;
+    const QJsonObject inputs = member(root, {}, "inputs", QJsonValue::Object).toObject();
+    for (const DesignInputDescription& input : DesignInputTable)
+        project.inputText(input) =
+            member(inputs, QStringLiteral("inputs"), input.name, QJsonValue::String).toString();
+    if (root.contains(QLatin1String("bandwidthKind"))) {
+        const std::optional<BandwidthKind> kind = BandwidthKindNamed(
+            member(root, {}, "bandwidthKind", QJsonValue::String).toString().toStdString());
+        if (!kind)
+            throw Damage{QStringLiteral("bandwidthKind")};
+        project.bandwidthKind = *kind;
+    }
+    if (root.contains(QLatin1String("transmitPowerW")))
+        project.transmitPowerW = positiveMember(root, {}, "transmitPowerW");
+    if (root.contains(QLatin1String("builtTurns")))
+        project.builtTurns = positiveMember(root, {}, "builtTurns");
+    if (root.contains(QLatin1String("fullwave")))
+        project.surroundings =
+            readSurroundings(member(root, {}, "fullwave", QJsonValue::Object).toObject());
+    if (root.contains(QLatin1String("measurement")))
+        project.measurement =
+            readMeasurement(member(root, {}, "measurement", QJsonValue::Object).toObject());
+    if (root.contains(QLatin1String("note")))
+        project.note = member(root, {}, "note", QJsonValue::String).toString();
+    return project;
+}
+
+// The line, from 1, of the byte at `offset`.
+int lineAt(QByteArrayView content, qsizetype offset) {
+    const QByteArrayView before = content.first(std::min(offset, content.size()));
+    return int(std::count(before.begin(), before.end(), '\n')) + 1;
+}
+
+} // namespace
+
+QString& Project::inputText(const DesignInputDescription& input) {
+    return inputTexts.at(indexOf(input));
+}
+
+const QString& Project::inputText(const DesignInputDescription& input) const {
+    return inputTexts.at(indexOf(input));
+}
+
+QByteArray ProjectFileBytes(const Project& project) {
+    QJsonObject inputs;
+    for (const DesignInputDescription& input : DesignInputTable)
+        inputs[QLatin1String(input.name)] = project.inputText(input);
+    QJsonObject root{{"format", FormatMark},
+                     {"version", ProjectFormatVersion},
+                     {"inputs", inputs},
+                     {"bandwidthKind", DefinitionOf(project.bandwidthKind).name},
+                     {"transmitPowerW", project.transmitPowerW},
+                     {"note", project.note}};
+    if (project.builtTurns)
+        root["builtTurns"] = *project.builtTurns;
+    if (project.surroundings)
+        root["fullwave"] = surroundingsObject(*project.surroundings);
+    if (project.measurement)
+        root["measurement"] = measurementObject(*project.measurement);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+ProjectReading ReadProject(QByteArrayView content) {
+    QJsonParseError parsing{};
+    const QJsonDocument document = QJsonDocument::fromJson(content.toByteArray(), &parsing);
+    if (parsing.error != QJsonParseError::NoError)
+        return ProjectError{ProjectProblem::NotJson, lineAt(content, parsing.offset),
+                            parsing.errorString()};
+    const QJsonObject root = document.object();
+    if (root.value(QLatin1String("format")) != QLatin1String(FormatMark))
+        return ProjectError{ProjectProblem::NotAProject, 0, {}};
+    // A version is a whole number from 1; a newer one may mean anything.
+    const QJsonValue version = root.value(QLatin1String("version"));
+    const double number = version.toDouble();
+    if (!version.isDouble() || !(number >= 1) || number != std::floor(number))
+        return ProjectError{ProjectProblem::Damaged, 0, QStringLiteral("version")};
+    if (number > ProjectFormatVersion)
+        return ProjectError{ProjectProblem::NewerVersion, 0, QString::number(number)};
+    try {
+        return readContent(root);
+    } catch (const Damage& damage) {
+        return ProjectError{ProjectProblem::Damaged, 0, damage.member};
+    }
+}
+
+ProjectReading ReadProjectFile(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return ProjectError{ProjectProblem::CannotOpen, 0, file.errorString()};
+    // One byte past the bound tells a file too large without reading it whole.
+    const QByteArray content = file.read(MaxProjectFileBytes + 1);
+    if (content.size() > MaxProjectFileBytes)
+        return ProjectError{ProjectProblem::TooLarge, 0, {}};
+    if (file.error() != QFileDevice::NoError)
+        return ProjectError{ProjectProblem::CannotOpen, 0, file.errorString()};
+    return ReadProject(content);
+}
+
+void SaveProjectFile(const QString& fileName, const Project& project, PipeReader pipeReader) {
+    SaveTextFile(fileName, ProjectFileBytes(project), pipeReader);
+}
+
+} // namespace drimvale

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+// The project file (.drimvale): the eight inputs exactly as typed, how the measured bandwidth
+// was taken, the transmit power, the turns really wound, where the full-wave check puts the
+// antenna, the built antenna's measurement and a free note, as one versioned JSON document
+// that the window and drimvale-calc both open. Its format is described in drimvale(1), PROJECT
+// FILE (resources/man/drimvale.1).
+#pragma once
+
+#include "design_analysis.h"
+#include "design_inputs.h"
+#include "file_replacement.h"
+#include "fullwave_deck.h"
+#include "measurement_reading.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <tuple>
+#include <variant>
+
+namespace drimvale {
+
+// The version this program writes and the newest it reads.
+inline constexpr int ProjectFormatVersion = 1;
+inline constexpr const char* ProjectFileSuffix = "drimvale";
+// More than a project with the largest measurement takes.
+inline constexpr qint64 MaxProjectFileBytes = 64 * 1024 * 1024;
+
+struct Project {
+    // The inputs' texts as the user typed them, in DesignInputTable's order.
+    std::array<QString, std::tuple_size_v<decltype(DesignInputTable)>> inputTexts;
+    BandwidthKind bandwidthKind = BandwidthKind::Circuit;
+    double transmitPowerW = DefaultTransmitPowerW;
+    std::optional<double> builtTurns; // none: as the design says
+    // Where the full-wave check puts the antenna; none where no choice was made.
+    std::optional<fullwave::Surroundings> surroundings;
+    std::optional<LoadedMeasurement> measurement;
+    QString note;
+
+    // The text of `input`, one of DesignInputTable's.
+    QString& inputText(const DesignInputDescription& input);
+    const QString& inputText(const DesignInputDescription& input) const;
+};
+
+// Why a project file was refused. Each kind is said by the window in Russian and by the tool
+// in English, with `detail`.
+enum class ProjectProblem {
+    CannotOpen, // detail: the system's reason
+    TooLarge,
+    NotJson,      // line: where the text stops being JSON (from 1); detail: the parser's reason
+    NotAProject,  // valid JSON, but no project's format mark
+    NewerVersion, // detail: the version the file says
+    Damaged,      // detail: the member that is missing or wrong, "measurement.points[3]"
+};
+
+struct ProjectError {
+    ProjectProblem problem;
+    int line = 0; // 0 where no one line is to blame
+    QString detail;
+};
+
+using ProjectReading = std::variant<Project, ProjectError>;
+
+// The document's bytes: UTF-8 JSON, indented.
+QByteArray ProjectFileBytes(const Project& project);
+// A document read whole, or refused; never a part of one.
+ProjectReading ReadProject(QByteArrayView content);
+ProjectReading ReadProjectFile(const QString& fileName);
+// Saves through SaveTextFile: the file that was there stays whole on failure. Throws FileError.
+void SaveProjectFile(const QString& fileName, const Project& project,
+                     PipeReader pipeReader = PipeReader::Awaited);
+
+} // namespace drimvale

@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: MIT
+// The main window's project commands, through the real menu, dialogs and fields.
+#include "antenna_window.h"
+#include "application.h"
+#include "design_inputs.h"
+#include "examples.h"
+#include "files.h"
+#include "forms.h"
+#include "input_fields.h"
+#include "main_window_driver.h"
+#include "modal_dialogs.h"
+#include "project_file.h"
+#include "uInterface.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace drimvale;
+using namespace drimvale::testing;
+
+namespace {
+
+AntennaWindow* antennaWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<AntennaWindow*>(widget))
+            return window;
+    return nullptr;
+}
+
+void trigger(const char* action) {
+    Form1->findChild<QAction*>(action)->trigger();
+}
+
+QStringList fieldTexts() {
+    QStringList texts;
+    for (const DesignInputDescription& input : DesignInputTable)
+        texts << Field(InputFieldOf(input.member).objectName)->text();
+    return texts;
+}
+
+// The antenna window's choices as its widgets show them.
+QVariantList windowChoices() {
+    AntennaWindow* window = antennaWindow();
+    if (!window)
+        return {};
+    return {window->findChild<QComboBox*>("bandwidthKind")->currentData(),
+            window->findChild<QDoubleSpinBox*>("transmitPower")->value(),
+            window->findChild<QComboBox*>("fullwaveGround")->currentData(),
+            window->findChild<QDoubleSpinBox*>("fullwaveHeight")->value()};
+}
+
+// Example B as typed with the decimal comma, with every choice and a measurement.
+Project exampleB() {
+    Project project;
+    for (const DesignInputDescription& input : DesignInputTable)
+        project.inputText(input) =
+            QString::number(examples::B.*input.member, 'g', QLocale::FloatingPointShortest)
+                .replace('.', ',');
+    project.bandwidthKind = BandwidthKind::Vswr2;
+    project.transmitPowerW = 250;
+    project.surroundings = fullwave::Surroundings{fullwave::Ground::Perfect, 5.5};
+    project.builtTurns = 17.75;
+    project.measurement = LoadedMeasurement{"eh20.s1p", {}};
+    project.measurement->measurement.points = {{14.1, 1.8, std::complex<double>(60, -20)},
+                                               {14.2, 1.2, std::complex<double>(55, 3)}};
+    project.note = QStringLiteral("катушка на трубе 40 мм");
+    return project;
+}
+
+// Answers the open dialog as a user does: the name typed, Open clicked.
+ModalDialogs::Answer openFile(const QString& name) {
+    return [=](QWidget* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(edit);
+        edit->setText(name);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+    };
+}
+
+} // namespace
+
+class TestProjectCommands : public QObject {
+    Q_OBJECT
+
+    ProgramFixture program_;
+
+    QString saved(const char* name, const Project& project) {
+        SaveProjectFile(program_.path(name), project);
+        return program_.path(name);
+    }
+
+    void open(const QString& file, const QString& message = {}) {
+        ModalDialogs dialogs;
+        dialogs.expect("", openFile(file));
+        if (!message.isEmpty())
+            dialogs.expect(message);
+        trigger("openProjectAction");
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(program_.prepare()); }
+    void init() { QVERIFY(program_.start()); }
+    void cleanup() { program_.stop(); }
+
+    // The fields hold the texts as typed, the report is the one Enter writes, and the antenna
+    // window holds the project's choices.
+    void openingFillsTheWindows() {
+        const Project project = exampleB();
+        open(saved("b.drimvale", project));
+        QCOMPARE(fieldTexts(), QStringList(project.inputTexts.begin(), project.inputTexts.end()));
+        QCOMPARE(Report(), examples::expectedReport("B"));
+        QCOMPARE(windowChoices(), QVariantList({int(BandwidthKind::Vswr2), 250.0,
+                                                int(fullwave::Ground::Perfect), 5.5}));
+        QVERIFY(!antennaWindow()->isVisible());
+    }
+
+    // Saved again, a project opened keeps every field; one saved from typed fields alone has
+    // the window's defaults.
+    void savingRoundTrips() {
+        open(saved("b.drimvale", exampleB()));
+        const QString copy = program_.path("copy.drimvale");
+        ModalDialogs dialogs;
+        QString proposed;
+        dialogs.expect("", ModalDialogs::saveAs(copy, &proposed));
+        trigger("saveProjectAction");
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
+        QCOMPARE(proposed, program_.path("b.drimvale"));
+        QCOMPARE(FileContents(copy), ProjectFileBytes(exampleB()));
+    }
+
+    void savingTypedFields() {
+        Fill(examples::A);
+        Field("EC15")->setText(" 7,1 ");
+        const QString file = program_.path("typed.drimvale");
+        ModalDialogs dialogs;
+        dialogs.expect("", ModalDialogs::saveAs(file));
+        trigger("saveProjectAction");
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
+        const ProjectReading reading = ReadProjectFile(file);
+        QVERIFY(std::holds_alternative<Project>(reading));
+        const Project& project = std::get<Project>(reading);
+        QCOMPARE(QStringList(project.inputTexts.begin(), project.inputTexts.end()), fieldTexts());
+        QCOMPARE(project.inputText(DesignInputTable[0]), QString(" 7,1 "));
+        QCOMPARE(project.bandwidthKind, BandwidthKind::Circuit);
+        QCOMPARE(project.transmitPowerW, DefaultTransmitPowerW);
+        QVERIFY(!project.surroundings && !project.measurement && !project.builtTurns);
+    }
+
+    // A file the program cannot take is said, and the fields, the report and the choices stay.
+    void refusedFileChangesNothing_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QByteArray newer = ProjectFileBytes(exampleB());
+        newer.replace("\"version\": 1", "\"version\": 2");
+        QTest::newRow("newer") << newer
+                               << "сохранён более новой версией программы (формат 2; эта версия "
+                                  "читает форматы до 1)";
+        QByteArray damaged = ProjectFileBytes(exampleB());
+        damaged.replace("\"Frequency\": \"14,2\"", "\"Frequency\": 14.2");
+        QTest::newRow("damaged") << damaged << "повреждён: значение inputs.Frequency";
+        QTest::newRow("cut short")
+            << ProjectFileBytes(exampleB()).first(40) << "повреждён: строка 3 не читается";
+        QTest::newRow("another file") << QByteArray("{\"a\": 1}") << "— не проект Drimvale";
+    }
+    void refusedFileChangesNothing() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        Fill(examples::A);
+        ClickCalculate();
+        trigger("antennaWindowAction");
+        const QStringList texts = fieldTexts();
+        const QVariantList choices = windowChoices();
+        const QString file = program_.path("refused.drimvale");
+        QVERIFY(WriteFile(file, content));
+        open(file, message);
+        QCOMPARE(fieldTexts(), texts);
+        QCOMPARE(Report(), examples::expectedReport("A"));
+        QCOMPARE(windowChoices(), choices);
+    }
+};
+
+DRIMVALE_GUI_TEST_MAIN(TestProjectCommands)
+#include "test_project_commands.moc"

@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: MIT
+#include "project_file.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace drimvale;
+
+Q_DECLARE_METATYPE(drimvale::Project)
+Q_DECLARE_METATYPE(drimvale::ProjectProblem)
+
+namespace {
+
+// Everything a project holds, each field away from its default; numbers whose shortest text
+// is long, texts the way users type them.
+Project everyField() {
+    Project project;
+    const char* const texts[] = {"14,1", " 50 ", "3.5e0", "", "1,", "abc", "0,3", "120"};
+    for (std::size_t i = 0; i < project.inputTexts.size(); ++i)
+        project.inputTexts[i] = QString::fromUtf8(texts[i]);
+    project.bandwidthKind = BandwidthKind::Vswr2;
+    project.transmitPowerW = 0.1 + 0.2;
+    project.builtTurns = 12.25;
+    project.surroundings = fullwave::Surroundings{fullwave::Ground::AverageSoil, 7.123456789012345};
+    LoadedMeasurement loaded{QStringLiteral("антенна 14 МГц.s1p"), {}};
+    loaded.measurement.referenceOhms = 75;
+    loaded.measurement.points = {{13.9, 3.25, std::complex<double>(41.5, -30.000000000000004)},
+                                 {14.1, 1.0000000000000002, std::complex<double>(1e-300, 0)},
+                                 {14.3, 1e300, std::nullopt}};
+    project.measurement = loaded;
+    project.note = QStringLiteral("Намотано «как есть»;\n\"quotes\" \\ and a tab\t.");
+    return project;
+}
+
+void compareProjects(const Project& read, const Project& written) {
+    QCOMPARE(read.inputTexts, written.inputTexts);
+    QCOMPARE(read.bandwidthKind, written.bandwidthKind);
+    QCOMPARE(read.transmitPowerW, written.transmitPowerW);
+    QCOMPARE(read.builtTurns, written.builtTurns);
+    QCOMPARE(read.surroundings.has_value(), written.surroundings.has_value());
+    if (written.surroundings) {
+        QCOMPARE(read.surroundings->ground, written.surroundings->ground);
+        QCOMPARE(read.surroundings->heightM, written.surroundings->heightM);
+    }
+    QCOMPARE(read.measurement.has_value(), written.measurement.has_value());
+    if (written.measurement) {
+        QCOMPARE(read.measurement->fileName, written.measurement->fileName);
+        const Measurement& got = read.measurement->measurement;
+        const Measurement& expected = written.measurement->measurement;
+        QCOMPARE(got.referenceOhms, expected.referenceOhms);
+        QCOMPARE(got.points.size(), expected.points.size());
+        for (std::size_t i = 0; i < got.points.size(); ++i) {
+            QCOMPARE(got.points[i].frequencyMhz, expected.points[i].frequencyMhz);
+            QCOMPARE(got.points[i].vswr, expected.points[i].vswr);
+            QCOMPARE(got.points[i].impedance, expected.points[i].impedance);
+        }
+    }
+    QCOMPARE(read.note, written.note);
+}
+
+// A valid project's document with `from` replaced by `to` once.
+QByteArray edited(const char* from, const char* to) {
+    QByteArray bytes = ProjectFileBytes(everyField());
+    const qsizetype at = bytes.indexOf(from);
+    return at < 0 ? QByteArray("<not found>") : bytes.replace(at, qsizetype(qstrlen(from)), to);
+}
+
+} // namespace
+
+class TestProjectFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void roundTripsEveryField_data() {
+        QTest::addColumn<Project>("project");
+        QTest::newRow("every field") << everyField();
+        QTest::newRow("only the inputs") << Project{};
+        Project inFreeSpace = everyField();
+        inFreeSpace.surroundings = fullwave::Surroundings{};
+        inFreeSpace.measurement.reset();
+        QTest::newRow("free space, no measurement") << inFreeSpace;
+    }
+    void roundTripsEveryField() {
+        QFETCH(Project, project);
+        const ProjectReading reading = ReadProject(ProjectFileBytes(project));
+        QVERIFY(std::holds_alternative<Project>(reading));
+        compareProjects(std::get<Project>(reading), project);
+    }
+
+    // Saved and read back through the files, as the window and the tool do.
+    void savedFileReadsBack() {
+        QTemporaryDir folder;
+        const QString name = folder.filePath("проект.drimvale");
+        SaveProjectFile(name, everyField());
+        const ProjectReading reading = ReadProjectFile(name);
+        QVERIFY(std::holds_alternative<Project>(reading));
+        compareProjects(std::get<Project>(reading), everyField());
+    }
+
+    void refusesWhatItCannotTake_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<ProjectProblem>("problem");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("detail"); // not JSON: the parser's own, whatever it says
+        const auto damaged = [](const char* name, QByteArray content, const char* member) {
+            QTest::newRow(name) << content << ProjectProblem::Damaged << 0 << QString(member);
+        };
+        QTest::newRow("from a newer version") << edited("\"version\": 1", "\"version\": 2")
+                                              << ProjectProblem::NewerVersion << 0 << "2";
+        QTest::newRow("cut short")
+            << ProjectFileBytes(everyField()).first(200) << ProjectProblem::NotJson
+            << int(ProjectFileBytes(everyField()).first(200).count('\n') + 1) << "";
+        QTest::newRow("a stray word on line 3")
+            << QByteArray("{\n  \"format\": \"drimvale-project\",\n  \"version\": 1 x\n}")
+            << ProjectProblem::NotJson << 3 << "";
+        QTest::newRow("empty") << QByteArray() << ProjectProblem::NotJson << 1 << "";
+        QTest::newRow("another JSON document")
+            << QByteArray("{\"name\": \"a\"}") << ProjectProblem::NotAProject << 0 << "";
+        QTest::newRow("an array") << QByteArray("[1, 2]") << ProjectProblem::NotAProject << 0 << "";
+        damaged("no version", edited("\"version\": 1", "\"release\": 1"), "version");
+        damaged("a fractional version", edited("\"version\": 1", "\"version\": 1.5"), "version");
+        damaged("an input missing", edited("\"Frequency\"", "\"Frequenz\""), "inputs.Frequency");
+        damaged("an input not text", edited("\"14,1\"", "14.1"), "inputs.Frequency");
+        damaged("an unknown bandwidth kind", edited("\"vswr2\"", "\"vswr3\""), "bandwidthKind");
+        damaged("no power",
+                edited("\"transmitPowerW\": 0.30000000000000004", "\"transmitPowerW\": 0"),
+                "transmitPowerW");
+        damaged("turns as text", edited("\"builtTurns\": 12.25", "\"builtTurns\": \"12\""),
+                "builtTurns");
+        damaged("an unknown ground", edited("\"average\"", "\"wet\""), "fullwave.ground");
+        damaged("no height over ground", edited("\"heightM\"", "\"height\""), "fullwave.heightM");
+        damaged("a VSWR below 1", edited("3.25", "0.5"), "measurement.points[0]");
+        damaged("three numbers", edited("1e+300", "1e+300, 2"), "measurement.points[2]");
+        damaged("frequencies not rising", edited("14.3", "13.9"), "measurement.points[2]");
+        damaged("no resistance", edited("41.5", "-41.5"), "measurement.points[0]");
+        damaged("no reference", edited("\"referenceOhms\"", "\"reference\""),
+                "measurement.referenceOhms");
+    }
+    void refusesWhatItCannotTake() {
+        QFETCH(QByteArray, content);
+        QFETCH(ProjectProblem, problem);
+        QFETCH(int, line);
+        QFETCH(QString, detail);
+        const ProjectReading reading = ReadProject(content);
+        QVERIFY(std::holds_alternative<ProjectError>(reading));
+        const ProjectError& error = std::get<ProjectError>(reading);
+        QCOMPARE(error.problem, problem);
+        QCOMPARE(error.line, line);
+        if (problem == ProjectProblem::NotJson)
+            QVERIFY(!error.detail.isEmpty());
+        else
+            QCOMPARE(error.detail, detail);
+    }
+
+    void refusesFilesItCannotRead() {
+        QTemporaryDir folder;
+        const ProjectReading missing = ReadProjectFile(folder.filePath("none.drimvale"));
+        QVERIFY(std::holds_alternative<ProjectError>(missing));
+        QCOMPARE(std::get<ProjectError>(missing).problem, ProjectProblem::CannotOpen);
+        // Sparse: refused before it is read whole.
+        QFile large(folder.filePath("large.drimvale"));
+        QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(MaxProjectFileBytes + 1));
+        large.close();
+        const ProjectReading tooLarge = ReadProjectFile(large.fileName());
+        QVERIFY(std::holds_alternative<ProjectError>(tooLarge));
+        QCOMPARE(std::get<ProjectError>(tooLarge).problem, ProjectProblem::TooLarge);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProjectFile)
+#include "test_project_file.moc"
