@@ -7,6 +7,8 @@
 //   bench_sheet [RUNS]   (default 30)
 #include "bench_util.h"
 #include "design_sheet.h"
+#include "examples.h"
+#include "sheet_fixture.h"
 
 #include <QGuiApplication>
 
@@ -15,22 +17,12 @@
 
 using namespace drimvale;
 
-namespace {
-
-SheetDesign calculated(const DesignInputs& inputs) {
-    SheetDesign design{inputs, {}, ","};
-    CalculateDesign(design.inputs, design.results);
-    return design;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     const int runs = argc > 1 ? std::atoi(argv[1]) : 30;
-    const SheetDesign b = calculated({14.2, 40, 2.5, 180, 1.5, 2, 40, 2});
-    const SheetDesign large = calculated({3.6, 200, 5, 0, 2, 4, 200, 2});
+    const SheetDesign b = testing::CalculatedSheet(examples::B);
+    const SheetDesign large = testing::CalculatedSheet({3.6, 200, 5, 0, 2, 4, 200, 2});
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
 
     qsizetype bytes = 0;

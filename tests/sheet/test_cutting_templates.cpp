@@ -2,6 +2,7 @@
 #include "cutting_templates.h"
 
 #include "examples.h"
+#include "sheet_fixture.h"
 
 #include <QFont>
 #include <QImage>
@@ -15,11 +16,7 @@ using namespace drimvale;
 
 namespace {
 
-SheetDesign calculated(const DesignInputs& inputs) {
-    SheetDesign design{inputs, {}, ","};
-    CalculateDesign(design.inputs, design.results);
-    return design;
-}
+using testing::CalculatedSheet;
 
 // The printable part of an A4 page within the sheet's 15 mm margins.
 const QSizeF Printable(180, 267);
@@ -92,7 +89,7 @@ private slots:
     // and the check bar 100 mm, each within half a per cent.
     void trueSize() {
         QFETCH(DesignInputs, inputs);
-        const SheetDesign design = calculated(inputs);
+        const SheetDesign design = CalculatedSheet(inputs);
         const std::vector<TemplatePiece> pieces = TemplatePieces(design);
         const std::vector<TemplatePage> pages = TilePieces(pieces, TemplateTileMm(Printable));
         QCOMPARE(pages.front().piece, 0u);
@@ -126,7 +123,7 @@ private slots:
     // A metre-long cylinder of 200 mm takes 4 columns of 5 rows of pages; the pages cover it
     // once, and every alignment mark is printed on both pages that share its edge.
     void largerThanAPage() {
-        const SheetDesign design = calculated(Large);
+        const SheetDesign design = CalculatedSheet(Large);
         const std::vector<TemplatePiece> pieces = TemplatePieces(design);
         const QSizeF tile = TemplateTileMm(Printable);
         const std::vector<TemplatePage> all = TilePieces(pieces, tile);
@@ -169,7 +166,7 @@ private slots:
     // A piece that would take more pages than anyone would tape together gets one page that
     // says so.
     void tooLargeToPrint() {
-        const SheetDesign design = calculated({3.6, 2000, 10, 0, 2, 4, 2000, 2});
+        const SheetDesign design = CalculatedSheet({3.6, 2000, 10, 0, 2, 4, 2000, 2});
         const std::vector<TemplatePiece> pieces = TemplatePieces(design);
         const std::vector<TemplatePage> pages = TilePieces(pieces, TemplateTileMm(Printable));
         QCOMPARE(pages.front().piece, 0u);
@@ -181,7 +178,7 @@ private slots:
     // The coil's strip is as long as the winding, a tick a pitch apart at every turn between
     // its strong first and last.
     void coilStrip() {
-        const SheetDesign design = calculated(examples::B);
+        const SheetDesign design = CalculatedSheet(examples::B);
         const TemplatePiece strip = TemplatePieces(design)[2];
         const double length = design.results.CoilLength;
         QCOMPARE(strip.outlines.front().height(), length);

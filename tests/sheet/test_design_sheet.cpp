@@ -6,6 +6,7 @@
 #include "fullwave_fixture.h"
 #include "number_format.h"
 #include "report_content.h"
+#include "sheet_fixture.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -23,11 +24,7 @@ using namespace drimvale;
 
 namespace {
 
-SheetDesign calculated(const DesignInputs& inputs, BandwidthKind kind = BandwidthKind::Circuit) {
-    SheetDesign design{inputs, {}, ",", kind};
-    CalculateDesign(design.inputs, design.results);
-    return design;
-}
+using testing::CalculatedSheet;
 
 // A design far smaller than a page: drawn at 1:1, never enlarged.
 const DesignInputs Tiny{400, 4, 1, 0, 0.3, 0.5, 4, 3};
@@ -82,7 +79,7 @@ class TestDesignSheet : public QObject {
 private slots:
     // Searchable, vector, one or two A4 pages; written where anyone can look at it.
     void pdfOfExampleB() {
-        const SheetDesign b = calculated(examples::B);
+        const SheetDesign b = CalculatedSheet(examples::B);
         const QString pdf = QString(DRIMVALE_RENDER_DIR) + "/sheet-B.pdf";
         QVERIFY(testing::WriteFile(pdf, SheetPdf(b)));
 
@@ -132,7 +129,7 @@ private slots:
 
     // The templates alone: their pages and nothing of the sheet's.
     void templatesOnly() {
-        const SheetDesign b = calculated(examples::B);
+        const SheetDesign b = CalculatedSheet(examples::B);
         const QString pdf = QString(DRIMVALE_RENDER_DIR) + "/templates-B.pdf";
         QVERIFY(testing::WriteFile(
             pdf, SheetPdf(b, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}),
@@ -149,7 +146,7 @@ private slots:
     // Every embedded font is named as the subset it is, ABCDEF+Name, so that viewers and
     // checkers see it; the cross-reference table still finds every object where it now is.
     void fontsNamedAsSubsets() {
-        const QByteArray pdf = SheetPdf(calculated(examples::A));
+        const QByteArray pdf = SheetPdf(CalculatedSheet(examples::A));
         const QString file = QString(DRIMVALE_RENDER_DIR) + "/sheet-A.pdf";
         QVERIFY(testing::WriteFile(file, pdf));
         const QStringList fonts =
@@ -179,7 +176,7 @@ private slots:
     // its own, and its plot has the full-wave curve; without one, neither.
     // The verdict's operating figures are at the power the sheet is given, not the default.
     void operatingFiguresAtTheGivenPower() {
-        SheetDesign b = calculated(examples::B);
+        SheetDesign b = CalculatedSheet(examples::B);
         b.transmitPowerW = 400;
         const QString pdf = QString(DRIMVALE_RENDER_DIR) + "/sheet-B-400W.pdf";
         QVERIFY(testing::WriteFile(pdf, SheetPdf(b)));
@@ -189,7 +186,7 @@ private slots:
     }
 
     void fullwaveSection() {
-        SheetDesign b = calculated(examples::B);
+        SheetDesign b = CalculatedSheet(examples::B);
         const SheetLayout plain = sheetLayout(b);
         fullwave::FullwaveShown check = testing::SeriesRcCheck(b.inputs.Frequency, 2.75, 0.0283,
                                                                {fullwave::Ground::Perfect, 5});
@@ -262,7 +259,7 @@ private slots:
     void drawingToScale() {
         QFETCH(DesignInputs, inputs);
         QFETCH(QString, scale);
-        const SheetDesign design = calculated(inputs);
+        const SheetDesign design = CalculatedSheet(inputs);
         const SheetLayout sheet = sheetLayout(design);
         const AntennaDrawingLayout& drawing = sheet.drawing;
         QVERIFY2(drawing.unavailable.isEmpty(), qPrintable(drawing.unavailable));
@@ -299,7 +296,7 @@ private slots:
     void svgOfTheDrawing() {
         QFETCH(DesignInputs, inputs);
         QFETCH(bool, drawable);
-        const SheetDesign design = calculated(inputs);
+        const SheetDesign design = CalculatedSheet(inputs);
         const QByteArray svg = DrawingSvg(design);
         QXmlStreamReader xml(svg);
         QString width, height;
