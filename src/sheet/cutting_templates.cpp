@@ -4,6 +4,7 @@
 #include "number_format.h"
 #include "report_content.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -52,8 +53,8 @@ TemplatePiece cylinderDevelopment(const Sizes& sizes, const QString& which) {
     return piece;
 }
 
-// A tick across the strip at every turn of the winding pitch, from the coil's start to its
-// end; the first and last strong and numbered.
+// A tick across the strip at every turn, a winding pitch apart, every fifth (or tenth) longer
+// and numbered; the winding's start and end strong and named.
 TemplatePiece coilStrip(const SheetDesign& design, const Sizes& sizes) {
     const double length = sizes.mm(ReportFigure::CoilLength);
     const double pitch = design.inputs.WindingPitch;
@@ -107,7 +108,7 @@ TemplatePiece flatArms(const Sizes& sizes) {
 } // namespace
 
 double SeamOverlapMm(double circumferenceMm) {
-    // Enough to rivet or solder; never more than a tenth of a thin cylinder's round.
+    // Enough to rivet or solder: a tenth of the round, from 3 mm for thin cylinders to 10 mm.
     return std::clamp(circumferenceMm / 10, 3.0, 10.0);
 }
 
