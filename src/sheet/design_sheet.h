@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The design sheet: one calculation on A4 paper for the workbench. The title with the
 // program's version, the eight inputs, the report in its styles, the verdict, the drawing to
-// scale and the response plot, laid out as plain geometry for any paged device (a PDF file,
-// a printer) and painted from that layout.
+// scale and the response plot, the wiring, then the templates at true size, laid out as plain
+// geometry for any paged device (a PDF file, a printer) and painted from that layout.
 #pragma once
 
 #include "antenna_drawing.h"
