@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "wiring_schematic.h"
 
-#include "number_format.h"
-#include "report_content.h"
+#include "report_figures.h"
 
 #include <algorithm>
 
@@ -14,33 +13,21 @@ namespace {
 constexpr double CylindersHeight = 28;
 constexpr double FlatHeight = 24;
 
-class FigureTexts {
-public:
-    FigureTexts(const DesignInputs& inputs, const DesignResults& results, const QString& separator)
-        : lines_(ReportLines(inputs, results)), separator_(separator.toStdString()) {}
-    QString operator()(ReportFigure figure) const {
-        return FromUtf8(FormatTwoDecimals(FindReportLine(lines_, figure).value, separator_));
-    }
-
-private:
-    ReportLineArray lines_;
-    std::string separator_;
-};
-
-QString coilText(const FigureTexts& figure) {
+QString coilText(const ReportFigures& figures) {
     return QStringLiteral("Катушка настройки: витков %1, шаг %2 мм,\nпровод Ø %3 мм, длина "
                           "намотки %4 мм")
-        .arg(figure(ReportFigure::Turns), figure(ReportFigure::WindingPitch),
-             figure(ReportFigure::WireDiameter), figure(ReportFigure::CoilLength));
+        .arg(figures.text(ReportFigure::Turns), figures.text(ReportFigure::WindingPitch),
+             figures.text(ReportFigure::WireDiameter), figures.text(ReportFigure::CoilLength));
 }
 
-QString phasingText(const FigureTexts& figure, WiringVariant variant) {
-    const QString where =
-        variant == WiringVariant::Cylinders
-            ? QStringLiteral("намотана на верхний цилиндр")
-            : QStringLiteral("на каркасе Ø %1 мм").arg(figure(ReportFigure::CylinderDiameter));
+QString phasingText(const ReportFigures& figures, WiringVariant variant) {
+    const QString where = variant == WiringVariant::Cylinders
+                              ? QStringLiteral("намотана на верхний цилиндр")
+                              : QStringLiteral("на каркасе Ø %1 мм")
+                                    .arg(figures.text(ReportFigure::CylinderDiameter));
     return QStringLiteral("Фазирующая катушка, %1:\nвитков %2, длина провода %3 мм")
-        .arg(where, figure(ReportFigure::PhasingTurns), figure(ReportFigure::PhasingWireLength));
+        .arg(where, figures.text(ReportFigure::PhasingTurns),
+             figures.text(ReportFigure::PhasingWireLength));
 }
 
 QString feedText(WiringVariant variant) {
@@ -91,28 +78,28 @@ private:
 
 // Bottom to top: the feed, the tuning coil, the lower cylinder with the lead up its axis,
 // the gap, the upper cylinder with the phasing coil wound on its lower end.
-void layOutCylinders(Sketch& s, const FigureTexts& figure) {
+void layOutCylinders(Sketch& s, const ReportFigures& figures) {
     constexpr double x = 4.5; // the antenna's axis
     constexpr double labels = 9;
     s.title(QStringLiteral("Цилиндрический вариант: схема подключения (не в масштабе)"));
-    const auto cylinder = [&figure](const QString& which) {
+    const auto cylinder = [&figures](const QString& which) {
         return QStringLiteral("%1 цилиндр Ø %2 × %3 мм")
-            .arg(which, figure(ReportFigure::CylinderDiameter),
-                 figure(ReportFigure::ArmHorizontal));
+            .arg(which, figures.text(ReportFigure::CylinderDiameter),
+                 figures.text(ReportFigure::ArmHorizontal));
     };
     const QRectF upper = s.box(x - 2, 2, 4, 6);
     // The upper cylinder's label above the phasing coil's, on the part left bare.
     s.element(WiringPart::CentreSideRadiator, upper, s.at(x + 2, 4.5), s.at(x + 2, 4.5),
               cylinder(QStringLiteral("Верхний")), labels, 3);
     s.element(WiringPart::PhasingCoil, s.box(x - 2.5, 5, 5, 2.5), s.at(x + 2.5, 7.5),
-              s.at(x + 2.5, 5), phasingText(figure, WiringVariant::Cylinders), labels, 6.5);
+              s.at(x + 2.5, 5), phasingText(figures, WiringVariant::Cylinders), labels, 6.5);
     s.element(WiringPart::BraidSideRadiator, s.box(x - 2, 10, 4, 6), s.at(x - 1.4, 16),
               s.at(x - 1.4, 16),
               cylinder(QStringLiteral("Нижний")) +
                   QStringLiteral(";\nпо его оси внутри проходит изолированный провод"),
               labels);
     s.element(WiringPart::TuningCoil, s.box(x - 1.2, 18, 2.4, 4), s.at(x, 22), s.at(x, 18),
-              coilText(figure), labels);
+              coilText(figures), labels);
     s.element(WiringPart::Feed, s.box(x - 0.8, 24, 1.6, 3), s.at(x, 24), s.at(x - 0.8, 24),
               feedText(WiringVariant::Cylinders), labels);
     s.wire({s.at(x, 24), s.at(x, 22)});
@@ -124,22 +111,23 @@ void layOutCylinders(Sketch& s, const FigureTexts& figure) {
 
 // The two arms side by side; below the gap the feed and the tuning coil, the phasing coil
 // below the right arm.
-void layOutFlat(Sketch& s, const FigureTexts& figure) {
+void layOutFlat(Sketch& s, const ReportFigures& figures) {
     constexpr double gap = 9.5;      // the middle of the gap between the arms
     constexpr double phasing = 12.5; // the phasing coil's axis, under the right arm
     constexpr double labels = 20.5;
     s.title(QStringLiteral("Плоский вариант: схема подключения (не в масштабе)\nплечи %1 × %2 "
                            "мм, между ними %3 мм")
-                .arg(figure(ReportFigure::ArmHorizontal), figure(ReportFigure::ArmVertical),
-                     figure(ReportFigure::ArmSpacing)));
+                .arg(figures.text(ReportFigure::ArmHorizontal),
+                     figures.text(ReportFigure::ArmVertical),
+                     figures.text(ReportFigure::ArmSpacing)));
     s.element(WiringPart::BraidSideRadiator, s.box(0.5, 3, 8, 5), s.at(gap - 3, 8),
               s.at(gap - 3, 8), QStringLiteral("левое плечо"), 0);
     s.element(WiringPart::CentreSideRadiator, s.box(10.5, 3, 8, 5), s.at(phasing, 8),
               s.at(phasing, 8), QStringLiteral("правое плечо"), 0);
     s.element(WiringPart::PhasingCoil, s.box(phasing - 0.8, 9.5, 1.6, 3), s.at(phasing, 12.5),
-              s.at(phasing, 9.5), phasingText(figure, WiringVariant::Flat), labels);
+              s.at(phasing, 9.5), phasingText(figures, WiringVariant::Flat), labels);
     s.element(WiringPart::TuningCoil, s.box(gap - 1.2, 14, 2.4, 4), s.at(gap, 18), s.at(gap, 14),
-              coilText(figure), labels);
+              coilText(figures), labels);
     s.element(WiringPart::Feed, s.box(gap - 0.8, 20, 1.6, 3), s.at(gap, 20), s.at(gap - 0.8, 20),
               feedText(WiringVariant::Flat), labels);
     s.wire({s.at(gap, 20), s.at(gap, 18)});
@@ -182,7 +170,7 @@ WiringSchematicLayout LayOutWiringSchematic(const DesignInputs& inputs,
     const double height = variant == WiringVariant::Cylinders ? CylindersHeight : FlatHeight;
     const double unit = std::min(frame.textHeight, frame.area.height() / height);
     Sketch sketch(layout, frame.area.topLeft(), unit);
-    const FigureTexts figures(inputs, results, decimalSeparator);
+    const ReportFigures figures(inputs, results, decimalSeparator);
     if (variant == WiringVariant::Cylinders)
         layOutCylinders(sketch, figures);
     else

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cutting_templates.h"
 
-#include "number_format.h"
-#include "report_content.h"
+#include "report_figures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,23 +20,10 @@ constexpr double NumberedSpacingMm = 4;
 // A coil of more turns gets only its first and last marked: no one counts further by eye.
 constexpr double MostTicks = 5000;
 
-class Sizes {
-public:
-    explicit Sizes(const SheetDesign& design)
-        : lines_(ReportLines(design.inputs, design.results)),
-          separator_(design.decimalSeparator.toStdString()) {}
-    double mm(ReportFigure figure) const { return FindReportLine(lines_, figure).value; }
-    QString text(double value) const { return FromUtf8(FormatTwoDecimals(value, separator_)); }
-
-private:
-    ReportLineArray lines_;
-    std::string separator_;
-};
-
-TemplatePiece cylinderDevelopment(const Sizes& sizes, const QString& which) {
+TemplatePiece cylinderDevelopment(const ReportFigures& sizes, const QString& which) {
     // The development of a cylinder is its circumference by its length.
-    const double circumference = std::numbers::pi * sizes.mm(ReportFigure::CylinderDiameter);
-    const double length = sizes.mm(ReportFigure::ArmHorizontal);
+    const double circumference = std::numbers::pi * sizes.value(ReportFigure::CylinderDiameter);
+    const double length = sizes.value(ReportFigure::ArmHorizontal);
     const double overlap = SeamOverlapMm(circumference);
     TemplatePiece piece;
     piece.title = QStringLiteral("Развёртка %1 цилиндра").arg(which);
@@ -55,8 +41,8 @@ TemplatePiece cylinderDevelopment(const Sizes& sizes, const QString& which) {
 
 // A tick across the strip at every turn, a winding pitch apart, every fifth (or tenth) longer
 // and numbered; the winding's start and end strong and named.
-TemplatePiece coilStrip(const SheetDesign& design, const Sizes& sizes) {
-    const double length = sizes.mm(ReportFigure::CoilLength);
+TemplatePiece coilStrip(const SheetDesign& design, const ReportFigures& sizes) {
+    const double length = sizes.value(ReportFigure::CoilLength);
     const double pitch = design.inputs.WindingPitch;
     const double turns = design.results.Turns;
     TemplatePiece piece;
@@ -89,10 +75,10 @@ TemplatePiece coilStrip(const SheetDesign& design, const Sizes& sizes) {
     return piece;
 }
 
-TemplatePiece flatArms(const Sizes& sizes) {
-    const double arm = sizes.mm(ReportFigure::ArmHorizontal);
-    const double height = sizes.mm(ReportFigure::ArmVertical);
-    const double spacing = sizes.mm(ReportFigure::ArmSpacing);
+TemplatePiece flatArms(const ReportFigures& sizes) {
+    const double arm = sizes.value(ReportFigure::ArmHorizontal);
+    const double height = sizes.value(ReportFigure::ArmVertical);
+    const double spacing = sizes.value(ReportFigure::ArmSpacing);
     TemplatePiece piece;
     piece.title = QStringLiteral("Плечи плоского варианта");
     piece.description =
@@ -113,7 +99,7 @@ double SeamOverlapMm(double circumferenceMm) {
 }
 
 std::vector<TemplatePiece> TemplatePieces(const SheetDesign& design) {
-    const Sizes sizes(design);
+    const ReportFigures sizes(design.inputs, design.results, design.decimalSeparator);
     return {cylinderDevelopment(sizes, QStringLiteral("нижнего")),
             cylinderDevelopment(sizes, QStringLiteral("верхнего")), coilStrip(design, sizes),
             flatArms(sizes)};
