@@ -273,8 +273,16 @@ could not be written; 2 a usage error or a value that cannot be read.</source>
         <translation>КСВ 2:1</translation>
     </message>
     <message>
-        <source>Writes the design sheet to this PDF file: inputs, report, verdict, the drawing to scale and the response plot, on A4.</source>
-        <translation>Записывает лист расчёта в этот файл PDF: исходные данные, отчёт, выводы, чертёж в масштабе и график КСВ, на листе A4.</translation>
+        <source>Writes the design sheet to this PDF file: inputs, report, verdict, the drawing to scale, the response plot, the wiring and the templates to print at true size, on A4.</source>
+        <translation>Записывает лист расчёта в этот файл PDF: исходные данные, отчёт, выводы, чертёж в масштабе, график КСВ, схему подключения и шаблоны для печати в натуральную величину, на листах A4.</translation>
+    </message>
+    <message>
+        <source>With --pdf, writes only the templates to print at true size: the cylinders&apos; developments, the coil former&apos;s marking strip and the flat variant&apos;s arms.</source>
+        <translation>Вместе с --pdf записывает только шаблоны для печати в натуральную величину: развёртки цилиндров, полосу разметки каркаса катушки и плечи плоского варианта.</translation>
+    </message>
+    <message>
+        <source>--templates-only goes with --pdf</source>
+        <translation>--templates-only используется вместе с --pdf</translation>
     </message>
     <message>
         <source>Writes the drawing to scale alone to this SVG file.</source>

@@ -20,7 +20,9 @@
 #include "window_placement.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -336,25 +338,37 @@ SheetDesign TForm1::sheetDesign() const {
 }
 
 void TForm1::exportSheet() {
-    if (chooseFileToWrite(sheetDialog_, "sheetSaveDialog", QStringLiteral("pdf"), lastSheetFile_))
-        SaveTextFile(lastSheetFile_, SheetPdf(sheetDesign()), PipeReader::Required);
+    if (!sheetDialog_) {
+        sheetDialog_ = createSaveDialog(this, "sheetSaveDialog", QStringLiteral("pdf"));
+        sheetDialog_->setWindowTitle(QStringLiteral("Экспорт в PDF"));
+    }
+    // A name that says which design it is, in the folder of the last export.
+    const QString name = SheetTitle(sheetDesign()) + QStringLiteral(".pdf");
+    QString file = lastSheetFile_.isEmpty() ? name : QFileInfo(lastSheetFile_).dir().filePath(name);
+    if (chooseFileToWrite(sheetDialog_, "sheetSaveDialog", QStringLiteral("pdf"), file)) {
+        lastSheetFile_ = file;
+        SaveTextFile(file, SheetPdf(sheetDesign()), PipeReader::Required);
+    }
 }
 
 void TForm1::printSheet() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(QStringLiteral("ЕН антенна"));
+    printer.setDocName(SheetTitle(sheetDesign()));
+    printer.setCreator(SheetCreator());
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("printDialog"));
     if (dialog.exec() != QDialog::Accepted)
         return;
     // Printing to a file is saving one, as safely as the export: the file that was there stays
-    // whole if the new one cannot be written.
+    // whole if the new one cannot be written. The design as it is now: a full-wave check may
+    // have ended while the dialog was open.
+    const SheetDesign design = sheetDesign();
     if (!printer.outputFileName().isEmpty())
-        SaveTextFile(printer.outputFileName(), SheetPdf(sheetDesign(), printer.pageLayout()),
+        SaveTextFile(printer.outputFileName(), SheetPdf(design, printer.pageLayout()),
                      PipeReader::Required);
     else
-        PaintSheet(printer, sheetDesign());
+        PaintSheet(printer, design);
 }
 
 void TForm1::N3Click() {

@@ -120,7 +120,7 @@ private:
     DesignResults results_;
     QString lastSavedFile_; // proposed again by the next save of this run
     QFileDialog* sheetDialog_ = nullptr;
-    QString lastSheetFile_;    // proposed again by the next export of this run
+    QString lastSheetFile_;    // its folder is proposed by the next export of this run
     QString decimalSeparator_; // the user's locale's, read at start and on a locale change
     QFileDialog* projectSaveDialog_ = nullptr;
     QFileDialog* projectOpenDialog_ = nullptr;

@@ -168,9 +168,15 @@ int writePictures(const Command& command, const Outcome& outcome, std::ostream& 
                              command.bandwidthKind, std::nullopt,    command.transmitPower};
     int status = CliSuccess;
     if (!command.sheet.isEmpty())
-        status =
-            std::max(status, saved(
-                                 command.sheet, [&] { return painting->sheetPdf(design); }, err));
+        status = std::max(status, saved(
+                                      command.sheet,
+                                      [&] {
+                                          return painting->sheetPdf(design,
+                                                                    command.templatesOnly
+                                                                        ? SheetPages::TemplatesOnly
+                                                                        : SheetPages::Everything);
+                                      },
+                                      err));
     if (!command.drawing.isEmpty())
         status = std::max(status,
                           saved(

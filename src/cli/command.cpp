@@ -24,6 +24,7 @@ namespace {
 
 const char* const SheetOption = "pdf";
 const char* const DrawingOption = "svg";
+const char* const TemplatesOnlyOption = "templates-only";
 const char* const DeckOption = "nec";
 
 QString inputHelp(const DesignInputDescription& input) {
@@ -160,8 +161,14 @@ QList<QCommandLineOption> CommandOptions() {
     options.append(QCommandLineOption{
         SheetOption,
         DrimvaleCalc::tr("Writes the design sheet to this PDF file: inputs, report, verdict, the "
-                         "drawing to scale and the response plot, on A4."),
+                         "drawing to scale, the response plot, the wiring and the templates to "
+                         "print at true size, on A4."),
         "file"});
+    options.append(QCommandLineOption{
+        TemplatesOnlyOption,
+        DrimvaleCalc::tr("With --pdf, writes only the templates to print at true size: the "
+                         "cylinders' developments, the coil former's marking strip and the flat "
+                         "variant's arms.")});
     options.append(QCommandLineOption{
         DrawingOption, DrimvaleCalc::tr("Writes the drawing to scale alone to this SVG file."),
         "file"});
@@ -274,6 +281,9 @@ void readOutputs(const QCommandLineParser& parser, Command& command) {
             throw UsageError(DrimvaleCalc::tr("--%1 needs a file name").arg(option).toStdString());
     command.sheet = parser.value(SheetOption);
     command.drawing = parser.value(DrawingOption);
+    command.templatesOnly = parser.isSet(TemplatesOnlyOption);
+    if (command.templatesOnly && command.sheet.isEmpty())
+        throw UsageError(DrimvaleCalc::tr("--templates-only goes with --pdf").toStdString());
     if (command.several() && command.paints())
         throw UsageError(DrimvaleCalc::tr("--pdf and --svg draw one design, not a sweep or a batch")
                              .toStdString());

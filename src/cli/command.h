@@ -30,9 +30,10 @@ struct Command {
     QString batch;  // the batch table's file, "-" for standard input; empty for none
     std::vector<Sweep> sweeps;
     DesignInputs inputs;
-    bool analysis = false; // --analysis
-    QString sheet;         // the design sheet's PDF file; empty for none
-    QString drawing;       // the drawing's SVG file; empty for none
+    bool analysis = false;      // --analysis
+    QString sheet;              // the design sheet's PDF file; empty for none
+    bool templatesOnly = false; // --templates-only: the sheet's 1:1 templates alone
+    QString drawing;            // the drawing's SVG file; empty for none
     // How the measured bandwidth was taken, for the analysis and the sheet alike.
     BandwidthKind bandwidthKind = BandwidthKind::Circuit;
     bool fullwave = false; // --fullwave

@@ -18,8 +18,9 @@ public:
 
     virtual ~PaintingModule() = default;
 
-    // The design sheet as a PDF file on A4: vector throughout, its fonts embedded.
-    virtual QByteArray sheetPdf(const SheetDesign& design) const = 0;
+    // The design sheet as a PDF file on A4, or its templates alone: vector throughout, its
+    // fonts embedded.
+    virtual QByteArray sheetPdf(const SheetDesign& design, SheetPages pages) const = 0;
 
     // The drawing alone as an SVG file in real millimetres.
     virtual QByteArray drawingSvg(const SheetDesign& design) const = 0;

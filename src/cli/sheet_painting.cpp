@@ -32,7 +32,11 @@ class SheetPainting : public QObject, public PaintingModule {
     Q_INTERFACES(drimvale::PaintingModule)
 
 public:
-    QByteArray sheetPdf(const SheetDesign& design) const override { return SheetPdf(design); }
+    QByteArray sheetPdf(const SheetDesign& design, SheetPages pages) const override {
+        return SheetPdf(design,
+                        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()),
+                        pages);
+    }
 
     QByteArray drawingSvg(const SheetDesign& design) const override { return DrawingSvg(design); }
 

@@ -180,4 +180,8 @@ void PaintResponsePlot(QPainter& painter, const ResponsePlotLayout& layout) {
                 [&](double th) { paintPlot(painter, layout, th); });
 }
 
+void PaintPlacedText(QPainter& painter, const PlacedText& text) {
+    drawText(painter, text);
+}
+
 } // namespace drimvale

@@ -14,4 +14,7 @@ namespace drimvale {
 void PaintAntennaDrawing(QPainter& painter, const AntennaDrawingLayout& layout);
 void PaintResponsePlot(QPainter& painter, const ResponsePlotLayout& layout);
 
+// A text as the layouts place it, in the painter's font and pen.
+void PaintPlacedText(QPainter& painter, const PlacedText& text);
+
 } // namespace drimvale

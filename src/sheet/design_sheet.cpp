@@ -5,6 +5,7 @@
 #include "antenna_painter.h"
 #include "design_verdict.h"
 #include "number_format.h"
+#include "pdf_font_names.h"
 #include "presented_inputs.h"
 #include "report_content.h"
 
@@ -211,6 +212,40 @@ void layOutFullwave(Flow& flow, const SheetDesign& design, const fullwave::Fullw
                     {engine, figure.fullwave, SheetTextStyle::Body}});
 }
 
+// How the antenna is wired, both variants, on a page of its own.
+void layOutWiring(Flow& flow, SheetLayout& layout, const SheetDesign& design,
+                  const QPaintDevice& device) {
+    const QRectF& page = flow.pageArea();
+    flow.newPage();
+    flow.line(page.left(), {{QStringLiteral("Схема подключения"), SheetTextStyle::Section}});
+    flow.paragraph(QStringLiteral("Оплётка кабеля — к нижнему цилиндру; центральная жила — через "
+                                  "катушку настройки и изолированный провод по оси нижнего "
+                                  "цилиндра к фазирующей катушке на верхнем цилиндре, а через неё "
+                                  "к верхнему цилиндру. Между частями — зазоры в один диаметр "
+                                  "цилиндра, как на чертеже. Плоский вариант подключается так же."),
+                   SheetTextStyle::Body);
+    flow.skip(flow.lineHeight(SheetTextStyle::Body));
+    layout.wiringPage = flow.page();
+    const double half = (page.bottom() - flow.y()) / 2;
+    const QFont body = sheetFont(SheetTextStyle::Body);
+    for (std::size_t i = 0; i < layout.wiring.size(); ++i)
+        layout.wiring[i] = LayOutWiringSchematic(
+            design.inputs, design.results, design.decimalSeparator,
+            FrameOn(device, QRectF(page.left(), flow.y() + i * half, page.width(), half), body),
+            i == 0 ? WiringVariant::Cylinders : WiringVariant::Flat);
+}
+
+// The templates, tiled on pages of the printable area `page`, after the sheet's.
+void layOutTemplates(SheetLayout& layout, const SheetDesign& design, const QPaintDevice& device,
+                     const QRectF& page) {
+    layout.unitsPerMm = device.logicalDpiX() / 25.4;
+    layout.templatePieces = TemplatePieces(design);
+    layout.templatePages =
+        TilePieces(layout.templatePieces, TemplateTileMm(page.size() / layout.unitsPerMm));
+    layout.firstTemplatePage = layout.pageCount;
+    layout.pageCount += static_cast<int>(layout.templatePages.size());
+}
+
 // Starts painting on `device`, or says it cannot.
 void begin(QPainter& painter, QPaintDevice& device) {
     if (!painter.begin(&device))
@@ -270,19 +305,29 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
         FrameOn(device, QRectF(page.left(), flow.y(), page.width(), page.bottom() - flow.y()),
                 body),
         design.fullwave ? &*design.fullwave : nullptr);
+    layOutWiring(flow, layout, design, device);
     return layout;
 }
 
 } // namespace
 
-SheetLayout LayOutSheetOn(QPagedPaintDevice& device, const SheetDesign& design) {
+SheetLayout LayOutSheetOn(QPagedPaintDevice& device, const SheetDesign& design, SheetPages pages) {
     device.setPageMargins(QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
                           QPageLayout::Millimeter);
-    return layOutSheet(design, device, QRectF(0, 0, device.width(), device.height()));
+    const QRectF printable(0, 0, device.width(), device.height());
+    SheetLayout layout;
+    if (pages == SheetPages::Everything) {
+        layout = layOutSheet(design, device, printable);
+    } else {
+        layout.pageCount = 0;
+        layout.drawingPage = layout.plotPage = -1;
+    }
+    layOutTemplates(layout, design, device, printable);
+    return layout;
 }
 
-void PaintSheet(QPagedPaintDevice& device, const SheetDesign& design) {
-    const SheetLayout layout = LayOutSheetOn(device, design);
+void PaintSheet(QPagedPaintDevice& device, const SheetDesign& design, SheetPages pages) {
+    const SheetLayout layout = LayOutSheetOn(device, design, pages);
     QPainter painter;
     begin(painter, device);
     for (int page = 0; page < layout.pageCount; ++page) {
@@ -302,22 +347,40 @@ void PaintSheet(QPagedPaintDevice& device, const SheetDesign& design) {
             PaintAntennaDrawing(painter, layout.drawing);
         if (layout.plotPage == page)
             PaintResponsePlot(painter, layout.plot);
+        if (layout.wiringPage == page)
+            for (const WiringSchematicLayout& wiring : layout.wiring)
+                PaintWiringSchematic(painter, wiring);
+        if (page >= layout.firstTemplatePage) {
+            const TemplatePage& shown = layout.templatePages[page - layout.firstTemplatePage];
+            PaintTemplatePage(painter, layout.templatePieces[shown.piece], shown,
+                              page - layout.firstTemplatePage + 1,
+                              static_cast<int>(layout.templatePages.size()),
+                              QRectF(0, 0, device.width(), device.height()), layout.unitsPerMm);
+        }
     }
 }
 
-QByteArray SheetPdf(const SheetDesign& design, const QPageLayout& page) {
+QString SheetTitle(const SheetDesign& design) {
+    return QStringLiteral("ЕН антенна %1 МГц")
+        .arg(FromUtf8(
+            FormatTwoDecimals(design.inputs.Frequency, design.decimalSeparator.toStdString())));
+}
+
+QString SheetCreator() {
+    return QStringLiteral("Drimvale " DRIMVALE_VERSION);
+}
+
+QByteArray SheetPdf(const SheetDesign& design, const QPageLayout& page, SheetPages pages) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
         writer.setPageLayout(page);
-        writer.setTitle(QStringLiteral("ЕН антенна, %1 МГц")
-                            .arg(FromUtf8(FormatTwoDecimals(
-                                design.inputs.Frequency, design.decimalSeparator.toStdString()))));
-        writer.setCreator(QStringLiteral("Drimvale " DRIMVALE_VERSION));
-        PaintSheet(writer, design);
+        writer.setTitle(SheetTitle(design));
+        writer.setCreator(SheetCreator());
+        PaintSheet(writer, design, pages);
     }
-    return buffer.data();
+    return WithTaggedSubsetFonts(buffer.data());
 }
 
 AntennaDrawingLayout LayOutSvgDrawing(const SheetDesign& design, const QPaintDevice& device) {

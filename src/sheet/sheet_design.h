@@ -13,6 +13,9 @@
 
 namespace drimvale {
 
+// What a sheet holds: everything, or only the templates to print at true size.
+enum class SheetPages { Everything, TemplatesOnly };
+
 // A design the model completed, written with `decimalSeparator`, its measured bandwidth taken
 // as `bandwidthKind`, with the full-wave check of it when one was made, its operating figures
 // at `transmitPowerW`.

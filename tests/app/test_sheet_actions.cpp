@@ -85,22 +85,25 @@ private slots:
         QVERIFY(disabled());
     }
 
+    // The dialog says what it does and proposes a name that says which design it is; the
+    // next export proposes the next design's name in the folder chosen before.
     void exportsTheSheet() {
         calculate(examples::B);
         ModalDialogs dialogs;
-        dialogs.expect("", ModalDialogs::saveAs(path("sheet")));
+        QString proposed;
+        dialogs.expect("", ModalDialogs::saveAs(path("sheet"), &proposed));
         action("exportPdfAction")->trigger();
         DRIMVALE_VERIFY_DIALOGS(dialogs);
+        QCOMPARE(dialogs.seen().last().title, QStringLiteral("Экспорт в PDF"));
+        QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("ЕН антенна 14,20 МГц.pdf"));
         QVERIFY(FileContents(path("sheet.pdf")).startsWith("%PDF"));
         QVERIFY(pdfText(path("sheet.pdf")).contains("Общаядлинаантенны=325,54мм"));
 
-        // The next export proposes the same name and replaces the file.
         calculate(examples::A);
-        QString proposed;
         dialogs.expect("", ModalDialogs::saveAs(path("sheet.pdf"), &proposed));
         action("exportPdfAction")->trigger();
         DRIMVALE_VERIFY_DIALOGS(dialogs);
-        QCOMPARE(proposed, path("sheet.pdf"));
+        QCOMPARE(proposed, path("ЕН антенна 7,10 МГц.pdf"));
         QVERIFY(pdfText(path("sheet.pdf")).contains("Частота=7,10МГц"));
     }
 

@@ -16,7 +16,7 @@ class OtherConfigurationModule : public QObject, public drimvale::PaintingModule
     Q_INTERFACES(drimvale::PaintingModule)
 
 public:
-    QByteArray sheetPdf(const drimvale::SheetDesign&) const override {
+    QByteArray sheetPdf(const drimvale::SheetDesign&, drimvale::SheetPages) const override {
         return *drimvale_only_in_another_configuration();
     }
     QByteArray drawingSvg(const drimvale::SheetDesign&) const override {

@@ -683,6 +683,21 @@ private slots:
                     .contains(QString::fromUtf8(DefinitionOf(BandwidthKind::Vswr2).caption)));
     }
 
+    // --templates-only: the templates' pages alone, the sheet's none.
+    void templatesOnly() {
+        const QString pdf = program_.path("templates.pdf");
+        const Run painted =
+            run(examples::calcOptions(examples::B) + QStringList{"--pdf", pdf, "--templates-only"});
+        QCOMPARE(painted.status, CliSuccess);
+        QProcess text;
+        text.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
+        QVERIFY(text.waitForFinished(60000));
+        const QString written = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+        QVERIFY(written.contains(QStringLiteral("проверьте линейкой: 100 мм")));
+        QVERIFY(written.contains(QStringLiteral("лист 5 из 5")));
+        QVERIFY(!written.contains(QStringLiteral("Общая длина антенны")));
+    }
+
     // A file that cannot be written: status 1, a message naming it and the reason, and a file
     // that was there left as it was.
     void pictureThatCannotBeWritten_data() {
@@ -1020,6 +1035,11 @@ private slots:
                            << "--svg"
                            << "a.svg")
             << QString() << "goes with --analysis or --pdf";
+        QTest::newRow("templates without the sheet")
+            << (exampleA() << "--templates-only"
+                           << "--svg"
+                           << "a.svg")
+            << QString() << "--templates-only goes with --pdf";
         QTest::newRow("sheet of a sweep") << (without({"--frequency"}) << "--sweep"
                                                                        << "frequency=1:2:1"
                                                                        << "--pdf"

@@ -53,9 +53,15 @@ private slots:
         CalculateDesign(design.inputs, design.results);
         const PaintingModule& module = LoadedPaintingModule();
         QCOMPARE(module.drawingSvg(design), DrawingSvg(design));
-        const QByteArray pdf = module.sheetPdf(design);
-        QVERIFY(pdf.startsWith("%PDF"));
-        QCOMPARE(withoutCreationDate(pdf), withoutCreationDate(SheetPdf(design)));
+        for (SheetPages pages : {SheetPages::Everything, SheetPages::TemplatesOnly}) {
+            const QByteArray pdf = module.sheetPdf(design, pages);
+            QVERIFY(pdf.startsWith("%PDF"));
+            QCOMPARE(withoutCreationDate(pdf),
+                     withoutCreationDate(SheetPdf(
+                         design,
+                         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()),
+                         pages)));
+        }
     }
 
     // A folder without a usable module: the error names the file tried and says why, and a

@@ -6,6 +6,7 @@
 #include "fullwave_fixture.h"
 #include "number_format.h"
 #include "report_content.h"
+#include "sheet_fixture.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -23,11 +24,7 @@ using namespace drimvale;
 
 namespace {
 
-SheetDesign calculated(const DesignInputs& inputs, BandwidthKind kind = BandwidthKind::Circuit) {
-    SheetDesign design{inputs, {}, ",", kind};
-    CalculateDesign(design.inputs, design.results);
-    return design;
-}
+using testing::CalculatedSheet;
 
 // A design far smaller than a page: drawn at 1:1, never enlarged.
 const DesignInputs Tiny{400, 4, 1, 0, 0.3, 0.5, 4, 3};
@@ -82,7 +79,7 @@ class TestDesignSheet : public QObject {
 private slots:
     // Searchable, vector, one or two A4 pages; written where anyone can look at it.
     void pdfOfExampleB() {
-        const SheetDesign b = calculated(examples::B);
+        const SheetDesign b = CalculatedSheet(examples::B);
         const QString pdf = QString(DRIMVALE_RENDER_DIR) + "/sheet-B.pdf";
         QVERIFY(testing::WriteFile(pdf, SheetPdf(b)));
 
@@ -107,11 +104,22 @@ private slots:
         QCOMPARE(images.size(), 2); // the header and its rule: no image at all
         const QString info = popplerOutput("pdfinfo", {pdf});
         const QString pages = QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1);
-        QVERIFY2(pages == "2" || pages == "3", qPrintable(info)); // words, then the pictures
+        // Words, the pictures, the wiring, then the templates: a page for each cylinder and the
+        // coil's strip, two for the arms side by side.
+        const SheetLayout layout = sheetLayout(b);
+        QCOMPARE(layout.templatePages.size(), 5u);
+        QVERIFY(layout.firstTemplatePage == 3 || layout.firstTemplatePage == 4);
+        QCOMPARE(pages, QString::number(layout.pageCount));
         QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts "
                                                   "\\(A4\\)")),
                  qPrintable(info));
-        QVERIFY(popplerOutput("pdffonts", {pdf}).contains(" yes "));
+        QVERIFY2(info.contains(QRegularExpression("Title:\\s+ЕН антенна 14,20 МГц\n")),
+                 qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression("Creator:\\s+Drimvale 1\\.")), qPrintable(info));
+        for (const char* wanted :
+             {"Схемаподключения", "проверьтелинейкой:100мм",
+              "масштаб1:1—печататьбезмасштабирования", "Развёрткаверхнегоцилиндра"})
+            QVERIFY2(text.contains(QString::fromUtf8(wanted)), wanted);
 
         QProcess render;
         render.start("pdftoppm",
@@ -119,11 +127,56 @@ private slots:
         QVERIFY(render.waitForFinished(60000));
     }
 
+    // The templates alone: their pages and nothing of the sheet's.
+    void templatesOnly() {
+        const SheetDesign b = CalculatedSheet(examples::B);
+        const QString pdf = QString(DRIMVALE_RENDER_DIR) + "/templates-B.pdf";
+        QVERIFY(testing::WriteFile(
+            pdf, SheetPdf(b, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}),
+                          SheetPages::TemplatesOnly)));
+        const QString info = popplerOutput("pdfinfo", {pdf});
+        QVERIFY2(info.contains(QRegularExpression("Pages:\\s+5\n")), qPrintable(info));
+        const QString text = withoutSpaces(popplerOutput("pdftotext", {"-enc", "UTF-8", pdf, "-"}));
+        QVERIFY(text.contains(QStringLiteral("Развёртканижнегоцилиндра")));
+        QVERIFY(text.contains(QStringLiteral("лист5из5·часть2из2")));
+        QVERIFY(!text.contains(QStringLiteral("Общаядлинаантенны")));
+        QVERIFY(!text.contains(QStringLiteral("Схемаподключения")));
+    }
+
+    // Every embedded font is named as the subset it is, ABCDEF+Name, so that viewers and
+    // checkers see it; the cross-reference table still finds every object where it now is.
+    void fontsNamedAsSubsets() {
+        const QByteArray pdf = SheetPdf(CalculatedSheet(examples::A));
+        const QString file = QString(DRIMVALE_RENDER_DIR) + "/sheet-A.pdf";
+        QVERIFY(testing::WriteFile(file, pdf));
+        const QStringList fonts =
+            popplerOutput("pdffonts", {file}).split('\n', Qt::SkipEmptyParts).mid(2);
+        QVERIFY(!fonts.isEmpty());
+        for (const QString& font : fonts)
+            QVERIFY2(font.contains(QRegularExpression("^[A-Z]{6}\\+\\S+ .* yes yes yes ")),
+                     qPrintable(font));
+
+        const qsizetype startxref = pdf.lastIndexOf("startxref\n");
+        const qsizetype xref = pdf.mid(startxref + 10).split('\n').front().toLongLong();
+        QVERIFY(pdf.mid(xref).startsWith("xref\n0 "));
+        const qsizetype table = pdf.indexOf('\n', xref + 5) + 1;
+        const int objects = pdf.mid(xref + 7, table - xref - 8).toInt();
+        QVERIFY(objects > 10);
+        for (int object = 1; object < objects; ++object) {
+            const QByteArray entry = pdf.mid(table + 20 * object, 20);
+            if (entry[17] != 'n')
+                continue;
+            QVERIFY2(pdf.mid(entry.left(10).toLongLong())
+                         .startsWith(QByteArray::number(object) + " 0 obj"),
+                     entry.constData());
+        }
+    }
+
     // With a full-wave check the sheet lists its figures beside the model's in a section of
     // its own, and its plot has the full-wave curve; without one, neither.
     // The verdict's operating figures are at the power the sheet is given, not the default.
     void operatingFiguresAtTheGivenPower() {
-        SheetDesign b = calculated(examples::B);
+        SheetDesign b = CalculatedSheet(examples::B);
         b.transmitPowerW = 400;
         const QString pdf = QString(DRIMVALE_RENDER_DIR) + "/sheet-B-400W.pdf";
         QVERIFY(testing::WriteFile(pdf, SheetPdf(b)));
@@ -133,7 +186,7 @@ private slots:
     }
 
     void fullwaveSection() {
-        SheetDesign b = calculated(examples::B);
+        SheetDesign b = CalculatedSheet(examples::B);
         const SheetLayout plain = sheetLayout(b);
         fullwave::FullwaveShown check = testing::SeriesRcCheck(b.inputs.Frequency, 2.75, 0.0283,
                                                                {fullwave::Ground::Perfect, 5});
@@ -206,7 +259,7 @@ private slots:
     void drawingToScale() {
         QFETCH(DesignInputs, inputs);
         QFETCH(QString, scale);
-        const SheetDesign design = calculated(inputs);
+        const SheetDesign design = CalculatedSheet(inputs);
         const SheetLayout sheet = sheetLayout(design);
         const AntennaDrawingLayout& drawing = sheet.drawing;
         QVERIFY2(drawing.unavailable.isEmpty(), qPrintable(drawing.unavailable));
@@ -219,9 +272,13 @@ private slots:
         QCOMPARE(onPaperMm, design.results.TotalLength * 10 / denominator);
         QVERIFY(drawing.area.contains(
             QRectF(drawing.upperCylinder.topLeft(), drawing.coil.bottomRight())));
-        // The words on the first page or two, the pictures on the last one of their own.
-        QVERIFY(sheet.pageCount >= 2 && sheet.pageCount <= 3);
-        QCOMPARE(sheet.drawingPage, sheet.pageCount - 1);
+        // The words on the first page or two, the pictures on one of their own, the wiring on
+        // the next, then the templates.
+        QVERIFY(sheet.drawingPage >= 1 && sheet.drawingPage <= 2);
+        QCOMPARE(sheet.wiringPage, sheet.drawingPage + 1);
+        QCOMPARE(sheet.firstTemplatePage, sheet.wiringPage + 1);
+        QCOMPARE(sheet.pageCount,
+                 sheet.firstTemplatePage + static_cast<int>(sheet.templatePages.size()));
     }
 
     // The drawing alone: well-formed SVG whose size in millimetres is the drawing's.
@@ -239,7 +296,7 @@ private slots:
     void svgOfTheDrawing() {
         QFETCH(DesignInputs, inputs);
         QFETCH(bool, drawable);
-        const SheetDesign design = calculated(inputs);
+        const SheetDesign design = CalculatedSheet(inputs);
         const QByteArray svg = DrawingSvg(design);
         QXmlStreamReader xml(svg);
         QString width, height;
