@@ -126,6 +126,26 @@ QPen ResponseCurvePen(ResponseCurveKind kind, double textHeight) {
     return pen;
 }
 
+// The measurement in a colour of its own, solid: the one line on the plot that is not a model.
+QPen measuredSweepPen(double textHeight) {
+    return QPen(QColor(215, 95, 0), CurveWidth * textHeight);
+}
+
+// The measured 2:1 band beneath the curves, the measured line over them.
+void paintMeasuredSweep(QPainter& painter, const MeasuredSweep& sweep, const QRectF& plot,
+                        double th) {
+    const QPen pen = measuredSweepPen(th);
+    painter.save();
+    painter.setClipRect(plot);
+    painter.setPen(pen);
+    painter.drawPolyline(sweep.points);
+    painter.restore();
+    painter.setPen(pen);
+    painter.drawLine(sweep.legendSample);
+    painter.setPen(Qt::black);
+    drawText(painter, sweep.label);
+}
+
 void paintPlot(QPainter& painter, const ResponsePlotLayout& layout, double th) {
     const QRectF& plot = layout.plot;
 
@@ -135,6 +155,10 @@ void paintPlot(QPainter& painter, const ResponsePlotLayout& layout, double th) {
     painter.setBrush(QColor(255, 236, 170, 140));
     for (const PlotBand& band : layout.bands)
         painter.drawRect(band.area);
+    if (layout.sweep && !layout.sweep->vswr2Band.isEmpty()) {
+        painter.setBrush(QColor(215, 95, 0, 60));
+        painter.drawRect(layout.sweep->vswr2Band);
+    }
     painter.setPen(QPen(QColor(215, 215, 215), ThinWidth * th));
     for (double f : layout.frequencyTicks.values)
         painter.drawLine(QLineF(layout.xOf(f), plot.top(), layout.xOf(f), plot.bottom()));
@@ -158,6 +182,8 @@ void paintPlot(QPainter& painter, const ResponsePlotLayout& layout, double th) {
         painter.setPen(pen);
         painter.drawLine(curve.legendSample);
     }
+    if (layout.sweep)
+        paintMeasuredSweep(painter, *layout.sweep, plot, th);
     painter.setPen(Qt::black);
     for (const ResponseCurve& curve : layout.curves)
         drawText(painter, curve.label);

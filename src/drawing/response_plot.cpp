@@ -125,6 +125,17 @@ void addFullwaveCurve(ResponsePlotLayout& layout, std::vector<ResponseCurve>& cu
     layout.highMhz = std::max(layout.highMhz, at * (1 + FullwaveResonanceMargin));
 }
 
+// The measurement's resonance inside the plot too, and its 2:1 band where it has one: the
+// builder trims the antenna by how far they lie from the design's.
+void includeMeasurement(ResponsePlotLayout& layout, const MeasurementAnalysis& analysis) {
+    if (!analysis.MeasuredResonance)
+        return;
+    const double low = analysis.MeasuredVswr2Low.value_or(*analysis.MeasuredResonance);
+    const double high = analysis.MeasuredVswr2High.value_or(*analysis.MeasuredResonance);
+    layout.lowMhz = std::min(layout.lowMhz, low * (1 - FullwaveResonanceMargin));
+    layout.highMhz = std::max(layout.highMhz, high * (1 + FullwaveResonanceMargin));
+}
+
 // The axes' box, with room for the tick values and for the legend of `curveCount` curves;
 // false where the frame is too small for it.
 bool placePlot(ResponsePlotLayout& layout, std::size_t curveCount, const DrawingFrame& frame) {
@@ -237,12 +248,48 @@ void labelCurve(ResponseCurve& curve, const ResponsePlotLayout& layout,
                    Qt::AlignLeft | Qt::AlignTop};
 }
 
+// The measured points inside the range, one beyond each end so that the line leaves the plot
+// at its side, VSWR held far above the top as the curves' is; the measured 2:1 band shaded
+// below the 2:1 line; the legend's entry at `legendY`.
+MeasuredSweep traceMeasurement(const ResponsePlotLayout& layout, const PlottedMeasurement& measured,
+                               const std::string& separator, double th, double legendY) {
+    MeasuredSweep sweep;
+    const std::vector<MeasuredPoint>& points = measured.loaded.measurement.points;
+    const auto inRange = [&](std::size_t i) {
+        return i < points.size() && points[i].frequencyMhz >= layout.lowMhz &&
+               points[i].frequencyMhz <= layout.highMhz;
+    };
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (inRange(i) || inRange(i + 1) || (i > 0 && inRange(i - 1)))
+            sweep.points << QPointF(layout.xOf(points[i].frequencyMhz),
+                                    layout.yOf(std::min(points[i].vswr, BeyondTopVswr)));
+    const MeasurementAnalysis& a = measured.analysis;
+    if (a.MeasuredVswr2Low && a.MeasuredVswr2High)
+        sweep.vswr2Band = QRectF(QPointF(layout.xOf(*a.MeasuredVswr2Low), layout.yOf(2)),
+                                 QPointF(layout.xOf(*a.MeasuredVswr2High), layout.plot.bottom()));
+    QString label = QStringLiteral("Измерение «%1»").arg(measured.loaded.fileName);
+    if (a.MeasuredResonance && a.MeasuredMinVswr)
+        label += QStringLiteral(": резонанс %1 МГц, КСВ %2")
+                     .arg(FromUtf8(FormatSignificant(*a.MeasuredResonance, 7, separator)),
+                          FromUtf8(FormatTwoDecimals(*a.MeasuredMinVswr, separator)));
+    label += a.MeasuredVswr2Bandwidth
+                 ? QStringLiteral("\nполоса по КСВ 2:1 = %1 кГц")
+                       .arg(FromUtf8(FormatTwoDecimals(*a.MeasuredVswr2Bandwidth, separator)))
+                 : QStringLiteral("\nполосы по КСВ 2:1 в измерении нет");
+    const QRectF& plot = layout.plot;
+    sweep.legendSample = QLineF(plot.left(), legendY, plot.left() + 2.5 * th, legendY);
+    sweep.label = {QPointF(plot.left() + 3 * th, legendY - 0.5 * th), label,
+                   Qt::AlignLeft | Qt::AlignTop};
+    return sweep;
+}
+
 } // namespace
 
 ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignResults& results,
                                       const DesignAnalysis& analysis,
                                       const QString& decimalSeparator, const DrawingFrame& frame,
-                                      const fullwave::FullwaveShown* fullwave) {
+                                      const fullwave::FullwaveShown* fullwave,
+                                      const PlottedMeasurement* measured) {
     ResponsePlotLayout layout;
     layout.area = frame.area;
     layout.topVswr = TopVswr;
@@ -261,12 +308,14 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
         designed = fullwave::DesignedAntennaResponse(*fullwave, inputs, results);
     if (designed)
         addFullwaveCurve(layout, curves, *designed);
+    if (measured)
+        includeMeasurement(layout, measured->analysis);
     if (!(std::isfinite(layout.highMhz) && layout.highMhz >= layout.lowMhz)) {
         layout.unavailable =
             QStringLiteral("График невозможен: полоса шире, чем можно изобразить.");
         return layout;
     }
-    if (!placePlot(layout, curves.size(), frame)) {
+    if (!placePlot(layout, curves.size() + (measured ? 1 : 0), frame)) {
         layout.unavailable = QStringLiteral("Слишком мало места для графика.");
         return layout;
     }
@@ -283,6 +332,8 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
         legendY += LegendLinesPerCurve * th;
     }
     layout.curves = std::move(curves);
+    if (measured)
+        layout.sweep = traceMeasurement(layout, *measured, separator, th, legendY);
     return layout;
 }
 
