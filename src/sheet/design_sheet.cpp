@@ -4,6 +4,7 @@
 
 #include "antenna_painter.h"
 #include "design_verdict.h"
+#include "measurement_verdict.h"
 #include "number_format.h"
 #include "presented_inputs.h"
 #include "report_content.h"
@@ -211,6 +212,29 @@ void layOutFullwave(Flow& flow, const SheetDesign& design, const fullwave::Fullw
                     {engine, figure.fullwave, SheetTextStyle::Body}});
 }
 
+// The measurement of the antenna as built: its file, its figures in two columns, what they
+// say and the trim advice.
+void layOutMeasurement(Flow& flow, const SheetDesign& design, const MeasurementAnalysis& measured) {
+    const QRectF& page = flow.pageArea();
+    const std::vector<MeasurementFigureLine> rows =
+        MeasurementFigureLines(measured, design.decimalSeparator);
+    flow.reserve(flow.lineHeight(SheetTextStyle::Section) +
+                 (rows.size() + 1) * flow.lineHeight(SheetTextStyle::Body));
+    flow.line(page.left(), {{QStringLiteral("Измерение антенны"), SheetTextStyle::Section}});
+    flow.paragraph(QStringLiteral("Файл «%1», %2 точек.")
+                       .arg(design.measurement->fileName)
+                       .arg(design.measurement->measurement.points.size()),
+                   SheetTextStyle::Body);
+    const double value = page.left() + 0.55 * page.width();
+    for (const MeasurementFigureLine& row : rows)
+        flow.cells({{page.left(), row.caption, SheetTextStyle::Body},
+                    {value, row.value, SheetTextStyle::Body}});
+    const QStringList sentences = MeasurementVerdict(
+        measured, {design.inputs, design.results, design.builtTurns}, design.decimalSeparator);
+    for (const QString& sentence : sentences)
+        flow.paragraph(sentence, SheetTextStyle::Body);
+}
+
 // Starts painting on `device`, or says it cannot.
 void begin(QPainter& painter, QPaintDevice& device) {
     if (!painter.begin(&device))
@@ -250,6 +274,14 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
         flow.skip(gap);
         layOutFullwave(flow, design, *design.fullwave);
     }
+    std::optional<MeasurementAnalysis> measured;
+    if (design.measurement) {
+        measured =
+            AnalyseMeasurement(design.measurement->measurement,
+                               BuiltDesign{design.inputs, design.results, design.builtTurns});
+        flow.skip(gap);
+        layOutMeasurement(flow, design, *measured);
+    }
 
     // The pictures on a page of their own, the drawing as large as the page allows.
     flow.newPage();
@@ -265,11 +297,14 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
     flow.skip(drawingBottom - flow.y() + gap);
     flow.line(page.left(), {{QStringLiteral("КСВ вблизи резонанса"), SheetTextStyle::Section}});
     layout.plotPage = flow.page();
+    const std::optional<PlottedMeasurement> plotted =
+        measured ? std::optional<PlottedMeasurement>({*design.measurement, *measured})
+                 : std::nullopt;
     layout.plot = LayOutResponsePlot(
         design.inputs, design.results, analysis, design.decimalSeparator,
         FrameOn(device, QRectF(page.left(), flow.y(), page.width(), page.bottom() - flow.y()),
                 body),
-        design.fullwave ? &*design.fullwave : nullptr);
+        design.fullwave ? &*design.fullwave : nullptr, plotted ? &*plotted : nullptr);
     return layout;
 }
 
