@@ -3,6 +3,8 @@
 
 #include "antenna_painter.h"
 #include "design_verdict.h"
+#include "measurement_panel.h"
+#include "painted_view.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -10,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -19,8 +20,6 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-#include <functional>
-
 namespace drimvale {
 
 namespace {
@@ -28,32 +27,6 @@ namespace {
 const char* const WindowTitle = "Чертёж и характеристика антенны";
 const char* const NoCalculation =
     "Нет расчёта.\nВведите данные в главном окне и нажмите «Рассчитать».";
-
-// A widget painted by one of the drawing library's painters, laid out afresh for its size.
-class PaintedView : public QWidget {
-public:
-    using Painter = std::function<void(QPainter&, const DrawingFrame&)>;
-
-    PaintedView(const char* name, Painter paint, QWidget* parent)
-        : QWidget(parent), paint_(std::move(paint)) {
-        setObjectName(QString::fromLatin1(name));
-        setAutoFillBackground(true);
-        QPalette colours = palette();
-        colours.setColor(QPalette::Window, Qt::white);
-        colours.setColor(QPalette::WindowText, Qt::black);
-        setPalette(colours);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(Qt::black);
-        paint_(painter, FrameOn(*this, QRectF(rect()), font()));
-    }
-
-private:
-    Painter paint_;
-};
 
 QString verdictHtml(const std::vector<VerdictLine>& lines) {
     QString html;
@@ -145,10 +118,7 @@ AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
         "responsePlot",
         [this](QPainter& painter, const DrawingFrame& frame) {
             if (shown_)
-                PaintResponsePlot(
-                    painter, LayOutResponsePlot(shown_->inputs, shown_->results, shown_->analysis,
-                                                shown_->decimalSeparator, frame,
-                                                shown_->fullwave ? &*shown_->fullwave : nullptr));
+                PaintResponsePlot(painter, plotLayout(frame));
         },
         content);
     drawing_->setMinimumSize(300, 300);
@@ -182,6 +152,12 @@ AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
     verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     verdict_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+    measurement_ = new MeasurementPanel(content);
+    connect(measurement_, &MeasurementPanel::changed, this, [this] { refresh(); });
+    // A measurement file dropped anywhere on the window loads, as the command does.
+    setAcceptDrops(true);
+    installEventFilter(measurement_);
+
     auto* kindRow = new QHBoxLayout;
     kindRow->addWidget(kindLabel);
     kindRow->addWidget(bandwidthKind_, 1);
@@ -192,6 +168,7 @@ AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
     auto* plotColumn = new QVBoxLayout;
     plotColumn->addLayout(kindRow);
     plotColumn->addLayout(powerRow);
+    plotColumn->addWidget(measurement_);
     plotColumn->addWidget(plot_, 1);
     auto* pictures = new QHBoxLayout;
     pictures->addWidget(drawing_, 1);
@@ -308,7 +285,7 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
 
 void AntennaWindow::showDesign(const DesignInputs& inputs, const DesignResults& results,
                                const QString& decimalSeparator) {
-    shown_ = Shown{inputs, results, decimalSeparator, {}, {}};
+    shown_ = Shown{inputs, results, decimalSeparator, {}, {}, {}};
     bandwidthKind_->setEnabled(inputs.MeasuredBandwidth > 0);
     refresh();
     pages_->setCurrentIndex(1);
@@ -441,13 +418,58 @@ double AntennaWindow::transmitPowerW() const {
     return transmitPower_->value();
 }
 
+const std::optional<LoadedMeasurement>& AntennaWindow::loadedMeasurement() const {
+    return measurement_->measurement();
+}
+
+void AntennaWindow::setLoadedMeasurement(std::optional<LoadedMeasurement> measurement) {
+    measurement_->setMeasurement(std::move(measurement));
+}
+
+std::optional<double> AntennaWindow::builtTurns() const {
+    return measurement_->builtTurns();
+}
+
+void AntennaWindow::setBuiltTurns(std::optional<double> turns) {
+    measurement_->setBuiltTurns(turns);
+}
+
+bool AntennaWindow::loadMeasurementFile(const QString& path) {
+    return measurement_->loadFile(path);
+}
+
+ResponsePlotLayout AntennaWindow::plotLayout(const DrawingFrame& frame) const {
+    const std::optional<LoadedMeasurement>& loaded = loadedMeasurement();
+    std::optional<PlottedMeasurement> measured;
+    if (loaded && shown_->measured)
+        measured.emplace(PlottedMeasurement{*loaded, *shown_->measured});
+    return LayOutResponsePlot(
+        shown_->inputs, shown_->results, shown_->analysis, shown_->decimalSeparator, frame,
+        shown_->fullwave ? &*shown_->fullwave : nullptr, measured ? &*measured : nullptr);
+}
+
+std::optional<ResponsePlotLayout> AntennaWindow::responsePlotLayout() const {
+    if (!shown_)
+        return std::nullopt;
+    return plotLayout(FrameOn(*plot_, QRectF(plot_->rect()), plot_->font()));
+}
+
 void AntennaWindow::refresh() {
     if (!shown_)
         return;
     const BandwidthKind kind = bandwidthKind();
+    const std::string separator = shown_->decimalSeparator.toStdString();
     shown_->analysis = AnalyseDesign(shown_->inputs, shown_->results, kind, transmitPowerW());
-    verdict_->setText(verdictHtml(DesignVerdict(shown_->inputs, shown_->results, shown_->analysis,
-                                                kind, shown_->decimalSeparator.toStdString())));
+    QString verdict = verdictHtml(
+        DesignVerdict(shown_->inputs, shown_->results, shown_->analysis, kind, separator));
+    shown_->measured.reset();
+    if (const std::optional<LoadedMeasurement>& loaded = loadedMeasurement()) {
+        const BuiltDesign built{shown_->inputs, shown_->results, builtTurns()};
+        shown_->measured = AnalyseMeasurement(loaded->measurement, built);
+        verdict +=
+            MeasurementVerdictHtml(*loaded, *shown_->measured, built, shown_->decimalSeparator);
+    }
+    verdict_->setText(verdict);
     drawing_->update();
     plot_->update();
 }
