@@ -7,6 +7,7 @@
 #include "forms.h"
 #include "main_window_driver.h"
 #include "modal_dialogs.h"
+#include "series_rlc.h"
 #include "uInterface.h"
 
 #include <QAction>
@@ -131,6 +132,28 @@ private slots:
         const QString text = pdfText(path("unchecked.pdf"));
         QVERIFY(text.contains("Частота=7,10МГц"));
         QVERIFY(!text.contains("Полноволновыйрасчёт"));
+    }
+
+    // The sheet holds the measurement loaded in the antenna window and the turns really wound
+    // typed there.
+    void exportedSheetHoldsTheWindowsMeasurement() {
+        calculate(examples::B);
+        action("antennaWindowAction")->trigger();
+        AntennaWindow* window = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<AntennaWindow*>(widget))
+                window = found;
+        QVERIFY(window);
+        QVERIFY(WriteFile(path("built.s1p"), TouchstoneSweep({50, 14.1, 90}, 13.8, 0.001, 600)));
+        QVERIFY(window->loadMeasurementFile(path("built.s1p")));
+        window->setBuiltTurns(23.5);
+        ModalDialogs dialogs;
+        dialogs.expect("", ModalDialogs::saveAs(path("measured.pdf")));
+        action("exportPdfAction")->trigger();
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
+        const QString text = pdfText(path("measured.pdf"));
+        QVERIFY2(text.contains("Файл«built.s1p»,600точек."), qPrintable(text));
+        QVERIFY(text.contains("накатушкеиз23,50витков"));
     }
 
     // Printing to a file is saving one: written whole, or an error box and the file that was
