@@ -165,6 +165,7 @@ AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
     powerRow->addWidget(powerLabel);
     powerRow->addWidget(transmitPower_);
     powerRow->addStretch(1);
+    powerRow->addWidget(measurement_->turnsField());
     auto* plotColumn = new QVBoxLayout;
     plotColumn->addLayout(kindRow);
     plotColumn->addLayout(powerRow);
@@ -460,15 +461,18 @@ void AntennaWindow::refresh() {
     const BandwidthKind kind = bandwidthKind();
     const std::string separator = shown_->decimalSeparator.toStdString();
     shown_->analysis = AnalyseDesign(shown_->inputs, shown_->results, kind, transmitPowerW());
-    QString verdict = verdictHtml(
-        DesignVerdict(shown_->inputs, shown_->results, shown_->analysis, kind, separator));
+    // The measurement first: it is what the builder acts on, the trim advice last in it.
+    QString verdict;
     shown_->measured.reset();
     if (const std::optional<LoadedMeasurement>& loaded = loadedMeasurement()) {
         const BuiltDesign built{shown_->inputs, shown_->results, builtTurns()};
         shown_->measured = AnalyseMeasurement(loaded->measurement, built);
-        verdict +=
-            MeasurementVerdictHtml(*loaded, *shown_->measured, built, shown_->decimalSeparator);
+        verdict =
+            MeasurementVerdictHtml(*loaded, *shown_->measured, built, shown_->decimalSeparator) +
+            QStringLiteral("<hr>");
     }
+    verdict += verdictHtml(
+        DesignVerdict(shown_->inputs, shown_->results, shown_->analysis, kind, separator));
     verdict_->setText(verdict);
     drawing_->update();
     plot_->update();

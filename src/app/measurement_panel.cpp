@@ -14,7 +14,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTranslator>
-#include <QVBoxLayout>
 
 namespace drimvale {
 
@@ -51,19 +50,20 @@ QString measurementFileIn(const QMimeData* data) {
 
 MeasurementPanel::MeasurementPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("measurementPanel"));
-    load_ = new QPushButton(QStringLiteral("Загрузить измерение…"), this);
+    load_ = new QPushButton(QStringLiteral("&Загрузить измерение…"), this);
     load_->setObjectName(QStringLiteral("loadMeasurement"));
     load_->setToolTip(QStringLiteral("Файл анализатора: Touchstone (.s1p) или CSV; "
                                      "его можно и перетащить в окно"));
     connect(load_, &QPushButton::clicked, this, Guarded([this] { chooseFile(); }));
-    remove_ = new QPushButton(QStringLiteral("Убрать измерение"), this);
+    remove_ = new QPushButton(QStringLiteral("&Убрать измерение"), this);
     remove_->setObjectName(QStringLiteral("removeMeasurement"));
     connect(remove_, &QPushButton::clicked, this, [this] { setMeasurement(std::nullopt); });
     fileName_ = new QLabel(this);
     fileName_->setObjectName(QStringLiteral("measurementFile"));
     fileName_->setTextFormat(Qt::PlainText);
 
-    builtTurns_ = new QDoubleSpinBox(this);
+    turnsField_ = new QWidget(this);
+    builtTurns_ = new QDoubleSpinBox(turnsField_);
     builtTurns_->setObjectName(QStringLiteral("builtTurns"));
     builtTurns_->setRange(0, 10000);
     builtTurns_->setDecimals(2);
@@ -73,24 +73,20 @@ MeasurementPanel::MeasurementPanel(QWidget* parent) : QWidget(parent) {
     builtTurns_->setKeyboardTracking(false); // a number typed in counts once, not per digit
     builtTurns_->setToolTip(QStringLiteral("Сколько витков на катушке на самом деле"));
     connect(builtTurns_, &QDoubleSpinBox::valueChanged, this, [this] { emit changed(); });
-    auto* turnsLabel = new QLabel(QStringLiteral("Витков намотано"), this);
+    auto* turnsLabel = new QLabel(QStringLiteral("Витков намотано"), turnsField_);
     turnsLabel->setBuddy(builtTurns_);
-
-    // Two rows, so that the window's plot column stays as narrow as it was; a long file name
-    // is cut rather than widening it.
-    fileName_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* commands = new QHBoxLayout;
-    commands->addWidget(load_);
-    commands->addWidget(remove_);
-    commands->addWidget(fileName_, 1);
-    auto* turns = new QHBoxLayout;
+    auto* turns = new QHBoxLayout(turnsField_);
+    turns->setContentsMargins(0, 0, 0, 0);
     turns->addWidget(turnsLabel);
     turns->addWidget(builtTurns_);
-    turns->addStretch(1);
-    auto* layout = new QVBoxLayout(this);
+
+    // A long file name is cut rather than widening the window's plot column.
+    fileName_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(commands);
-    layout->addLayout(turns);
+    layout->addWidget(load_);
+    layout->addWidget(remove_);
+    layout->addWidget(fileName_, 1);
     showMeasurement();
 }
 

@@ -34,6 +34,10 @@ public:
     // Reads the file at `path` and keeps it as the measurement; false, the measurement
     // unchanged, after the message that says why it could not be read.
     bool loadFile(const QString& path);
+    // The field of the turns really wound with its caption, for the window to lay out where
+    // there is room (the panel's own row has none).
+    QWidget* turnsField() const { return turnsField_; }
+
     // "Загрузить измерение…": asks for the file to read.
     void chooseFile();
 
@@ -54,6 +58,7 @@ private:
     QPushButton* load_ = nullptr;
     QPushButton* remove_ = nullptr;
     QLabel* fileName_ = nullptr;
+    QWidget* turnsField_ = nullptr;
     QDoubleSpinBox* builtTurns_ = nullptr;
     QFileDialog* dialog_ = nullptr; // made on first use
     std::optional<LoadedMeasurement> measurement_;
