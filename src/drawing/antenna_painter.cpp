@@ -131,19 +131,16 @@ QPen measuredSweepPen(double textHeight) {
     return QPen(QColor(215, 95, 0), CurveWidth * textHeight);
 }
 
-// The measured 2:1 band beneath the curves, the measured line over them.
-void paintMeasuredSweep(QPainter& painter, const MeasuredSweep& sweep, const QRectF& plot,
-                        double th) {
-    const QPen pen = measuredSweepPen(th);
+// A line of the plot, clipped to its box, and its sample in the legend.
+void paintPlotLine(QPainter& painter, const QPen& pen, const QPolygonF& points,
+                   const QLineF& legendSample, const QRectF& plot) {
     painter.save();
     painter.setClipRect(plot);
     painter.setPen(pen);
-    painter.drawPolyline(sweep.points);
+    painter.drawPolyline(points);
     painter.restore();
     painter.setPen(pen);
-    painter.drawLine(sweep.legendSample);
-    painter.setPen(Qt::black);
-    drawText(painter, sweep.label);
+    painter.drawLine(legendSample);
 }
 
 void paintPlot(QPainter& painter, const ResponsePlotLayout& layout, double th) {
@@ -172,21 +169,18 @@ void paintPlot(QPainter& painter, const ResponsePlotLayout& layout, double th) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot);
 
-    for (const ResponseCurve& curve : layout.curves) {
-        const QPen pen = ResponseCurvePen(curve.kind, th);
-        painter.save();
-        painter.setClipRect(plot);
-        painter.setPen(pen);
-        painter.drawPolyline(curve.points);
-        painter.restore();
-        painter.setPen(pen);
-        painter.drawLine(curve.legendSample);
-    }
+    for (const ResponseCurve& curve : layout.curves)
+        paintPlotLine(painter, ResponseCurvePen(curve.kind, th), curve.points, curve.legendSample,
+                      plot);
+    // The measurement over the curves.
     if (layout.sweep)
-        paintMeasuredSweep(painter, *layout.sweep, plot, th);
+        paintPlotLine(painter, measuredSweepPen(th), layout.sweep->points,
+                      layout.sweep->legendSample, plot);
     painter.setPen(Qt::black);
     for (const ResponseCurve& curve : layout.curves)
         drawText(painter, curve.label);
+    if (layout.sweep)
+        drawText(painter, layout.sweep->label);
     for (const PlacedText& text : layout.texts)
         drawText(painter, text);
     painter.setPen(QColor(140, 100, 0));

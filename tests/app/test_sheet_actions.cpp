@@ -43,6 +43,15 @@ QString pdfText(const QString& path) {
     return QString::fromUtf8(text.readAllStandardOutput()).simplified().remove(' ');
 }
 
+// The antenna window, opened from its menu.
+AntennaWindow* openAntennaWindow() {
+    action("antennaWindowAction")->trigger();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<AntennaWindow*>(widget))
+            return window;
+    return nullptr;
+}
+
 } // namespace
 
 class TestSheetActions : public QObject {
@@ -109,11 +118,7 @@ private slots:
     // of an earlier design's.
     void exportedSheetHoldsTheWindowsCheck() {
         DRIMVALE_SKIP_WITHOUT_ENGINE();
-        action("antennaWindowAction")->trigger();
-        AntennaWindow* window = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<AntennaWindow*>(widget))
-                window = found;
+        AntennaWindow* window = openAntennaWindow();
         QVERIFY(window);
         calculate(examples::B);
         QTRY_VERIFY_WITH_TIMEOUT(window->fullwaveCheck(), 60000);
@@ -138,11 +143,7 @@ private slots:
     // typed there.
     void exportedSheetHoldsTheWindowsMeasurement() {
         calculate(examples::B);
-        action("antennaWindowAction")->trigger();
-        AntennaWindow* window = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<AntennaWindow*>(widget))
-                window = found;
+        AntennaWindow* window = openAntennaWindow();
         QVERIFY(window);
         QVERIFY(WriteFile(path("built.s1p"), TouchstoneSweep({50, 14.1, 90}, 13.8, 0.001, 600)));
         QVERIFY(window->loadMeasurementFile(path("built.s1p")));
