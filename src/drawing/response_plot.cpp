@@ -23,6 +23,8 @@ constexpr double NarrowestShownBand = 0.5;
 constexpr double LegendLinesPerCurve = 2.3;
 // A full-wave resonance away from the design frequency is shown this far inside the plot.
 constexpr double FullwaveResonanceMargin = 0.03;
+// And a measured resonance, or its 2:1 band's edges.
+constexpr double MeasurementMargin = 0.03;
 
 // Q|y| where a series resonant circuit reaches `vswr`: with |Gamma| = (s - 1) / (s + 1) and
 // |Gamma| = t / sqrt(4 + t^2), t = 2 |Gamma| / sqrt(1 - |Gamma|^2).
@@ -132,8 +134,8 @@ void includeMeasurement(ResponsePlotLayout& layout, const MeasurementAnalysis& a
         return;
     const double low = analysis.MeasuredVswr2Low.value_or(*analysis.MeasuredResonance);
     const double high = analysis.MeasuredVswr2High.value_or(*analysis.MeasuredResonance);
-    layout.lowMhz = std::min(layout.lowMhz, low * (1 - FullwaveResonanceMargin));
-    layout.highMhz = std::max(layout.highMhz, high * (1 + FullwaveResonanceMargin));
+    layout.lowMhz = std::min(layout.lowMhz, low * (1 - MeasurementMargin));
+    layout.highMhz = std::max(layout.highMhz, high * (1 + MeasurementMargin));
 }
 
 // The axes' box, with room for the tick values and for the legend of `curveCount` curves;
