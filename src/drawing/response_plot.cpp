@@ -250,6 +250,29 @@ void labelCurve(ResponseCurve& curve, const ResponsePlotLayout& layout,
                    Qt::AlignLeft | Qt::AlignTop};
 }
 
+// The line through `points` (ascending x) as a device draws it: of the points within one
+// device unit across, only the first, the lowest, the highest and the last, in their order.
+// Up to 100 000 measured points then cost no more to paint than a few per unit, and the line
+// looks the same.
+QPolygonF thinnedToDeviceUnits(const std::vector<QPointF>& points) {
+    QPolygonF line;
+    for (std::size_t first = 0; first < points.size();) {
+        const double unit = std::floor(points[first].x());
+        std::size_t end = first + 1, lowest = first, highest = first;
+        for (; end < points.size() && std::floor(points[end].x()) == unit; ++end) {
+            lowest = points[end].y() < points[lowest].y() ? end : lowest;
+            highest = points[end].y() > points[highest].y() ? end : highest;
+        }
+        std::array<std::size_t, 4> kept{first, lowest, highest, end - 1};
+        std::sort(kept.begin(), kept.end());
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            if (i == 0 || kept[i] != kept[i - 1])
+                line << points[kept[i]];
+        first = end;
+    }
+    return line;
+}
+
 // The measured points inside the range, one beyond each end so that the line leaves the plot
 // at its side, VSWR held far above the top as the curves' is; the measured 2:1 band shaded
 // below the 2:1 line; the legend's entry at `legendY`.
@@ -261,10 +284,12 @@ MeasuredSweep traceMeasurement(const ResponsePlotLayout& layout, const PlottedMe
         return i < points.size() && points[i].frequencyMhz >= layout.lowMhz &&
                points[i].frequencyMhz <= layout.highMhz;
     };
+    std::vector<QPointF> shown;
     for (std::size_t i = 0; i < points.size(); ++i)
         if (inRange(i) || inRange(i + 1) || (i > 0 && inRange(i - 1)))
-            sweep.points << QPointF(layout.xOf(points[i].frequencyMhz),
-                                    layout.yOf(std::min(points[i].vswr, BeyondTopVswr)));
+            shown.emplace_back(layout.xOf(points[i].frequencyMhz),
+                               layout.yOf(std::min(points[i].vswr, BeyondTopVswr)));
+    sweep.points = thinnedToDeviceUnits(shown);
     const MeasurementAnalysis& a = measured.analysis;
     if (a.MeasuredVswr2Low && a.MeasuredVswr2High)
         sweep.vswr2Band = QRectF(QPointF(layout.xOf(*a.MeasuredVswr2Low), layout.yOf(2)),

@@ -37,7 +37,9 @@ struct ResponseCurve {
 
 // The measured VSWR, point to point as the analyser gave it, and its 2:1 band.
 struct MeasuredSweep {
-    QPolygonF points; // those inside the frequency range and one beyond each end
+    // Those inside the frequency range and one beyond each end; of those within one device
+    // unit across, the first, the lowest, the highest and the last.
+    QPolygonF points;
     QRectF vswr2Band; // the measured 2:1 band below the 2:1 line; empty where there is none
     PlacedText label; // "Измерение «antenna.s1p»: резонанс 14,05 МГц, КСВ 1,05" and its band
     QLineF legendSample;

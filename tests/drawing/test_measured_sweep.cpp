@@ -8,6 +8,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 using namespace drimvale;
 using namespace drimvale::testing;
@@ -33,25 +35,29 @@ class TestMeasuredSweep : public QObject {
 
 private slots:
     // Example B built so that it resonates `offset` (a fraction) away from its 14.2 MHz, swept
-    // over ±`span` of that resonance; matched (R 50) or not (R 15, no 2:1 band).
+    // in `count` points over ±`span` of that resonance; matched (R 50) or not (R 15, no 2:1
+    // band).
     void sweepOnThePlot_data() {
         QTest::addColumn<double>("offset");
         QTest::addColumn<double>("resistance");
         QTest::addColumn<double>("span");
-        QTest::newRow("1 % low, matched") << -0.01 << 50.0 << 0.02;
-        QTest::newRow("6 % high, far outside the model's curves") << 0.06 << 50.0 << 0.02;
-        QTest::newRow("on frequency, swept far wider than the plot") << 0.0 << 50.0 << 0.3;
-        QTest::newRow("not matched: no 2:1 band") << -0.01 << 15.0 << 0.02;
+        QTest::addColumn<int>("count");
+        QTest::newRow("1 % low, matched") << -0.01 << 50.0 << 0.02 << 2001;
+        QTest::newRow("6 % high, far outside the model's curves") << 0.06 << 50.0 << 0.02 << 2001;
+        QTest::newRow("on frequency, swept far wider than the plot") << 0.0 << 50.0 << 0.3 << 2001;
+        QTest::newRow("the most points read, many to a device unit")
+            << -0.01 << 50.0 << 0.02 << MaxMeasuredPoints;
+        QTest::newRow("not matched: no 2:1 band") << -0.01 << 15.0 << 0.02 << 2001;
     }
     void sweepOnThePlot() {
         QFETCH(double, offset);
         QFETCH(double, resistance);
         QFETCH(double, span);
+        QFETCH(int, count);
         DesignInputs inputs = examples::B;
         DesignResults results;
         CalculateDesign(inputs, results);
         const SeriesRlc antenna{resistance, inputs.Frequency * (1 + offset), 90};
-        const int count = 2001;
         const double step = 2 * span * antenna.resonanceMhz / (count - 1);
         const LoadedMeasurement loaded{
             "built.s1p",
@@ -66,14 +72,32 @@ private slots:
         QVERIFY(plot.sweep);
         const MeasuredSweep& sweep = *plot.sweep;
 
-        // Every point inside the range and one beyond each end, where the axes put it.
+        // Every measured point inside the range drawn where the axes put it, at the device's
+        // resolution: within each device unit across, the line reaches the lowest and the
+        // highest VSWR measured there; no more than four points a unit.
         const auto& points = loaded.measurement.points;
-        const auto inside = std::count_if(points.begin(), points.end(), [&](const auto& p) {
-            return p.frequencyMhz >= plot.lowMhz && p.frequencyMhz <= plot.highMhz;
-        });
-        const qsizetype beyond = (points.front().frequencyMhz < plot.lowMhz ? 1 : 0) +
-                                 (points.back().frequencyMhz > plot.highMhz ? 1 : 0);
-        QCOMPARE(sweep.points.size(), inside + beyond);
+        std::map<int, std::pair<double, double>> measuredSpan, drawnSpan; // unit: top, bottom y
+        auto widen = [](auto& spans, QPointF at) {
+            auto [it, added] = spans.try_emplace(int(std::floor(at.x())), at.y(), at.y());
+            it->second = {std::min(it->second.first, at.y()), std::max(it->second.second, at.y())};
+        };
+        for (const MeasuredPoint& p : points)
+            if (p.frequencyMhz >= plot.lowMhz && p.frequencyMhz <= plot.highMhz)
+                widen(measuredSpan, {plot.xOf(p.frequencyMhz), plot.yOf(std::min(p.vswr, 1000.0))});
+        for (const QPointF& at : sweep.points)
+            widen(drawnSpan, at);
+        for (const auto& [unit, span] : measuredSpan) {
+            QVERIFY(drawnSpan.count(unit));
+            QVERIFY(drawnSpan[unit].first <= span.first && drawnSpan[unit].second >= span.second);
+        }
+        QVERIFY(sweep.points.size() <= 4 * qsizetype(drawnSpan.size()));
+        QVERIFY(std::is_sorted(sweep.points.begin(), sweep.points.end(),
+                               [](QPointF a, QPointF b) { return a.x() < b.x(); }));
+        // The line leaves the plot at its sides where the sweep goes on beyond them.
+        QCOMPARE(sweep.points.front().x() < plot.plot.left(),
+                 points.front().frequencyMhz < plot.lowMhz);
+        QCOMPARE(sweep.points.back().x() > plot.plot.right(),
+                 points.back().frequencyMhz > plot.highMhz);
         // The lowest point is the measured resonance, inside the plot wherever it lies.
         const QPointF lowest =
             *std::max_element(sweep.points.begin(), sweep.points.end(),
