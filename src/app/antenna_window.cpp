@@ -124,27 +124,6 @@ AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
     drawing_->setMinimumSize(300, 300);
     plot_->setMinimumSize(300, 250);
 
-    bandwidthKind_ = new QComboBox(content);
-    bandwidthKind_->setObjectName(QStringLiteral("bandwidthKind"));
-    for (const BandwidthDefinition& definition : BandwidthDefinitions)
-        bandwidthKind_->addItem(QString::fromUtf8(definition.caption),
-                                static_cast<int>(definition.kind));
-    connect(bandwidthKind_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
-    auto* kindLabel = new QLabel(QStringLiteral("Измеренная полоса взята"), content);
-    kindLabel->setBuddy(bandwidthKind_);
-
-    transmitPower_ = new QDoubleSpinBox(content);
-    transmitPower_->setObjectName(QStringLiteral("transmitPower"));
-    transmitPower_->setRange(0.1, 10000);
-    transmitPower_->setDecimals(1);
-    transmitPower_->setSuffix(QStringLiteral(" Вт"));
-    transmitPower_->setValue(DefaultTransmitPowerW);
-    transmitPower_->setToolTip(QStringLiteral(
-        "Мощность передатчика для тока, напряжения на цилиндрах и потерь в катушке"));
-    connect(transmitPower_, &QDoubleSpinBox::valueChanged, this, [this] { refresh(); });
-    auto* powerLabel = new QLabel(QStringLiteral("Мощность"), content);
-    powerLabel->setBuddy(transmitPower_);
-
     verdict_ = new QLabel(content);
     verdict_->setObjectName(QStringLiteral("verdict"));
     verdict_->setWordWrap(true);
@@ -152,28 +131,9 @@ AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
     verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     verdict_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    measurement_ = new MeasurementPanel(content);
-    connect(measurement_, &MeasurementPanel::changed, this, [this] { refresh(); });
-    // A measurement file dropped anywhere on the window loads, as the command does.
-    setAcceptDrops(true);
-    installEventFilter(measurement_);
-
-    auto* kindRow = new QHBoxLayout;
-    kindRow->addWidget(kindLabel);
-    kindRow->addWidget(bandwidthKind_, 1);
-    auto* powerRow = new QHBoxLayout;
-    powerRow->addWidget(powerLabel);
-    powerRow->addWidget(transmitPower_);
-    powerRow->addStretch(1);
-    powerRow->addWidget(measurement_->turnsField());
-    auto* plotColumn = new QVBoxLayout;
-    plotColumn->addLayout(kindRow);
-    plotColumn->addLayout(powerRow);
-    plotColumn->addWidget(measurement_);
-    plotColumn->addWidget(plot_, 1);
     auto* pictures = new QHBoxLayout;
     pictures->addWidget(drawing_, 1);
-    pictures->addLayout(plotColumn, 1);
+    pictures->addLayout(createPlotColumn(content), 1);
     auto* words = new QHBoxLayout;
     // The verdict can outgrow the window: it scrolls rather than losing its last sentences.
     auto* verdictScroll = new QScrollArea(content);
@@ -205,6 +165,50 @@ AntennaWindow::~AntennaWindow() {
         thread->wait();
         delete thread;
     }
+}
+
+QLayout* AntennaWindow::createPlotColumn(QWidget* content) {
+    bandwidthKind_ = new QComboBox(content);
+    bandwidthKind_->setObjectName(QStringLiteral("bandwidthKind"));
+    for (const BandwidthDefinition& definition : BandwidthDefinitions)
+        bandwidthKind_->addItem(QString::fromUtf8(definition.caption),
+                                static_cast<int>(definition.kind));
+    connect(bandwidthKind_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    auto* kindLabel = new QLabel(QStringLiteral("Измеренная полоса взята"), content);
+    kindLabel->setBuddy(bandwidthKind_);
+
+    transmitPower_ = new QDoubleSpinBox(content);
+    transmitPower_->setObjectName(QStringLiteral("transmitPower"));
+    transmitPower_->setRange(0.1, 10000);
+    transmitPower_->setDecimals(1);
+    transmitPower_->setSuffix(QStringLiteral(" Вт"));
+    transmitPower_->setValue(DefaultTransmitPowerW);
+    transmitPower_->setToolTip(QStringLiteral(
+        "Мощность передатчика для тока, напряжения на цилиндрах и потерь в катушке"));
+    connect(transmitPower_, &QDoubleSpinBox::valueChanged, this, [this] { refresh(); });
+    auto* powerLabel = new QLabel(QStringLiteral("Мощность"), content);
+    powerLabel->setBuddy(transmitPower_);
+
+    measurement_ = new MeasurementPanel(content);
+    connect(measurement_, &MeasurementPanel::changed, this, [this] { refresh(); });
+    // A measurement file dropped anywhere on the window loads, as the command does.
+    setAcceptDrops(true);
+    installEventFilter(measurement_);
+
+    auto* kindRow = new QHBoxLayout;
+    kindRow->addWidget(kindLabel);
+    kindRow->addWidget(bandwidthKind_, 1);
+    auto* powerRow = new QHBoxLayout;
+    powerRow->addWidget(powerLabel);
+    powerRow->addWidget(transmitPower_);
+    powerRow->addStretch(1);
+    powerRow->addWidget(measurement_->turnsField());
+    auto* plotColumn = new QVBoxLayout;
+    plotColumn->addLayout(kindRow);
+    plotColumn->addLayout(powerRow);
+    plotColumn->addWidget(measurement_);
+    plotColumn->addWidget(plot_, 1);
+    return plotColumn;
 }
 
 QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {

@@ -22,6 +22,7 @@
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QLayout;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
@@ -84,6 +85,9 @@ private:
     void refresh();
     ResponsePlotLayout plotLayout(const DrawingFrame& frame) const;
 
+    // The plot with the choices above it: the bandwidth definition, the power, the
+    // measurement.
+    QLayout* createPlotColumn(QWidget* content);
     QWidget* createFullwaveSection(QWidget* parent);
     // Forgets the check of the shown design, stopping any run, and starts a new one if the
     // window is open (otherwise when it opens).
