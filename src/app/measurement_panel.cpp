@@ -22,19 +22,20 @@ namespace {
 // The readers give their reasons in English; the window, Russian whatever the locale, says
 // them in Russian. Installed on the first read, so that start-up never loads it.
 void sayReasonsInRussian() {
-    static const bool installed = [] {
+    [[maybe_unused]] static const bool installed = [] {
         auto* translator = new QTranslator(QCoreApplication::instance());
         return translator->load(QStringLiteral(":/translations/drimvale-measurement_ru.qm")) &&
                QCoreApplication::installTranslator(translator);
     }();
-    Q_UNUSED(installed);
 }
 
 QString refusalText(const QString& fileName, const MeasurementError& error) {
     const QString where =
         error.line > 0 ? QStringLiteral("строка %1: ").arg(error.line) : QString();
-    return QStringLiteral("Не удаётся прочитать измерение «%1»: %2%3.")
-        .arg(fileName, where, error.reason);
+    // A reason that asks ends with its question mark, not a full stop after it.
+    const QString end = error.reason.endsWith(u'?') ? QString() : QStringLiteral(".");
+    return QStringLiteral("Не удаётся прочитать измерение «%1»: %2%3%4")
+        .arg(fileName, where, error.reason, end);
 }
 
 // The one local file dragged, if its name says it is a measurement.

@@ -142,6 +142,10 @@ private slots:
             << "export.csv" << QByteArray("Frequency (MHz);Power\n14.0;3\n")
             << "Не удаётся прочитать измерение «export.csv»: строка 1: в заголовке нет ни КСВ, "
                "ни R и X, ни действительной и мнимой частей S11.";
+        QTest::newRow("a reason that asks")
+            << "commas.csv" << QByteArray("Frequency (MHz),VSWR\n14,0,1,5\n")
+            << "Не удаётся прочитать измерение «commas.csv»: строка 2: значений больше, чем "
+               "столбцов в заголовке: десятичная запятая в файле с разделителем-запятой?";
         QTest::newRow("no such file")
             << "gone.s1p" << QByteArray()
             << "Не удаётся прочитать измерение «gone.s1p»: не открывается: ";
@@ -160,6 +164,10 @@ private slots:
         QVERIFY(!antennaWindow()->loadMeasurementFile(path));
         DRIMVALE_VERIFY_DIALOGS(dialogs);
         QCOMPARE(dialogs.seen().size(), 1);
+        // All of it, but the system's words on a file that is not there.
+        const QString shown = dialogs.seen().front().text;
+        QVERIFY2(content.isNull() ? shown.startsWith(message) : shown == message,
+                 qPrintable(shown));
         QVERIFY(showsTheMeasurement("good.s1p"));
         QCOMPARE(verdict(), before);
     }
