@@ -181,6 +181,11 @@ private slots:
         QTest::newRow("0.74 on is ¾") << 0.74 << "намотайте ещё ¾ витка (≈ 94 мм провода)";
         QTest::newRow("2½ off") << -2.4 << "снимите 2½ витка (≈ 310 мм провода)";
         QTest::newRow("too little to trim") << -0.1 << "число витков менять не нужно";
+        // A design far from its measurement: more turns than any integer holds, said all the
+        // same.
+        QTest::newRow("1e20 on") << 1e20
+                                 << "намотайте ещё 100000000000000000000 витков (≈ "
+                                    "13000000000000000000000 мм провода)";
     }
     void saysTheTrim() {
         QFETCH(double, trim);
