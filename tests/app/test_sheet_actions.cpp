@@ -145,7 +145,7 @@ private slots:
         calculate(examples::B);
         AntennaWindow* window = openAntennaWindow();
         QVERIFY(window);
-        QVERIFY(WriteFile(path("built.s1p"), TouchstoneSweep({50, 14.1, 90}, 13.8, 0.001, 600)));
+        QVERIFY(WriteFile(path("built.s1p"), TouchstoneSweep({50, 14.1, 90}, 13.8, 0.001, 601)));
         QVERIFY(window->loadMeasurementFile(path("built.s1p")));
         window->setBuiltTurns(23.5);
         ModalDialogs dialogs;
@@ -153,7 +153,7 @@ private slots:
         action("exportPdfAction")->trigger();
         DRIMVALE_VERIFY_DIALOGS(dialogs);
         const QString text = pdfText(path("measured.pdf"));
-        QVERIFY2(text.contains("Файл«built.s1p»,600точек."), qPrintable(text));
+        QVERIFY2(text.contains("Файл«built.s1p»,601точка."), qPrintable(text));
         QVERIFY(text.contains("накатушкеиз23,50витков"));
     }
 
