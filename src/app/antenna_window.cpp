@@ -3,6 +3,8 @@
 
 #include "antenna_painter.h"
 #include "design_verdict.h"
+#include "measurement_panel.h"
+#include "painted_view.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -10,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -19,8 +20,6 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-#include <functional>
-
 namespace drimvale {
 
 namespace {
@@ -28,32 +27,6 @@ namespace {
 const char* const WindowTitle = "Чертёж и характеристика антенны";
 const char* const NoCalculation =
     "Нет расчёта.\nВведите данные в главном окне и нажмите «Рассчитать».";
-
-// A widget painted by one of the drawing library's painters, laid out afresh for its size.
-class PaintedView : public QWidget {
-public:
-    using Painter = std::function<void(QPainter&, const DrawingFrame&)>;
-
-    PaintedView(const char* name, Painter paint, QWidget* parent)
-        : QWidget(parent), paint_(std::move(paint)) {
-        setObjectName(QString::fromLatin1(name));
-        setAutoFillBackground(true);
-        QPalette colours = palette();
-        colours.setColor(QPalette::Window, Qt::white);
-        colours.setColor(QPalette::WindowText, Qt::black);
-        setPalette(colours);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(Qt::black);
-        paint_(painter, FrameOn(*this, QRectF(rect()), font()));
-    }
-
-private:
-    Painter paint_;
-};
 
 QString verdictHtml(const std::vector<VerdictLine>& lines) {
     QString html;
@@ -145,35 +118,11 @@ AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
         "responsePlot",
         [this](QPainter& painter, const DrawingFrame& frame) {
             if (shown_)
-                PaintResponsePlot(
-                    painter, LayOutResponsePlot(shown_->inputs, shown_->results, shown_->analysis,
-                                                shown_->decimalSeparator, frame,
-                                                shown_->fullwave ? &*shown_->fullwave : nullptr));
+                PaintResponsePlot(painter, plotLayout(frame));
         },
         content);
     drawing_->setMinimumSize(300, 300);
     plot_->setMinimumSize(300, 250);
-
-    bandwidthKind_ = new QComboBox(content);
-    bandwidthKind_->setObjectName(QStringLiteral("bandwidthKind"));
-    for (const BandwidthDefinition& definition : BandwidthDefinitions)
-        bandwidthKind_->addItem(QString::fromUtf8(definition.caption),
-                                static_cast<int>(definition.kind));
-    connect(bandwidthKind_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
-    auto* kindLabel = new QLabel(QStringLiteral("Измеренная полоса взята"), content);
-    kindLabel->setBuddy(bandwidthKind_);
-
-    transmitPower_ = new QDoubleSpinBox(content);
-    transmitPower_->setObjectName(QStringLiteral("transmitPower"));
-    transmitPower_->setRange(0.1, 10000);
-    transmitPower_->setDecimals(1);
-    transmitPower_->setSuffix(QStringLiteral(" Вт"));
-    transmitPower_->setValue(DefaultTransmitPowerW);
-    transmitPower_->setToolTip(QStringLiteral(
-        "Мощность передатчика для тока, напряжения на цилиндрах и потерь в катушке"));
-    connect(transmitPower_, &QDoubleSpinBox::valueChanged, this, [this] { refresh(); });
-    auto* powerLabel = new QLabel(QStringLiteral("Мощность"), content);
-    powerLabel->setBuddy(transmitPower_);
 
     verdict_ = new QLabel(content);
     verdict_->setObjectName(QStringLiteral("verdict"));
@@ -182,20 +131,9 @@ AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
     verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     verdict_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto* kindRow = new QHBoxLayout;
-    kindRow->addWidget(kindLabel);
-    kindRow->addWidget(bandwidthKind_, 1);
-    auto* powerRow = new QHBoxLayout;
-    powerRow->addWidget(powerLabel);
-    powerRow->addWidget(transmitPower_);
-    powerRow->addStretch(1);
-    auto* plotColumn = new QVBoxLayout;
-    plotColumn->addLayout(kindRow);
-    plotColumn->addLayout(powerRow);
-    plotColumn->addWidget(plot_, 1);
     auto* pictures = new QHBoxLayout;
     pictures->addWidget(drawing_, 1);
-    pictures->addLayout(plotColumn, 1);
+    pictures->addLayout(createPlotColumn(content), 1);
     auto* words = new QHBoxLayout;
     // The verdict can outgrow the window: it scrolls rather than losing its last sentences.
     auto* verdictScroll = new QScrollArea(content);
@@ -227,6 +165,50 @@ AntennaWindow::~AntennaWindow() {
         thread->wait();
         delete thread;
     }
+}
+
+QLayout* AntennaWindow::createPlotColumn(QWidget* content) {
+    bandwidthKind_ = new QComboBox(content);
+    bandwidthKind_->setObjectName(QStringLiteral("bandwidthKind"));
+    for (const BandwidthDefinition& definition : BandwidthDefinitions)
+        bandwidthKind_->addItem(QString::fromUtf8(definition.caption),
+                                static_cast<int>(definition.kind));
+    connect(bandwidthKind_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    auto* kindLabel = new QLabel(QStringLiteral("Измеренная полоса взята"), content);
+    kindLabel->setBuddy(bandwidthKind_);
+
+    transmitPower_ = new QDoubleSpinBox(content);
+    transmitPower_->setObjectName(QStringLiteral("transmitPower"));
+    transmitPower_->setRange(0.1, 10000);
+    transmitPower_->setDecimals(1);
+    transmitPower_->setSuffix(QStringLiteral(" Вт"));
+    transmitPower_->setValue(DefaultTransmitPowerW);
+    transmitPower_->setToolTip(QStringLiteral(
+        "Мощность передатчика для тока, напряжения на цилиндрах и потерь в катушке"));
+    connect(transmitPower_, &QDoubleSpinBox::valueChanged, this, [this] { refresh(); });
+    auto* powerLabel = new QLabel(QStringLiteral("Мощность"), content);
+    powerLabel->setBuddy(transmitPower_);
+
+    measurement_ = new MeasurementPanel(content);
+    connect(measurement_, &MeasurementPanel::changed, this, [this] { refresh(); });
+    // A measurement file dropped anywhere on the window loads, as the command does.
+    setAcceptDrops(true);
+    installEventFilter(measurement_);
+
+    auto* kindRow = new QHBoxLayout;
+    kindRow->addWidget(kindLabel);
+    kindRow->addWidget(bandwidthKind_, 1);
+    auto* powerRow = new QHBoxLayout;
+    powerRow->addWidget(powerLabel);
+    powerRow->addWidget(transmitPower_);
+    powerRow->addStretch(1);
+    powerRow->addWidget(measurement_->turnsField());
+    auto* plotColumn = new QVBoxLayout;
+    plotColumn->addLayout(kindRow);
+    plotColumn->addLayout(powerRow);
+    plotColumn->addWidget(measurement_);
+    plotColumn->addWidget(plot_, 1);
+    return plotColumn;
 }
 
 QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
@@ -308,7 +290,7 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
 
 void AntennaWindow::showDesign(const DesignInputs& inputs, const DesignResults& results,
                                const QString& decimalSeparator) {
-    shown_ = Shown{inputs, results, decimalSeparator, {}, {}};
+    shown_ = Shown{inputs, results, decimalSeparator, {}, {}, {}};
     bandwidthKind_->setEnabled(inputs.MeasuredBandwidth > 0);
     refresh();
     pages_->setCurrentIndex(1);
@@ -455,13 +437,61 @@ void AntennaWindow::setSurroundings(const fullwave::Surroundings& surroundings) 
         height_->setValue(surroundings.heightM);
 }
 
+const std::optional<LoadedMeasurement>& AntennaWindow::loadedMeasurement() const {
+    return measurement_->measurement();
+}
+
+void AntennaWindow::setLoadedMeasurement(std::optional<LoadedMeasurement> measurement) {
+    measurement_->setMeasurement(std::move(measurement));
+}
+
+std::optional<double> AntennaWindow::builtTurns() const {
+    return measurement_->builtTurns();
+}
+
+void AntennaWindow::setBuiltTurns(std::optional<double> turns) {
+    measurement_->setBuiltTurns(turns);
+}
+
+bool AntennaWindow::loadMeasurementFile(const QString& path) {
+    return measurement_->loadFile(path);
+}
+
+ResponsePlotLayout AntennaWindow::plotLayout(const DrawingFrame& frame) const {
+    const std::optional<LoadedMeasurement>& loaded = loadedMeasurement();
+    std::optional<PlottedMeasurement> measured;
+    if (loaded && shown_->measured)
+        measured.emplace(PlottedMeasurement{*loaded, *shown_->measured});
+    return LayOutResponsePlot(
+        shown_->inputs, shown_->results, shown_->analysis, shown_->decimalSeparator, frame,
+        shown_->fullwave ? &*shown_->fullwave : nullptr, measured ? &*measured : nullptr);
+}
+
+std::optional<ResponsePlotLayout> AntennaWindow::responsePlotLayout() const {
+    if (!shown_)
+        return std::nullopt;
+    return plotLayout(FrameOn(*plot_, QRectF(plot_->rect()), plot_->font()));
+}
+
 void AntennaWindow::refresh() {
     if (!shown_)
         return;
     const BandwidthKind kind = bandwidthKind();
+    const std::string separator = shown_->decimalSeparator.toStdString();
     shown_->analysis = AnalyseDesign(shown_->inputs, shown_->results, kind, transmitPowerW());
-    verdict_->setText(verdictHtml(DesignVerdict(shown_->inputs, shown_->results, shown_->analysis,
-                                                kind, shown_->decimalSeparator.toStdString())));
+    // The measurement first: it is what the builder acts on, the trim advice last in it.
+    QString verdict;
+    shown_->measured.reset();
+    if (const std::optional<LoadedMeasurement>& loaded = loadedMeasurement()) {
+        const BuiltDesign built{shown_->inputs, shown_->results, builtTurns()};
+        shown_->measured = AnalyseMeasurement(loaded->measurement, built);
+        verdict =
+            MeasurementVerdictHtml(*loaded, *shown_->measured, built, shown_->decimalSeparator) +
+            QStringLiteral("<hr>");
+    }
+    verdict += verdictHtml(
+        DesignVerdict(shown_->inputs, shown_->results, shown_->analysis, kind, separator));
+    verdict_->setText(verdict);
     drawing_->update();
     plot_->update();
 }

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The antenna window: the last calculated design drawn to scale, its response around
 // resonance, what the analysis says of it and, while the window is open, a full-wave check
-// of it run in the background. It follows the main window's reports and shows nothing
-// stale: without a report to follow it says there is no calculation.
+// of it run in the background; and the antenna as built, as an analyser measured it. It
+// follows the main window's reports and shows nothing stale: without a report to follow it
+// says there is no calculation. The measurement stays through new calculations, analysed
+// against each: it is the antenna being trimmed.
 #pragma once
 
 #include "design_analysis.h"
 #include "fullwave_shown.h"
+#include "measurement_analysis.h"
+#include "response_plot.h"
 
 #include <QWidget>
 
@@ -18,6 +22,7 @@
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QLayout;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
@@ -25,6 +30,8 @@ class QTableWidget;
 class QThread;
 
 namespace drimvale {
+
+class MeasurementPanel;
 
 class AntennaWindow : public QWidget {
     Q_OBJECT
@@ -54,6 +61,19 @@ public:
     void setTransmitPowerW(double watts);
     void setSurroundings(const fullwave::Surroundings& surroundings);
 
+    // The measurement of the antenna as built, none before one is loaded or after it is
+    // removed; and the turns really wound, none for the report's.
+    const std::optional<LoadedMeasurement>& loadedMeasurement() const;
+    void setLoadedMeasurement(std::optional<LoadedMeasurement> measurement);
+    std::optional<double> builtTurns() const;
+    void setBuiltTurns(std::optional<double> turns);
+    // "Загрузить измерение…" and a file dropped onto the window: reads the file, or says why
+    // it cannot and keeps the measurement there was.
+    bool loadMeasurementFile(const QString& path);
+
+    // The response plot as the window draws it now; nothing without a design.
+    std::optional<ResponsePlotLayout> responsePlotLayout() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -65,11 +85,16 @@ private:
         QString decimalSeparator;
         DesignAnalysis analysis;
         std::optional<fullwave::FullwaveShown> fullwave;
+        std::optional<MeasurementAnalysis> measured; // against this design, when loaded
     };
 
     // Analyses the shown design for the chosen bandwidth definition and repaints.
     void refresh();
+    ResponsePlotLayout plotLayout(const DrawingFrame& frame) const;
 
+    // The plot with the choices above it: the bandwidth definition, the power, the
+    // measurement.
+    QLayout* createPlotColumn(QWidget* content);
     QWidget* createFullwaveSection(QWidget* parent);
     // Forgets the check of the shown design, stopping any run, and starts a new one if the
     // window is open (otherwise when it opens).
@@ -86,6 +111,7 @@ private:
     QComboBox* bandwidthKind_ = nullptr;
     QDoubleSpinBox* transmitPower_ = nullptr; // W, for the verdict's operating figures
     QLabel* verdict_ = nullptr;
+    MeasurementPanel* measurement_ = nullptr;
     std::optional<Shown> shown_; // what the window shows, kept for repainting
 
     fullwave::EngineOptions engine_;

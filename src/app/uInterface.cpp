@@ -326,7 +326,8 @@ void TForm1::N2Click() {
 
 SheetDesign TForm1::sheetDesign() const {
     // The bandwidth definition and the transmit power the antenna window shows, or the
-    // defaults before it exists, and the full-wave check it made of this design, if it has.
+    // defaults before it exists, the full-wave check it made of this design, if it has, and
+    // the measurement loaded there with the turns really wound.
     if (!antennaWindow_)
         return {inputs_, results_, decimalSeparator_, BandwidthKind::Circuit};
     return {inputs_,
@@ -334,7 +335,9 @@ SheetDesign TForm1::sheetDesign() const {
             decimalSeparator_,
             antennaWindow_->bandwidthKind(),
             antennaWindow_->showsDesign() ? antennaWindow_->fullwaveCheck() : std::nullopt,
-            antennaWindow_->transmitPowerW()};
+            antennaWindow_->transmitPowerW(),
+            antennaWindow_->loadedMeasurement(),
+            antennaWindow_->builtTurns()};
 }
 
 void TForm1::exportSheet() {

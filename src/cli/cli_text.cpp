@@ -12,9 +12,12 @@ void InstallTranslations(QCoreApplication& application) {
     auto* qt = new QTranslator(&application);
     if (qt->load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qt);
-    auto* own = new QTranslator(&application);
-    if (own->load(QLocale(), "drimvale-calc", "_", ":/translations"))
-        QCoreApplication::installTranslator(own);
+    // The tool's own messages, and the measurement readers' reasons, which their library keeps.
+    for (const char* name : {"drimvale-calc", "drimvale-measurement"}) {
+        auto* own = new QTranslator(&application);
+        if (own->load(QLocale(), name, "_", ":/translations"))
+            QCoreApplication::installTranslator(own);
+    }
 }
 
 } // namespace drimvale::cli

@@ -126,6 +126,23 @@ QPen ResponseCurvePen(ResponseCurveKind kind, double textHeight) {
     return pen;
 }
 
+// The measurement in a colour of its own, solid: the one line on the plot that is not a model.
+QPen measuredSweepPen(double textHeight) {
+    return QPen(QColor(215, 95, 0), CurveWidth * textHeight);
+}
+
+// A line of the plot, clipped to its box, and its sample in the legend.
+void paintPlotLine(QPainter& painter, const QPen& pen, const QPolygonF& points,
+                   const QLineF& legendSample, const QRectF& plot) {
+    painter.save();
+    painter.setClipRect(plot);
+    painter.setPen(pen);
+    painter.drawPolyline(points);
+    painter.restore();
+    painter.setPen(pen);
+    painter.drawLine(legendSample);
+}
+
 void paintPlot(QPainter& painter, const ResponsePlotLayout& layout, double th) {
     const QRectF& plot = layout.plot;
 
@@ -135,6 +152,10 @@ void paintPlot(QPainter& painter, const ResponsePlotLayout& layout, double th) {
     painter.setBrush(QColor(255, 236, 170, 140));
     for (const PlotBand& band : layout.bands)
         painter.drawRect(band.area);
+    if (layout.sweep && !layout.sweep->vswr2Band.isEmpty()) {
+        painter.setBrush(QColor(215, 95, 0, 60));
+        painter.drawRect(layout.sweep->vswr2Band);
+    }
     painter.setPen(QPen(QColor(215, 215, 215), ThinWidth * th));
     for (double f : layout.frequencyTicks.values)
         painter.drawLine(QLineF(layout.xOf(f), plot.top(), layout.xOf(f), plot.bottom()));
@@ -148,19 +169,18 @@ void paintPlot(QPainter& painter, const ResponsePlotLayout& layout, double th) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot);
 
-    for (const ResponseCurve& curve : layout.curves) {
-        const QPen pen = ResponseCurvePen(curve.kind, th);
-        painter.save();
-        painter.setClipRect(plot);
-        painter.setPen(pen);
-        painter.drawPolyline(curve.points);
-        painter.restore();
-        painter.setPen(pen);
-        painter.drawLine(curve.legendSample);
-    }
+    for (const ResponseCurve& curve : layout.curves)
+        paintPlotLine(painter, ResponseCurvePen(curve.kind, th), curve.points, curve.legendSample,
+                      plot);
+    // The measurement over the curves.
+    if (layout.sweep)
+        paintPlotLine(painter, measuredSweepPen(th), layout.sweep->points,
+                      layout.sweep->legendSample, plot);
     painter.setPen(Qt::black);
     for (const ResponseCurve& curve : layout.curves)
         drawText(painter, curve.label);
+    if (layout.sweep)
+        drawText(painter, layout.sweep->label);
     for (const PlacedText& text : layout.texts)
         drawText(painter, text);
     painter.setPen(QColor(140, 100, 0));

@@ -23,6 +23,8 @@ constexpr double NarrowestShownBand = 0.5;
 constexpr double LegendLinesPerCurve = 2.3;
 // A full-wave resonance away from the design frequency is shown this far inside the plot.
 constexpr double FullwaveResonanceMargin = 0.03;
+// And a measured resonance, or its 2:1 band's edges.
+constexpr double MeasurementMargin = 0.03;
 
 // Q|y| where a series resonant circuit reaches `vswr`: with |Gamma| = (s - 1) / (s + 1) and
 // |Gamma| = t / sqrt(4 + t^2), t = 2 |Gamma| / sqrt(1 - |Gamma|^2).
@@ -123,6 +125,17 @@ void addFullwaveCurve(ResponsePlotLayout& layout, std::vector<ResponseCurve>& cu
     curves.push_back({ResponseCurveKind::Fullwave, designed.q, *band, {}, false, {}, {}, at});
     layout.lowMhz = std::min(layout.lowMhz, at * (1 - FullwaveResonanceMargin));
     layout.highMhz = std::max(layout.highMhz, at * (1 + FullwaveResonanceMargin));
+}
+
+// The measurement's resonance inside the plot too, and its 2:1 band where it has one: the
+// builder trims the antenna by how far they lie from the design's.
+void includeMeasurement(ResponsePlotLayout& layout, const MeasurementAnalysis& analysis) {
+    if (!analysis.MeasuredResonance)
+        return;
+    const double low = analysis.MeasuredVswr2Low.value_or(*analysis.MeasuredResonance);
+    const double high = analysis.MeasuredVswr2High.value_or(*analysis.MeasuredResonance);
+    layout.lowMhz = std::min(layout.lowMhz, low * (1 - MeasurementMargin));
+    layout.highMhz = std::max(layout.highMhz, high * (1 + MeasurementMargin));
 }
 
 // The axes' box, with room for the tick values and for the legend of `curveCount` curves;
@@ -237,12 +250,73 @@ void labelCurve(ResponseCurve& curve, const ResponsePlotLayout& layout,
                    Qt::AlignLeft | Qt::AlignTop};
 }
 
+// The line through `points` (ascending x) as a device draws it: of the points within one
+// device unit across, only the first, the lowest, the highest and the last, in their order.
+// Up to 100 000 measured points then cost no more to paint than a few per unit, and the line
+// looks the same.
+QPolygonF thinnedToDeviceUnits(const std::vector<QPointF>& points) {
+    QPolygonF line;
+    for (std::size_t first = 0; first < points.size();) {
+        const double unit = std::floor(points[first].x());
+        std::size_t end = first + 1, lowest = first, highest = first;
+        for (; end < points.size() && std::floor(points[end].x()) == unit; ++end) {
+            lowest = points[end].y() < points[lowest].y() ? end : lowest;
+            highest = points[end].y() > points[highest].y() ? end : highest;
+        }
+        std::array<std::size_t, 4> kept{first, lowest, highest, end - 1};
+        std::sort(kept.begin(), kept.end());
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            if (i == 0 || kept[i] != kept[i - 1])
+                line << points[kept[i]];
+        first = end;
+    }
+    return line;
+}
+
+// The measured points inside the range, one beyond each end so that the line leaves the plot
+// at its side, VSWR held far above the top as the curves' is; the measured 2:1 band shaded
+// below the 2:1 line; the legend's entry at `legendY`.
+MeasuredSweep traceMeasurement(const ResponsePlotLayout& layout, const PlottedMeasurement& measured,
+                               const std::string& separator, double th, double legendY) {
+    MeasuredSweep sweep;
+    const std::vector<MeasuredPoint>& points = measured.loaded.measurement.points;
+    const auto inRange = [&](std::size_t i) {
+        return i < points.size() && points[i].frequencyMhz >= layout.lowMhz &&
+               points[i].frequencyMhz <= layout.highMhz;
+    };
+    std::vector<QPointF> shown;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (inRange(i) || inRange(i + 1) || (i > 0 && inRange(i - 1)))
+            shown.emplace_back(layout.xOf(points[i].frequencyMhz),
+                               layout.yOf(std::min(points[i].vswr, BeyondTopVswr)));
+    sweep.points = thinnedToDeviceUnits(shown);
+    const MeasurementAnalysis& a = measured.analysis;
+    if (a.MeasuredVswr2Low && a.MeasuredVswr2High)
+        sweep.vswr2Band = QRectF(QPointF(layout.xOf(*a.MeasuredVswr2Low), layout.yOf(2)),
+                                 QPointF(layout.xOf(*a.MeasuredVswr2High), layout.plot.bottom()));
+    QString label = QStringLiteral("Измерение «%1»").arg(measured.loaded.fileName);
+    if (a.MeasuredResonance && a.MeasuredMinVswr)
+        label += QStringLiteral(": резонанс %1 МГц, КСВ %2")
+                     .arg(FromUtf8(FormatSignificant(*a.MeasuredResonance, 7, separator)),
+                          FromUtf8(FormatTwoDecimals(*a.MeasuredMinVswr, separator)));
+    label += a.MeasuredVswr2Bandwidth
+                 ? QStringLiteral("\nполоса по КСВ 2:1 = %1 кГц")
+                       .arg(FromUtf8(FormatTwoDecimals(*a.MeasuredVswr2Bandwidth, separator)))
+                 : QStringLiteral("\nполосы по КСВ 2:1 в измерении нет");
+    const QRectF& plot = layout.plot;
+    sweep.legendSample = QLineF(plot.left(), legendY, plot.left() + 2.5 * th, legendY);
+    sweep.label = {QPointF(plot.left() + 3 * th, legendY - 0.5 * th), label,
+                   Qt::AlignLeft | Qt::AlignTop};
+    return sweep;
+}
+
 } // namespace
 
 ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignResults& results,
                                       const DesignAnalysis& analysis,
                                       const QString& decimalSeparator, const DrawingFrame& frame,
-                                      const fullwave::FullwaveShown* fullwave) {
+                                      const fullwave::FullwaveShown* fullwave,
+                                      const PlottedMeasurement* measured) {
     ResponsePlotLayout layout;
     layout.area = frame.area;
     layout.topVswr = TopVswr;
@@ -261,12 +335,14 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
         designed = fullwave::DesignedAntennaResponse(*fullwave, inputs, results);
     if (designed)
         addFullwaveCurve(layout, curves, *designed);
+    if (measured)
+        includeMeasurement(layout, measured->analysis);
     if (!(std::isfinite(layout.highMhz) && layout.highMhz >= layout.lowMhz)) {
         layout.unavailable =
             QStringLiteral("График невозможен: полоса шире, чем можно изобразить.");
         return layout;
     }
-    if (!placePlot(layout, curves.size(), frame)) {
+    if (!placePlot(layout, curves.size() + (measured ? 1 : 0), frame)) {
         layout.unavailable = QStringLiteral("Слишком мало места для графика.");
         return layout;
     }
@@ -283,6 +359,8 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
         legendY += LegendLinesPerCurve * th;
     }
     layout.curves = std::move(curves);
+    if (measured)
+        layout.sweep = traceMeasurement(layout, *measured, separator, th, legendY);
     return layout;
 }
 

@@ -2,20 +2,22 @@
 // The response around resonance as geometry: VSWR against frequency for the model's Q, the
 // measured Q (when a bandwidth was measured), Chu's lower limit and, after a full-wave check,
 // the antenna the model designed as the check solved it, each labelled with its Q and its
-// 2:1 bandwidth, on tidy axes. Device units, y downwards.
+// 2:1 bandwidth, and the antenna as built as an analyser measured it, on tidy axes. Device
+// units, y downwards.
 #pragma once
 
 #include "axis_ticks.h"
 #include "design_analysis.h"
 #include "drawing_frame.h"
 #include "fullwave_shown.h"
+#include "measurement_analysis.h"
 
 #include <QLineF>
 #include <QPolygonF>
 #include <QRectF>
 
 #include <array>
-
+#include <optional>
 #include <vector>
 
 namespace drimvale {
@@ -31,6 +33,22 @@ struct ResponseCurve {
     PlacedText label;    // "Модель ...: Q = 17,33, полоса по КСВ 2:1 = ... кГц"
     QLineF legendSample; // a piece of line in the curve's style beside its label
     double resonanceMhz = 0; // where it is matched: the design frequency but for the full-wave
+};
+
+// The measured VSWR, point to point as the analyser gave it, and its 2:1 band.
+struct MeasuredSweep {
+    // Those inside the frequency range and one beyond each end; of those within one device
+    // unit across, the first, the lowest, the highest and the last.
+    QPolygonF points;
+    QRectF vswr2Band; // the measured 2:1 band below the 2:1 line; empty where there is none
+    PlacedText label; // "Измерение «antenna.s1p»: резонанс 14,05 МГц, КСВ 1,05" and its band
+    QLineF legendSample;
+};
+
+// A measurement of the antenna as built and what it says, for the plot to show.
+struct PlottedMeasurement {
+    const LoadedMeasurement& loaded;
+    const MeasurementAnalysis& analysis;
 };
 
 // An amateur band inside the plot's range, shaded and named.
@@ -60,9 +78,10 @@ struct ResponsePlotLayout {
     AxisTicks vswrTicks;
     QLineF vswr2Line;
     QLineF vswr15Line;
-    std::vector<PlotBand> bands;       // the amateur bands the range touches
-    std::vector<ResponseCurve> curves; // model, measured, Chu, full-wave, as available
-    std::vector<PlacedText> texts;     // tick values and axis titles
+    std::vector<PlotBand> bands;        // the amateur bands the range touches
+    std::vector<ResponseCurve> curves;  // model, measured, Chu, full-wave, as available
+    std::optional<MeasuredSweep> sweep; // the analyser's measurement, when one is shown
+    std::vector<PlacedText> texts;      // tick values and axis titles
 
     double xOf(double mhz) const;
     double yOf(double vswr) const;
@@ -71,10 +90,11 @@ struct ResponsePlotLayout {
 };
 
 // `analysis` as AnalyseDesign gave it for the bandwidth definition the user chose; `fullwave`
-// a full-wave check of the design, or none.
+// a full-wave check of the design, or none; `measured` the antenna as built, or none.
 ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignResults& results,
                                       const DesignAnalysis& analysis,
                                       const QString& decimalSeparator, const DrawingFrame& frame,
-                                      const fullwave::FullwaveShown* fullwave = nullptr);
+                                      const fullwave::FullwaveShown* fullwave = nullptr,
+                                      const PlottedMeasurement* measured = nullptr);
 
 } // namespace drimvale

@@ -186,28 +186,30 @@ MeasurementAnalysis AnalyseMeasurement(const Measurement& measurement,
 }
 
 QString TrimAdvice(double trimTurns, const DesignResults& design) {
-    const long quarters = std::lround(trimTurns * 4);
+    // In doubles throughout: a design far from its measurement can ask for more turns than
+    // any integer type holds.
+    const double quarters = std::round(trimTurns * 4);
     if (quarters == 0)
         return QStringLiteral("число витков менять не нужно");
-    const long count = std::labs(quarters);
-    const long whole = count / 4;
+    const double count = std::fabs(quarters);
+    const double whole = std::floor(count / 4);
     static const char* const Fractions[] = {"", "¼", "½", "¾"};
-    QString turns =
-        (whole > 0 ? QString::number(whole) : QString()) + QString::fromUtf8(Fractions[count % 4]);
+    QString turns = (whole > 0 ? QString::number(whole, 'f', 0) : QString()) +
+                    QString::fromUtf8(Fractions[int(std::fmod(count, 4))]);
     // Russian: a fraction takes the genitive singular; whole numbers 1, 2-4, 5-20 differ.
-    const char* noun =
-        count % 4 != 0                         ? "витка"
-        : whole % 10 == 1 && whole % 100 != 11 ? "виток"
-        : whole % 10 >= 2 && whole % 10 <= 4 && (whole % 100 < 12 || whole % 100 > 14) ? "витка"
-                                                                                       : "витков";
+    const double units = std::fmod(whole, 10), tens = std::fmod(whole, 100);
+    const char* noun = std::fmod(count, 4) != 0                               ? "витка"
+                       : units == 1 && tens != 11                             ? "виток"
+                       : units >= 2 && units <= 4 && (tens < 12 || tens > 14) ? "витка"
+                                                                              : "витков";
     // The model's wire per turn (its WireLength over its Turns, cm), to two significant
     // figures: enough to cut the wire by.
-    double wireMm = double(count) / 4 * design.WireLength * 10 / design.Turns;
+    double wireMm = count / 4 * design.WireLength * 10 / design.Turns;
     const double step = wireMm >= 100 ? std::pow(10.0, std::floor(std::log10(wireMm)) - 1) : 1;
     wireMm = std::max(1.0, std::round(wireMm / step) * step);
     return QStringLiteral("%1 %2 %3 (≈ %4 мм провода)")
         .arg(QString::fromUtf8(quarters < 0 ? "снимите" : "намотайте ещё"), turns,
-             QString::fromUtf8(noun), QString::number(qint64(wireMm)));
+             QString::fromUtf8(noun), QString::number(wireMm, 'f', 0));
 }
 
 } // namespace drimvale

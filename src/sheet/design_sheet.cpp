@@ -4,6 +4,7 @@
 
 #include "antenna_painter.h"
 #include "design_verdict.h"
+#include "measurement_verdict.h"
 #include "number_format.h"
 #include "pdf_font_names.h"
 #include "presented_inputs.h"
@@ -246,6 +247,36 @@ void layOutTemplates(SheetLayout& layout, const SheetDesign& design, const QPain
     layout.pageCount += static_cast<int>(layout.templatePages.size());
 }
 
+// The measurement of the antenna as built: its file, its figures in two columns, what they
+// say and the trim advice.
+void layOutMeasurement(Flow& flow, const SheetDesign& design, const MeasurementAnalysis& measured) {
+    const QRectF& page = flow.pageArea();
+    const std::vector<MeasurementFigureLine> rows =
+        MeasurementFigureLines(measured, design.decimalSeparator);
+    flow.reserve(flow.lineHeight(SheetTextStyle::Section) +
+                 (rows.size() + 1) * flow.lineHeight(SheetTextStyle::Body));
+    flow.line(page.left(), {{QStringLiteral("Измерение антенны"), SheetTextStyle::Section}});
+    const std::size_t count = design.measurement->measurement.points.size();
+    // Russian counts: 1 точка, 2-4 точки, 5-20 точек, and so on by the last two digits.
+    const std::size_t units = count % 10, tens = count % 100;
+    const char* noun = units == 1 && tens != 11                               ? "точка"
+                       : units >= 2 && units <= 4 && (tens < 12 || tens > 14) ? "точки"
+                                                                              : "точек";
+    flow.paragraph(QStringLiteral("Файл «%1», %2 %3.")
+                       .arg(design.measurement->fileName)
+                       .arg(count)
+                       .arg(QString::fromUtf8(noun)),
+                   SheetTextStyle::Body);
+    const double value = page.left() + 0.55 * page.width();
+    for (const MeasurementFigureLine& row : rows)
+        flow.cells({{page.left(), row.caption, SheetTextStyle::Body},
+                    {value, row.value, SheetTextStyle::Body}});
+    const QStringList sentences = MeasurementVerdict(
+        measured, {design.inputs, design.results, design.builtTurns}, design.decimalSeparator);
+    for (const QString& sentence : sentences)
+        flow.paragraph(sentence, SheetTextStyle::Body);
+}
+
 // Starts painting on `device`, or says it cannot.
 void begin(QPainter& painter, QPaintDevice& device) {
     if (!painter.begin(&device))
@@ -285,6 +316,14 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
         flow.skip(gap);
         layOutFullwave(flow, design, *design.fullwave);
     }
+    std::optional<MeasurementAnalysis> measured;
+    if (design.measurement) {
+        measured =
+            AnalyseMeasurement(design.measurement->measurement,
+                               BuiltDesign{design.inputs, design.results, design.builtTurns});
+        flow.skip(gap);
+        layOutMeasurement(flow, design, *measured);
+    }
 
     // The pictures on a page of their own, the drawing as large as the page allows.
     flow.newPage();
@@ -300,11 +339,14 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
     flow.skip(drawingBottom - flow.y() + gap);
     flow.line(page.left(), {{QStringLiteral("КСВ вблизи резонанса"), SheetTextStyle::Section}});
     layout.plotPage = flow.page();
+    const std::optional<PlottedMeasurement> plotted =
+        measured ? std::optional<PlottedMeasurement>({*design.measurement, *measured})
+                 : std::nullopt;
     layout.plot = LayOutResponsePlot(
         design.inputs, design.results, analysis, design.decimalSeparator,
         FrameOn(device, QRectF(page.left(), flow.y(), page.width(), page.bottom() - flow.y()),
                 body),
-        design.fullwave ? &*design.fullwave : nullptr);
+        design.fullwave ? &*design.fullwave : nullptr, plotted ? &*plotted : nullptr);
     layOutWiring(flow, layout, design, device);
     return layout;
 }

@@ -6,6 +6,7 @@
 #include "design_analysis.h"
 #include "design_model.h"
 #include "fullwave_shown.h"
+#include "measurement_reading.h"
 
 #include <QString>
 
@@ -18,7 +19,8 @@ enum class SheetPages { Everything, TemplatesOnly };
 
 // A design the model completed, written with `decimalSeparator`, its measured bandwidth taken
 // as `bandwidthKind`, with the full-wave check of it when one was made, its operating figures
-// at `transmitPowerW`.
+// at `transmitPowerW`; and the measurement of the antenna built to it, if one was loaded, with
+// the turns really wound where they differ from the design's.
 struct SheetDesign {
     DesignInputs inputs;
     DesignResults results;
@@ -26,6 +28,8 @@ struct SheetDesign {
     BandwidthKind bandwidthKind = BandwidthKind::Circuit;
     std::optional<fullwave::FullwaveShown> fullwave = {};
     double transmitPowerW = DefaultTransmitPowerW;
+    std::optional<LoadedMeasurement> measurement = {};
+    std::optional<double> builtTurns = {};
 };
 
 } // namespace drimvale

@@ -7,6 +7,7 @@
 #include "forms.h"
 #include "main_window_driver.h"
 #include "modal_dialogs.h"
+#include "series_rlc.h"
 #include "uInterface.h"
 
 #include <QAction>
@@ -40,6 +41,15 @@ QString pdfText(const QString& path) {
     if (!text.waitForFinished(60000))
         return {};
     return QString::fromUtf8(text.readAllStandardOutput()).simplified().remove(' ');
+}
+
+// The antenna window, opened from its menu.
+AntennaWindow* openAntennaWindow() {
+    action("antennaWindowAction")->trigger();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<AntennaWindow*>(widget))
+            return window;
+    return nullptr;
 }
 
 } // namespace
@@ -111,11 +121,7 @@ private slots:
     // of an earlier design's.
     void exportedSheetHoldsTheWindowsCheck() {
         DRIMVALE_SKIP_WITHOUT_ENGINE();
-        action("antennaWindowAction")->trigger();
-        AntennaWindow* window = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<AntennaWindow*>(widget))
-                window = found;
+        AntennaWindow* window = openAntennaWindow();
         QVERIFY(window);
         calculate(examples::B);
         QTRY_VERIFY_WITH_TIMEOUT(window->fullwaveCheck(), 60000);
@@ -134,6 +140,24 @@ private slots:
         const QString text = pdfText(path("unchecked.pdf"));
         QVERIFY(text.contains("Частота=7,10МГц"));
         QVERIFY(!text.contains("Полноволновыйрасчёт"));
+    }
+
+    // The sheet holds the measurement loaded in the antenna window and the turns really wound
+    // typed there.
+    void exportedSheetHoldsTheWindowsMeasurement() {
+        calculate(examples::B);
+        AntennaWindow* window = openAntennaWindow();
+        QVERIFY(window);
+        QVERIFY(WriteFile(path("built.s1p"), TouchstoneSweep({50, 14.1, 90}, 13.8, 0.001, 601)));
+        QVERIFY(window->loadMeasurementFile(path("built.s1p")));
+        window->setBuiltTurns(23.5);
+        ModalDialogs dialogs;
+        dialogs.expect("", ModalDialogs::saveAs(path("measured.pdf")));
+        action("exportPdfAction")->trigger();
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
+        const QString text = pdfText(path("measured.pdf"));
+        QVERIFY2(text.contains("Файл«built.s1p»,601точка."), qPrintable(text));
+        QVERIFY(text.contains("накатушкеиз23,50витков"));
     }
 
     // Printing to a file is saving one: written whole, or an error box and the file that was

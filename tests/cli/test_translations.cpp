@@ -2,41 +2,13 @@
 #include "cli_text.h"
 #include "design_analysis.h"
 #include "design_inputs.h"
+#include "files.h"
 
-#include <QFile>
 #include <QLocale>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
-#include <QXmlStreamReader>
-
-#include <map>
 
 using namespace drimvale;
-
-namespace {
-
-// Source text → translation, from a translation file.
-std::map<QString, QString> messagesOf(const QString& path) {
-    std::map<QString, QString> messages;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return messages;
-    QXmlStreamReader xml(&file);
-    QString source;
-    while (xml.readNextStartElement() || !xml.atEnd()) {
-        if (xml.isStartElement() && xml.name() == u"source")
-            source = xml.readElementText();
-        else if (xml.isStartElement() && xml.name() == u"translation")
-            messages[source] = xml.readElementText();
-        else
-            xml.readNext();
-    }
-    return messages;
-}
-
-} // namespace
 
 class TestTranslations : public QObject {
     Q_OBJECT
@@ -46,16 +18,9 @@ private slots:
     // measurement reader's messages it prints, has its Russian: a message added without one would
     // reach a Russian user in English.
     void everyMessageHasItsRussian() {
-        QTemporaryDir folder;
-        const QString extracted = folder.filePath("extracted.ts");
-        QProcess lupdate;
-        lupdate.start(DRIMVALE_LUPDATE,
-                      {"-silent", "-no-obsolete", DRIMVALE_CLI_SOURCES, DRIMVALE_FULLWAVE_SOURCES,
-                       DRIMVALE_MEASUREMENT_SOURCES, "-ts", extracted});
-        QVERIFY(lupdate.waitForFinished(60000));
-        QCOMPARE(lupdate.exitCode(), 0);
-        const auto sources = messagesOf(extracted);
-        const auto russian = messagesOf(DRIMVALE_RUSSIAN_TS);
+        const auto sources = testing::MarkedForTranslation(
+            DRIMVALE_LUPDATE, {DRIMVALE_CLI_SOURCES, DRIMVALE_FULLWAVE_SOURCES});
+        const auto russian = testing::TranslationsIn(DRIMVALE_RUSSIAN_TS);
         QVERIFY(sources.size() > 40);
         for (const auto& [source, _] : sources) {
             const auto found = russian.find(source);

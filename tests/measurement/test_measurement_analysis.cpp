@@ -4,6 +4,7 @@
 // data made for a coil with turns too many or too few.
 #include "examples.h"
 #include "measurement_analysis.h"
+#include "series_rlc.h"
 
 #include <QTest>
 
@@ -11,44 +12,17 @@
 #include <numbers>
 
 using namespace drimvale;
+using drimvale::testing::SeriesRlc;
 
 namespace {
 
 using std::numbers::pi;
 
-// A series RLC antenna: R, resonance f0 and Q = w0 L / R.
-struct SeriesRlc {
-    double resistance;
-    double resonanceMhz;
-    double q;
-
-    std::complex<double> impedance(double mhz) const {
-        const double w0 = 2 * pi * resonanceMhz * 1e6, w = 2 * pi * mhz * 1e6;
-        const double inductance = q * resistance / w0;
-        const double capacitance = 1 / (w0 * w0 * inductance);
-        return {resistance, w * inductance - 1 / (w * capacitance)};
-    }
-    // The 2:1 band of the antenna matched to its R: where Q |f/f0 - f0/f| = 1 / sqrt 2.
-    std::pair<double, double> vswr2Band() const {
-        const double y = 1 / (std::numbers::sqrt2 * q);
-        const double root = std::sqrt(1 + y * y / 4);
-        return {resonanceMhz * (root - y / 2), resonanceMhz * (root + y / 2)};
-    }
-};
-
 // A sweep of `count` points from `startMhz` on, as a Touchstone S RI file against 50 ohm
 // reads it.
 Measurement sweep(const SeriesRlc& antenna, double startMhz, double stepMhz, int count) {
-    QByteArray file = "! synthetic series RLC\n# MHz S RI R 50\n";
-    for (int i = 0; i < count; ++i) {
-        const double f = startMhz + i * stepMhz;
-        const std::complex<double> z = antenna.impedance(f);
-        const std::complex<double> reflection = (z - 50.0) / (z + 50.0);
-        file += QByteArray::number(f, 'g', 17) + ' ' +
-                QByteArray::number(reflection.real(), 'g', 17) + ' ' +
-                QByteArray::number(reflection.imag(), 'g', 17) + '\n';
-    }
-    MeasurementReading reading = ReadTouchstone(file);
+    MeasurementReading reading =
+        ReadTouchstone(testing::TouchstoneSweep(antenna, startMhz, stepMhz, count));
     if (auto* error = std::get_if<MeasurementError>(&reading))
         qFatal("line %d: %s", error->line, qPrintable(error->reason));
     return std::get<Measurement>(std::move(reading));
@@ -176,13 +150,8 @@ private slots:
         QFETCH(bool, typedIn);
         const DesignInputs& inputs = examples::B;
         const DesignResults results = calculated(inputs);
-        const double turns = results.Turns;
-        const auto inductance = [&](double n) { // Wheeler, inches and uH
-            const double d = inputs.TurnDiameter / 25.4, p = inputs.WindingPitch / 25.4;
-            return d * d * n * n / (18 * d + 40 * n * p);
-        };
-        const double built = turns + extra;
-        const double measured = inputs.Frequency * std::sqrt(inductance(turns) / inductance(built));
+        const double built = results.Turns + extra;
+        const double measured = testing::BuiltResonanceMhz(inputs, results, built);
         const double q = 90;
         const Measurement measurement =
             sweep({50, measured, q}, measured * (1 - 0.02) + 0.0001 / 3, 0.0001, 5600);
@@ -212,6 +181,11 @@ private slots:
         QTest::newRow("0.74 on is ¾") << 0.74 << "намотайте ещё ¾ витка (≈ 94 мм провода)";
         QTest::newRow("2½ off") << -2.4 << "снимите 2½ витка (≈ 310 мм провода)";
         QTest::newRow("too little to trim") << -0.1 << "число витков менять не нужно";
+        // A design far from its measurement: more turns than any integer holds, said all the
+        // same.
+        QTest::newRow("1e20 on") << 1e20
+                                 << "намотайте ещё 100000000000000000000 витков (≈ "
+                                    "13000000000000000000000 мм провода)";
     }
     void saysTheTrim() {
         QFETCH(double, trim);

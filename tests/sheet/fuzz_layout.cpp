@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // libFuzzer target: any design the model completes, however extreme, laid out as the design
 // sheet, as the SVG drawing and as the antenna window's drawing and response plot at any
-// size. Every layout must end, quickly, and neither crash nor bloat.
+// size, with or without a measurement of the antenna as built resonating anywhere. Every
+// layout must end, quickly, and neither crash nor bloat.
 #include "antenna_drawing.h"
 #include "design_analysis.h"
 #include "design_inputs.h"
@@ -17,8 +18,10 @@
 #include <QPdfWriter>
 
 #include <cmath>
+#include <complex>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -55,6 +58,31 @@ DesignInputs designOf(Bytes& bytes) {
         inputs.*input.member = scaled(bytes, example.*input.member,
                                       std::string_view(input.unit) == "mm" ? lengthExponent : 0);
     return inputs;
+}
+
+// A series RLC antenna measured in 1 to 255 points (none for a zero byte): resonating at the
+// design frequency times 2^-8 to 2^8, R from 1 to 256 ohm, Q from 1 to 2^16, swept over
+// ±1 % to ±100 % of its resonance, VSWR against 50 ohm as an analyser gives it.
+std::optional<LoadedMeasurement> measurementOf(Bytes& bytes, double designMhz) {
+    const int count = bytes.next();
+    const double f0 = designMhz * std::exp2((static_cast<std::int8_t>(bytes.next())) / 16.0);
+    const double resistance = 1 + bytes.next();
+    const double q = std::exp2(bytes.next() / 16.0);
+    const double span = (1 + bytes.next()) / 256.0;
+    if (count == 0 || !(f0 > 0) || !std::isfinite(f0))
+        return std::nullopt;
+    Measurement measurement;
+    for (int i = 0; i < count; ++i) {
+        const double f = f0 * (1 - span + 2 * span * (i + 0.5) / count);
+        const std::complex<double> z(resistance, resistance * q * (f / f0 - f0 / f));
+        const double gamma = std::abs((z - 50.0) / (z + 50.0));
+        if (f > 0 && std::isfinite(z.imag()) && gamma < 1 &&
+            (measurement.points.empty() || f > measurement.points.back().frequencyMhz))
+            measurement.points.push_back({f, (1 + gamma) / (1 - gamma), z});
+    }
+    if (measurement.points.empty())
+        return std::nullopt;
+    return LoadedMeasurement{"fuzz.s1p", measurement};
 }
 
 } // namespace
@@ -94,8 +122,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double width = 1 + bytes.next() * 16, height = 1 + bytes.next() * 8;
     const DrawingFrame frame = FrameOn(screen, QRectF(0, 0, width, height), QFont());
     LayOutAntennaDrawing(design.inputs, design.results, design.decimalSeparator, frame);
-    LayOutResponsePlot(design.inputs, design.results,
-                       AnalyseDesign(design.inputs, design.results, design.bandwidthKind),
-                       design.decimalSeparator, frame);
+    const DesignAnalysis analysis =
+        AnalyseDesign(design.inputs, design.results, design.bandwidthKind);
+    LayOutResponsePlot(design.inputs, design.results, analysis, design.decimalSeparator, frame);
+
+    // And with a measurement, on the sheet and in the window, the turns wound as designed or
+    // up to 255 more.
+    design.measurement = measurementOf(bytes, design.inputs.Frequency);
+    if (!design.measurement)
+        return 0;
+    if (const int extra = bytes.next())
+        design.builtTurns = design.results.Turns + extra;
+    LayOutSheetOn(*writer, design);
+    const MeasurementAnalysis measured =
+        AnalyseMeasurement(design.measurement->measurement,
+                           BuiltDesign{design.inputs, design.results, design.builtTurns});
+    const PlottedMeasurement plotted{*design.measurement, measured};
+    LayOutResponsePlot(design.inputs, design.results, analysis, design.decimalSeparator, frame,
+                       nullptr, &plotted);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "fullwave_fixture.h"
 #include "number_format.h"
 #include "report_content.h"
+#include "series_rlc.h"
 #include "sheet_fixture.h"
 
 #include <QBuffer>
@@ -243,6 +244,36 @@ private slots:
         QVERIFY(hasFullwaveCurve(layout));
         QVERIFY(!hasFullwaveCurve(plain));
         QVERIFY(testing::WriteFile(QString(DRIMVALE_RENDER_DIR) + "/sheet-B-fullwave.pdf",
+                                   SheetPdf(b)));
+    }
+
+    // With a measurement the sheet says what it says in a section of its own, the turns really
+    // wound and the trim advice among it, and its plot has the measured curve; without, neither.
+    void measurementSection() {
+        SheetDesign b = calculated(examples::B);
+        const SheetLayout plain = sheetLayout(b);
+        const double built = b.results.Turns + 1.25;
+        const double resonance = testing::BuiltResonanceMhz(b.inputs, b.results, built);
+        MeasurementReading reading = ReadTouchstone(
+            testing::TouchstoneSweep({50, resonance, 90}, resonance * 0.98, 0.001, 560));
+        QVERIFY(std::holds_alternative<Measurement>(reading));
+        b.measurement = LoadedMeasurement{"built.s1p", std::get<Measurement>(reading)};
+        b.builtTurns = built;
+        const SheetLayout layout = sheetLayout(b);
+
+        auto texts = [](const SheetLayout& sheet) {
+            QStringList all;
+            for (const SheetText& t : sheet.texts)
+                all << t.text;
+            return all.join('\n');
+        };
+        QVERIFY(!texts(plain).contains("Измерение антенны") && !plain.plot.sweep);
+        const QString said = texts(layout);
+        QVERIFY(said.contains("Измерение антенны\nФайл «built.s1p», 560 точек."));
+        QVERIFY(said.contains("Витков намотано\n24,02\n"));
+        QVERIFY2(said.contains("на катушке из 24,02 витков снимите 1¼ витка"), qPrintable(said));
+        QVERIFY(layout.plot.sweep && !layout.plot.sweep->points.isEmpty());
+        QVERIFY(testing::WriteFile(QString(DRIMVALE_RENDER_DIR) + "/sheet-B-measured.pdf",
                                    SheetPdf(b)));
     }
 

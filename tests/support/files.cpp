@@ -2,6 +2,9 @@
 #include "files.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <chrono>
 #include <fcntl.h>
@@ -13,6 +16,37 @@ namespace drimvale::testing {
 QByteArray FileContents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+std::map<QString, QString> TranslationsIn(const QString& tsPath) {
+    std::map<QString, QString> messages;
+    QFile file(tsPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return messages;
+    QXmlStreamReader xml(&file);
+    QString source;
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (xml.isStartElement() && xml.name() == u"source")
+            source = xml.readElementText();
+        else if (xml.isStartElement() && xml.name() == u"translation")
+            messages[source] = xml.readElementText();
+        else
+            xml.readNext();
+    }
+    return messages;
+}
+
+std::map<QString, QString> MarkedForTranslation(const QString& lupdate,
+                                                const QStringList& sources) {
+    QTemporaryDir folder;
+    const QString extracted = folder.filePath("extracted.ts");
+    QProcess process;
+    process.start(lupdate,
+                  QStringList{"-silent", "-no-obsolete"} + sources + QStringList{"-ts", extracted});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return {};
+    return TranslationsIn(extracted);
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {

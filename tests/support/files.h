@@ -4,8 +4,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
+#include <map>
 #include <thread>
 
 namespace drimvale::testing {
@@ -14,6 +16,13 @@ namespace drimvale::testing {
 QByteArray FileContents(const QString& path);
 // Creates or replaces the file with `bytes`; false when it cannot.
 bool WriteFile(const QString& path, const QByteArray& bytes);
+
+// Source text → translation, from a translation file, whatever the contexts; empty when it
+// cannot be read.
+std::map<QString, QString> TranslationsIn(const QString& tsPath);
+// The texts `lupdate` finds marked for translation in `sources` (folders or files), as
+// TranslationsIn gives them; empty when it fails.
+std::map<QString, QString> MarkedForTranslation(const QString& lupdate, const QStringList& sources);
 
 // A named pipe nobody reads, made at `path`, and a reader that comes to it after a few seconds
 // unless the test is done first, taking whatever arrives: a save that waits for a reader fails

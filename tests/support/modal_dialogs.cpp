@@ -29,21 +29,34 @@ ModalDialogs::Answer ModalDialogs::pressKey(int key) {
     };
 }
 
+namespace {
+
+// Types `name` into the file dialog's focused name field, as a user does, and clicks `button`.
+void typeFileName(QWidget* dialog, const QString& name, QDialogButtonBox::StandardButton button) {
+    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    QVERIFY(edit);
+    QApplication::setActiveWindow(dialog);
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->clear();
+    QTest::keyClicks(edit, name);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+    QVERIFY(buttons);
+    QTest::mouseClick(buttons->button(button), Qt::LeftButton);
+}
+
+} // namespace
+
 ModalDialogs::Answer ModalDialogs::saveAs(const QString& name, QString* proposed) {
     return [=](QWidget* dialog) {
-        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-        QVERIFY(edit);
         if (proposed)
             *proposed = static_cast<QFileDialog*>(dialog)->selectedFiles().value(0);
-        QApplication::setActiveWindow(dialog);
-        edit->setFocus();
-        QTRY_VERIFY(edit->hasFocus());
-        edit->clear();
-        QTest::keyClicks(edit, name);
-        auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
-        QVERIFY(buttons);
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+        typeFileName(dialog, name, QDialogButtonBox::Save);
     };
+}
+
+ModalDialogs::Answer ModalDialogs::open(const QString& path) {
+    return [=](QWidget* dialog) { typeFileName(dialog, path, QDialogButtonBox::Open); };
 }
 
 QString ModalDialogs::problems() const {

@@ -44,6 +44,8 @@ public:
     // does (the dialog drops its proposed selection only for typing there), and clicking
     // Save; notes the name it proposed.
     static Answer saveAs(const QString& name, QString* proposed = nullptr);
+    // Answers Qt's own open dialog likewise: types `path` and clicks Open.
+    static Answer open(const QString& path);
 
 private:
     void poll();

@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: MIT
+#include "measurement_panel.h"
+
+#include "measurement_verdict.h"
+#include "message_boxes.h"
+
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTranslator>
+
+namespace drimvale {
+
+namespace {
+
+// The readers give their reasons in English; the window, Russian whatever the locale, says
+// them in Russian. Installed on the first read, so that start-up never loads it.
+void sayReasonsInRussian() {
+    [[maybe_unused]] static const bool installed = [] {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        return translator->load(QStringLiteral(":/translations/drimvale-measurement_ru.qm")) &&
+               QCoreApplication::installTranslator(translator);
+    }();
+}
+
+QString refusalText(const QString& fileName, const MeasurementError& error) {
+    const QString where =
+        error.line > 0 ? QStringLiteral("строка %1: ").arg(error.line) : QString();
+    // A reason that asks ends with its question mark, not a full stop after it.
+    const QString end = error.reason.endsWith(u'?') ? QString() : QStringLiteral(".");
+    return QStringLiteral("Не удаётся прочитать измерение «%1»: %2%3%4")
+        .arg(fileName, where, error.reason, end);
+}
+
+// The one local file dragged, if its name says it is a measurement.
+QString measurementFileIn(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1 ||
+        !data->urls().front().isLocalFile())
+        return {};
+    const QString path = data->urls().front().toLocalFile();
+    return MeasurementPanel::isMeasurementFile(path) ? path : QString();
+}
+
+} // namespace
+
+MeasurementPanel::MeasurementPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("measurementPanel"));
+    load_ = new QPushButton(QStringLiteral("&Загрузить измерение…"), this);
+    load_->setObjectName(QStringLiteral("loadMeasurement"));
+    load_->setToolTip(QStringLiteral("Файл анализатора: Touchstone (.s1p) или CSV; "
+                                     "его можно и перетащить в окно"));
+    connect(load_, &QPushButton::clicked, this, Guarded([this] { chooseFile(); }));
+    remove_ = new QPushButton(QStringLiteral("&Убрать измерение"), this);
+    remove_->setObjectName(QStringLiteral("removeMeasurement"));
+    connect(remove_, &QPushButton::clicked, this, [this] { setMeasurement(std::nullopt); });
+    fileName_ = new QLabel(this);
+    fileName_->setObjectName(QStringLiteral("measurementFile"));
+    fileName_->setTextFormat(Qt::PlainText);
+
+    turnsField_ = new QWidget(this);
+    builtTurns_ = new QDoubleSpinBox(turnsField_);
+    builtTurns_->setObjectName(QStringLiteral("builtTurns"));
+    builtTurns_->setRange(0, 10000);
+    builtTurns_->setDecimals(2);
+    builtTurns_->setSingleStep(0.25);
+    // Its least value is no value: the report's turns.
+    builtTurns_->setSpecialValueText(QStringLiteral("как в отчёте"));
+    builtTurns_->setKeyboardTracking(false); // a number typed in counts once, not per digit
+    builtTurns_->setToolTip(QStringLiteral("Сколько витков на катушке на самом деле"));
+    connect(builtTurns_, &QDoubleSpinBox::valueChanged, this, [this] { emit changed(); });
+    auto* turnsLabel = new QLabel(QStringLiteral("Витков намотано"), turnsField_);
+    turnsLabel->setBuddy(builtTurns_);
+    auto* turns = new QHBoxLayout(turnsField_);
+    turns->setContentsMargins(0, 0, 0, 0);
+    turns->addWidget(turnsLabel);
+    turns->addWidget(builtTurns_);
+
+    // A long file name is cut rather than widening the window's plot column.
+    fileName_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(load_);
+    layout->addWidget(remove_);
+    layout->addWidget(fileName_, 1);
+    showMeasurement();
+}
+
+void MeasurementPanel::setMeasurement(std::optional<LoadedMeasurement> measurement) {
+    measurement_ = std::move(measurement);
+    showMeasurement();
+    emit changed();
+}
+
+std::optional<double> MeasurementPanel::builtTurns() const {
+    if (builtTurns_->value() == builtTurns_->minimum())
+        return std::nullopt;
+    return builtTurns_->value();
+}
+
+void MeasurementPanel::setBuiltTurns(std::optional<double> turns) {
+    builtTurns_->setValue(turns.value_or(builtTurns_->minimum()));
+}
+
+bool MeasurementPanel::isMeasurementFile(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("s1p") || suffix == QLatin1String("csv");
+}
+
+bool MeasurementPanel::loadFile(const QString& path) {
+    sayReasonsInRussian();
+    const QString fileName = QFileInfo(path).fileName();
+    MeasurementReading reading = ReadMeasurementFile(path);
+    if (const auto* error = std::get_if<MeasurementError>(&reading)) {
+        ShowSimpleMessage(refusalText(fileName, *error));
+        return false;
+    }
+    setMeasurement(LoadedMeasurement{fileName, std::get<Measurement>(std::move(reading))});
+    return true;
+}
+
+void MeasurementPanel::chooseFile() {
+    // Made on first use: a file dialog is costly to build and most runs load nothing.
+    if (!dialog_) {
+        dialog_ = new QFileDialog(this, QStringLiteral("Загрузить измерение"));
+        dialog_->setObjectName(QStringLiteral("measurementOpenDialog"));
+        dialog_->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog_->setFileMode(QFileDialog::ExistingFile);
+        dialog_->setNameFilters({QStringLiteral("Измерения (*.s1p *.S1P *.csv *.CSV)"),
+                                 QStringLiteral("Touchstone (*.s1p *.S1P)"),
+                                 QStringLiteral("CSV (*.csv *.CSV)"),
+                                 QStringLiteral("Все файлы (*)")});
+        dialog_->setOptions(QFileDialog::DontUseNativeDialog);
+    }
+    if (dialog_->exec() == QDialog::Accepted && !dialog_->selectedFiles().isEmpty())
+        loadFile(dialog_->selectedFiles().front());
+}
+
+bool MeasurementPanel::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (measurementFileIn(drag->mimeData()).isEmpty())
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = measurementFileIn(drop->mimeData());
+        if (path.isEmpty())
+            return false;
+        drop->acceptProposedAction();
+        // The drag's source waits for the drop to end: the message a bad file brings comes
+        // after it.
+        QMetaObject::invokeMethod(this, Guarded([this, path] { loadFile(path); }),
+                                  Qt::QueuedConnection);
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+void MeasurementPanel::showMeasurement() {
+    remove_->setEnabled(measurement_.has_value());
+    fileName_->setText(measurement_ ? measurement_->fileName
+                                    : QStringLiteral("Измерение не загружено"));
+    fileName_->setToolTip(fileName_->text());
+}
+
+QString MeasurementVerdictHtml(const LoadedMeasurement& measurement,
+                               const MeasurementAnalysis& analysis, const BuiltDesign& design,
+                               const QString& decimalSeparator) {
+    QString html = QStringLiteral("<p><b>Измерение «%1»</b></p><table>")
+                       .arg(measurement.fileName.toHtmlEscaped());
+    for (const MeasurementFigureLine& line : MeasurementFigureLines(analysis, decimalSeparator))
+        html += QStringLiteral("<tr><td>%1</td><td align=\"right\">&nbsp;&nbsp;%2</td></tr>")
+                    .arg(line.caption.toHtmlEscaped(), line.value.toHtmlEscaped());
+    html += QStringLiteral("</table>");
+    for (const QString& sentence : MeasurementVerdict(analysis, design, decimalSeparator))
+        html += QStringLiteral("<p>%1</p>").arg(sentence.toHtmlEscaped());
+    return html;
+}
+
+} // namespace drimvale

@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: MIT
+#include "measurement_verdict.h"
+
+#include "number_format.h"
+
+#include <cmath>
+#include <iterator>
+
+namespace drimvale {
+
+namespace {
+
+enum class Shown { TwoDecimals, Frequency };
+
+struct FigureCaption {
+    const char* caption;
+    const char* unit;
+    Shown shown;
+};
+
+// In MeasurementAnalysisFields' order.
+constexpr FigureCaption FigureCaptions[] = {
+    {"Резонанс (наименьший КСВ)", "МГц", Shown::Frequency},
+    {"Наименьший КСВ", "", Shown::TwoDecimals},
+    {"Активное сопротивление в резонансе", "Ом", Shown::TwoDecimals},
+    {"Реактивное сопротивление в резонансе", "Ом", Shown::TwoDecimals},
+    {"Нижний край полосы по КСВ 2:1", "МГц", Shown::Frequency},
+    {"Верхний край полосы по КСВ 2:1", "МГц", Shown::Frequency},
+    {"Полоса по КСВ 2:1", "кГц", Shown::TwoDecimals},
+    {"Добротность по полосе 2:1", "", Shown::TwoDecimals},
+    {"Добротность по импедансу", "", Shown::TwoDecimals},
+    {"КПД не выше", "%", Shown::TwoDecimals},
+    {"Витков намотано", "", Shown::TwoDecimals},
+    {"Витков добавить (минус — снять)", "", Shown::TwoDecimals},
+};
+static_assert(std::size(FigureCaptions) == std::tuple_size_v<decltype(MeasurementAnalysisFields)>);
+
+QString twoDecimals(double value, const QString& separator) {
+    return QString::fromStdString(FormatTwoDecimals(value, separator.toStdString()));
+}
+
+// A measured frequency as the analyser gave it, to the hertz at HF: two decimals of MHz would
+// hide the very detuning the measurement is there to show.
+QString frequency(double mhz, const QString& separator) {
+    return QString::fromStdString(FormatSignificant(mhz, 7, separator.toStdString()));
+}
+
+// Where the antenna resonates against where it was designed to.
+QString resonanceSentence(double measured, double designed, const QString& separator) {
+    const double percent = (measured - designed) / designed * 100;
+    const QString at = frequency(measured, separator);
+    if (std::fabs(percent) < 0.005)
+        return QStringLiteral("Антенна резонирует на %1 МГц, на расчётной частоте.").arg(at);
+    return QStringLiteral("Антенна резонирует на %1 МГц, на %2 % %3 расчётной частоты %4 МГц.")
+        .arg(at, twoDecimals(std::fabs(percent), separator),
+             percent < 0 ? QStringLiteral("ниже") : QStringLiteral("выше"),
+             twoDecimals(designed, separator));
+}
+
+// How well it is matched, and why a 2:1 band is missing where it is.
+QString matchSentence(const MeasurementAnalysis& a, const QString& separator) {
+    const QString vswr = twoDecimals(*a.MeasuredMinVswr, separator);
+    if (*a.MeasuredMinVswr >= 2)
+        return QStringLiteral("Согласование не настроено: КСВ нигде не ниже 2 (наименьший %1), "
+                              "полосы по КСВ 2:1 нет.")
+            .arg(vswr);
+    QString text = QStringLiteral("Наименьший КСВ %1.").arg(vswr);
+    if (!a.MeasuredVswr2Bandwidth)
+        text += QStringLiteral(" Край полосы по КСВ 2:1 лежит за пределами измерения: "
+                               "повторите его в полосе не меньше ±3 ожидаемых полос 2:1.");
+    return text;
+}
+
+// The two Q figures and which one to trust, against the model's.
+QString qSentence(const MeasurementAnalysis& a, double modelQ, const QString& separator) {
+    const QString model = twoDecimals(modelQ, separator);
+    if (!a.MeasuredQz && !a.MeasuredQFromVswr2)
+        return {};
+    if (!a.MeasuredQz)
+        return QStringLiteral("В файле только КСВ: добротность по полосе 2:1 %1 (у модели %2) "
+                              "верна лишь для согласованной антенны; сопротивление и добротность "
+                              "по импедансу из КСВ не определить.")
+            .arg(twoDecimals(*a.MeasuredQFromVswr2, separator), model);
+    QString text = QStringLiteral("Добротность по импедансу %1 (у модели %2) верна и для "
+                                  "несогласованной антенны")
+                       .arg(twoDecimals(*a.MeasuredQz, separator), model);
+    if (a.MeasuredQFromVswr2)
+        text += QStringLiteral("; по полосе 2:1 — %1, это верно лишь при хорошем согласовании")
+                    .arg(twoDecimals(*a.MeasuredQFromVswr2, separator));
+    return text + QLatin1Char('.');
+}
+
+} // namespace
+
+std::vector<MeasurementFigureLine> MeasurementFigureLines(const MeasurementAnalysis& analysis,
+                                                          const QString& decimalSeparator) {
+    std::vector<MeasurementFigureLine> lines;
+    for (std::size_t i = 0; i < MeasurementAnalysisFields.size(); ++i) {
+        const AnalysisFigure& figure = analysis.*MeasurementAnalysisFields[i].member;
+        if (!figure)
+            continue;
+        const FigureCaption& caption = FigureCaptions[i];
+        QString value = caption.shown == Shown::Frequency ? frequency(*figure, decimalSeparator)
+                                                          : twoDecimals(*figure, decimalSeparator);
+        if (*caption.unit)
+            value += QLatin1Char(' ') + QString::fromUtf8(caption.unit);
+        lines.push_back({QString::fromUtf8(caption.caption), value});
+    }
+    return lines;
+}
+
+QStringList MeasurementVerdict(const MeasurementAnalysis& analysis, const BuiltDesign& design,
+                               const QString& decimalSeparator) {
+    QStringList sentences;
+    if (!analysis.MeasuredResonance)
+        return sentences;
+    const QString& separator = decimalSeparator;
+    sentences << resonanceSentence(*analysis.MeasuredResonance, design.inputs.Frequency, separator)
+              << matchSentence(analysis, separator);
+    if (const QString q = qSentence(analysis, design.results.QFactor, separator); !q.isEmpty())
+        sentences << q;
+    if (analysis.MeasuredEfficiencyUpperBound)
+        sentences << QStringLiteral("По измеренной добротности и пределу Чу для размеров антенны "
+                                    "её КПД не выше %1 %.")
+                         .arg(twoDecimals(*analysis.MeasuredEfficiencyUpperBound, separator));
+    if (analysis.TrimTurns && analysis.BuiltTurns)
+        sentences << QStringLiteral("По формуле катушки модели при тех же ёмкостях: чтобы резонанс "
+                                    "пришёлся на %1 МГц, на катушке из %2 витков %3.")
+                         .arg(twoDecimals(design.inputs.Frequency, separator),
+                              twoDecimals(*analysis.BuiltTurns, separator),
+                              TrimAdvice(*analysis.TrimTurns, design.results));
+    return sentences;
+}
+
+} // namespace drimvale

@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: MIT
+// The antenna window's measurement, through its real widgets: loaded by its command or by a
+// drop, drawn on the plot and said in the verdict with the trim advice, refused with one
+// message that leaves what was there, removed, kept through a new design.
+#include "antenna_window.h"
+#include "application.h"
+#include "examples.h"
+#include "files.h"
+#include "forms.h"
+#include "main_window_driver.h"
+#include "modal_dialogs.h"
+#include "series_rlc.h"
+#include "uInterface.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+using namespace drimvale;
+using namespace drimvale::testing;
+
+namespace {
+
+AntennaWindow* antennaWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<AntennaWindow*>(widget))
+            return window;
+    return nullptr;
+}
+
+QString verdict() {
+    return antennaWindow()->findChild<QLabel*>("verdict")->text();
+}
+
+QPushButton* button(const char* name) {
+    return antennaWindow()->findChild<QPushButton*>(name);
+}
+
+// Example B as built with 1¼ turns more than its report's: a series RLC of Q 90, matched,
+// resonating where that coil tunes it, swept over ±2.5 % in 0.5 kHz steps.
+QByteArray exampleBWoundOver() {
+    DesignInputs inputs = examples::B;
+    DesignResults results;
+    CalculateDesign(inputs, results);
+    const double resonance = BuiltResonanceMhz(inputs, results, results.Turns + 1.25);
+    return TouchstoneSweep({50, resonance, 90}, resonance * 0.975, 0.0005,
+                           int(resonance * 0.05 / 0.0005));
+}
+
+bool showsTheMeasurement(const QString& fileName) {
+    const std::optional<ResponsePlotLayout> plot = antennaWindow()->responsePlotLayout();
+    const std::optional<LoadedMeasurement>& loaded = antennaWindow()->loadedMeasurement();
+    return loaded && loaded->fileName == fileName && plot && plot->sweep &&
+           !plot->sweep->points.isEmpty() && plot->sweep->label.text.contains(fileName) &&
+           verdict().contains(QStringLiteral("Измерение «%1»").arg(fileName)) &&
+           button("removeMeasurement")->isEnabled();
+}
+
+bool showsNoMeasurement() {
+    const std::optional<ResponsePlotLayout> plot = antennaWindow()->responsePlotLayout();
+    return !antennaWindow()->loadedMeasurement() && plot && !plot->sweep &&
+           !verdict().contains("Измерение") && !button("removeMeasurement")->isEnabled();
+}
+
+// Drags `files` onto the window and drops them where it accepts; whether it did.
+bool drop(const QStringList& files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& file : files)
+        urls << QUrl::fromLocalFile(file);
+    data.setUrls(urls);
+    AntennaWindow* window = antennaWindow();
+    const QPoint at = window->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &dropped);
+    return dropped.isAccepted();
+}
+
+} // namespace
+
+class TestAntennaWindowMeasurement : public QObject {
+    Q_OBJECT
+
+private:
+    ProgramFixture program_;
+
+    // Example B calculated, its antenna window open.
+    void openWithExampleB() {
+        Fill(examples::B);
+        ClickCalculate();
+        Form1->findChild<QAction*>("antennaWindowAction")->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(antennaWindow()));
+    }
+
+    QString written(const char* name, const QByteArray& content) {
+        const QString path = program_.path(name);
+        return WriteFile(path, content) ? path : QString();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(program_.prepare()); }
+    void init() { QVERIFY(program_.start()); }
+    void cleanup() { program_.stop(); }
+
+    void loadedByItsCommand() {
+        openWithExampleB();
+        QVERIFY(showsNoMeasurement());
+        const QString file = written("wound over.s1p", exampleBWoundOver());
+        ModalDialogs dialogs;
+        dialogs.expect("", ModalDialogs::open(file));
+        QTest::mouseClick(button("loadMeasurement"), Qt::LeftButton);
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
+        QVERIFY(showsTheMeasurement("wound over.s1p"));
+        QVERIFY2(verdict().contains("снимите 1¼ витка"), qPrintable(verdict()));
+        QVERIFY(verdict().contains("ниже расчётной частоты 14,20 МГц"));
+        QVERIFY(!antennaWindow()->responsePlotLayout()->sweep->vswr2Band.isEmpty());
+        QCOMPARE(antennaWindow()->findChild<QLabel*>("measurementFile")->text(),
+                 QString("wound over.s1p"));
+    }
+
+    // One message naming the file, the line and the reason in Russian; the measurement there
+    // was stays, drawn and said as before.
+    void aFileThatCannotBeReadChangesNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content"); // none: no such file
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a number")
+            << "typo.s1p" << QByteArray("! sweep\n# MHz S RI R 50\n14.0 0.1 0.2\n14.1 O.1 0.2\n")
+            << "Не удаётся прочитать измерение «typo.s1p»: строка 4: «O.1» — не число.";
+        QTest::newRow("a header without VSWR")
+            << "export.csv" << QByteArray("Frequency (MHz);Power\n14.0;3\n")
+            << "Не удаётся прочитать измерение «export.csv»: строка 1: в заголовке нет ни КСВ, "
+               "ни R и X, ни действительной и мнимой частей S11.";
+        QTest::newRow("a reason that asks")
+            << "commas.csv" << QByteArray("Frequency (MHz),VSWR\n14,0,1,5\n")
+            << "Не удаётся прочитать измерение «commas.csv»: строка 2: значений больше, чем "
+               "столбцов в заголовке: десятичная запятая в файле с разделителем-запятой?";
+        QTest::newRow("no such file")
+            << "gone.s1p" << QByteArray()
+            << "Не удаётся прочитать измерение «gone.s1p»: не открывается: ";
+    }
+    void aFileThatCannotBeReadChangesNothing() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        openWithExampleB();
+        QVERIFY(antennaWindow()->loadMeasurementFile(written("good.s1p", exampleBWoundOver())));
+        const QString before = verdict();
+        const QString path =
+            content.isNull() ? program_.path(name) : written(qPrintable(name), content);
+        ModalDialogs dialogs;
+        dialogs.expect(message);
+        QVERIFY(!antennaWindow()->loadMeasurementFile(path));
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
+        QCOMPARE(dialogs.seen().size(), 1);
+        // All of it, but the system's words on a file that is not there.
+        const QString shown = dialogs.seen().front().text;
+        QVERIFY2(content.isNull() ? shown.startsWith(message) : shown == message,
+                 qPrintable(shown));
+        QVERIFY(showsTheMeasurement("good.s1p"));
+        QCOMPARE(verdict(), before);
+    }
+
+    void removedByItsCommand() {
+        openWithExampleB();
+        QVERIFY(antennaWindow()->loadMeasurementFile(written("built.s1p", exampleBWoundOver())));
+        QVERIFY(showsTheMeasurement("built.s1p"));
+        QTest::mouseClick(button("removeMeasurement"), Qt::LeftButton);
+        QVERIFY(showsNoMeasurement());
+        QVERIFY(verdict().contains("Q модели 17,33")); // the design's verdict stays
+    }
+
+    // A measurement file dropped onto the window loads; anything else is not taken.
+    void loadedByADrop_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("Touchstone") << QStringList{"dropped.s1p"} << true;
+        QTest::newRow("upper-case name") << QStringList{"DROPPED.S1P"} << true;
+        QTest::newRow("a text file") << QStringList{"dropped.txt"} << false;
+        QTest::newRow("two files") << QStringList{"one.s1p", "two.s1p"} << false;
+    }
+    void loadedByADrop() {
+        QFETCH(QStringList, names);
+        QFETCH(bool, taken);
+        openWithExampleB();
+        QStringList paths;
+        for (const QString& name : names)
+            paths << written(qPrintable(name), exampleBWoundOver());
+        QCOMPARE(drop(paths), taken);
+        if (taken)
+            QTRY_VERIFY(showsTheMeasurement(names.front()));
+        else
+            QVERIFY(showsNoMeasurement());
+    }
+
+    // The turns really wound: typed in, they are the coil the advice starts from; through the
+    // accessors too, as a project file sets them.
+    void turnsReallyWound() {
+        openWithExampleB();
+        QVERIFY(antennaWindow()->loadMeasurementFile(written("built.s1p", exampleBWoundOver())));
+        QVERIFY(verdict().contains("на катушке из 22,77 витков"));
+        auto* turns = antennaWindow()->findChild<QDoubleSpinBox*>("builtTurns");
+        QCOMPARE(turns->text(), QString("как в отчёте"));
+        turns->setFocus();
+        turns->selectAll();
+        QTest::keyClicks(turns, "24,02");
+        QTest::keyClick(turns, Qt::Key_Return);
+        QCOMPARE(antennaWindow()->builtTurns(), std::optional(24.02));
+        QVERIFY(verdict().contains("на катушке из 24,02 витков снимите 1¼ витка"));
+        antennaWindow()->setBuiltTurns(std::nullopt);
+        QCOMPARE(turns->text(), QString("как в отчёте"));
+        QVERIFY(verdict().contains("на катушке из 22,77 витков"));
+        antennaWindow()->setLoadedMeasurement(std::nullopt);
+        QVERIFY(showsNoMeasurement());
+    }
+
+    // The antenna being trimmed stays loaded for the next design and is said against it.
+    void keptThroughANewDesign() {
+        openWithExampleB();
+        QVERIFY(antennaWindow()->loadMeasurementFile(written("built.s1p", exampleBWoundOver())));
+        Fill(examples::A);
+        ClickCalculate();
+        QVERIFY(showsTheMeasurement("built.s1p"));
+        QVERIFY(verdict().contains("выше расчётной частоты 7,10 МГц"));
+        Field("EC17")->setText("x"); // no report: no design to show it against
+        ClickCalculate();
+        QVERIFY(!antennaWindow()->responsePlotLayout());
+        QVERIFY(antennaWindow()->loadedMeasurement());
+    }
+};
+
+DRIMVALE_GUI_TEST_MAIN(TestAntennaWindowMeasurement)
+#include "test_antenna_window_measurement.moc"

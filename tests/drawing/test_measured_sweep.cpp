@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+// The measured VSWR on the response plot: where its points, its 2:1 band and its legend go,
+// on synthetic series-RLC sweeps whose resonance and band are known in closed form.
+#include "examples.h"
+#include "response_plot.h"
+#include "series_rlc.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+using namespace drimvale;
+using namespace drimvale::testing;
+
+namespace {
+
+// A frame like the window's: 96 dots per inch, 14-pixel text.
+DrawingFrame frame(double width, double height) {
+    return {QRectF(0, 0, width, height), 96 / 25.4, 14};
+}
+
+Measurement read(const QByteArray& file) {
+    MeasurementReading reading = ReadTouchstone(file);
+    if (auto* error = std::get_if<MeasurementError>(&reading))
+        qFatal("line %d: %s", error->line, qPrintable(error->reason));
+    return std::get<Measurement>(std::move(reading));
+}
+
+} // namespace
+
+class TestMeasuredSweep : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Example B built so that it resonates `offset` (a fraction) away from its 14.2 MHz, swept
+    // in `count` points over ±`span` of that resonance; matched (R 50) or not (R 15, no 2:1
+    // band).
+    void sweepOnThePlot_data() {
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<double>("resistance");
+        QTest::addColumn<double>("span");
+        QTest::addColumn<int>("count");
+        QTest::newRow("1 % low, matched") << -0.01 << 50.0 << 0.02 << 2001;
+        QTest::newRow("6 % high, far outside the model's curves") << 0.06 << 50.0 << 0.02 << 2001;
+        QTest::newRow("on frequency, swept far wider than the plot") << 0.0 << 50.0 << 0.3 << 2001;
+        QTest::newRow("the most points read, many to a device unit")
+            << -0.01 << 50.0 << 0.02 << MaxMeasuredPoints;
+        QTest::newRow("not matched: no 2:1 band") << -0.01 << 15.0 << 0.02 << 2001;
+    }
+    void sweepOnThePlot() {
+        QFETCH(double, offset);
+        QFETCH(double, resistance);
+        QFETCH(double, span);
+        QFETCH(int, count);
+        DesignInputs inputs = examples::B;
+        DesignResults results;
+        CalculateDesign(inputs, results);
+        const SeriesRlc antenna{resistance, inputs.Frequency * (1 + offset), 90};
+        const double step = 2 * span * antenna.resonanceMhz / (count - 1);
+        const LoadedMeasurement loaded{
+            "built.s1p",
+            read(TouchstoneSweep(antenna, antenna.resonanceMhz * (1 - span), step, count))};
+        const MeasurementAnalysis analysis =
+            AnalyseMeasurement(loaded.measurement, BuiltDesign{inputs, results, {}});
+        const PlottedMeasurement measured{loaded, analysis};
+        const ResponsePlotLayout plot =
+            LayOutResponsePlot(inputs, results, AnalyseDesign(inputs, results), ",",
+                               frame(600, 520), nullptr, &measured);
+        QVERIFY2(plot.unavailable.isEmpty(), qPrintable(plot.unavailable));
+        QVERIFY(plot.sweep);
+        const MeasuredSweep& sweep = *plot.sweep;
+
+        // Every measured point inside the range drawn where the axes put it, at the device's
+        // resolution: within each device unit across, the line reaches the lowest and the
+        // highest VSWR measured there; no more than four points a unit.
+        const auto& points = loaded.measurement.points;
+        std::map<int, std::pair<double, double>> measuredSpan, drawnSpan; // unit: top, bottom y
+        auto widen = [](auto& spans, QPointF at) {
+            auto [it, added] = spans.try_emplace(int(std::floor(at.x())), at.y(), at.y());
+            it->second = {std::min(it->second.first, at.y()), std::max(it->second.second, at.y())};
+        };
+        for (const MeasuredPoint& p : points)
+            if (p.frequencyMhz >= plot.lowMhz && p.frequencyMhz <= plot.highMhz)
+                widen(measuredSpan, {plot.xOf(p.frequencyMhz), plot.yOf(std::min(p.vswr, 1000.0))});
+        for (const QPointF& at : sweep.points)
+            widen(drawnSpan, at);
+        for (const auto& [unit, span] : measuredSpan) {
+            QVERIFY(drawnSpan.count(unit));
+            QVERIFY(drawnSpan[unit].first <= span.first && drawnSpan[unit].second >= span.second);
+        }
+        QVERIFY(sweep.points.size() <= 4 * qsizetype(drawnSpan.size()));
+        QVERIFY(std::is_sorted(sweep.points.begin(), sweep.points.end(),
+                               [](QPointF a, QPointF b) { return a.x() < b.x(); }));
+        // The line leaves the plot at its sides where the sweep goes on beyond them.
+        QCOMPARE(sweep.points.front().x() < plot.plot.left(),
+                 points.front().frequencyMhz < plot.lowMhz);
+        QCOMPARE(sweep.points.back().x() > plot.plot.right(),
+                 points.back().frequencyMhz > plot.highMhz);
+        // The lowest point is the measured resonance, inside the plot wherever it lies.
+        const QPointF lowest =
+            *std::max_element(sweep.points.begin(), sweep.points.end(),
+                              [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+        QVERIFY(plot.plot.contains(lowest));
+        QVERIFY(qAbs(plot.mhzAt(lowest.x()) - *analysis.MeasuredResonance) < 1e-9);
+        QVERIFY(qAbs(plot.vswrAt(lowest.y()) - *analysis.MeasuredMinVswr) < 1e-9);
+
+        // The measured 2:1 band, shaded from the 2:1 line down, between its known edges.
+        if (resistance == 50) {
+            const auto [low, high] = antenna.vswr2Band();
+            QVERIFY(plot.plot.contains(sweep.vswr2Band));
+            QVERIFY(qAbs(plot.mhzAt(sweep.vswr2Band.left()) - low) < step);
+            QVERIFY(qAbs(plot.mhzAt(sweep.vswr2Band.right()) - high) < step);
+            QCOMPARE(sweep.vswr2Band.top(), plot.yOf(2));
+            QVERIFY(sweep.label.text.contains("полоса по КСВ 2:1 = "));
+        } else {
+            QVERIFY(sweep.vswr2Band.isEmpty());
+            QVERIFY(sweep.label.text.contains("полосы по КСВ 2:1 в измерении нет"));
+        }
+
+        // Its legend entry names the file, below every curve's.
+        QVERIFY(sweep.label.text.startsWith("Измерение «built.s1p»: резонанс "));
+        for (const ResponseCurve& curve : plot.curves)
+            QVERIFY(sweep.legendSample.y1() > curve.legendSample.y1());
+        QVERIFY(sweep.label.at.y() < plot.area.bottom());
+    }
+};
+
+QTEST_MAIN(TestMeasuredSweep)
+#include "test_measured_sweep.moc"
