@@ -85,8 +85,9 @@ Project TForm1::currentProject() const {
         project.bandwidthKind = antennaWindow_->bandwidthKind();
         project.transmitPowerW = antennaWindow_->transmitPowerW();
         project.surroundings = antennaWindow_->chosenSurroundings();
+        project.measurement = antennaWindow_->loadedMeasurement();
+        project.builtTurns = antennaWindow_->builtTurns();
     }
-    giveBuiltAntenna(project);
     project.note = projectNote_;
     return project;
 }
@@ -99,19 +100,10 @@ void TForm1::applyProject(const Project& project) {
     window.setBandwidthKind(project.bandwidthKind);
     window.setTransmitPowerW(project.transmitPowerW);
     window.setSurroundings(project.surroundings.value_or(fullwave::Surroundings{}));
-    takeBuiltAntenna(project);
+    window.setLoadedMeasurement(project.measurement);
+    window.setBuiltTurns(project.builtTurns);
     projectNote_ = project.note;
     BitBtn1Click(); // as Enter in a field does
-}
-
-void TForm1::giveBuiltAntenna(Project& project) const {
-    project.measurement = projectMeasurement_;
-    project.builtTurns = projectBuiltTurns_;
-}
-
-void TForm1::takeBuiltAntenna(const Project& project) {
-    projectMeasurement_ = project.measurement;
-    projectBuiltTurns_ = project.builtTurns;
 }
 
 } // namespace drimvale

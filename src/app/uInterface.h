@@ -3,7 +3,6 @@
 #pragma once
 
 #include "design_model.h"
-#include "measurement_reading.h"
 
 #include <QMainWindow>
 
@@ -94,9 +93,6 @@ private:
     void applyProject(const Project& project);
     // The antenna window, made on first use without being shown.
     AntennaWindow& antennaWindow();
-    // The built antenna's measurement and the turns wound, given to and taken from a project.
-    void giveBuiltAntenna(Project& project) const;
-    void takeBuiltAntenna(const Project& project);
 
     QFrame* Panel1 = nullptr;
     QMenuBar* MainMenu1 = nullptr;
@@ -125,9 +121,7 @@ private:
     QFileDialog* projectSaveDialog_ = nullptr;
     QFileDialog* projectOpenDialog_ = nullptr;
     QString lastProjectFile_; // the project saved or opened last, proposed by the next save
-    // What the last project opened held that no field shows, saved again with the next.
-    std::optional<LoadedMeasurement> projectMeasurement_;
-    std::optional<double> projectBuiltTurns_;
+    // The note of the last project opened, which no field shows, saved again with the next.
     QString projectNote_;
 };
 

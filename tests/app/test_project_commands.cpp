@@ -112,7 +112,7 @@ private slots:
     void cleanup() { program_.stop(); }
 
     // The fields hold the texts as typed, the report is the one Enter writes, and the antenna
-    // window holds the project's choices.
+    // window holds the project's choices and the built antenna's measurement.
     void openingFillsTheWindows() {
         const Project project = exampleB();
         open(saved("b.drimvale", project));
@@ -120,6 +120,10 @@ private slots:
         QCOMPARE(Report(), examples::expectedReport("B"));
         QCOMPARE(windowChoices(), QVariantList({int(BandwidthKind::Vswr2), 250.0,
                                                 int(fullwave::Ground::Perfect), 5.5}));
+        QVERIFY(antennaWindow()->loadedMeasurement());
+        QCOMPARE(antennaWindow()->loadedMeasurement()->fileName, QString("eh20.s1p"));
+        QCOMPARE(antennaWindow()->loadedMeasurement()->measurement.points.size(), std::size_t(2));
+        QCOMPARE(antennaWindow()->builtTurns(), std::optional<double>(17.75));
         QVERIFY(!antennaWindow()->isVisible());
     }
 

@@ -250,7 +250,7 @@ private slots:
     // With a measurement the sheet says what it says in a section of its own, the turns really
     // wound and the trim advice among it, and its plot has the measured curve; without, neither.
     void measurementSection() {
-        SheetDesign b = calculated(examples::B);
+        SheetDesign b = CalculatedSheet(examples::B);
         const SheetLayout plain = sheetLayout(b);
         const double built = b.results.Turns + 1.25;
         const double resonance = testing::BuiltResonanceMhz(b.inputs, b.results, built);
