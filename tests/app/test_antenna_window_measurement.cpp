@@ -28,19 +28,12 @@ using namespace drimvale::testing;
 
 namespace {
 
-AntennaWindow* antennaWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<AntennaWindow*>(widget))
-            return window;
-    return nullptr;
-}
-
 QString verdict() {
-    return antennaWindow()->findChild<QLabel*>("verdict")->text();
+    return FoundAntennaWindow()->findChild<QLabel*>("verdict")->text();
 }
 
 QPushButton* button(const char* name) {
-    return antennaWindow()->findChild<QPushButton*>(name);
+    return FoundAntennaWindow()->findChild<QPushButton*>(name);
 }
 
 // Example B as built with 1¼ turns more than its report's: a series RLC of Q 90, matched,
@@ -55,8 +48,8 @@ QByteArray exampleBWoundOver() {
 }
 
 bool showsTheMeasurement(const QString& fileName) {
-    const std::optional<ResponsePlotLayout> plot = antennaWindow()->responsePlotLayout();
-    const std::optional<LoadedMeasurement>& loaded = antennaWindow()->loadedMeasurement();
+    const std::optional<ResponsePlotLayout> plot = FoundAntennaWindow()->responsePlotLayout();
+    const std::optional<LoadedMeasurement>& loaded = FoundAntennaWindow()->loadedMeasurement();
     return loaded && loaded->fileName == fileName && plot && plot->sweep &&
            !plot->sweep->points.isEmpty() && plot->sweep->label.text.contains(fileName) &&
            verdict().contains(QStringLiteral("Измерение «%1»").arg(fileName)) &&
@@ -64,8 +57,8 @@ bool showsTheMeasurement(const QString& fileName) {
 }
 
 bool showsNoMeasurement() {
-    const std::optional<ResponsePlotLayout> plot = antennaWindow()->responsePlotLayout();
-    return !antennaWindow()->loadedMeasurement() && plot && !plot->sweep &&
+    const std::optional<ResponsePlotLayout> plot = FoundAntennaWindow()->responsePlotLayout();
+    return !FoundAntennaWindow()->loadedMeasurement() && plot && !plot->sweep &&
            !verdict().contains("Измерение") && !button("removeMeasurement")->isEnabled();
 }
 
@@ -76,7 +69,7 @@ bool drop(const QStringList& files) {
     for (const QString& file : files)
         urls << QUrl::fromLocalFile(file);
     data.setUrls(urls);
-    AntennaWindow* window = antennaWindow();
+    AntennaWindow* window = FoundAntennaWindow();
     const QPoint at = window->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window, &enter);
@@ -100,7 +93,7 @@ private:
         Fill(examples::B);
         ClickCalculate();
         Form1->findChild<QAction*>("antennaWindowAction")->trigger();
-        QVERIFY(QTest::qWaitForWindowExposed(antennaWindow()));
+        QVERIFY(QTest::qWaitForWindowExposed(FoundAntennaWindow()));
     }
 
     QString written(const char* name, const QByteArray& content) {
@@ -124,8 +117,8 @@ private slots:
         QVERIFY(showsTheMeasurement("wound over.s1p"));
         QVERIFY2(verdict().contains("снимите 1¼ витка"), qPrintable(verdict()));
         QVERIFY(verdict().contains("ниже расчётной частоты 14,20 МГц"));
-        QVERIFY(!antennaWindow()->responsePlotLayout()->sweep->vswr2Band.isEmpty());
-        QCOMPARE(antennaWindow()->findChild<QLabel*>("measurementFile")->text(),
+        QVERIFY(!FoundAntennaWindow()->responsePlotLayout()->sweep->vswr2Band.isEmpty());
+        QCOMPARE(FoundAntennaWindow()->findChild<QLabel*>("measurementFile")->text(),
                  QString("wound over.s1p"));
     }
 
@@ -155,13 +148,14 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, message);
         openWithExampleB();
-        QVERIFY(antennaWindow()->loadMeasurementFile(written("good.s1p", exampleBWoundOver())));
+        QVERIFY(
+            FoundAntennaWindow()->loadMeasurementFile(written("good.s1p", exampleBWoundOver())));
         const QString before = verdict();
         const QString path =
             content.isNull() ? program_.path(name) : written(qPrintable(name), content);
         ModalDialogs dialogs;
         dialogs.expect(message);
-        QVERIFY(!antennaWindow()->loadMeasurementFile(path));
+        QVERIFY(!FoundAntennaWindow()->loadMeasurementFile(path));
         DRIMVALE_VERIFY_DIALOGS(dialogs);
         QCOMPARE(dialogs.seen().size(), 1);
         // All of it, but the system's words on a file that is not there.
@@ -174,7 +168,8 @@ private slots:
 
     void removedByItsCommand() {
         openWithExampleB();
-        QVERIFY(antennaWindow()->loadMeasurementFile(written("built.s1p", exampleBWoundOver())));
+        QVERIFY(
+            FoundAntennaWindow()->loadMeasurementFile(written("built.s1p", exampleBWoundOver())));
         QVERIFY(showsTheMeasurement("built.s1p"));
         QTest::mouseClick(button("removeMeasurement"), Qt::LeftButton);
         QVERIFY(showsNoMeasurement());
@@ -208,35 +203,37 @@ private slots:
     // accessors too, as a project file sets them.
     void turnsReallyWound() {
         openWithExampleB();
-        QVERIFY(antennaWindow()->loadMeasurementFile(written("built.s1p", exampleBWoundOver())));
+        QVERIFY(
+            FoundAntennaWindow()->loadMeasurementFile(written("built.s1p", exampleBWoundOver())));
         QVERIFY(verdict().contains("на катушке из 22,77 витков"));
-        auto* turns = antennaWindow()->findChild<QDoubleSpinBox*>("builtTurns");
+        auto* turns = FoundAntennaWindow()->findChild<QDoubleSpinBox*>("builtTurns");
         QCOMPARE(turns->text(), QString("как в отчёте"));
         turns->setFocus();
         turns->selectAll();
         QTest::keyClicks(turns, "24,02");
         QTest::keyClick(turns, Qt::Key_Return);
-        QCOMPARE(antennaWindow()->builtTurns(), std::optional(24.02));
+        QCOMPARE(FoundAntennaWindow()->builtTurns(), std::optional(24.02));
         QVERIFY(verdict().contains("на катушке из 24,02 витков снимите 1¼ витка"));
-        antennaWindow()->setBuiltTurns(std::nullopt);
+        FoundAntennaWindow()->setBuiltTurns(std::nullopt);
         QCOMPARE(turns->text(), QString("как в отчёте"));
         QVERIFY(verdict().contains("на катушке из 22,77 витков"));
-        antennaWindow()->setLoadedMeasurement(std::nullopt);
+        FoundAntennaWindow()->setLoadedMeasurement(std::nullopt);
         QVERIFY(showsNoMeasurement());
     }
 
     // The antenna being trimmed stays loaded for the next design and is said against it.
     void keptThroughANewDesign() {
         openWithExampleB();
-        QVERIFY(antennaWindow()->loadMeasurementFile(written("built.s1p", exampleBWoundOver())));
+        QVERIFY(
+            FoundAntennaWindow()->loadMeasurementFile(written("built.s1p", exampleBWoundOver())));
         Fill(examples::A);
         ClickCalculate();
         QVERIFY(showsTheMeasurement("built.s1p"));
         QVERIFY(verdict().contains("выше расчётной частоты 7,10 МГц"));
         Field("EC17")->setText("x"); // no report: no design to show it against
         ClickCalculate();
-        QVERIFY(!antennaWindow()->responsePlotLayout());
-        QVERIFY(antennaWindow()->loadedMeasurement());
+        QVERIFY(!FoundAntennaWindow()->responsePlotLayout());
+        QVERIFY(FoundAntennaWindow()->loadedMeasurement());
     }
 };
 

@@ -27,13 +27,6 @@ using namespace drimvale::testing;
 
 namespace {
 
-AntennaWindow* antennaWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<AntennaWindow*>(widget))
-            return window;
-    return nullptr;
-}
-
 void trigger(const char* action) {
     Form1->findChild<QAction*>(action)->trigger();
 }
@@ -47,7 +40,7 @@ QStringList fieldTexts() {
 
 // The antenna window's choices as its widgets show them.
 QVariantList windowChoices() {
-    AntennaWindow* window = antennaWindow();
+    AntennaWindow* window = FoundAntennaWindow();
     if (!window)
         return {};
     return {window->findChild<QComboBox*>("bandwidthKind")->currentData(),
@@ -120,11 +113,12 @@ private slots:
         QCOMPARE(Report(), examples::expectedReport("B"));
         QCOMPARE(windowChoices(), QVariantList({int(BandwidthKind::Vswr2), 250.0,
                                                 int(fullwave::Ground::Perfect), 5.5}));
-        QVERIFY(antennaWindow()->loadedMeasurement());
-        QCOMPARE(antennaWindow()->loadedMeasurement()->fileName, QString("eh20.s1p"));
-        QCOMPARE(antennaWindow()->loadedMeasurement()->measurement.points.size(), std::size_t(2));
-        QCOMPARE(antennaWindow()->builtTurns(), std::optional<double>(17.75));
-        QVERIFY(!antennaWindow()->isVisible());
+        QVERIFY(FoundAntennaWindow()->loadedMeasurement());
+        QCOMPARE(FoundAntennaWindow()->loadedMeasurement()->fileName, QString("eh20.s1p"));
+        QCOMPARE(FoundAntennaWindow()->loadedMeasurement()->measurement.points.size(),
+                 std::size_t(2));
+        QCOMPARE(FoundAntennaWindow()->builtTurns(), std::optional<double>(17.75));
+        QVERIFY(!FoundAntennaWindow()->isVisible());
     }
 
     // Saved again, a project opened keeps every field; one saved from typed fields alone has

@@ -46,10 +46,7 @@ QString pdfText(const QString& path) {
 // The antenna window, opened from its menu.
 AntennaWindow* openAntennaWindow() {
     action("antennaWindowAction")->trigger();
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<AntennaWindow*>(widget))
-            return window;
-    return nullptr;
+    return FoundAntennaWindow();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "main_window_driver.h"
 
+#include "antenna_window.h"
 #include "design_inputs.h"
 #include "files.h"
 #include "forms.h"
@@ -8,6 +9,7 @@
 #include "rich_text_pane.h"
 #include "uInterface.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
@@ -55,6 +57,13 @@ void Fill(const DesignInputs& in) {
 
 void ClickCalculate() {
     QTest::mouseClick(Form1->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+}
+
+AntennaWindow* FoundAntennaWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<AntennaWindow*>(widget))
+            return window;
+    return nullptr;
 }
 
 } // namespace drimvale::testing

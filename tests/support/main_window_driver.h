@@ -12,6 +12,7 @@
 class QLineEdit;
 
 namespace drimvale {
+class AntennaWindow;
 class Forms;
 class RichTextPane;
 } // namespace drimvale
@@ -45,5 +46,7 @@ QStringList Report();
 // Types the design into the eight fields ("." as separator).
 void Fill(const DesignInputs& inputs);
 void ClickCalculate();
+// The antenna window, once the program has made it; none before.
+AntennaWindow* FoundAntennaWindow();
 
 } // namespace drimvale::testing
