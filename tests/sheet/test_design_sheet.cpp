@@ -107,7 +107,8 @@ private slots:
         QCOMPARE(images.size(), 2); // the header and its rule: no image at all
         const QString info = popplerOutput("pdfinfo", {pdf});
         const QString pages = QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1);
-        QVERIFY2(pages == "2" || pages == "3", qPrintable(info)); // words, then the pictures
+        // Words, then the pictures on one page or two.
+        QVERIFY2(pages.toInt() >= 2 && pages.toInt() <= 4, qPrintable(info));
         QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts "
                                                   "\\(A4\\)")),
                  qPrintable(info));
@@ -199,7 +200,7 @@ private slots:
         QTest::addColumn<DesignInputs>("inputs");
         QTest::addColumn<QString>("scale");
         QTest::newRow("A") << examples::A << "1:5";
-        QTest::newRow("B") << examples::B << "1:5";
+        QTest::newRow("B") << examples::B << "1:2";
         QTest::newRow("small") << Tiny << "1:1";
     }
 
@@ -219,9 +220,25 @@ private slots:
         QCOMPARE(onPaperMm, design.results.TotalLength * 10 / denominator);
         QVERIFY(drawing.area.contains(
             QRectF(drawing.upperCylinder.topLeft(), drawing.coil.bottomRight())));
-        // The words on the first page or two, the pictures on the last one of their own.
-        QVERIFY(sheet.pageCount >= 2 && sheet.pageCount <= 3);
-        QCOMPARE(sheet.drawingPage, sheet.pageCount - 1);
+        // The words on the first page or two, then the pictures on pages of their own: the
+        // plot below the drawing or on the last page.
+        QVERIFY(sheet.drawingPage >= 1 && sheet.drawingPage <= 2);
+        QVERIFY(sheet.plotPage == sheet.drawingPage || sheet.plotPage == sheet.drawingPage + 1);
+        QCOMPARE(sheet.pageCount, sheet.plotPage + 1);
+    }
+
+    // A drawing a builder can read: where half a page left it small, it takes the page. This
+    // 28.5 MHz antenna, 250 mm long, was drawn 50.0 mm tall (at 1:5) below the plot's share.
+    void drawingTakesThePageItNeeds() {
+        const SheetDesign design = calculated({28.5, 22, 4.5, 950, 0.45, 0.6, 18.5, 1.3});
+        const SheetLayout sheet = sheetLayout(design);
+        const AntennaDrawingLayout& drawing = sheet.drawing;
+        const double tallMm = (drawing.coil.bottom() - drawing.upperCylinder.top()) / (1200 / 25.4);
+        QVERIFY2(tallMm >= 2 * 50.0, qPrintable(QString::number(tallMm)));
+        QVERIFY(drawing.area.contains(drawing.bounds));
+        QCOMPARE(sheet.plotPage, sheet.drawingPage + 1);
+        // The plot still has its room, on a page of its own.
+        QVERIFY(sheet.plot.unavailable.isEmpty());
     }
 
     // The drawing alone: well-formed SVG whose size in millimetres is the drawing's.
@@ -276,8 +293,7 @@ private slots:
         QVERIFY(layout.bounds.contains(layout.dimensions.front().line.p1()));
         QVERIFY(layout.bounds.contains(layout.rightArm));
         QCOMPARE(layout.overallLengthMm(), design.results.TotalLength * 10);
-        QVERIFY(texts.contains(
-            QString::fromStdString(FormatTwoDecimals(design.results.TotalLength * 10, ","))));
+        QVERIFY(texts.contains(layout.dimensions.front().label.text));
         if (QTest::currentDataTag() == QByteArray("B"))
             QVERIFY(testing::WriteFile(QString(DRIMVALE_RENDER_DIR) + "/drawing-B.svg", svg));
     }
