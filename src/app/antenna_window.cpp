@@ -3,6 +3,8 @@
 
 #include "antenna_painter.h"
 #include "design_verdict.h"
+#include "painted_view.h"
+#include "window_placement.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -18,8 +20,7 @@
 #include <QTableWidget>
 #include <QThread>
 #include <QVBoxLayout>
-
-#include <functional>
+#include <QtMath>
 
 namespace drimvale {
 
@@ -29,31 +30,12 @@ const char* const WindowTitle = "Чертёж и характеристика а
 const char* const NoCalculation =
     "Нет расчёта.\nВведите данные в главном окне и нажмите «Рассчитать».";
 
-// A widget painted by one of the drawing library's painters, laid out afresh for its size.
-class PaintedView : public QWidget {
-public:
-    using Painter = std::function<void(QPainter&, const DrawingFrame&)>;
-
-    PaintedView(const char* name, Painter paint, QWidget* parent)
-        : QWidget(parent), paint_(std::move(paint)) {
-        setObjectName(QString::fromLatin1(name));
-        setAutoFillBackground(true);
-        QPalette colours = palette();
-        colours.setColor(QPalette::Window, Qt::white);
-        colours.setColor(QPalette::WindowText, Qt::black);
-        setPalette(colours);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(Qt::black);
-        paint_(painter, FrameOn(*this, QRectF(rect()), font()));
-    }
-
-private:
-    Painter paint_;
-};
+// A box of long choices may be narrower than its longest, which its list shows in full: the
+// window's smallest size is not set by one caption.
+void narrowWhenNeeded(QComboBox* box) {
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(12);
+}
 
 QString verdictHtml(const std::vector<VerdictLine>& lines) {
     QString html;
@@ -79,6 +61,9 @@ constexpr GroundCaption GroundCaptions[] = {
 };
 
 constexpr double DefaultHeightM = 5;
+
+// Of the screen's available area, what the window takes when it first opens.
+constexpr double ScreenShare = 0.8;
 
 // What went wrong, in the window's language; the engine's own words follow where they help.
 QString fullwaveFailureText(const fullwave::FullwaveResult& result) {
@@ -151,11 +136,16 @@ AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
                                                 shown_->fullwave ? &*shown_->fullwave : nullptr));
         },
         content);
-    drawing_->setMinimumSize(300, 300);
+    // The smallest pane in which every design's drawing keeps its labels apart, in lines of
+    // the window's text so that it follows the font and the screen's scale.
+    const double line = fontMetrics().height();
+    drawing_->setMinimumSize(qCeil(SmallestDrawingPane.width() * line),
+                             qCeil(SmallestDrawingPane.height() * line));
     plot_->setMinimumSize(300, 250);
 
     bandwidthKind_ = new QComboBox(content);
     bandwidthKind_->setObjectName(QStringLiteral("bandwidthKind"));
+    narrowWhenNeeded(bandwidthKind_);
     for (const BandwidthDefinition& definition : BandwidthDefinitions)
         bandwidthKind_->addItem(QString::fromUtf8(definition.caption),
                                 static_cast<int>(definition.kind));
@@ -216,7 +206,7 @@ AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pages_);
 
-    resize(1100, 760);
+    SizeToScreenShare(this, ScreenShare);
     showNoDesign();
 }
 
@@ -235,6 +225,7 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
 
     ground_ = new QComboBox(section);
     ground_->setObjectName(QStringLiteral("fullwaveGround"));
+    narrowWhenNeeded(ground_);
     for (const GroundCaption& ground : GroundCaptions)
         ground_->addItem(QString::fromUtf8(ground.caption), static_cast<int>(ground.ground));
     auto* groundLabel = new QLabel(QStringLiteral("Окружение"), section);
