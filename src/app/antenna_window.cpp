@@ -30,6 +30,15 @@ const char* const WindowTitle = "Чертёж и характеристика а
 const char* const NoCalculation =
     "Нет расчёта.\nВведите данные в главном окне и нажмите «Рассчитать».";
 
+// A group whose height does not follow its width. Its status line wraps within the room it
+// has, two lines at least; a height grown with the wrapping would take the room the pictures
+// above need at the window's smallest size.
+class FixedHeightGroup : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+    bool hasHeightForWidth() const override { return false; }
+};
+
 // A box of long choices may be narrower than its longest, which its list shows in full: the
 // window's smallest size is not set by one caption.
 void narrowWhenNeeded(QComboBox* box) {
@@ -220,7 +229,7 @@ AntennaWindow::~AntennaWindow() {
 }
 
 QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
-    auto* section = new QGroupBox(QStringLiteral("Полноволновый расчёт (NEC-2)"), parent);
+    auto* section = new FixedHeightGroup(QStringLiteral("Полноволновый расчёт (NEC-2)"), parent);
     section->setObjectName(QStringLiteral("fullwaveSection"));
 
     ground_ = new QComboBox(section);
@@ -254,6 +263,7 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     fullwaveStatus_ = new QLabel(section);
     fullwaveStatus_->setObjectName(QStringLiteral("fullwaveStatus"));
     fullwaveStatus_->setWordWrap(true);
+    fullwaveStatus_->setMinimumHeight(2 * fontMetrics().lineSpacing());
     fullwaveStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     cancelFullwave_ = new QPushButton(QStringLiteral("Отменить"), section);
     cancelFullwave_->setObjectName(QStringLiteral("fullwaveCancel"));

@@ -221,17 +221,32 @@ private slots:
                  qPrintable(QString("%1 x %2").arg(smallest.width()).arg(smallest.height())));
     }
 
-    // At the window's smallest size the drawing keeps every label clear, for designs from
-    // the smallest the model completes to the largest.
-    void drawingClearAtTheSmallestSize() {
+    // At the window's smallest size nothing overlaps: its parts lie side by side, and the
+    // drawing keeps every label clear for designs from the smallest the model completes to
+    // the largest.
+    void nothingOverlapsAtTheSmallestSize() {
         Fill(examples::B);
         ClickCalculate();
         openAntennaWindow();
         AntennaWindow* window = antennaWindow();
-        window->resize(window->minimumSizeHint());
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        auto* drawing = window->findChild<QWidget*>("drawing");
+        // With the full-wave figures shown, as once a check has finished, and a status that
+        // wraps.
+        window->findChild<QWidget*>("fullwaveFigures")->show();
+        window->findChild<QLabel*>("fullwaveStatus")->setText(QString("nec2c ").repeated(30));
+        window->resize(window->minimumSizeHint());
         QTRY_VERIFY(window->size() == window->minimumSizeHint());
+        QList<QRect> parts;
+        for (const char* name : {"drawing", "responsePlot", "verdictScroll", "fullwaveSection",
+                                 "bandwidthKind", "transmitPower"}) {
+            const QWidget* part = window->findChild<QWidget*>(name);
+            parts << QRect(part->mapTo(window, QPoint()), part->size());
+        }
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            for (qsizetype j = i + 1; j < parts.size(); ++j)
+                QVERIFY2(!parts[i].intersects(parts[j]),
+                         qPrintable(QString("%1 %2").arg(i).arg(j)));
+        const QWidget* drawing = window->findChild<QWidget*>("drawing");
         const DrawingFrame frame = FrameOn(*drawing, QRectF(drawing->rect()), drawing->font());
         for (const DesignInputs& inputs :
              {examples::A, examples::B, DesignInputs{1.8, 315.5, 2.5, 0, 1.5, 2, 315.5, 2},
