@@ -43,7 +43,7 @@ public:
 // window's smallest size is not set by one caption.
 void narrowWhenNeeded(QComboBox* box) {
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(12);
+    box->setMinimumContentsLength(6);
 }
 
 QString verdictHtml(const std::vector<VerdictLine>& lines) {
@@ -148,8 +148,8 @@ AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
     // The smallest pane in which every design's drawing keeps its labels apart, in lines of
     // the window's text so that it follows the font and the screen's scale.
     const double line = fontMetrics().height();
-    drawing_->setMinimumSize(qCeil(SmallestDrawingPane.width() * line),
-                             qCeil(SmallestDrawingPane.height() * line));
+    drawing_->setMinimumSize(qCeil(SmallestDrawingFrame.width() * line),
+                             qCeil(SmallestDrawingFrame.height() * line));
     plot_->setMinimumSize(300, 250);
 
     bandwidthKind_ = new QComboBox(content);
@@ -181,16 +181,15 @@ AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
     verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     verdict_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto* kindRow = new QHBoxLayout;
-    kindRow->addWidget(kindLabel);
-    kindRow->addWidget(bandwidthKind_, 1);
-    auto* powerRow = new QHBoxLayout;
-    powerRow->addWidget(powerLabel);
-    powerRow->addWidget(transmitPower_);
-    powerRow->addStretch(1);
+    // The two choices on one row: a line less above the plot lets the window's smallest size
+    // fit a small or scaled screen.
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(kindLabel);
+    choices->addWidget(bandwidthKind_, 1);
+    choices->addWidget(powerLabel);
+    choices->addWidget(transmitPower_);
     auto* plotColumn = new QVBoxLayout;
-    plotColumn->addLayout(kindRow);
-    plotColumn->addLayout(powerRow);
+    plotColumn->addLayout(choices);
     plotColumn->addWidget(plot_, 1);
     auto* pictures = new QHBoxLayout;
     pictures->addWidget(drawing_, 1);

@@ -8,7 +8,6 @@
 #include "design_analysis.h"
 #include "fullwave_shown.h"
 
-#include <QSizeF>
 #include <QWidget>
 
 #include <cstdint>
@@ -26,10 +25,6 @@ class QTableWidget;
 class QThread;
 
 namespace drimvale {
-
-// The drawing's pane at its smallest, in lines of the window's text: the drawing of any design
-// keeps every label clear in it.
-constexpr QSizeF SmallestDrawingPane(22.5, 16.5);
 
 class AntennaWindow : public QWidget {
     Q_OBJECT

@@ -13,6 +13,7 @@
 
 #include <QLineF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <vector>
@@ -27,6 +28,10 @@ struct Dimension {
     std::vector<QLineF> extensionLines; // from the measured edges to the dimension line
     QLineF leader;                      // null where the label sits by its line
 };
+
+// The smallest frame, in text heights, in which the drawing of any design keeps every label
+// clear.
+constexpr QSizeF SmallestDrawingFrame(26, 16.5);
 
 // Beyond this a drawing would need a scale no one can read.
 constexpr double LargestDrawingRatio = 1e6;

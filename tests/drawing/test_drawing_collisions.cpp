@@ -40,15 +40,15 @@ DesignInputs withLengthRatio(double ratio) {
     return inputs;
 }
 
-// The antenna window's drawing pane at the window's smallest size.
-constexpr QSize SmallestPane(380, 280);
-
-// A frame of `size` on a device of `dpi` dots per inch, for text in `font`.
-DrawingFrame frameOf(QSize size, int dpi, const QFont& font) {
+// A frame of `size` on a device of `dpi` dots per inch, for text in `font`; of the smallest
+// size a drawing is promised where `size` is empty.
+DrawingFrame frameOf(QSizeF size, int dpi, const QFont& font) {
     QImage device(1, 1, QImage::Format_ARGB32);
     device.setDotsPerMeterX(qRound(dpi / 0.0254));
     device.setDotsPerMeterY(qRound(dpi / 0.0254));
-    return FrameOn(device, QRectF(QPointF(), size), font);
+    DrawingFrame frame = FrameOn(device, QRectF(), font);
+    frame.area.setSize(size.isEmpty() ? SmallestDrawingFrame * frame.textHeight : size);
+    return frame;
 }
 
 } // namespace
@@ -83,15 +83,16 @@ private slots:
             {"smallest", {1e5, 40, 2.5, 180, 1.5, 2, 40, 2}},
             {"largest", {1e-3, 40, 2.5, 1e-9, 1.5, 2, 40, 2}},
         };
-        // Frames as the window's pane has them at its smallest (also on a screen scaled to
-        // twice the size, in its device pixels) and at a common size, and as an A4 page's
+        // Frames as the window's pane has them at the smallest size a drawing is promised
+        // (also on a screen scaled to twice the size, in its device pixels) and at a common
+        // size, and as an A4 page's
         // share at 1200 dots per inch with the sheet's 9-point text.
         const QFont window = QGuiApplication::font();
         QFont sheet("DejaVu Sans");
         sheet.setPointSizeF(9);
         const std::pair<const char*, DrawingFrame> frames[] = {
-            {"smallest pane", frameOf(SmallestPane, 96, window)},
-            {"smallest pane at 2x", frameOf(SmallestPane * 2, 192, window)},
+            {"smallest pane", frameOf({}, 96, window)},
+            {"smallest pane at 2x", frameOf({}, 192, window)},
             {"common pane", frameOf(QSize(540, 420), 96, window)},
             {"page", frameOf(QSize(8500, 7000), 1200, sheet)},
         };
