@@ -5,6 +5,7 @@
 #include "design_verdict.h"
 #include "measurement_panel.h"
 #include "painted_view.h"
+#include "window_placement.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -19,6 +20,7 @@
 #include <QTableWidget>
 #include <QThread>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace drimvale {
 
@@ -27,6 +29,22 @@ namespace {
 const char* const WindowTitle = "Чертёж и характеристика антенны";
 const char* const NoCalculation =
     "Нет расчёта.\nВведите данные в главном окне и нажмите «Рассчитать».";
+
+// A group whose height does not follow its width. Its status line wraps within the room it
+// has, two lines at least; a height grown with the wrapping would take the room the pictures
+// above need at the window's smallest size.
+class FixedHeightGroup : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+    bool hasHeightForWidth() const override { return false; }
+};
+
+// A box of long choices may be narrower than its longest, which its list shows in full: the
+// window's smallest size is not set by one caption.
+void narrowWhenNeeded(QComboBox* box) {
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(6);
+}
 
 QString verdictHtml(const std::vector<VerdictLine>& lines) {
     QString html;
@@ -52,6 +70,9 @@ constexpr GroundCaption GroundCaptions[] = {
 };
 
 constexpr double DefaultHeightM = 5;
+
+// Of the screen's available area, what the window takes when it first opens.
+constexpr double ScreenShare = 0.8;
 
 // What went wrong, in the window's language; the engine's own words follow where they help.
 QString fullwaveFailureText(const fullwave::FullwaveResult& result) {
@@ -121,7 +142,11 @@ AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
                 PaintResponsePlot(painter, plotLayout(frame));
         },
         content);
-    drawing_->setMinimumSize(300, 300);
+    // The smallest pane in which every design's drawing keeps its labels apart, in lines of
+    // the window's text so that it follows the font and the screen's scale.
+    const double line = fontMetrics().height();
+    drawing_->setMinimumSize(qCeil(SmallestDrawingFrame.width() * line),
+                             qCeil(SmallestDrawingFrame.height() * line));
     plot_->setMinimumSize(300, 250);
 
     verdict_ = new QLabel(content);
@@ -154,7 +179,7 @@ AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pages_);
 
-    resize(1100, 760);
+    SizeToScreenShare(this, ScreenShare);
     showNoDesign();
 }
 
@@ -170,6 +195,7 @@ AntennaWindow::~AntennaWindow() {
 QLayout* AntennaWindow::createPlotColumn(QWidget* content) {
     bandwidthKind_ = new QComboBox(content);
     bandwidthKind_->setObjectName(QStringLiteral("bandwidthKind"));
+    narrowWhenNeeded(bandwidthKind_);
     for (const BandwidthDefinition& definition : BandwidthDefinitions)
         bandwidthKind_->addItem(QString::fromUtf8(definition.caption),
                                 static_cast<int>(definition.kind));
@@ -195,28 +221,30 @@ QLayout* AntennaWindow::createPlotColumn(QWidget* content) {
     setAcceptDrops(true);
     installEventFilter(measurement_);
 
-    auto* kindRow = new QHBoxLayout;
-    kindRow->addWidget(kindLabel);
-    kindRow->addWidget(bandwidthKind_, 1);
-    auto* powerRow = new QHBoxLayout;
-    powerRow->addWidget(powerLabel);
-    powerRow->addWidget(transmitPower_);
-    powerRow->addStretch(1);
-    powerRow->addWidget(measurement_->turnsField());
+    // The two choices on one row, the measurement and its turns on another: few lines above
+    // the plot let the window's smallest size fit a small or scaled screen.
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(kindLabel);
+    choices->addWidget(bandwidthKind_, 1);
+    choices->addWidget(powerLabel);
+    choices->addWidget(transmitPower_);
+    auto* measured = new QHBoxLayout;
+    measured->addWidget(measurement_, 1);
+    measured->addWidget(measurement_->turnsField());
     auto* plotColumn = new QVBoxLayout;
-    plotColumn->addLayout(kindRow);
-    plotColumn->addLayout(powerRow);
-    plotColumn->addWidget(measurement_);
+    plotColumn->addLayout(choices);
+    plotColumn->addLayout(measured);
     plotColumn->addWidget(plot_, 1);
     return plotColumn;
 }
 
 QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
-    auto* section = new QGroupBox(QStringLiteral("Полноволновый расчёт (NEC-2)"), parent);
+    auto* section = new FixedHeightGroup(QStringLiteral("Полноволновый расчёт (NEC-2)"), parent);
     section->setObjectName(QStringLiteral("fullwaveSection"));
 
     ground_ = new QComboBox(section);
     ground_->setObjectName(QStringLiteral("fullwaveGround"));
+    narrowWhenNeeded(ground_);
     for (const GroundCaption& ground : GroundCaptions)
         ground_->addItem(QString::fromUtf8(ground.caption), static_cast<int>(ground.ground));
     auto* groundLabel = new QLabel(QStringLiteral("Окружение"), section);
@@ -245,6 +273,7 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     fullwaveStatus_ = new QLabel(section);
     fullwaveStatus_->setObjectName(QStringLiteral("fullwaveStatus"));
     fullwaveStatus_->setWordWrap(true);
+    fullwaveStatus_->setMinimumHeight(2 * fontMetrics().lineSpacing());
     fullwaveStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     cancelFullwave_ = new QPushButton(QStringLiteral("Отменить"), section);
     cancelFullwave_->setObjectName(QStringLiteral("fullwaveCancel"));

@@ -5,10 +5,11 @@
 
 #include "drawing_frame.h"
 
-#include <QPainter>
 #include <QWidget>
 
 #include <functional>
+
+class QPainter;
 
 namespace drimvale {
 
@@ -16,22 +17,13 @@ class PaintedView : public QWidget {
 public:
     using Painter = std::function<void(QPainter&, const DrawingFrame&)>;
 
-    PaintedView(const char* name, Painter paint, QWidget* parent)
-        : QWidget(parent), paint_(std::move(paint)) {
-        setObjectName(QString::fromLatin1(name));
-        setAutoFillBackground(true);
-        QPalette colours = palette();
-        colours.setColor(QPalette::Window, Qt::white);
-        colours.setColor(QPalette::WindowText, Qt::black);
-        setPalette(colours);
-    }
+    PaintedView(const char* name, Painter paint, QWidget* parent);
+
+    // What the painter is given: the whole widget, in the widget's font.
+    DrawingFrame frame() const;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(Qt::black);
-        paint_(painter, FrameOn(*this, QRectF(rect()), font()));
-    }
+    void paintEvent(QPaintEvent*) override;
 
 private:
     Painter paint_;

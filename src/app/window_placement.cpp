@@ -16,6 +16,12 @@ void CentreOnDesktop(QWidget* window) {
                  desktop.top() + std::max(0, (desktop.height() - size.height()) / 2));
 }
 
+void SizeToScreenShare(QWidget* window, double share) {
+    const QSize available = window->screen()->availableGeometry().size();
+    const QSize wanted(qRound(available.width() * share), qRound(available.height() * share));
+    window->resize(wanted.expandedTo(window->minimumSizeHint()).boundedTo(available));
+}
+
 void ShowAndRaise(QWidget* window) {
     // Centring moves the window; one that was never moved has never been shown. A window may
     // take its final size when first polished, so it is polished before it is centred.

@@ -2,14 +2,15 @@
 #include "antenna_drawing.h"
 
 #include "axis_ticks.h"
+#include "drawing_scale.h"
 #include "number_format.h"
 #include "report_content.h"
-
-#include <QTransform>
+#include "workshop_figures.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace drimvale {
 
@@ -20,6 +21,13 @@ constexpr double SmallestTurnSpacingMm = 0.8;
 constexpr double HatchSpacingMm = 1.5;
 // Below this a drawing would be a dot.
 constexpr double SmallestRatio = 1e-15;
+// In text heights: from an edge to its dimension line; between the antenna's things and the
+// flat variant's; what an extension line runs past its dimension line.
+constexpr double DimensionOffset = 1.5;
+constexpr double GapToFlat = 1.5;
+constexpr double Overshoot = 0.5;
+// Scales tried before giving up, each smaller than the last.
+constexpr int ScaleAttempts = 80;
 
 struct Sizes {
     double total, coil, turnDiameter, cylinderDiameter, cylinderLength;
@@ -27,18 +35,26 @@ struct Sizes {
 };
 
 // The report's figures, found by name: every size on the drawing is the report's own number,
-// so the two can never disagree. The flat variant's arm is as long as one cylinder, D x L/D.
+// rounded to what a rule reads, so the two can never disagree.
 class Figures {
 public:
     Figures(const DesignInputs& inputs, const DesignResults& results, const QString& separator)
         : lines_(ReportLines(inputs, results)), separator_(separator.toStdString()) {}
     double value(ReportFigure figure) const { return FindReportLine(lines_, figure).value; }
-    QString text(ReportFigure figure) const {
+    // As the report writes it.
+    QString reportText(ReportFigure figure) const {
         return FromUtf8(FormatTwoDecimals(value(figure), separator_));
+    }
+    // As the drawing writes it.
+    QString length(double mm) const { return FromUtf8(WorkshopLength(mm, separator_)); }
+    QString length(ReportFigure figure) const { return length(value(figure)); }
+    QString turns(ReportFigure figure) const {
+        return FromUtf8(WorkshopTurns(value(figure), separator_));
     }
     std::string format(double value) const {
         return TickText(value, DecimalsOf(value), separator_);
     }
+    std::string_view separator() const { return separator_; }
 
 private:
     ReportLineArray lines_;
@@ -64,90 +80,16 @@ QString whyNotDrawable(const Figures& figures) {
         if (!(figures.value(size.figure) > 0) || !std::isfinite(figures.value(size.figure)))
             return QStringLiteral("Чертёж в масштабе невозможен: %1 %2 мм, а размер должен "
                                   "быть больше нуля.")
-                .arg(QString::fromUtf8(size.name), figures.text(size.figure));
+                .arg(QString::fromUtf8(size.name), figures.reportText(size.figure));
     return {};
 }
 
-// Room around the drawing, in lines of text.
-constexpr double Margin = 1;
-constexpr double DimensionOffset = 2.5; // from the edge measured to the dimension line
-constexpr double OverallOffset = 5;     // the overall length, outside the chain of parts
-constexpr double GapToFlat = 3;
-constexpr double TopRoom = 4.5;
-constexpr double BottomRoom = 8;
-
-// A rough width of a label, for deciding whether it fits between its arrows.
-double labelLength(const QString& text, double textHeight) {
-    return 0.6 * textHeight * static_cast<double>(text.size()) + textHeight;
-}
-
-// Roughly the box a text takes, never smaller than it.
-QRectF estimatedBox(const PlacedText& text, double textHeight) {
-    const double width = labelLength(text.text, textHeight);
-    const auto alignment = Qt::Alignment::fromInt(text.alignment);
-    const double x = alignment & Qt::AlignLeft    ? 0
-                     : alignment & Qt::AlignRight ? -width
-                                                  : -width / 2;
-    const double y = alignment & Qt::AlignTop      ? 0
-                     : alignment & Qt::AlignBottom ? -textHeight
-                                                   : -textHeight / 2;
-    return QTransform()
-        .rotate(text.angle)
-        .mapRect(QRectF(x, y, width, textHeight))
-        .translated(text.at);
-}
-
-QRectF boundsOf(const AntennaDrawingLayout& layout, double textHeight) {
-    QRectF bounds = layout.coil | layout.lowerCylinder | layout.upperCylinder | layout.leftArm |
-                    layout.rightArm;
-    auto addLine = [&bounds](const QLineF& line) {
-        bounds |= QRectF(line.p1(), line.p2()).normalized();
-    };
-    for (const Dimension& d : layout.dimensions) {
-        addLine(d.line);
-        for (const QLineF& line : d.extensionLines)
-            addLine(line);
-        bounds |= estimatedBox(d.label, textHeight);
-    }
-    addLine(layout.scaleBar);
-    for (const PlacedText& text : layout.texts)
-        bounds |= estimatedBox(text, textHeight);
-    return bounds.adjusted(-textHeight / 2, -textHeight / 2, textHeight / 2, textHeight / 2);
-}
-
-// A vertical dimension with its text on its left, reading upwards.
-Dimension verticalDimension(double x, double bottom, double top, const QString& text, double edgeX,
-                            double textHeight) {
-    Dimension d;
-    d.line = QLineF(x, bottom, x, top);
-    const double overshoot = (x > edgeX ? 0.5 : -0.5) * textHeight;
-    d.extensionLines = {QLineF(edgeX, bottom, x + overshoot, bottom),
-                        QLineF(edgeX, top, x + overshoot, top)};
-    const QPointF middle(x, (bottom + top) / 2);
-    if (labelLength(text, textHeight) <= bottom - top)
-        d.label = {middle - QPointF(0.2 * textHeight, 0), text, Qt::AlignHCenter | Qt::AlignBottom,
-                   -90};
-    else
-        d.label = {middle + QPointF(0.4 * textHeight, 0), text, Qt::AlignLeft | Qt::AlignVCenter,
-                   0};
-    return d;
-}
-
-// A horizontal dimension with its text above it (below where `textBelow`).
-Dimension horizontalDimension(double y, double left, double right, const QString& text,
-                              double edgeY, double textHeight) {
-    Dimension d;
-    d.line = QLineF(left, y, right, y);
-    const double overshoot = (y > edgeY ? 0.5 : -0.5) * textHeight;
-    d.extensionLines = {QLineF(left, edgeY, left, y + overshoot),
-                        QLineF(right, edgeY, right, y + overshoot)};
-    const double middle = (left + right) / 2;
-    if (labelLength(text, textHeight) <= right - left)
-        d.label = {QPointF(middle, y - 0.1 * textHeight), text, Qt::AlignHCenter | Qt::AlignBottom,
-                   0};
-    else
-        d.label = {QPointF(middle, y + 0.2 * textHeight), text, Qt::AlignHCenter | Qt::AlignTop, 0};
-    return d;
+Sizes sizesOf(const Figures& figures) {
+    return {
+        figures.value(ReportFigure::TotalLength),   figures.value(ReportFigure::CoilLength),
+        figures.value(ReportFigure::TurnDiameter),  figures.value(ReportFigure::CylinderDiameter),
+        figures.value(ReportFigure::ArmHorizontal), figures.value(ReportFigure::ArmHorizontal),
+        figures.value(ReportFigure::ArmVertical),   figures.value(ReportFigure::ArmSpacing)};
 }
 
 // The front half of each turn, a slanted line across the coil; or 45-degree hatching.
@@ -181,203 +123,335 @@ void strokeCoil(AntennaDrawingLayout& layout, double turns, double pitchMm,
     }
 }
 
-Sizes sizesOf(const Figures& figures) {
-    return {
-        figures.value(ReportFigure::TotalLength),   figures.value(ReportFigure::CoilLength),
-        figures.value(ReportFigure::TurnDiameter),  figures.value(ReportFigure::CylinderDiameter),
-        figures.value(ReportFigure::ArmHorizontal), figures.value(ReportFigure::ArmHorizontal),
-        figures.value(ReportFigure::ArmVertical),   figures.value(ReportFigure::ArmSpacing)};
+// `text` with its width on the frame's device, not yet placed.
+PlacedText measured(const DrawingFrame& frame, const QString& text) {
+    return {{}, text, 0, 0, frame.textWidth(text)};
 }
 
-// What the drawing takes across and down: the antennas in their millimetres, the room for
-// dimensions and texts in device units.
-struct Extent {
-    double antennaWidth, flatWidth, tallest; // mm
-    double fixedWidth, fixedHeight;          // device units
+// `text` at `at`, aligned so, measured on the frame's device.
+PlacedText placedText(const DrawingFrame& frame, QPointF at, const QString& text, int alignment) {
+    return {at, text, alignment, 0, frame.textWidth(text)};
+}
+
+// Lays a drawing out at one scale, the antenna's axis at x = 0 and its foot at y = 0: the
+// things first, then the labels, each clear of what came before it.
+class Builder {
+public:
+    Builder(AntennaDrawingLayout& layout, const DrawingFrame& frame)
+        : layout_(layout), frame_(frame), placer_(frame.textHeight), th_(frame.textHeight) {}
+
+    void body(const QRectF& body) { placer_.addBody(body); }
+
+    // A vertical dimension at `x` from `bottom` to `top`, its extension lines from the edges
+    // at `bottomEdge` and `topEdge`; the label on `side` (+1 right, -1 left).
+    void vertical(double x, double bottom, double top, double bottomEdge, double topEdge,
+                  const QString& text, int side) {
+        const double past = side * Overshoot * th_;
+        add({QLineF(x, bottom, x, top),
+             measured(frame_, text),
+             {QLineF(bottomEdge, bottom, x + past, bottom), QLineF(topEdge, top, x + past, top)},
+             {}},
+            side);
+    }
+    // A horizontal dimension at `y` from `left` to `right`, its extension lines from `edge`;
+    // the label on `side` (+1 below, -1 above).
+    void horizontal(double y, double left, double right, double edge, const QString& text,
+                    int side) {
+        const double past = side * Overshoot * th_;
+        add({QLineF(left, y, right, y),
+             measured(frame_, text),
+             {QLineF(left, edge, left, y + past), QLineF(right, edge, right, y + past)},
+             {}},
+            side);
+    }
+
+    // The labels of the dimensions added since the last call.
+    void placeDimensionLabels() {
+        for (; placed_ < layout_.dimensions.size(); ++placed_) {
+            Dimension& d = layout_.dimensions[placed_];
+            const LabelSpot spot =
+                placer_.place(DimensionLabelSpots(d.line, d.label, sides_[placed_], th_));
+            d.label = spot.text;
+            d.leader = spot.leader;
+        }
+    }
+    void title(const QRectF& over, const QString& text) {
+        layout_.texts.push_back(placer_.place(TitleSpots(over, measured(frame_, text), th_)).text);
+    }
+    bool crowded() const { return placer_.crowded(); }
+
+private:
+    void add(Dimension d, int side) {
+        placer_.addDimensionLines(d.line, d.extensionLines);
+        layout_.dimensions.push_back(std::move(d));
+        sides_.push_back(side);
+    }
+
+    AntennaDrawingLayout& layout_;
+    const DrawingFrame& frame_;
+    LabelPlacer placer_;
+    double th_;
+    std::vector<int> sides_;
+    std::size_t placed_ = 0;
 };
 
-Extent extentOf(const Sizes& mm, double th) {
-    return {std::max(mm.turnDiameter, mm.cylinderDiameter), 2 * mm.armHorizontal + mm.armSpacing,
-            std::max(mm.total, mm.armVertical),
-            th * (2 * Margin + OverallOffset + DimensionOffset + GapToFlat + DimensionOffset + 1),
-            th * (TopRoom + BottomRoom)};
+// What the drawing covers so far, labels included.
+QRectF extentOf(const AntennaDrawingLayout& layout) {
+    QRectF extent;
+    for (const QLineF& line : DrawingLines(layout))
+        extent |= QRectF(line.p1(), line.p2()).normalized();
+    for (const PlacedText& label : DrawingLabels(layout))
+        extent |= LabelBox(label, layout.textHeight);
+    return extent;
 }
 
-// The largest tidy scale at which both antennas and their dimensions fit, with its text;
-// false, with the reason in `layout.unavailable`, where there is none.
-bool chooseScale(AntennaDrawingLayout& layout, const Extent& extent, const Figures& figures,
-                 const DrawingFrame& frame, double largestRatio) {
-    const double fitting = std::min((frame.area.width() - extent.fixedWidth) /
-                                        (extent.antennaWidth + extent.flatWidth),
-                                    (frame.area.height() - extent.fixedHeight) / extent.tallest);
-    layout.ratio = NiceNumberAtMost(std::min(fitting / frame.unitsPerMm, largestRatio));
-    if (!(layout.ratio > 0)) {
-        layout.unavailable = QStringLiteral("Слишком мало места для чертежа.");
-        return false;
-    }
-    if (layout.ratio > LargestDrawingRatio || layout.ratio < SmallestRatio) {
-        layout.unavailable =
-            QStringLiteral("Чертёж в масштабе невозможен: общая длина %1 мм вне пределов, "
-                           "которые можно изобразить.")
-                .arg(figures.text(ReportFigure::TotalLength));
-        return false;
-    }
-    layout.scale = layout.ratio * frame.unitsPerMm;
-    const QString ratioNumber =
-        FromUtf8(figures.format(std::round(layout.ratio >= 1 ? layout.ratio : 1 / layout.ratio)));
-    layout.scaleText = layout.ratio >= 1 ? ratioNumber + ":1" : "1:" + ratioNumber;
-    return true;
-}
-
-// Where the parts go, in device units. Placed left to right: the overall dimension, the
-// antenna, its chain of parts, the flat variant with its height; centred across the frame.
-struct Placement {
-    double th, s;             // the text height, device units per millimetre
-    double axis, top, bottom; // of the antenna; the flat variant stands on the same bottom
-    double antennaLeft, antennaRight;
-    double chainX; // the chain of the antenna's parts
-};
-
-Placement placementOf(const Extent& extent, const Sizes& mm, const DrawingFrame& frame, double s) {
-    const double th = frame.textHeight;
-    const double contentWidth = extent.fixedWidth + (extent.antennaWidth + extent.flatWidth) * s;
-    const double left = frame.area.left() + std::max(0.0, (frame.area.width() - contentWidth) / 2);
-    const double axis = left + th * (Margin + OverallOffset) + extent.antennaWidth * s / 2;
-    const double spareHeight = frame.area.height() - extent.fixedHeight - extent.tallest * s;
-    const double top = frame.area.top() + std::max(0.0, spareHeight / 2) + th * TopRoom;
-    const double antennaRight = axis + extent.antennaWidth * s / 2;
-    return {th,
-            s,
-            axis,
-            top,
-            top + mm.total * s,
-            axis - extent.antennaWidth * s / 2,
-            antennaRight,
-            antennaRight + DimensionOffset * th};
-}
-
-// The coil, the two cylinders and the title above them.
-void drawAntenna(AntennaDrawingLayout& layout, const Sizes& mm, const Placement& at, double turns,
-                 double pitchMm, const DrawingFrame& frame) {
-    const double s = at.s, axis = at.axis, top = at.top, bottom = at.bottom;
-    auto centred = [axis, s](double width, double from, double to) {
-        return QRectF(QPointF(axis - width * s / 2, to), QPointF(axis + width * s / 2, from));
+// The coil, the two cylinders with a gap of one diameter below each, and their dimensions:
+// the overall length on the left, the chain of parts on the right, the diameters above and
+// below.
+void drawAntenna(AntennaDrawingLayout& layout, Builder& builder, const Sizes& mm,
+                 const Figures& figures, double turns, double pitchMm, const DrawingFrame& frame) {
+    const double s = layout.scale, th = frame.textHeight;
+    auto centred = [s](double width, double from, double to) {
+        return QRectF(QPointF(-width * s / 2, -to * s), QPointF(width * s / 2, -from * s));
     };
-    layout.coil = centred(mm.turnDiameter, bottom, bottom - mm.coil * s);
-    const double lowerStart = bottom - (mm.coil + mm.cylinderDiameter) * s;
-    layout.lowerCylinder =
-        centred(mm.cylinderDiameter, lowerStart, lowerStart - mm.cylinderLength * s);
+    layout.coil = centred(mm.turnDiameter, 0, mm.coil);
+    const double lowerStart = mm.coil + mm.cylinderDiameter;
+    layout.lowerCylinder = centred(mm.cylinderDiameter, lowerStart, lowerStart + mm.cylinderLength);
     // The upper cylinder ends at the report's overall length exactly.
-    layout.upperCylinder = centred(mm.cylinderDiameter, top + mm.cylinderLength * s, top);
+    layout.upperCylinder = centred(mm.cylinderDiameter, mm.total - mm.cylinderLength, mm.total);
     strokeCoil(layout, turns, pitchMm, frame);
-    layout.texts.push_back({QPointF(axis, top - 3 * at.th), QStringLiteral("ЕН антенна"),
-                            Qt::AlignHCenter | Qt::AlignBottom});
-}
+    const QRectF* parts[] = {&layout.coil, &layout.lowerCylinder, &layout.upperCylinder};
+    for (const QRectF* part : parts)
+        builder.body(*part);
 
-// The overall length on the left; on the right the chain of parts and the gaps of one
-// diameter between them; the diameters above and below.
-void dimensionAntenna(AntennaDrawingLayout& layout, const Figures& figures, const Placement& at) {
-    const double th = at.th, top = at.top, bottom = at.bottom;
-    layout.dimensions.push_back(verticalDimension(at.antennaLeft - OverallOffset * th, bottom, top,
-                                                  figures.text(ReportFigure::TotalLength),
-                                                  at.antennaLeft, th));
-    const std::pair<const QRectF*, ReportFigure> parts[] = {
-        {&layout.coil, ReportFigure::CoilLength},
-        {&layout.lowerCylinder, ReportFigure::ArmHorizontal},
-        {&layout.upperCylinder, ReportFigure::ArmHorizontal},
-    };
-    double partBottom = bottom;
-    for (const auto& [part, figure] : parts) {
-        // The gap of one diameter below each cylinder, then the part itself.
-        if (part->bottom() < partBottom)
-            layout.dimensions.push_back(verticalDimension(
-                at.chainX, partBottom, part->bottom(), figures.text(ReportFigure::CylinderDiameter),
-                at.antennaRight, th));
-        layout.dimensions.push_back(verticalDimension(at.chainX, part->bottom(), part->top(),
-                                                      figures.text(figure), at.antennaRight, th));
-        partBottom = part->top();
+    const double top = layout.upperCylinder.top();
+    const double halfWidth = std::max(layout.coil.right(), layout.upperCylinder.right());
+    builder.vertical(-halfWidth - DimensionOffset * th, 0, top, layout.coil.left(),
+                     layout.upperCylinder.left(), figures.length(ReportFigure::TotalLength), -1);
+    const double chainX = halfWidth + DimensionOffset * th;
+    const QString gap = figures.length(ReportFigure::CylinderDiameter);
+    builder.vertical(chainX, 0, layout.coil.top(), layout.coil.right(), layout.coil.right(),
+                     figures.length(ReportFigure::CoilLength), 1);
+    for (int i = 1; i < 3; ++i) {
+        const QRectF& below = *parts[i - 1];
+        const QRectF& part = *parts[i];
+        if (part.bottom() < below.top())
+            builder.vertical(chainX, below.top(), part.bottom(), below.right(), part.right(), gap,
+                             1);
+        builder.vertical(chainX, part.bottom(), part.top(), part.right(), part.right(),
+                         figures.length(ReportFigure::ArmHorizontal), 1);
     }
-    layout.dimensions.push_back(horizontalDimension(
-        top - 1.5 * th, layout.upperCylinder.left(), layout.upperCylinder.right(),
-        figures.text(ReportFigure::CylinderDiameter), top, th));
-    layout.dimensions.push_back(
-        horizontalDimension(bottom + 1.5 * th, layout.coil.left(), layout.coil.right(),
-                            figures.text(ReportFigure::TurnDiameter), bottom, th));
+    builder.horizontal(top - DimensionOffset * th, layout.upperCylinder.left(),
+                       layout.upperCylinder.right(), top, gap, -1);
+    builder.horizontal(DimensionOffset * th, layout.coil.left(), layout.coil.right(), 0,
+                       figures.length(ReportFigure::TurnDiameter), 1);
+    builder.placeDimensionLabels();
+    builder.title(layout.upperCylinder, QStringLiteral("ЕН антенна"));
 }
 
-// The flat variant beside the antenna, standing on the same base line, with its dimensions
-// and title.
-void drawFlatVariant(AntennaDrawingLayout& layout, const Sizes& mm, const Figures& figures,
-                     const Placement& at) {
-    const double th = at.th, s = at.s, bottom = at.bottom;
-    const double flatLeft = at.chainX + GapToFlat * th;
-    const double armTop = bottom - mm.armVertical * s;
-    layout.leftArm =
-        QRectF(QPointF(flatLeft, armTop), QPointF(flatLeft + mm.armHorizontal * s, bottom));
+// The flat variant to the right of everything so far, standing on the same base line, with
+// its dimensions and title.
+void drawFlatVariant(AntennaDrawingLayout& layout, Builder& builder, const Sizes& mm,
+                     const Figures& figures) {
+    const double th = layout.textHeight, s = layout.scale;
+    const double flatLeft = extentOf(layout).right() + GapToFlat * th;
+    const double armTop = -mm.armVertical * s;
+    layout.leftArm = QRectF(QPointF(flatLeft, armTop), QPointF(flatLeft + mm.armHorizontal * s, 0));
     layout.rightArm = layout.leftArm.translated((mm.armHorizontal + mm.armSpacing) * s, 0);
-    const double flatDimensionY = bottom + 1.5 * th;
-    layout.dimensions.push_back(
-        horizontalDimension(flatDimensionY, layout.leftArm.left(), layout.leftArm.right(),
-                            figures.text(ReportFigure::ArmHorizontal), bottom, th));
-    layout.dimensions.push_back(
-        horizontalDimension(flatDimensionY, layout.leftArm.right(), layout.rightArm.left(),
-                            figures.text(ReportFigure::ArmSpacing), bottom, th));
-    layout.dimensions.push_back(
-        horizontalDimension(flatDimensionY, layout.rightArm.left(), layout.rightArm.right(),
-                            figures.text(ReportFigure::ArmHorizontal), bottom, th));
-    const double heightX = layout.rightArm.right() + DimensionOffset * th;
-    layout.dimensions.push_back(verticalDimension(heightX, bottom, armTop,
-                                                  figures.text(ReportFigure::ArmVertical),
-                                                  layout.rightArm.right(), th));
-    layout.texts.push_back(
-        {QPointF((layout.leftArm.left() + layout.rightArm.right()) / 2, armTop - 0.5 * th),
-         QStringLiteral("Плоский вариант"), Qt::AlignHCenter | Qt::AlignBottom});
+    builder.body(layout.leftArm);
+    builder.body(layout.rightArm);
+    const double y = DimensionOffset * th;
+    const QString arm = figures.length(ReportFigure::ArmHorizontal);
+    builder.horizontal(y, layout.leftArm.left(), layout.leftArm.right(), 0, arm, 1);
+    builder.horizontal(y, layout.leftArm.right(), layout.rightArm.left(), 0,
+                       figures.length(ReportFigure::ArmSpacing), 1);
+    builder.horizontal(y, layout.rightArm.left(), layout.rightArm.right(), 0, arm, 1);
+    const double right = layout.rightArm.right();
+    builder.vertical(right + DimensionOffset * th, 0, armTop, right, right,
+                     figures.length(ReportFigure::ArmVertical), 1);
+    builder.placeDimensionLabels();
+    builder.title(layout.leftArm | layout.rightArm, QStringLiteral("Плоский вариант"));
 }
 
-// Below: the scale, a bar of a tidy length, and the phasing coil.
-void addFooter(AntennaDrawingLayout& layout, const Figures& figures, const Placement& at,
-               const DrawingFrame& frame) {
-    const double th = at.th, s = at.s;
-    const double footer = at.bottom + 3.5 * th;
-    const double footerLeft = frame.area.left() + Margin * th;
-    layout.texts.push_back({QPointF(footerLeft, footer),
-                            QStringLiteral("Масштаб %1, размеры в мм").arg(layout.scaleText),
-                            Qt::AlignLeft | Qt::AlignTop});
-    const double barLength = NiceNumberAtMost(frame.area.width() / 4 / s);
-    const double barY = footer + 2.2 * th;
-    layout.scaleBar = QLineF(footerLeft, barY, footerLeft + barLength * s, barY);
-    layout.texts.push_back({layout.scaleBar.p2() + QPointF(0.5 * th, 0),
-                            FromUtf8(figures.format(barLength)) + QStringLiteral(" мм"),
-                            Qt::AlignLeft | Qt::AlignVCenter});
-    layout.texts.push_back(
-        {QPointF(footerLeft, barY + 1.2 * th),
-         QStringLiteral("Фазирующая катушка (на цилиндре): витков %1, длина провода %2 мм")
-             .arg(figures.text(ReportFigure::PhasingTurns),
-                  figures.text(ReportFigure::PhasingWireLength)),
-         Qt::AlignLeft | Qt::AlignTop});
+// `text` in lines no wider than `width`, broken between words.
+QStringList wrapped(const QString& text, double width, const DrawingFrame& frame) {
+    QStringList lines;
+    for (const QString& word : text.split(' ')) {
+        const QString longer = lines.isEmpty() ? word : lines.back() + ' ' + word;
+        if (!lines.isEmpty() &&
+            LabelBox(measured(frame, longer), frame.textHeight).width() <= width)
+            lines.back() = longer;
+        else
+            lines << word;
+    }
+    return lines;
 }
+
+// Below everything: the scale, a bar of a tidy length, and the two coils to wind.
+void addFooter(AntennaDrawingLayout& layout, const Figures& figures, double pitchMm,
+               const DrawingFrame& frame) {
+    const double th = frame.textHeight, s = layout.scale;
+    const QRectF above = extentOf(layout);
+    const double left = above.left();
+    double y = above.bottom() + 0.5 * th;
+    const QString scale = QStringLiteral("Масштаб %1, размеры в мм").arg(layout.scaleText);
+    layout.texts.push_back(
+        placedText(frame, QPointF(left, y), scale, Qt::AlignLeft | Qt::AlignTop));
+    // The bar beside the scale where there is room for it, otherwise below.
+    const double width = frame.area.width() - th, barTextRoom = 5 * th;
+    QPointF barStart(left + LabelBox(layout.texts.back(), th).width() + th, y + 0.5 * th);
+    if (width - (barStart.x() - left) - barTextRoom < width / 6)
+        barStart = QPointF(left, y + 1.7 * th);
+    const double room = width - (barStart.x() - left) - barTextRoom;
+    const double barLength = NiceNumberAtMost(std::min(frame.area.width() / 4, room) / s);
+    layout.scaleBar = QLineF(barStart, barStart + QPointF(barLength * s, 0));
+    layout.texts.push_back(placedText(frame, layout.scaleBar.p2() + QPointF(0.5 * th, 0),
+                                      FromUtf8(figures.format(barLength)) + QStringLiteral(" мм"),
+                                      Qt::AlignLeft | Qt::AlignVCenter));
+    y = barStart.y() + 0.8 * th;
+    const QString coils[] = {
+        QStringLiteral("Катушка настройки: витков %1, шаг %2 мм")
+            .arg(figures.turns(ReportFigure::Turns), figures.length(pitchMm)),
+        QStringLiteral("Фазирующая катушка (на цилиндре): витков %1, длина провода %2 мм")
+            .arg(figures.turns(ReportFigure::PhasingTurns),
+                 figures.length(ReportFigure::PhasingWireLength)),
+    };
+    for (const QString& coil : coils)
+        for (const QString& line : wrapped(coil, width, frame)) {
+            layout.texts.push_back(
+                placedText(frame, QPointF(left, y), line, Qt::AlignLeft | Qt::AlignTop));
+            y += 1.1 * th;
+        }
+}
+
+// The drawing at `ratio`, not yet moved into its frame; whether a label found no free place.
+bool layOutAt(AntennaDrawingLayout& layout, double ratio, const Sizes& mm, const Figures& figures,
+              const DesignInputs& inputs, const DesignResults& results, const DrawingFrame& frame) {
+    layout.ratio = ratio;
+    layout.scale = ratio * frame.unitsPerMm;
+    layout.scaleText = FromUtf8(ScaleText(ratio, figures.separator()));
+    Builder builder(layout, frame);
+    drawAntenna(layout, builder, mm, figures, results.Turns, inputs.WindingPitch, frame);
+    drawFlatVariant(layout, builder, mm, figures);
+    addFooter(layout, figures, inputs.WindingPitch, frame);
+    const double margin = frame.textHeight / 2;
+    layout.bounds = extentOf(layout).adjusted(-margin, -margin, margin, margin);
+    return builder.crowded();
+}
+
+void moveBy(AntennaDrawingLayout& layout, QPointF offset) {
+    for (QRectF* body : {&layout.coil, &layout.lowerCylinder, &layout.upperCylinder,
+                         &layout.leftArm, &layout.rightArm, &layout.bounds})
+        body->translate(offset);
+    for (QLineF& stroke : layout.coilStrokes)
+        stroke.translate(offset);
+    for (Dimension& d : layout.dimensions) {
+        d.line.translate(offset);
+        d.label.at += offset;
+        for (QLineF& line : d.extensionLines)
+            line.translate(offset);
+        if (!d.leader.isNull())
+            d.leader.translate(offset);
+    }
+    layout.scaleBar.translate(offset);
+    for (PlacedText& text : layout.texts)
+        text.at += offset;
+}
+
+// The largest scale at which a drawing fits its room with every label free: down in leaps
+// while it does not fit, each leap aimed by how the drawing's size changed between the last
+// two scales, then up a step at a time while the next one fits.
+class ScaleSearch {
+public:
+    explicit ScaleSearch(QSizeF room) : room_(room) {}
+
+    // Takes the drawing at the last scale tried; the next scale to try, or 0 to stop.
+    double next(AntennaDrawingLayout tried, bool crowded, ScaleSteps steps, double largest) {
+        const double ratio = tried.ratio;
+        const QSizeF size = tried.bounds.size();
+        const bool fits = size.width() <= room_.width() && size.height() <= room_.height();
+        if (fits && !crowded) {
+            best_ = std::move(tried);
+            const double above = ScaleAbove(ratio, steps);
+            return above < tooLarge_ && above <= largest ? above : 0;
+        }
+        if (fits && !crowdedFit_)
+            crowdedFit_ = std::move(tried);
+        tooLarge_ = std::min(tooLarge_, ratio);
+        if (best_)
+            return 0;
+        // Never above what shrinking the whole drawing in proportion would need.
+        double aim = ratio * std::min(room_.width() / size.width(), room_.height() / size.height());
+        if (last_) {
+            aim = std::min({aim, aimed(ratio, size.width(), last_->width(), room_.width()),
+                            aimed(ratio, size.height(), last_->height(), room_.height())});
+        }
+        last_ = size;
+        lastRatio_ = ratio;
+        return ScaleAtMost(std::min(aim, ratio * (1 - 1e-6)), steps);
+    }
+    std::optional<AntennaDrawingLayout> found() const { return best_ ? best_ : crowdedFit_; }
+
+private:
+    // The scale at which a length, `now` at `ratio` and `before` at the last scale, meets
+    // `room` were it to go on changing in proportion; no limit where it fits or did not shrink.
+    double aimed(double ratio, double now, double before, double room) const {
+        const double slope = (before - now) / (lastRatio_ - ratio);
+        const double at = ratio - (now - room) / slope;
+        // A length that barely changed says nothing of where it would fit.
+        if (now <= room || !(before - now > 1e-6 * now) || !(at > 0))
+            return std::numeric_limits<double>::infinity();
+        return at;
+    }
+
+    QSizeF room_;
+    std::optional<AntennaDrawingLayout> best_, crowdedFit_;
+    std::optional<QSizeF> last_; // the size at the last scale that did not fit
+    double lastRatio_ = 0;
+    double tooLarge_ = std::numeric_limits<double>::infinity();
+};
 
 } // namespace
 
 AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const DesignResults& results,
                                           const QString& decimalSeparator,
-                                          const DrawingFrame& frame, double largestRatio) {
+                                          const DrawingFrame& frame, ScaleSteps steps,
+                                          double largestRatio) {
     AntennaDrawingLayout layout;
     layout.area = frame.area;
+    layout.textHeight = frame.textHeight;
     const Figures figures(inputs, results, decimalSeparator);
     layout.unavailable = whyNotDrawable(figures);
     if (!layout.unavailable.isEmpty())
         return layout;
     const Sizes mm = sizesOf(figures);
-    const Extent extent = extentOf(mm, frame.textHeight);
-    if (!chooseScale(layout, extent, figures, frame, largestRatio))
+    const QSizeF room = frame.area.size();
+    // The antennas side by side fill the frame at most: the start of the search.
+    const double across =
+        std::max(mm.turnDiameter, mm.cylinderDiameter) + 2 * mm.armHorizontal + mm.armSpacing;
+    const double fitting =
+        std::min(room.width() / across, room.height() / std::max(mm.total, mm.armVertical));
+    double ratio = ScaleAtMost(std::min(fitting / frame.unitsPerMm, largestRatio), steps);
+    if (ratio > LargestDrawingRatio || (ratio > 0 && ratio < SmallestRatio)) {
+        layout.unavailable =
+            QStringLiteral("Чертёж в масштабе невозможен: общая длина %1 мм вне пределов, "
+                           "которые можно изобразить.")
+                .arg(figures.reportText(ReportFigure::TotalLength));
         return layout;
-    const Placement at = placementOf(extent, mm, frame, layout.scale);
-    drawAntenna(layout, mm, at, results.Turns, inputs.WindingPitch, frame);
-    dimensionAntenna(layout, figures, at);
-    drawFlatVariant(layout, mm, figures, at);
-    addFooter(layout, figures, at, frame);
-    layout.bounds = boundsOf(layout, frame.textHeight);
+    }
+    ScaleSearch search(room);
+    for (int attempt = 0; attempt < ScaleAttempts && ratio >= SmallestRatio; ++attempt) {
+        AntennaDrawingLayout at = layout;
+        const bool clash = layOutAt(at, ratio, mm, figures, inputs, results, frame);
+        ratio = search.next(std::move(at), clash, steps, largestRatio);
+        if (!(ratio > 0))
+            break;
+    }
+    if (std::optional<AntennaDrawingLayout> found = search.found()) {
+        moveBy(*found, frame.area.center() - found->bounds.center());
+        return *found;
+    }
+    layout.unavailable = QStringLiteral("Слишком мало места для чертежа.");
     return layout;
 }
 

@@ -2,7 +2,6 @@
 #include "antenna_painter.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPen>
 
 #include <cmath>
@@ -34,22 +33,6 @@ void drawText(QPainter& painter, const PlacedText& text) {
         box.moveBottom(0);
     painter.drawText(box, text.alignment, text.text);
     painter.restore();
-}
-
-// An open arrow head at `tip`, pointing away from `from`.
-void drawArrowHead(QPainter& painter, QPointF tip, QPointF from, double length) {
-    const QLineF back(tip, from);
-    if (back.length() <= 0)
-        return;
-    const QPointF unit = (from - tip) / back.length();
-    const QPointF normal(-unit.y(), unit.x());
-    const double headLength = std::min(length, back.length() / 2);
-    QPainterPath head;
-    head.moveTo(tip + unit * headLength + normal * headLength / 3);
-    head.lineTo(tip);
-    head.lineTo(tip + unit * headLength - normal * headLength / 3);
-    head.closeSubpath();
-    painter.drawPath(head);
 }
 
 // Paints a layout with `paint`, given the text height; or, when there is nothing to paint,
@@ -85,17 +68,18 @@ void paintDrawing(QPainter& painter, const AntennaDrawingLayout& layout, double 
     for (const Dimension& d : layout.dimensions) {
         painter.drawLines(d.extensionLines.data(), static_cast<int>(d.extensionLines.size()));
         painter.drawLine(d.line);
-        drawArrowHead(painter, d.line.p1(), d.line.p2(), 0.6 * th);
-        drawArrowHead(painter, d.line.p2(), d.line.p1(), 0.6 * th);
+        if (!d.leader.isNull())
+            painter.drawLine(d.leader);
+        painter.drawPolygon(ArrowHead(d.line.p1(), d.line.p2(), layout.textHeight));
+        painter.drawPolygon(ArrowHead(d.line.p2(), d.line.p1(), layout.textHeight));
         drawText(painter, d.label);
     }
 
     // The scale bar: a bar with end ticks.
-    const QLineF& bar = layout.scaleBar;
     painter.setPen(QPen(ink, OutlineWidth * th));
-    painter.drawLine(bar);
-    for (const QPointF& end : {bar.p1(), bar.p2()})
-        painter.drawLine(end - QPointF(0, 0.3 * th), end + QPointF(0, 0.3 * th));
+    painter.drawLine(layout.scaleBar);
+    for (const QLineF& tick : ScaleBarTicks(layout))
+        painter.drawLine(tick);
 
     for (const PlacedText& text : layout.texts)
         drawText(painter, text);

@@ -4,10 +4,12 @@
 // layouts place.
 #pragma once
 
+#include <QFontMetricsF>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 
+#include <optional>
 #include <string_view>
 
 class QFont;
@@ -19,6 +21,12 @@ struct DrawingFrame {
     QRectF area;           // device units
     double unitsPerMm = 0; // device units per millimetre of the screen or the paper
     double textHeight = 0; // one line of text, device units
+    // The font's measures on the device; without them a text's width is judged generously
+    // from its length.
+    std::optional<QFontMetricsF> metrics;
+
+    // How far `text` advances, device units.
+    double textWidth(const QString& text) const;
 };
 
 // The frame of `area` on `device`, for text in `font`.
@@ -32,6 +40,7 @@ struct PlacedText {
     QString text;
     int alignment = 0; // Qt::Alignment flags
     double angle = 0;
+    double width = 0; // how far the text advances; 0 where that was not measured
 };
 
 QString FromUtf8(std::string_view text);

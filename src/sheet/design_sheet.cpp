@@ -325,18 +325,26 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
         layOutMeasurement(flow, design, *measured);
     }
 
-    // The pictures on a page of their own, the drawing as large as the page allows.
+    // The pictures on a page of their own. The drawing shares it with the plot, or takes it
+    // whole where that gives it a larger scale, the plot then on the next page.
     flow.newPage();
     const QFont body = sheetFont(SheetTextStyle::Body);
     flow.line(page.left(), {{QStringLiteral("Чертёж"), SheetTextStyle::Section}});
-    const double drawingBottom = page.top() + page.height() * DrawingShare;
     layout.drawingPage = flow.page();
-    layout.drawing = LayOutAntennaDrawing(
-        design.inputs, design.results, design.decimalSeparator,
-        FrameOn(device, QRectF(page.left(), flow.y(), page.width(), drawingBottom - flow.y()),
-                body),
-        1);
-    flow.skip(drawingBottom - flow.y() + gap);
+    auto drawingIn = [&](double bottom) {
+        return LayOutAntennaDrawing(
+            design.inputs, design.results, design.decimalSeparator,
+            FrameOn(device, QRectF(page.left(), flow.y(), page.width(), bottom - flow.y()), body),
+            ScaleSteps::OneTwoFive, 1);
+    };
+    layout.drawing = drawingIn(page.top() + page.height() * DrawingShare);
+    AntennaDrawingLayout alone = drawingIn(page.bottom());
+    if (alone.unavailable.isEmpty() && alone.ratio > layout.drawing.ratio) {
+        layout.drawing = std::move(alone);
+        flow.newPage();
+    } else {
+        flow.skip(layout.drawing.area.bottom() - flow.y() + gap);
+    }
     flow.line(page.left(), {{QStringLiteral("КСВ вблизи резонанса"), SheetTextStyle::Section}});
     layout.plotPage = flow.page();
     const std::optional<PlottedMeasurement> plotted =
@@ -431,7 +439,8 @@ AntennaDrawingLayout LayOutSvgDrawing(const SheetDesign& design, const QPaintDev
     const QRectF printable(0, 0, (a4.width() - 2 * MarginMm) * unitsPerMm,
                            (a4.height() - 2 * MarginMm) * unitsPerMm);
     return LayOutAntennaDrawing(design.inputs, design.results, design.decimalSeparator,
-                                FrameOn(device, printable, sheetFont(SheetTextStyle::Body)), 1);
+                                FrameOn(device, printable, sheetFont(SheetTextStyle::Body)),
+                                ScaleSteps::OneTwoFive, 1);
 }
 
 QByteArray DrawingSvg(const SheetDesign& design) {

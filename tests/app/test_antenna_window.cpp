@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "antenna_drawing.h"
 #include "antenna_window.h"
 #include "application.h"
+#include "drawing_collisions.h"
 #include "examples.h"
 #include "forms.h"
 #include "main_window_driver.h"
@@ -13,6 +15,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -194,6 +197,71 @@ private slots:
             const QString path =
                 QStringLiteral(DRIMVALE_RENDER_DIR "/antenna_window_%1.png").arg(name);
             QVERIFY(antennaWindow()->grab().save(path));
+        }
+    }
+
+    // It opens on a share of the screen, never larger than the screen, and its smallest size
+    // fits a 1600 x 1000 screen even at a scale factor of 2.
+    void fitsTheScreen() {
+        openAntennaWindow();
+        AntennaWindow* window = antennaWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QSize available = window->screen()->availableGeometry().size();
+        const QSize smallest = window->minimumSizeHint();
+        for (const auto& [size, room, least] :
+             {std::tuple{window->width(), available.width(), smallest.width()},
+              {window->height(), available.height(), smallest.height()}}) {
+            QVERIFY2(size <= room, qPrintable(QString("%1 of %2").arg(size).arg(room)));
+            QVERIFY(size >= std::min(room, std::max(least, room * 3 / 4)));
+        }
+        const double scale = qEnvironmentVariableIntValue("QT_SCALE_FACTOR") > 0
+                                 ? qEnvironmentVariableIntValue("QT_SCALE_FACTOR")
+                                 : 1.0;
+        QVERIFY2(smallest.width() * scale <= 1600 && smallest.height() * scale <= 960,
+                 qPrintable(QString("%1 x %2").arg(smallest.width()).arg(smallest.height())));
+    }
+
+    // At the window's smallest size nothing overlaps: its parts lie side by side, and the
+    // drawing keeps every label clear for designs from the smallest the model completes to
+    // the largest.
+    void nothingOverlapsAtTheSmallestSize() {
+        Fill(examples::B);
+        ClickCalculate();
+        openAntennaWindow();
+        AntennaWindow* window = antennaWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // With the full-wave figures shown, as once a check has finished, and a status that
+        // wraps.
+        window->findChild<QWidget*>("fullwaveFigures")->show();
+        window->findChild<QLabel*>("fullwaveStatus")->setText(QString("nec2c ").repeated(30));
+        window->resize(window->minimumSizeHint());
+        QTRY_VERIFY(window->size() == window->minimumSizeHint());
+        QList<QRect> parts;
+        for (const char* name : {"drawing", "responsePlot", "verdictScroll", "fullwaveSection",
+                                 "bandwidthKind", "transmitPower"}) {
+            const QWidget* part = window->findChild<QWidget*>(name);
+            parts << QRect(part->mapTo(window, QPoint()), part->size());
+        }
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            for (qsizetype j = i + 1; j < parts.size(); ++j)
+                QVERIFY2(!parts[i].intersects(parts[j]),
+                         qPrintable(QString("%1 %2").arg(i).arg(j)));
+        const QWidget* drawing = window->findChild<QWidget*>("drawing");
+        const DrawingFrame frame = FrameOn(*drawing, QRectF(drawing->rect()), drawing->font());
+        for (const DesignInputs& inputs :
+             {examples::A, examples::B, DesignInputs{1.8, 315.5, 2.5, 0, 1.5, 2, 315.5, 2},
+              DesignInputs{54, 10.5, 2.5, 0, 1.5, 2, 10.5, 2},
+              DesignInputs{28.5, 22, 4.5, 950, 0.45, 0.6, 18.5, 1.3},
+              DesignInputs{14.2, 40, 10, 0, 1.5, 2, 40, 2},
+              DesignInputs{1e5, 40, 2.5, 180, 1.5, 2, 40, 2},
+              DesignInputs{1e-3, 40, 2.5, 1e-9, 1.5, 2, 40, 2}}) {
+            DesignResults results;
+            CalculateDesign(inputs, results);
+            const AntennaDrawingLayout layout = LayOutAntennaDrawing(inputs, results, ",", frame);
+            QVERIFY2(layout.unavailable.isEmpty(), qPrintable(layout.unavailable));
+            const QStringList collisions = DrawingCollisions(layout);
+            QVERIFY2(collisions.isEmpty(),
+                     qPrintable(QString::number(inputs.Frequency) + ": " + collisions.join('\n')));
         }
     }
 };

@@ -39,18 +39,9 @@ Design calculated(const DesignInputs& inputs) {
     return d;
 }
 
-// The figure of a report line: what stands between its caption and its unit.
-QString reportFigure(const QString& example, int line, const QString& caption,
-                     const QString& unit) {
-    QString text = examples::expectedReport(example).value(line - 1);
-    if (!text.startsWith(caption) || !text.endsWith(unit))
-        return "<" + text + ">";
-    return text.mid(caption.size(), text.size() - caption.size() - unit.size());
-}
-
 // A frame like the window's: 96 dots per inch, 14-pixel text.
 DrawingFrame frame(double width, double height) {
-    return {QRectF(0, 0, width, height), 96 / 25.4, 14};
+    return {QRectF(0, 0, width, height), 96 / 25.4, 14, {}};
 }
 
 // Where a polyline crosses `level` (y downwards, so "below" is greater y), by linear
@@ -116,28 +107,35 @@ private slots:
         QCOMPARE(layout.leftArm.height() / layout.scale, b.results.ArmVertical * 10);
         QCOMPARE((layout.rightArm.left() - layout.leftArm.right()) / layout.scale,
                  b.results.ArmSpacing * 10);
-        // A tidy scale, stated; 22 whole turns at a 2 mm pitch can be told apart.
-        QCOMPARE(layout.scaleText, QString("1:2"));
+        // The largest scale of two digits that fits, stated; the drawing fills the pane in
+        // one direction at least, to within a step of the scale and its labels' room.
+        QCOMPARE(layout.scaleText,
+                 "1:" + QString::number(1 / layout.ratio, 'g', 2).replace('.', ','));
+        QVERIFY(layout.area.contains(layout.bounds));
+        QVERIFY(std::max(layout.bounds.width() / layout.area.width(),
+                         layout.bounds.height() / layout.area.height()) > 0.85);
+        // 22 whole turns at a 2 mm pitch can be told apart.
         QCOMPARE(layout.coilStrokes.size(), std::size_t(22));
         QVERIFY(!layout.coilHatched);
         QCOMPARE(layout.scaleBar.length() / layout.scale,
                  std::round(layout.scaleBar.length() / layout.scale));
 
-        // Every figure is the report's.
-        QCOMPARE(layout.dimensions.front().label.text,
-                 reportFigure("B", 9, "Общая длина антенны  = ", " мм"));
-        QCOMPARE(layout.dimensions.front().label.text, QString("325,54"));
+        // Every figure is the report's (example B's lines 9, 21, 3, 16, 36 to 38), rounded by
+        // hand to 0.5 mm; the turns to a quarter.
         QStringList labels;
         for (const Dimension& d : layout.dimensions)
             labels << d.label.text;
-        for (const auto& [line, caption] : {std::pair{21, "Длина катушки = "},
-                                            {3, "Диаметр цилиндров = "},
-                                            {16, "Диаметр витка = "},
-                                            {36, "Горизонтальный размер плеча "},
-                                            {37, "Вертикальный размер плеча "},
-                                            {38, "Расстояние между плечами "}})
-            QVERIFY2(labels.contains(reportFigure("B", line, caption, " мм")),
-                     qPrintable(labels.join(' ')));
+        QCOMPARE(layout.dimensions.front().label.text, QString("325,5"));
+        for (const char* figure : {"325,5", "45,5", "40", "100", "125,5"})
+            QVERIFY2(labels.contains(figure), qPrintable(labels.join(' ')));
+        QStringList texts;
+        for (const PlacedText& text : layout.texts)
+            texts << text.text;
+        QVERIFY2(texts.contains("Катушка настройки: витков 22¾, шаг 2 мм"),
+                 qPrintable(texts.join('\n')));
+        QVERIFY2(texts.join(' ').contains(
+                     "Фазирующая катушка (на цилиндре): витков 2¾, длина провода 352 мм"),
+                 qPrintable(texts.join('\n')));
     }
 
     void coilTooFineIsHatched() {
@@ -158,7 +156,7 @@ private slots:
         const Design b = calculated(examples::B);
         const AntennaDrawingLayout layout =
             LayOutAntennaDrawing(b.inputs, b.results, ".", frame(700, 600));
-        QCOMPARE(layout.dimensions.front().label.text, QString("325.54"));
+        QCOMPARE(layout.dimensions.front().label.text, QString("325.5"));
     }
 
     void exampleBResponse() {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "axis_ticks.h"
+#include "drawing_scale.h"
 
 #include <QTest>
 
@@ -123,6 +124,48 @@ private slots:
         QCOMPARE(TickText(-0.0001, 2, ","), std::string("0,00"));
         QCOMPARE(TickText(14.2, 1, "."), std::string("14.2"));
         QCOMPARE(TickText(1e12, 0, ","), std::string("1000000000000"));
+    }
+
+    // The scales a drawing steps through: the largest at most a limit, the next above one,
+    // and how each is written.
+    void drawingScales_data() {
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<double>("limit");
+        QTest::addColumn<QString>("atMost");
+        QTest::addColumn<QString>("above");
+        const int paper = static_cast<int>(ScaleSteps::OneTwoFive);
+        const int window = static_cast<int>(ScaleSteps::TwoDigits);
+        QTest::newRow("paper, 1:3.7") << paper << 1 / 3.7 << "1:5"
+                                      << "1:2";
+        QTest::newRow("paper, 1:1") << paper << 1.0 << "1:1"
+                                    << "2:1";
+        QTest::newRow("paper, 1:20") << paper << 0.05 << "1:20"
+                                     << "1:10";
+        QTest::newRow("window, 1:3.73") << window << 1 / 3.73 << "1:3,8"
+                                        << "1:3,7";
+        QTest::newRow("window, 1:10") << window << 0.1 << "1:10"
+                                      << "1:9,9";
+        QTest::newRow("window, 1:10.01") << window << 1 / 10.01 << "1:11"
+                                         << "1:10";
+        QTest::newRow("window, 1:1.001") << window << 1 / 1.001 << "1:1,1"
+                                         << "1:1";
+        QTest::newRow("window, 2.37:1") << window << 2.37 << "2,3:1"
+                                        << "2,4:1";
+        QTest::newRow("window, 1:120000") << window << 1 / 1.2e5 << "1:120000"
+                                          << "1:110000";
+    }
+    void drawingScales() {
+        QFETCH(int, steps);
+        QFETCH(double, limit);
+        QFETCH(QString, atMost);
+        QFETCH(QString, above);
+        const double scale = ScaleAtMost(limit, static_cast<ScaleSteps>(steps));
+        QVERIFY(scale <= limit * (1 + 1e-12));
+        QCOMPARE(QString::fromStdString(ScaleText(scale, ",")), atMost);
+        const double next = ScaleAbove(scale, static_cast<ScaleSteps>(steps));
+        QCOMPARE(QString::fromStdString(ScaleText(next, ",")), above);
+        // Nothing of those steps between the two.
+        QCOMPARE(ScaleAtMost(next * (1 - 1e-9), static_cast<ScaleSteps>(steps)), scale);
     }
 };
 

@@ -105,11 +105,11 @@ private slots:
         QCOMPARE(images.size(), 2); // the header and its rule: no image at all
         const QString info = popplerOutput("pdfinfo", {pdf});
         const QString pages = QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1);
-        // Words, the pictures, the wiring, then the templates: a page for each cylinder and the
+        // Words, the pictures on one page or two, the wiring, then the templates: a page for each cylinder and the
         // coil's strip, two for the arms side by side.
         const SheetLayout layout = sheetLayout(b);
         QCOMPARE(layout.templatePages.size(), 5u);
-        QVERIFY(layout.firstTemplatePage == 3 || layout.firstTemplatePage == 4);
+        QCOMPARE(layout.firstTemplatePage, layout.wiringPage + 1);
         QCOMPARE(pages, QString::number(layout.pageCount));
         QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts "
                                                   "\\(A4\\)")),
@@ -283,7 +283,7 @@ private slots:
         QTest::addColumn<DesignInputs>("inputs");
         QTest::addColumn<QString>("scale");
         QTest::newRow("A") << examples::A << "1:5";
-        QTest::newRow("B") << examples::B << "1:5";
+        QTest::newRow("B") << examples::B << "1:2";
         QTest::newRow("small") << Tiny << "1:1";
     }
 
@@ -303,13 +303,28 @@ private slots:
         QCOMPARE(onPaperMm, design.results.TotalLength * 10 / denominator);
         QVERIFY(drawing.area.contains(
             QRectF(drawing.upperCylinder.topLeft(), drawing.coil.bottomRight())));
-        // The words on the first page or two, the pictures on one of their own, the wiring on
-        // the next, then the templates.
+        // The words on the first page or two, the pictures on pages of their own (the plot
+        // below the drawing or on the next page), the wiring on the next, then the templates.
         QVERIFY(sheet.drawingPage >= 1 && sheet.drawingPage <= 2);
-        QCOMPARE(sheet.wiringPage, sheet.drawingPage + 1);
+        QVERIFY(sheet.plotPage == sheet.drawingPage || sheet.plotPage == sheet.drawingPage + 1);
+        QCOMPARE(sheet.wiringPage, sheet.plotPage + 1);
         QCOMPARE(sheet.firstTemplatePage, sheet.wiringPage + 1);
         QCOMPARE(sheet.pageCount,
                  sheet.firstTemplatePage + static_cast<int>(sheet.templatePages.size()));
+    }
+
+    // A drawing a builder can read: where half a page left it small, it takes the page. This
+    // 28.5 MHz antenna, 250 mm long, was drawn 50.0 mm tall (at 1:5) below the plot's share.
+    void drawingTakesThePageItNeeds() {
+        const SheetDesign design = CalculatedSheet({28.5, 22, 4.5, 950, 0.45, 0.6, 18.5, 1.3});
+        const SheetLayout sheet = sheetLayout(design);
+        const AntennaDrawingLayout& drawing = sheet.drawing;
+        const double tallMm = (drawing.coil.bottom() - drawing.upperCylinder.top()) / (1200 / 25.4);
+        QVERIFY2(tallMm >= 2 * 50.0, qPrintable(QString::number(tallMm)));
+        QVERIFY(drawing.area.contains(drawing.bounds));
+        QCOMPARE(sheet.plotPage, sheet.drawingPage + 1);
+        // The plot still has its room, on a page of its own.
+        QVERIFY(sheet.plot.unavailable.isEmpty());
     }
 
     // The drawing alone: well-formed SVG whose size in millimetres is the drawing's.
@@ -364,8 +379,7 @@ private slots:
         QVERIFY(layout.bounds.contains(layout.dimensions.front().line.p1()));
         QVERIFY(layout.bounds.contains(layout.rightArm));
         QCOMPARE(layout.overallLengthMm(), design.results.TotalLength * 10);
-        QVERIFY(texts.contains(
-            QString::fromStdString(FormatTwoDecimals(design.results.TotalLength * 10, ","))));
+        QVERIFY(texts.contains(layout.dimensions.front().label.text));
         if (QTest::currentDataTag() == QByteArray("B"))
             QVERIFY(testing::WriteFile(QString(DRIMVALE_RENDER_DIR) + "/drawing-B.svg", svg));
     }
