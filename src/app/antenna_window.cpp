@@ -221,19 +221,20 @@ QLayout* AntennaWindow::createPlotColumn(QWidget* content) {
     setAcceptDrops(true);
     installEventFilter(measurement_);
 
-    // The two choices on one row, the measurement and its turns on another: few lines above
-    // the plot let the window's smallest size fit a small or scaled screen.
-    auto* choices = new QHBoxLayout;
-    choices->addWidget(kindLabel);
-    choices->addWidget(bandwidthKind_, 1);
-    choices->addWidget(powerLabel);
-    choices->addWidget(transmitPower_);
-    auto* measured = new QHBoxLayout;
-    measured->addWidget(measurement_, 1);
-    measured->addWidget(measurement_->turnsField());
+    // Three short rows rather than two long ones: the window's smallest width, the drawing's
+    // and the widest row's, fits an 800-pixel screen.
+    auto* kindRow = new QHBoxLayout;
+    kindRow->addWidget(kindLabel);
+    kindRow->addWidget(bandwidthKind_, 1);
+    auto* powerRow = new QHBoxLayout;
+    powerRow->addWidget(powerLabel);
+    powerRow->addWidget(transmitPower_);
+    powerRow->addStretch(1);
+    powerRow->addWidget(measurement_->turnsField());
     auto* plotColumn = new QVBoxLayout;
-    plotColumn->addLayout(choices);
-    plotColumn->addLayout(measured);
+    plotColumn->addLayout(kindRow);
+    plotColumn->addLayout(powerRow);
+    plotColumn->addWidget(measurement_);
     plotColumn->addWidget(plot_, 1);
     return plotColumn;
 }

@@ -155,8 +155,11 @@ bool placePlot(ResponsePlotLayout& layout, std::size_t curveCount, const Drawing
 // frequency axis.
 bool addAxes(ResponsePlotLayout& layout, const std::string& separator, double th) {
     const QRectF& plot = layout.plot;
-    layout.frequencyTicks = TidyTicks(layout.lowMhz, layout.highMhz,
-                                      std::clamp(static_cast<int>(plot.width() / (6 * th)), 2, 10));
+    // A narrow plot asks for few ticks; where so few tidy ones leave fewer than two inside the
+    // range (5 and 10 about a range of 6 to 14), finer ones are taken.
+    for (int count = std::clamp(static_cast<int>(plot.width() / (6 * th)), 2, 10);
+         count <= 10 && layout.frequencyTicks.values.size() < 2; ++count)
+        layout.frequencyTicks = TidyTicks(layout.lowMhz, layout.highMhz, count);
     if (layout.frequencyTicks.values.size() < 2)
         return false;
     layout.vswrTicks = TidyTicks(LowestVswr, TopVswr, 5);

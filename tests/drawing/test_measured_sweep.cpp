@@ -18,7 +18,7 @@ namespace {
 
 // A frame like the window's: 96 dots per inch, 14-pixel text.
 DrawingFrame frame(double width, double height) {
-    return {QRectF(0, 0, width, height), 96 / 25.4, 14};
+    return {QRectF(0, 0, width, height), 96 / 25.4, 14, std::nullopt};
 }
 
 Measurement read(const QByteArray& file) {
@@ -36,24 +36,31 @@ class TestMeasuredSweep : public QObject {
 private slots:
     // Example B built so that it resonates `offset` (a fraction) away from its 14.2 MHz, swept
     // in `count` points over ±`span` of that resonance; matched (R 50) or not (R 15, no 2:1
-    // band).
+    // band); on a pane `width` wide.
     void sweepOnThePlot_data() {
         QTest::addColumn<double>("offset");
         QTest::addColumn<double>("resistance");
         QTest::addColumn<double>("span");
         QTest::addColumn<int>("count");
-        QTest::newRow("1 % low, matched") << -0.01 << 50.0 << 0.02 << 2001;
-        QTest::newRow("6 % high, far outside the model's curves") << 0.06 << 50.0 << 0.02 << 2001;
-        QTest::newRow("on frequency, swept far wider than the plot") << 0.0 << 50.0 << 0.3 << 2001;
+        QTest::addColumn<double>("width");
+        QTest::newRow("1 % low, matched") << -0.01 << 50.0 << 0.02 << 2001 << 600.0;
+        QTest::newRow("6 % high, far outside the model's curves")
+            << 0.06 << 50.0 << 0.02 << 2001 << 600.0;
+        QTest::newRow("on frequency, swept far wider than the plot")
+            << 0.0 << 50.0 << 0.3 << 2001 << 600.0;
         QTest::newRow("the most points read, many to a device unit")
-            << -0.01 << 50.0 << 0.02 << MaxMeasuredPoints;
-        QTest::newRow("not matched: no 2:1 band") << -0.01 << 15.0 << 0.02 << 2001;
+            << -0.01 << 50.0 << 0.02 << MaxMeasuredPoints << 600.0;
+        QTest::newRow("not matched: no 2:1 band") << -0.01 << 15.0 << 0.02 << 2001 << 600.0;
+        // Few tidy ticks for so narrow a plot would leave one inside so wide a range.
+        QTest::newRow("half the frequency, on a narrow pane")
+            << -0.48 << 50.0 << 0.02 << 2001 << 366.0;
     }
     void sweepOnThePlot() {
         QFETCH(double, offset);
         QFETCH(double, resistance);
         QFETCH(double, span);
         QFETCH(int, count);
+        QFETCH(double, width);
         DesignInputs inputs = examples::B;
         DesignResults results;
         CalculateDesign(inputs, results);
@@ -67,7 +74,7 @@ private slots:
         const PlottedMeasurement measured{loaded, analysis};
         const ResponsePlotLayout plot =
             LayOutResponsePlot(inputs, results, AnalyseDesign(inputs, results), ",",
-                               frame(600, 520), nullptr, &measured);
+                               frame(width, 520), nullptr, &measured);
         QVERIFY2(plot.unavailable.isEmpty(), qPrintable(plot.unavailable));
         QVERIFY(plot.sweep);
         const MeasuredSweep& sweep = *plot.sweep;
