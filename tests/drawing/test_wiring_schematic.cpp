@@ -70,7 +70,8 @@ WiringSchematicLayout schematic(WiringVariant variant, const DesignInputs& input
                                 DesignResults& results) {
     CalculateDesign(inputs, results);
     return LayOutWiringSchematic(inputs, results, ",",
-                                 DrawingFrame{QRectF(0, 0, 1500, 900), 3.8, 16, std::nullopt}, variant);
+                                 DrawingFrame{QRectF(0, 0, 1500, 900), 3.8, 16, std::nullopt},
+                                 variant);
 }
 
 // Which terminals the wires join: each terminal named by its part and index, each wire end
