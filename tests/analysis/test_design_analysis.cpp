@@ -14,14 +14,8 @@ using namespace drimvale;
 
 namespace {
 
-DesignResults calculated(const DesignInputs& inputs) {
-    DesignResults results;
-    CalculateDesign(inputs, results);
-    return results;
-}
-
 DesignAnalysis analysed(const DesignInputs& inputs, BandwidthKind kind = BandwidthKind::Circuit) {
-    return AnalyseDesign(inputs, calculated(inputs), kind);
+    return AnalyseDesign(inputs, examples::Calculated(inputs), kind);
 }
 
 AnalysisFigure figureNamed(const DesignAnalysis& analysis, const QString& name) {
@@ -159,7 +153,8 @@ private slots:
         QFETCH(double, coil);
         DesignInputs in = examples::B;
         in.MeasuredBandwidth = bandwidth;
-        const DesignAnalysis a = AnalyseDesign(in, calculated(in), BandwidthKind::Circuit, power);
+        const DesignAnalysis a =
+            AnalyseDesign(in, examples::Calculated(in), BandwidthKind::Circuit, power);
         QVERIFY(a.RfCurrent && a.CylinderVoltage && a.CoilDissipation);
         QVERIFY2(closeTo(*a.RfCurrent, current, 1e-6), std::to_string(*a.RfCurrent).c_str());
         QVERIFY2(closeTo(*a.CylinderVoltage, voltage, 1e-6),
@@ -189,7 +184,7 @@ private slots:
         DesignInputs in = examples::B;
         in.Frequency = 7;
         in.TurnDiameter = 40;
-        DesignResults r = calculated(examples::B);
+        DesignResults r = examples::Calculated(examples::B);
         r.CoilLength = lengthMm;
         r.Inductance = 10;
         r.LossResistance = 1;
@@ -211,7 +206,7 @@ private slots:
         QVERIFY(factor);
         DesignInputs in = examples::B;
         in.CapacitiveFactor = *factor;
-        const DesignResults r = calculated(in);
+        const DesignResults r = examples::Calculated(in);
         QVERIFY2(closeTo(in.LengthRatio * in.CylinderDiameter / r.CoilLength, *factor, 1e-9),
                  std::to_string(*factor).c_str());
         in.CylinderDiameter = -40; // no design to agree with
@@ -258,7 +253,7 @@ private slots:
     void outsideModelRange() {
         QFETCH(DesignInputs, inputs);
         QFETCH(QList<int>, issues);
-        const DesignResults r = calculated(inputs);
+        const DesignResults r = examples::Calculated(inputs);
         QList<int> found;
         for (RangeIssue issue : OutsideModelRange(inputs, &r))
             found << int(issue);
@@ -269,7 +264,7 @@ private slots:
     // Read as the model reads it, the measured bandwidth gives back the model's own
     // radiation resistance.
     void circuitBandwidthAgreesWithTheModel() {
-        const DesignResults results = calculated(examples::B);
+        const DesignResults results = examples::Calculated(examples::B);
         const DesignAnalysis analysis = AnalyseDesign(examples::B, results);
         QVERIFY(closeTo(*analysis.TotalSeriesResistance, results.RadiationResistance, 1e-12));
     }

@@ -34,14 +34,8 @@ namespace {
 // Generous: the sanitizer build runs the engine several times slower.
 constexpr int RunMs = 60000;
 
-DesignResults calculated(const DesignInputs& inputs) {
-    DesignResults results;
-    CalculateDesign(inputs, results);
-    return results;
-}
-
 void showDesign(AntennaWindow& window, const DesignInputs& inputs) {
-    window.showDesign(inputs, calculated(inputs), ",");
+    window.showDesign(inputs, examples::Calculated(inputs), ",");
 }
 
 // The section's widgets.

@@ -17,12 +17,6 @@ using namespace drimvale;
 
 namespace {
 
-DesignResults calculated(const DesignInputs& inputs) {
-    DesignResults results;
-    CalculateDesign(inputs, results);
-    return results;
-}
-
 // Example B's antenna tuned to `mhz`: cylinders and coil scaled with the wavelength.
 DesignInputs scaledB(double mhz) {
     const double k = examples::B.Frequency / mhz;
@@ -104,7 +98,7 @@ private slots:
         QFETCH(DesignInputs, inputs);
         QFETCH(DrawingFrame, frame);
         const AntennaDrawingLayout layout =
-            LayOutAntennaDrawing(inputs, calculated(inputs), ",", frame);
+            LayOutAntennaDrawing(inputs, examples::Calculated(inputs), ",", frame);
         QVERIFY2(layout.unavailable.isEmpty(), qPrintable(layout.unavailable));
         QVERIFY(frame.area.contains(layout.bounds));
         const QStringList collisions = testing::DrawingCollisions(layout);

@@ -25,14 +25,9 @@ namespace {
 
 const QString DesignName = QStringLiteral("example B");
 
-DesignResults calculated(const DesignInputs& inputs) {
-    DesignResults results;
-    CalculateDesign(inputs, results);
-    return results;
-}
-
 FullwaveResult checked(const Surroundings& surroundings) {
-    return RunFullwaveCheck(DesignName, examples::B, calculated(examples::B), surroundings);
+    return RunFullwaveCheck(DesignName, examples::B, examples::Calculated(examples::B),
+                            surroundings);
 }
 
 QString stored(const char* name) {
@@ -110,7 +105,7 @@ private slots:
     // 1/(1 - w^2 L Cc)^2; the model's coil loss grows with the turns.
     void exampleBsAntenna() {
         DRIMVALE_SKIP_WITHOUT_ENGINE();
-        const DesignResults model = calculated(examples::B);
+        const DesignResults model = examples::Calculated(examples::B);
         const FullwaveResult result = checked({});
         QVERIFY2(result.failure == FullwaveFailure::None, qPrintable(result.message));
         const FullwaveFigures& f = result.figures;
@@ -192,7 +187,7 @@ private slots:
         const EngineRun run = RunEngine(cards.join('\n'));
         QVERIFY2(run.failure == FullwaveFailure::None, qPrintable(run.message));
         const FullwaveResult result = EvaluateEngineOutput(
-            DesignName, examples::B, calculated(examples::B), deck.layout, run.output);
+            DesignName, examples::B, examples::Calculated(examples::B), deck.layout, run.output);
         QCOMPARE(result.failure, FullwaveFailure::Unreliable);
         QVERIFY2(result.message.startsWith(DesignName + ": unreliable"),
                  qPrintable(result.message));
@@ -235,8 +230,8 @@ private slots:
             DRIMVALE_SKIP_WITHOUT_ENGINE();
         QTemporaryDir engines, runs;
         const EngineOptions options = FakeEngine(engines, script, 500, runs);
-        const FullwaveResult result =
-            RunFullwaveCheck(DesignName, examples::B, calculated(examples::B), {}, options);
+        const FullwaveResult result = RunFullwaveCheck(
+            DesignName, examples::B, examples::Calculated(examples::B), {}, options);
         QCOMPARE(int(result.failure), failure);
         QVERIFY2(result.message.startsWith(DesignName + ": ") && result.message.contains(says) &&
                      !result.message.contains('\n'),
@@ -251,7 +246,7 @@ private slots:
         QTemporaryDir empty;
         qputenv("PATH", empty.path().toUtf8());
         const FullwaveResult result =
-            RunFullwaveCheck(DesignName, examples::B, calculated(examples::B), {});
+            RunFullwaveCheck(DesignName, examples::B, examples::Calculated(examples::B), {});
         qputenv("PATH", path);
         QCOMPARE(result.failure, FullwaveFailure::EngineMissing);
         QCOMPARE(result.message,
@@ -266,8 +261,8 @@ private slots:
         CancelToken cancel;
         FullwaveResult result;
         std::thread worker([&] {
-            result = RunFullwaveCheck(DesignName, examples::B, calculated(examples::B), {}, options,
-                                      &cancel);
+            result = RunFullwaveCheck(DesignName, examples::B, examples::Calculated(examples::B),
+                                      {}, options, &cancel);
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         cancel.cancel();
@@ -292,8 +287,8 @@ private slots:
         QTemporaryDir engines, runs;
         EngineOptions options = FakeEngine(engines, "exit 0", 500, runs);
         options.temporaryParent = runs.filePath("missing/folder");
-        const FullwaveResult result =
-            RunFullwaveCheck(DesignName, examples::B, calculated(examples::B), {}, options);
+        const FullwaveResult result = RunFullwaveCheck(
+            DesignName, examples::B, examples::Calculated(examples::B), {}, options);
         QCOMPARE(result.failure, FullwaveFailure::NoFolder);
         QVERIFY2(result.message.startsWith(DesignName + ": ") &&
                      result.message.contains("missing/folder"),
@@ -307,7 +302,7 @@ private slots:
         EngineOptions options;
         options.program = QStringLiteral("/nonexistent/engine");
         const FullwaveResult result =
-            RunFullwaveCheck(DesignName, inputs, calculated(examples::B), {}, options);
+            RunFullwaveCheck(DesignName, inputs, examples::Calculated(examples::B), {}, options);
         QCOMPARE(result.failure, FullwaveFailure::Refused);
         QVERIFY(result.message.startsWith(DesignName + ": "));
     }

@@ -36,12 +36,6 @@ bool within(const AnalysisFigure& figure, double expected, double tolerance) {
     return figure && std::fabs(*figure - expected) <= tolerance;
 }
 
-DesignResults calculated(const DesignInputs& inputs) {
-    DesignResults results;
-    CalculateDesign(inputs, results);
-    return results;
-}
-
 } // namespace
 
 class TestMeasurementAnalysis : public QObject {
@@ -149,7 +143,7 @@ private slots:
         QFETCH(double, extra);
         QFETCH(bool, typedIn);
         const DesignInputs& inputs = examples::B;
-        const DesignResults results = calculated(inputs);
+        const DesignResults results = examples::Calculated(inputs);
         const double built = results.Turns + extra;
         const double measured = testing::BuiltResonanceMhz(inputs, results, built);
         const double q = 90;

@@ -15,6 +15,13 @@ inline const DesignInputs A{7.1, 50, 3, 0, 1, 2, 50, 3};
 // A built antenna with a measured bandwidth.
 inline const DesignInputs B{14.2, 40, 2.5, 180, 1.5, 2, 40, 2};
 
+// What the model makes of a design it completes.
+inline DesignResults Calculated(const DesignInputs& inputs) {
+    DesignResults results;
+    CalculateDesign(inputs, results);
+    return results;
+}
+
 // The expected report of an example, line by line, as the Russian locale shows it.
 QStringList expectedReport(const QString& example);
 
