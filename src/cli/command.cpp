@@ -109,6 +109,49 @@ Format parseFormat(const QString& format) {
     throw UsageError(DrimvaleCalc::tr("--format must be report, csv or json").toStdString());
 }
 
+// The options that write the sheet, the drawing or a deck, or add the full-wave check.
+QList<QCommandLineOption> pictureAndFullwaveOptions() {
+    QList<QCommandLineOption> options;
+    options.append(QCommandLineOption{
+        SheetOption,
+        DrimvaleCalc::tr("Writes the design sheet to this PDF file: inputs, report, verdict, the "
+                         "drawing to scale, the response plot, the wiring and the templates to "
+                         "print at true size, on A4."),
+        "file"});
+    options.append(QCommandLineOption{
+        TemplatesOnlyOption,
+        DrimvaleCalc::tr("With --pdf, writes only the templates to print at true size: the "
+                         "cylinders' developments, the coil former's marking strip and the flat "
+                         "variant's arms.")});
+    options.append(QCommandLineOption{
+        DrawingOption, DrimvaleCalc::tr("Writes the drawing to scale alone to this SVG file."),
+        "file"});
+    options.append(QCommandLineOption{
+        "fullwave",
+        DrimvaleCalc::tr("Adds the full-wave check: the radiator solved by the NEC-2 engine nec2c, "
+                         "the model's coil added to it; its capacitance and radiation resistance, "
+                         "where the design really resonates, the coil that resonates it, "
+                         "efficiency, Q, bandwidth and gain.")});
+    options.append(QCommandLineOption{
+        "ground",
+        DrimvaleCalc::tr("Where --fullwave and --nec put the antenna: %1 (free space, the "
+                         "default), perfect (a perfectly conducting ground) or average (average "
+                         "soil); over ground the antenna stands vertical.")
+            .arg(fullwave::GroundName(fullwave::Ground::FreeSpace)),
+        "ground"});
+    options.append(QCommandLineOption{
+        "height",
+        DrimvaleCalc::tr("Over ground, the height of the gap's centre above it, m; required "
+                         "with --ground perfect or average."),
+        "m"});
+    options.append(QCommandLineOption{
+        DeckOption,
+        DrimvaleCalc::tr("Writes the radiator's NEC-2 deck to this file, for a NEC-2 program of "
+                         "your own."),
+        "file"});
+    return options;
+}
+
 } // namespace
 
 QList<QCommandLineOption> CommandOptions() {
@@ -158,43 +201,7 @@ QList<QCommandLineOption> CommandOptions() {
         DrimvaleCalc::tr("The turns really wound on the measured antenna's coil (default: the "
                          "design's Turns)."),
         "N"});
-    options.append(QCommandLineOption{
-        SheetOption,
-        DrimvaleCalc::tr("Writes the design sheet to this PDF file: inputs, report, verdict, the "
-                         "drawing to scale, the response plot, the wiring and the templates to "
-                         "print at true size, on A4."),
-        "file"});
-    options.append(QCommandLineOption{
-        TemplatesOnlyOption,
-        DrimvaleCalc::tr("With --pdf, writes only the templates to print at true size: the "
-                         "cylinders' developments, the coil former's marking strip and the flat "
-                         "variant's arms.")});
-    options.append(QCommandLineOption{
-        DrawingOption, DrimvaleCalc::tr("Writes the drawing to scale alone to this SVG file."),
-        "file"});
-    options.append(QCommandLineOption{
-        "fullwave",
-        DrimvaleCalc::tr("Adds the full-wave check: the radiator solved by the NEC-2 engine nec2c, "
-                         "the model's coil added to it; its capacitance and radiation resistance, "
-                         "where the design really resonates, the coil that resonates it, "
-                         "efficiency, Q, bandwidth and gain.")});
-    options.append(QCommandLineOption{
-        "ground",
-        DrimvaleCalc::tr("Where --fullwave and --nec put the antenna: %1 (free space, the "
-                         "default), perfect (a perfectly conducting ground) or average (average "
-                         "soil); over ground the antenna stands vertical.")
-            .arg(fullwave::GroundName(fullwave::Ground::FreeSpace)),
-        "ground"});
-    options.append(QCommandLineOption{
-        "height",
-        DrimvaleCalc::tr("Over ground, the height of the gap's centre above it, m; required "
-                         "with --ground perfect or average."),
-        "m"});
-    options.append(QCommandLineOption{
-        DeckOption,
-        DrimvaleCalc::tr("Writes the radiator's NEC-2 deck to this file, for a NEC-2 program of "
-                         "your own."),
-        "file"});
+    options.append(pictureAndFullwaveOptions());
     return options;
 }
 

@@ -221,7 +221,8 @@ private slots:
         QVERIFY(tool.waitForFinished());
         QCOMPARE(tool.exitCode(), int(CliUsage));
         QString error = QString::fromUtf8(tool.readAllStandardError());
-        QVERIFY2(error.contains(", строка 2: модуль коэффициента отражения 1.5"), qPrintable(error));
+        QVERIFY2(error.contains(", строка 2: модуль коэффициента отражения 1.5"),
+                 qPrintable(error));
         tool.start(DRIMVALE_CALC, {"--project", damagedFile});
         QVERIFY(tool.waitForFinished());
         QCOMPARE(tool.exitCode(), int(CliUsage));

@@ -105,8 +105,8 @@ private slots:
         QCOMPARE(images.size(), 2); // the header and its rule: no image at all
         const QString info = popplerOutput("pdfinfo", {pdf});
         const QString pages = QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1);
-        // Words, the pictures on one page or two, the wiring, then the templates: a page for each cylinder and the
-        // coil's strip, two for the arms side by side.
+        // Words, the pictures on one page or two, the wiring, then the templates: a page for
+        // each cylinder and the coil's strip, two for the arms side by side.
         const SheetLayout layout = sheetLayout(b);
         QCOMPARE(layout.templatePages.size(), 5u);
         QCOMPARE(layout.firstTemplatePage, layout.wiringPage + 1);
