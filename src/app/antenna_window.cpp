@@ -68,12 +68,13 @@ AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
                 PaintResponsePlot(painter, plotLayout(frame));
         },
         content);
-    // The smallest pane in which every design's drawing keeps its labels apart, in lines of
-    // the window's text so that it follows the font and the screen's scale.
-    const double line = fontMetrics().height();
-    drawing_->setMinimumSize(qCeil(SmallestDrawingFrame.width() * line),
-                             qCeil(SmallestDrawingFrame.height() * line));
-    plot_->setMinimumSize(300, 250);
+    // The smallest panes in which every design's drawing keeps its labels apart and the plot
+    // has room for all its curves, in lines of the window's text so that they follow the font
+    // and the screen's scale.
+    const double line = FrameOn(*this, {}, font()).textHeight;
+    for (const auto& [view, frame] :
+         {std::pair{drawing_, SmallestDrawingFrame}, {plot_, SmallestPlotFrame}})
+        view->setMinimumSize(qCeil(frame.width() * line), qCeil(frame.height() * line));
 
     verdict_ = new QLabel(content);
     verdict_->setObjectName(QStringLiteral("verdict"));

@@ -19,8 +19,6 @@ constexpr double EdgeVswr = 3;
 constexpr double RangeBeyondEdge = 1.25;
 // A 2:1 band narrower than this many text heights is said to be too narrow to show.
 constexpr double NarrowestShownBand = 0.5;
-// Each curve's label: its name and Q, then its 2:1 band.
-constexpr double LegendLinesPerCurve = 2.3;
 // A full-wave resonance away from the design frequency is shown this far inside the plot.
 constexpr double FullwaveResonanceMargin = 0.03;
 // And a measured resonance, or its 2:1 band's edges.
@@ -143,11 +141,13 @@ void includeMeasurement(ResponsePlotLayout& layout, const MeasurementAnalysis& a
 bool placePlot(ResponsePlotLayout& layout, std::size_t curveCount, const DrawingFrame& frame) {
     const double th = frame.textHeight;
     const QRectF& a = frame.area;
-    const auto legendLines = static_cast<double>(curveCount);
-    layout.plot = QRectF(
-        QPointF(a.left() + 4 * th, a.top() + 1.5 * th),
-        QPointF(a.right() - 1.5 * th, a.bottom() - (3.2 + LegendLinesPerCurve * legendLines) * th));
-    return !(layout.plot.width() < 4 * th || layout.plot.height() < 4 * th);
+    const auto legendEntries = static_cast<double>(curveCount);
+    layout.plot =
+        QRectF(QPointF(a.left() + 4 * th, a.top() + LinesAbovePlot * th),
+               QPointF(a.right() - 1.5 * th,
+                       a.bottom() - (LinesBelowPlot + LinesPerLegendEntry * legendEntries) * th));
+    return !(layout.plot.width() < SmallestPlotSide * th ||
+             layout.plot.height() < SmallestPlotSide * th);
 }
 
 // Tidy ticks on both axes with their values, the axis titles and the 2:1 line; false where the
@@ -359,7 +359,7 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
     for (ResponseCurve& curve : curves) {
         traceCurve(curve, layout, resonance, designed ? &*designed : nullptr);
         labelCurve(curve, layout, separator, th, legendY);
-        legendY += LegendLinesPerCurve * th;
+        legendY += LinesPerLegendEntry * th;
     }
     layout.curves = std::move(curves);
     if (measured)

@@ -15,6 +15,7 @@
 #include <QLineF>
 #include <QPolygonF>
 #include <QRectF>
+#include <QSizeF>
 
 #include <array>
 #include <optional>
@@ -88,6 +89,20 @@ struct ResponsePlotLayout {
     double mhzAt(double x) const;
     double vswrAt(double y) const;
 };
+
+// A plot frame's parts from top to bottom, in text heights: the axis title above the plot,
+// the smallest plot still drawn, the tick values and the axis title below it, and each entry
+// of the legend under them (its name and Q, then its 2:1 band).
+constexpr double LinesAbovePlot = 1.5;
+constexpr double SmallestPlotSide = 4;
+constexpr double LinesBelowPlot = 3.2;
+constexpr double LinesPerLegendEntry = 2.3;
+// The most entries a legend has: the model's three curves, the full-wave curve and a
+// measurement.
+constexpr int MostLegendEntries = 5;
+// The smallest frame, in text heights, in which the plot is drawn with every entry it can have.
+constexpr QSizeF SmallestPlotFrame(23, LinesAbovePlot + SmallestPlotSide + LinesBelowPlot +
+                                           LinesPerLegendEntry * MostLegendEntries);
 
 // `analysis` as AnalyseDesign gave it for the bandwidth definition the user chose; `fullwave`
 // a full-wave check of the design, or none; `measured` the antenna as built, or none.

@@ -7,6 +7,7 @@
 #include "forms.h"
 #include "main_window_driver.h"
 #include "modal_dialogs.h"
+#include "response_plot.h"
 #include "uInterface.h"
 
 #include <QAction>
@@ -246,6 +247,11 @@ private slots:
             for (qsizetype j = i + 1; j < parts.size(); ++j)
                 QVERIFY2(!parts[i].intersects(parts[j]),
                          qPrintable(QString("%1 %2").arg(i).arg(j)));
+        // The plot keeps room for every legend entry it can have.
+        const QWidget* plot = window->findChild<QWidget*>("responsePlot");
+        const DrawingFrame plotFrame = FrameOn(*plot, QRectF(plot->rect()), plot->font());
+        QVERIFY(plot->height() >= SmallestPlotFrame.height() * plotFrame.textHeight);
+        QVERIFY(plot->width() >= SmallestPlotFrame.width() * plotFrame.textHeight);
         const QWidget* drawing = window->findChild<QWidget*>("drawing");
         const DrawingFrame frame = FrameOn(*drawing, QRectF(drawing->rect()), drawing->font());
         for (const DesignInputs& inputs :

@@ -109,6 +109,9 @@ private slots:
     void loadedByItsCommand() {
         openWithExampleB();
         QVERIFY(showsNoMeasurement());
+        // After the full-wave check, whose curve joins the plot's legend: the measurement's
+        // entry still finds room.
+        QTRY_VERIFY_WITH_TIMEOUT(FoundAntennaWindow()->fullwaveCheck(), 30000);
         const QString file = written("wound over.s1p", exampleBWoundOver());
         ModalDialogs dialogs;
         dialogs.expect("", ModalDialogs::open(file));

@@ -2,6 +2,7 @@
 // The measured VSWR on the response plot: where its points, its 2:1 band and its legend go,
 // on synthetic series-RLC sweeps whose resonance and band are known in closed form.
 #include "examples.h"
+#include "fullwave_fixture.h"
 #include "response_plot.h"
 #include "series_rlc.h"
 
@@ -131,6 +132,33 @@ private slots:
         for (const ResponseCurve& curve : plot.curves)
             QVERIFY(sweep.legendSample.y1() > curve.legendSample.y1());
         QVERIFY(sweep.label.at.y() < plot.area.bottom());
+    }
+
+    // With every entry a legend can have (the model's curves with a measured bandwidth, a
+    // full-wave check and a measurement), the plot is still drawn in the smallest frame the
+    // window gives it, its legend below the axes and inside the frame.
+    void everyEntryFitsTheSmallestFrame() {
+        DesignInputs inputs = examples::B;
+        inputs.MeasuredBandwidth = 150;
+        DesignResults results;
+        CalculateDesign(inputs, results);
+        const SeriesRlc antenna{50, inputs.Frequency * 0.99, 90};
+        const LoadedMeasurement loaded{
+            "built.s1p", read(TouchstoneSweep(antenna, antenna.resonanceMhz * 0.98,
+                                              0.04 * antenna.resonanceMhz / 400, 401))};
+        const PlottedMeasurement measured{
+            loaded, AnalyseMeasurement(loaded.measurement, BuiltDesign{inputs, results, {}})};
+        fullwave::FullwaveShown check = SeriesRcCheck(inputs.Frequency, 2.75, 20);
+        check.figures.FullwaveResonance = inputs.Frequency * 1.01;
+        const double th = 14;
+        const DrawingFrame smallest =
+            frame(SmallestPlotFrame.width() * th, SmallestPlotFrame.height() * th);
+        const ResponsePlotLayout plot = LayOutResponsePlot(
+            inputs, results, AnalyseDesign(inputs, results), ",", smallest, &check, &measured);
+        QVERIFY2(plot.unavailable.isEmpty(), qPrintable(plot.unavailable));
+        QCOMPARE(plot.curves.size() + (plot.sweep ? 1 : 0), std::size_t(MostLegendEntries));
+        QVERIFY(plot.sweep->label.at.y() > plot.plot.bottom());
+        QVERIFY(plot.sweep->label.at.y() + 2 * th <= plot.area.bottom());
     }
 };
 
