@@ -15,8 +15,6 @@
 #include <memory>
 #include <unistd.h>
 
-#include <unistd.h>
-
 namespace {
 
 // The GUI application for a call that paints, from the painting module, loaded before any
