@@ -122,24 +122,20 @@ int writeReport(const Command& command, const Outcome& outcome, std::ostream& ou
     QStringList lines;
     for (const ReportLine& line : ReportLines(outcome.design.inputs, outcome.results))
         lines << QString::fromStdString(ReportLineText(line, separator));
-    if (outcome.analysis) {
-        lines << QString(); // the report's own lines end with its last figure
-        for (const std::string& line :
-             AnalysisReportLines(*outcome.analysis, command.bandwidthKind, separator))
-            lines << QString::fromStdString(line);
-    }
-    if (outcome.measured) {
+    // Each further section is set apart by an empty line: the report's own lines end with
+    // its last figure.
+    auto section = [&](const std::vector<std::string>& sectionLines) {
         lines << QString();
-        for (const std::string& line :
-             MeasurementReportLines(*outcome.measured, command.measurement->fileName, separator))
+        for (const std::string& line : sectionLines)
             lines << QString::fromStdString(line);
-    }
-    if (outcome.fullwave) {
-        lines << QString(); // set apart as the analysis is
-        for (const std::string& line :
-             FullwaveReportLines(*outcome.fullwave, command.surroundings, separator))
-            lines << QString::fromStdString(line);
-    }
+    };
+    if (outcome.analysis)
+        section(AnalysisReportLines(*outcome.analysis, command.bandwidthKind, separator));
+    if (outcome.measured)
+        section(
+            MeasurementReportLines(*outcome.measured, command.measurement->fileName, separator));
+    if (outcome.fullwave)
+        section(FullwaveReportLines(*outcome.fullwave, command.surroundings, separator));
     if (command.output.isEmpty()) {
         for (const QString& line : lines)
             out << line.toStdString() << '\n';
