@@ -14,6 +14,7 @@ namespace {
 // A cage of 12 wires converges where 8 do not and 16 or 24 change the capacitance by under
 // 1 %; written as one sector that GR repeats, the engine uses the symmetry (10 times faster).
 constexpr int CageWires = 12;
+constexpr double SectorRad = 2 * std::numbers::pi / CageWires;
 constexpr int WiresPerSector = 7; // two cylinder wires, the gap wire, four end chords
 constexpr int SweepPoints = 26;
 constexpr double SweepLowest = 0.5, SweepHighest = 3.0; // times the design frequency
@@ -86,8 +87,12 @@ namespace {
 // The cage the cylinders are represented by, in metres.
 struct Cage {
     double frequencyMhz, diameterM, cylinderM;
-    double radiusM, sectorRad, chordM, wireRadiusM, gapM;
-    long cylinderSegments;
+    double radiusM, chordM, wireRadiusM;
+
+    // The gap between the cylinders is as long as a cylinder is wide.
+    double gapM() const { return diameterM; }
+    // Segments a chord long along each cylinder wire; for finite, positive sizes only.
+    long cylinderSegments() const { return std::max(1L, std::lround(cylinderM / chordM)); }
 };
 
 Cage cageOf(const DesignInputs& inputs) {
@@ -96,43 +101,41 @@ Cage cageOf(const DesignInputs& inputs) {
     cage.diameterM = inputs.CylinderDiameter / 1000;
     cage.cylinderM = inputs.LengthRatio * cage.diameterM;
     cage.radiusM = cage.diameterM / 2;
-    cage.sectorRad = 2 * std::numbers::pi / CageWires;
-    cage.chordM = 2 * cage.radiusM * std::sin(cage.sectorRad / 2);
+    cage.chordM = 2 * cage.radiusM * std::sin(SectorRad / 2);
     cage.wireRadiusM = cage.chordM / 24;
-    cage.gapM = cage.diameterM;
     return cage;
 }
 
 // Why the engine cannot solve the cage within its validity rules, or nothing.
-QString refusalOf(Cage& cage, const Surroundings& surroundings) {
+QString refusalOf(const Cage& cage, const Surroundings& surroundings) {
     if (!(std::isfinite(cage.frequencyMhz) && cage.frequencyMhz > 0 &&
           std::isfinite(cage.diameterM) && cage.diameterM > 0 && std::isfinite(cage.cylinderM) &&
           cage.cylinderM > 0))
         return tr("the frequency, the cylinder diameter and the length ratio must be positive");
-    cage.cylinderSegments = std::max(1L, std::lround(cage.cylinderM / cage.chordM));
-    if (cage.cylinderSegments > MostSegmentsPerCylinderWire)
+    const long cylinderSegments = cage.cylinderSegments();
+    if (cylinderSegments > MostSegmentsPerCylinderWire)
         return tr("the cylinders are too long for their diameter to be solved (length ratio at "
                   "most %1)")
             .arg(std::floor(MostSegmentsPerCylinderWire * cage.chordM / cage.diameterM));
-    const double cylinderSegmentM = cage.cylinderM / double(cage.cylinderSegments);
+    const double cylinderSegmentM = cage.cylinderM / double(cylinderSegments);
     if (cylinderSegmentM < ShortestSegmentInRadii * cage.wireRadiusM)
         return tr("the cylinders are too short for their diameter to be represented (length "
                   "ratio at least %1)")
             .arg(number(ShortestSegmentInRadii * cage.wireRadiusM / cage.diameterM));
     const double highestMhz = SweepHighest * cage.frequencyMhz;
     const double shortestWavelengthM = SpeedOfLightMps / (highestMhz * 1e6);
-    if (std::max({cage.gapM, cylinderSegmentM, cage.chordM}) >
+    if (std::max({cage.gapM(), cylinderSegmentM, cage.chordM}) >
         LongestSegmentInWavelengths * shortestWavelengthM)
         return tr("the cylinder diameter is too large for the frequency: the gap, one segment, "
                   "must stay within a tenth of a wavelength at %1 MHz")
             .arg(number(highestMhz));
-    const double lowestM = surroundings.heightM - cage.gapM / 2 - cage.cylinderM;
+    const double lowestM = surroundings.heightM - cage.gapM() / 2 - cage.cylinderM;
     // A wire nearer its image than a segment's length is beyond the thin-wire kernel.
     if (surroundings.ground != Ground::FreeSpace &&
         !(std::isfinite(surroundings.heightM) && lowestM >= cage.chordM))
         return tr("the antenna does not fit above the ground: the height of the gap's centre "
                   "must be at least %1 m")
-            .arg(number(cage.gapM / 2 + cage.cylinderM + cage.chordM));
+            .arg(number(cage.gapM() / 2 + cage.cylinderM + cage.chordM));
     return {};
 }
 
@@ -141,7 +144,7 @@ QString commentCards(const Cage& cage, const Surroundings& surroundings) {
     QString text = QStringLiteral("CM Drimvale: the radiator of an EH antenna at %1 MHz\n")
                        .arg(number(cage.frequencyMhz));
     text += QStringLiteral("CM cylinders %1 m across, %2 m long, %3 m apart; %4")
-                .arg(number(cage.diameterM), number(cage.cylinderM), number(cage.gapM),
+                .arg(number(cage.diameterM), number(cage.cylinderM), number(cage.gapM()),
                      QLatin1String(groundText[int(surroundings.ground)]));
     if (surroundings.ground != Ground::FreeSpace)
         text += QStringLiteral(", gap centre %1 m high").arg(number(surroundings.heightM));
@@ -152,12 +155,11 @@ QString commentCards(const Cage& cage, const Surroundings& surroundings) {
 // around the axis, then the surroundings.
 constexpr int GapTag = 3;
 QString geometryCards(const Cage& cage, const Surroundings& surroundings) {
-    const Point next{cage.radiusM * std::cos(cage.sectorRad),
-                     cage.radiusM * std::sin(cage.sectorRad), 0};
-    const double gapTop = cage.gapM / 2, upperTop = gapTop + cage.cylinderM;
+    const Point next{cage.radiusM * std::cos(SectorRad), cage.radiusM * std::sin(SectorRad), 0};
+    const double gapTop = cage.gapM() / 2, upperTop = gapTop + cage.cylinderM;
     auto at = [&](double z) { return Point{cage.radiusM, 0, z}; };
     auto nextAt = [&](double z) { return Point{next.x, next.y, z}; };
-    const int segments = int(cage.cylinderSegments);
+    const int segments = int(cage.cylinderSegments());
     QString text = wireCard(1, segments, at(gapTop), at(upperTop), cage.wireRadiusM);
     text += wireCard(2, segments, at(-upperTop), at(-gapTop), cage.wireRadiusM);
     text += wireCard(GapTag, 1, at(-gapTop), at(gapTop), cage.wireRadiusM);
@@ -198,7 +200,7 @@ QString solutionCards(const Cage& cage, const DeckLayout& layout, double stepMhz
 } // namespace
 
 Deck RadiatorDeck(const DesignInputs& inputs, const Surroundings& surroundings) {
-    Cage cage = cageOf(inputs);
+    const Cage cage = cageOf(inputs);
     if (const QString refusal = refusalOf(cage, surroundings); !refusal.isEmpty())
         return refused(refusal);
     Deck deck;
