@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -142,6 +143,43 @@ private slots:
             json(atHigherFrequency + QStringList{"--power", "50", "--analysis", "--bandwidth-kind",
                                                  "matched"})["CoilDissipation"]
                 .toDouble());
+    }
+
+    // The design sheet has the measurement and the turns wound the call was given, from the
+    // options or from the project, as the window's sheet has them.
+    void measurementOnTheSheet_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("options") << (exampleA()
+                                     << "--analysis"
+                                     << "--measurement" << measurementFile_ << "--built-turns"
+                                     << "25");
+        Project saved = exampleAProject();
+        saved.measurement = LoadedMeasurement{
+            "eh40.s1p", std::get<Measurement>(ReadMeasurementFile(measurementFile_))};
+        saved.builtTurns = 25;
+        QTest::newRow("project") << QStringList{"--project", project("sheet.drimvale", saved)};
+    }
+    void measurementOnTheSheet() {
+        QFETCH(QStringList, arguments);
+        const QString pdf = folder_.filePath("measured.pdf");
+        QFile::remove(pdf);
+        QProcess tool;
+        tool.start(DRIMVALE_CALC, arguments << "--pdf" << pdf);
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.readAllStandardError(), QByteArray());
+        QCOMPARE(tool.exitCode(), int(CliSuccess));
+        QProcess text;
+        text.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
+        QVERIFY(text.waitForFinished(60000));
+        QCOMPARE(text.exitCode(), 0);
+        // Text extraction puts line breaks and spaces where it likes; the characters stay.
+        const QString written =
+            QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+        QVERIFY2(written.contains("Измерениеантенны") &&
+                     written.contains("Файл«eh40.s1p»,81точка."),
+                 qPrintable(written));
+        QVERIFY2(written.contains(QRegularExpression("Витковнамотано25[.,]00")),
+                 qPrintable(written));
     }
 
     // A bad file is a usage error naming it and, where one is to blame, its line.
