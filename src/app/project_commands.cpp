@@ -97,6 +97,9 @@ void TForm1::applyProject(const Project& project) {
         findChild<QLineEdit*>(InputFieldOf(input.member).objectName)
             ->setText(project.inputText(input));
     AntennaWindow& window = antennaWindow();
+    // Its design is replaced below: set while it is still shown, each choice would analyse it
+    // again and restart its full-wave check for nothing.
+    window.showNoDesign();
     window.setBandwidthKind(project.bandwidthKind);
     window.setTransmitPowerW(project.transmitPowerW);
     window.setSurroundings(project.surroundings.value_or(fullwave::Surroundings{}));
