@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "measurement_panel.h"
 
+#include "file_dialogs.h"
 #include "measurement_verdict.h"
 #include "message_boxes.h"
 
@@ -126,17 +127,12 @@ bool MeasurementPanel::loadFile(const QString& path) {
 
 void MeasurementPanel::chooseFile() {
     // Made on first use: a file dialog is costly to build and most runs load nothing.
-    if (!dialog_) {
-        dialog_ = new QFileDialog(this, QStringLiteral("Загрузить измерение"));
-        dialog_->setObjectName(QStringLiteral("measurementOpenDialog"));
-        dialog_->setAcceptMode(QFileDialog::AcceptOpen);
-        dialog_->setFileMode(QFileDialog::ExistingFile);
-        dialog_->setNameFilters({QStringLiteral("Измерения (*.s1p *.S1P *.csv *.CSV)"),
-                                 QStringLiteral("Touchstone (*.s1p *.S1P)"),
-                                 QStringLiteral("CSV (*.csv *.CSV)"),
-                                 QStringLiteral("Все файлы (*)")});
-        dialog_->setOptions(QFileDialog::DontUseNativeDialog);
-    }
+    if (!dialog_)
+        dialog_ = CreateOpenDialog(
+            this, "measurementOpenDialog", QStringLiteral("Загрузить измерение"),
+            {QStringLiteral("Измерения (*.s1p *.S1P *.csv *.CSV)"),
+             QStringLiteral("Touchstone (*.s1p *.S1P)"), QStringLiteral("CSV (*.csv *.CSV)"),
+             QStringLiteral("Все файлы (*)")});
     if (dialog_->exec() == QDialog::Accepted && !dialog_->selectedFiles().isEmpty())
         loadFile(dialog_->selectedFiles().front());
 }

@@ -4,6 +4,7 @@
 
 #include "antenna_window.h"
 #include "design_inputs.h"
+#include "file_dialogs.h"
 #include "input_fields.h"
 #include "message_boxes.h"
 #include "project_file.h"
@@ -53,14 +54,9 @@ void TForm1::saveProject() {
 
 void TForm1::openProject() {
     // Made on first use, as the save dialogs are.
-    if (!projectOpenDialog_) {
-        projectOpenDialog_ = new QFileDialog(this);
-        projectOpenDialog_->setObjectName(QStringLiteral("projectOpenDialog"));
-        projectOpenDialog_->setAcceptMode(QFileDialog::AcceptOpen);
-        projectOpenDialog_->setFileMode(QFileDialog::ExistingFile);
-        projectOpenDialog_->setNameFilter(QStringLiteral("*.") + ProjectFileSuffix);
-        projectOpenDialog_->setOptions(QFileDialog::DontUseNativeDialog);
-    }
+    if (!projectOpenDialog_)
+        projectOpenDialog_ = CreateOpenDialog(this, "projectOpenDialog", QString(),
+                                              {QStringLiteral("*.") + ProjectFileSuffix});
     if (projectOpenDialog_->exec() == QDialog::Accepted)
         openProjectFile(projectOpenDialog_->selectedFiles().value(0));
 }
