@@ -5,7 +5,6 @@
 #include "antenna_window.h"
 #include "design_inputs.h"
 #include "file_dialogs.h"
-#include "input_fields.h"
 #include "message_boxes.h"
 #include "project_file.h"
 
@@ -74,8 +73,7 @@ void TForm1::openProjectFile(const QString& fileName) {
 Project TForm1::currentProject() const {
     Project project;
     for (const DesignInputDescription& input : DesignInputTable)
-        project.inputText(input) =
-            findChild<QLineEdit*>(InputFieldOf(input.member).objectName)->text();
+        project.inputText(input) = inputField(input.member)->text();
     // The antenna window's choices, or its defaults before it exists.
     if (antennaWindow_) {
         project.bandwidthKind = antennaWindow_->bandwidthKind();
@@ -90,8 +88,7 @@ Project TForm1::currentProject() const {
 
 void TForm1::applyProject(const Project& project) {
     for (const DesignInputDescription& input : DesignInputTable)
-        findChild<QLineEdit*>(InputFieldOf(input.member).objectName)
-            ->setText(project.inputText(input));
+        inputField(input.member)->setText(project.inputText(input));
     AntennaWindow& window = antennaWindow();
     // Its design is replaced below: set while it is still shown, each choice would analyse it
     // again and restart its full-wave check for nothing.

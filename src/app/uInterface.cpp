@@ -270,14 +270,17 @@ void TForm1::BitBtn1Click() {
     RichEdit1->clearText();
     emit reportCleared();
     for (const PresentedInput& input : PresentedInputs)
-        if (!ReadField(inputs_.*input.member,
-                       findChild<QLineEdit*>(InputFieldOf(input.member).objectName)))
+        if (!ReadField(inputs_.*input.member, inputField(input.member)))
             return;
     if (PitchBelowWireDiameter(inputs_))
         ShowSimpleMessage(QString::fromStdString(PitchWarningText));
     CalculateDesign(inputs_, results_);
     WriteReport();
     emit reportWritten(inputs_, results_, decimalSeparator_);
+}
+
+QLineEdit* TForm1::inputField(double DesignInputs::*member) const {
+    return findChild<QLineEdit*>(InputFieldOf(member).objectName);
 }
 
 bool TForm1::ReadField(double& target, QLineEdit* field) {
