@@ -246,7 +246,7 @@ ResponsePlotLayout AntennaWindow::plotLayout(const DrawingFrame& frame) const {
 std::optional<ResponsePlotLayout> AntennaWindow::responsePlotLayout() const {
     if (!shown_)
         return std::nullopt;
-    return plotLayout(FrameOn(*plot_, QRectF(plot_->rect()), plot_->font()));
+    return plotLayout(plot_->frame());
 }
 
 void AntennaWindow::refresh() {

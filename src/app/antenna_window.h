@@ -32,6 +32,7 @@ class QThread;
 namespace drimvale {
 
 class MeasurementPanel;
+class PaintedView;
 
 class AntennaWindow : public QWidget {
     Q_OBJECT
@@ -106,8 +107,8 @@ private:
     void showFullwaveStatus(const QString& status, bool running);
 
     QStackedWidget* pages_ = nullptr;
-    QWidget* drawing_ = nullptr;
-    QWidget* plot_ = nullptr;
+    PaintedView* drawing_ = nullptr;
+    PaintedView* plot_ = nullptr;
     QComboBox* bandwidthKind_ = nullptr;
     QDoubleSpinBox* transmitPower_ = nullptr; // W, for the verdict's operating figures
     QLabel* verdict_ = nullptr;

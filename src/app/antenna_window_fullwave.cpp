@@ -4,6 +4,7 @@
 #include "antenna_window.h"
 
 #include "narrow_combo_box.h"
+#include "painted_view.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -2,6 +2,7 @@
 #include "command_line.h"
 
 #include "drimvale_version.h"
+#include "project_file.h"
 
 #include <string_view>
 
@@ -19,8 +20,11 @@ constexpr const char* HelpText =
     "  -h, --help     Shows this help.\n"
     "  -v, --version  Shows the version.\n";
 
+// A project's name: its suffix after a dot.
 bool isProjectFile(std::string_view argument) {
-    return !argument.starts_with('-') && argument.ends_with(".drimvale");
+    const std::string_view suffix = ProjectFileSuffix;
+    return !argument.starts_with('-') && argument.ends_with(suffix) &&
+           argument.substr(0, argument.size() - suffix.size()).ends_with('.');
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "measurement_panel.h"
 
+#include "file_dialogs.h"
 #include "measurement_verdict.h"
 #include "message_boxes.h"
 
@@ -38,24 +39,30 @@ QString refusalText(const QString& fileName, const MeasurementError& error) {
         .arg(fileName, where, error.reason, end);
 }
 
+// A file whose name says it is a measurement: .s1p or .csv.
+bool isMeasurementFile(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("s1p") || suffix == QLatin1String("csv");
+}
+
 // The one local file dragged, if its name says it is a measurement.
 QString measurementFileIn(const QMimeData* data) {
     if (!data || !data->hasUrls() || data->urls().size() != 1 ||
         !data->urls().front().isLocalFile())
         return {};
     const QString path = data->urls().front().toLocalFile();
-    return MeasurementPanel::isMeasurementFile(path) ? path : QString();
+    return isMeasurementFile(path) ? path : QString();
 }
 
 } // namespace
 
 MeasurementPanel::MeasurementPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("measurementPanel"));
-    load_ = new QPushButton(QStringLiteral("&Загрузить измерение…"), this);
-    load_->setObjectName(QStringLiteral("loadMeasurement"));
-    load_->setToolTip(QStringLiteral("Файл анализатора: Touchstone (.s1p) или CSV; "
-                                     "его можно и перетащить в окно"));
-    connect(load_, &QPushButton::clicked, this, Guarded([this] { chooseFile(); }));
+    auto* load = new QPushButton(QStringLiteral("&Загрузить измерение…"), this);
+    load->setObjectName(QStringLiteral("loadMeasurement"));
+    load->setToolTip(QStringLiteral("Файл анализатора: Touchstone (.s1p) или CSV; "
+                                    "его можно и перетащить в окно"));
+    connect(load, &QPushButton::clicked, this, Guarded([this] { chooseFile(); }));
     remove_ = new QPushButton(QStringLiteral("&Убрать измерение"), this);
     remove_->setObjectName(QStringLiteral("removeMeasurement"));
     connect(remove_, &QPushButton::clicked, this, [this] { setMeasurement(std::nullopt); });
@@ -85,7 +92,7 @@ MeasurementPanel::MeasurementPanel(QWidget* parent) : QWidget(parent) {
     fileName_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(load_);
+    layout->addWidget(load);
     layout->addWidget(remove_);
     layout->addWidget(fileName_, 1);
     showMeasurement();
@@ -107,11 +114,6 @@ void MeasurementPanel::setBuiltTurns(std::optional<double> turns) {
     builtTurns_->setValue(turns.value_or(builtTurns_->minimum()));
 }
 
-bool MeasurementPanel::isMeasurementFile(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == QLatin1String("s1p") || suffix == QLatin1String("csv");
-}
-
 bool MeasurementPanel::loadFile(const QString& path) {
     sayReasonsInRussian();
     const QString fileName = QFileInfo(path).fileName();
@@ -126,17 +128,12 @@ bool MeasurementPanel::loadFile(const QString& path) {
 
 void MeasurementPanel::chooseFile() {
     // Made on first use: a file dialog is costly to build and most runs load nothing.
-    if (!dialog_) {
-        dialog_ = new QFileDialog(this, QStringLiteral("Загрузить измерение"));
-        dialog_->setObjectName(QStringLiteral("measurementOpenDialog"));
-        dialog_->setAcceptMode(QFileDialog::AcceptOpen);
-        dialog_->setFileMode(QFileDialog::ExistingFile);
-        dialog_->setNameFilters({QStringLiteral("Измерения (*.s1p *.S1P *.csv *.CSV)"),
-                                 QStringLiteral("Touchstone (*.s1p *.S1P)"),
-                                 QStringLiteral("CSV (*.csv *.CSV)"),
-                                 QStringLiteral("Все файлы (*)")});
-        dialog_->setOptions(QFileDialog::DontUseNativeDialog);
-    }
+    if (!dialog_)
+        dialog_ = CreateOpenDialog(
+            this, "measurementOpenDialog", QStringLiteral("Загрузить измерение"),
+            {QStringLiteral("Измерения (*.s1p *.S1P *.csv *.CSV)"),
+             QStringLiteral("Touchstone (*.s1p *.S1P)"), QStringLiteral("CSV (*.csv *.CSV)"),
+             QStringLiteral("Все файлы (*)")});
     if (dialog_->exec() == QDialog::Accepted && !dialog_->selectedFiles().isEmpty())
         loadFile(dialog_->selectedFiles().front());
 }

@@ -38,12 +38,6 @@ public:
     // there is room (the panel's own row has none).
     QWidget* turnsField() const { return turnsField_; }
 
-    // "Загрузить измерение…": asks for the file to read.
-    void chooseFile();
-
-    // A file whose name says it is a measurement: .s1p or .csv.
-    static bool isMeasurementFile(const QString& path);
-
     // Loads a measurement file dropped onto `watched`, a window that accepts drops and has
     // this panel filter its events.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,9 +47,10 @@ signals:
     void changed();
 
 private:
+    // "Загрузить измерение…": asks for the file to read.
+    void chooseFile();
     void showMeasurement();
 
-    QPushButton* load_ = nullptr;
     QPushButton* remove_ = nullptr;
     QLabel* fileName_ = nullptr;
     QWidget* turnsField_ = nullptr;

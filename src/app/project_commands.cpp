@@ -4,7 +4,7 @@
 
 #include "antenna_window.h"
 #include "design_inputs.h"
-#include "input_fields.h"
+#include "file_dialogs.h"
 #include "message_boxes.h"
 #include "project_file.h"
 
@@ -53,14 +53,9 @@ void TForm1::saveProject() {
 
 void TForm1::openProject() {
     // Made on first use, as the save dialogs are.
-    if (!projectOpenDialog_) {
-        projectOpenDialog_ = new QFileDialog(this);
-        projectOpenDialog_->setObjectName(QStringLiteral("projectOpenDialog"));
-        projectOpenDialog_->setAcceptMode(QFileDialog::AcceptOpen);
-        projectOpenDialog_->setFileMode(QFileDialog::ExistingFile);
-        projectOpenDialog_->setNameFilter(QStringLiteral("*.") + ProjectFileSuffix);
-        projectOpenDialog_->setOptions(QFileDialog::DontUseNativeDialog);
-    }
+    if (!projectOpenDialog_)
+        projectOpenDialog_ = CreateOpenDialog(this, "projectOpenDialog", QString(),
+                                              {QStringLiteral("*.") + ProjectFileSuffix});
     if (projectOpenDialog_->exec() == QDialog::Accepted)
         openProjectFile(projectOpenDialog_->selectedFiles().value(0));
 }
@@ -78,8 +73,7 @@ void TForm1::openProjectFile(const QString& fileName) {
 Project TForm1::currentProject() const {
     Project project;
     for (const DesignInputDescription& input : DesignInputTable)
-        project.inputText(input) =
-            findChild<QLineEdit*>(InputFieldOf(input.member).objectName)->text();
+        project.inputText(input) = inputField(input.member)->text();
     // The antenna window's choices, or its defaults before it exists.
     if (antennaWindow_) {
         project.bandwidthKind = antennaWindow_->bandwidthKind();
@@ -94,9 +88,11 @@ Project TForm1::currentProject() const {
 
 void TForm1::applyProject(const Project& project) {
     for (const DesignInputDescription& input : DesignInputTable)
-        findChild<QLineEdit*>(InputFieldOf(input.member).objectName)
-            ->setText(project.inputText(input));
+        inputField(input.member)->setText(project.inputText(input));
     AntennaWindow& window = antennaWindow();
+    // Its design is replaced below: set while it is still shown, each choice would analyse it
+    // again and restart its full-wave check for nothing.
+    window.showNoDesign();
     window.setBandwidthKind(project.bandwidthKind);
     window.setTransmitPowerW(project.transmitPowerW);
     window.setSurroundings(project.surroundings.value_or(fullwave::Surroundings{}));

@@ -4,6 +4,7 @@
 #include "antenna_window.h"
 #include "design_inputs.h"
 #include "design_sheet.h"
+#include "file_dialogs.h"
 #include "file_replacement.h"
 #include "forms.h"
 #include "input_fields.h"
@@ -40,6 +41,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace drimvale {
@@ -67,20 +69,6 @@ const char* const BandwidthExplanation =
     "это окно для ввода величины полосы пропускания по уровню 3 dB, измеренной у "
     "настроенной антенны. При начальном расчете, вводится максимальное расчетное значение "
     "автоматически (но в окне высвечивается \"0\").";
-
-// A save dialog for files with the extension `suffix`: "*.suffix" only, the suffix added to a
-// name typed without an extension, an existing file replaced without a question. Qt's own
-// dialog, the same on every desktop.
-QFileDialog* createSaveDialog(QWidget* parent, const char* name, const QString& suffix) {
-    auto* dialog = new QFileDialog(parent);
-    dialog->setObjectName(QString::fromLatin1(name));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilter("*." + suffix);
-    dialog->setDefaultSuffix(suffix);
-    dialog->setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
-    return dialog;
-}
 
 QGroupBox* createGroup(QWidget* parent, const char* name, const char* title) {
     auto* group = new QGroupBox(QString::fromUtf8(title), parent);
@@ -282,14 +270,17 @@ void TForm1::BitBtn1Click() {
     RichEdit1->clearText();
     emit reportCleared();
     for (const PresentedInput& input : PresentedInputs)
-        if (!ReadField(inputs_.*input.member,
-                       findChild<QLineEdit*>(InputFieldOf(input.member).objectName)))
+        if (!ReadField(inputs_.*input.member, inputField(input.member)))
             return;
     if (PitchBelowWireDiameter(inputs_))
         ShowSimpleMessage(QString::fromStdString(PitchWarningText));
     CalculateDesign(inputs_, results_);
     WriteReport();
     emit reportWritten(inputs_, results_, decimalSeparator_);
+}
+
+QLineEdit* TForm1::inputField(double DesignInputs::*member) const {
+    return findChild<QLineEdit*>(InputFieldOf(member).objectName);
 }
 
 bool TForm1::ReadField(double& target, QLineEdit* field) {
@@ -311,7 +302,7 @@ bool TForm1::chooseFileToWrite(QFileDialog*& dialog, const char* name, const QSt
                                QString& lastFile) {
     // Made on first use: a file dialog is costly to build and most runs never save.
     if (!dialog)
-        dialog = createSaveDialog(this, name, suffix);
+        dialog = CreateSaveDialog(this, name, suffix);
     dialog->selectFile(lastFile);
     if (dialog->exec() != QDialog::Accepted)
         return false;
@@ -342,7 +333,7 @@ SheetDesign TForm1::sheetDesign() const {
 
 void TForm1::exportSheet() {
     if (!sheetDialog_) {
-        sheetDialog_ = createSaveDialog(this, "sheetSaveDialog", QStringLiteral("pdf"));
+        sheetDialog_ = CreateSaveDialog(this, "sheetSaveDialog", QStringLiteral("pdf"));
         sheetDialog_->setWindowTitle(QStringLiteral("Экспорт в PDF"));
     }
     // A name that says which design it is, in the folder of the last export.

@@ -7,7 +7,6 @@
 #include <QMainWindow>
 
 #include <memory>
-#include <optional>
 
 class QAction;
 class QFileDialog;
@@ -80,6 +79,8 @@ private:
     // The input field `field` with its caption, in `row` of `group`.
     void addLabelledEdit(QGroupBox* group, int row, const InputField& field);
 
+    // The input field of the design value `member`.
+    QLineEdit* inputField(double DesignInputs::*member) const;
     bool ReadField(double& target, QLineEdit* field);
     SheetDesign sheetDesign() const;
     // Asks for a file to write with `dialog`, proposing `lastFile` and keeping the choice
