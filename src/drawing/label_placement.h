@@ -22,6 +22,10 @@ QRectF LabelBox(const PlacedText& label, double textHeight);
 // heights long, or half the line where that is shorter.
 QPolygonF ArrowHead(QPointF tip, QPointF from, double textHeight);
 
+// The strokes of a dimension: its line, its extension lines and the edges of both arrowheads.
+std::vector<QLineF> DimensionStrokes(const QLineF& line, const std::vector<QLineF>& extensionLines,
+                                     double textHeight);
+
 // A place a label may take, with the leader that ties it to what it names; the leader is null
 // where the label sits beside its line.
 struct LabelSpot {
