@@ -49,7 +49,6 @@ public:
     explicit LabelPlacer(double textHeight) : textHeight_(textHeight) {}
 
     void addBody(const QRectF& body) { boxes_.push_back(body); }
-    void addLine(const QLineF& line) { lines_.push_back(line); }
     // The line, its extension lines and its arrowheads.
     void addDimensionLines(const QLineF& line, const std::vector<QLineF>& extensionLines);
 
