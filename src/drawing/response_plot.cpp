@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace drimvale {
 
@@ -233,10 +235,17 @@ void traceCurve(ResponseCurve& curve, const ResponsePlotLayout& layout, double r
             curve.points << samplesAt[i];
 }
 
+// An entry of the legend at `legendY`: a sample of the line, `label` to its right.
+std::pair<QLineF, PlacedText> legendEntry(const QRectF& plot, const QString& label, double th,
+                                          double legendY) {
+    return {
+        QLineF(plot.left(), legendY, plot.left() + 2.5 * th, legendY),
+        {QPointF(plot.left() + 3 * th, legendY - 0.5 * th), label, Qt::AlignLeft | Qt::AlignTop}};
+}
+
 // The curve's entry in the legend, at `legendY`: a sample of its line, its name, Q and band.
 void labelCurve(ResponseCurve& curve, const ResponsePlotLayout& layout,
                 const std::string& separator, double th, double legendY) {
-    const QRectF& plot = layout.plot;
     curve.narrowerThanPlot =
         layout.xOf(curve.band.upperMhz) - layout.xOf(curve.band.lowerMhz) < NarrowestShownBand * th;
     QString name = QString::fromUtf8(curveName(curve.kind));
@@ -248,9 +257,7 @@ void labelCurve(ResponseCurve& curve, const ResponsePlotLayout& layout,
                              FromUtf8(FormatTwoDecimals(curve.band.widthKhz, separator)));
     if (curve.narrowerThanPlot)
         label += QStringLiteral(" — уже, чем может показать график");
-    curve.legendSample = QLineF(plot.left(), legendY, plot.left() + 2.5 * th, legendY);
-    curve.label = {QPointF(plot.left() + 3 * th, legendY - 0.5 * th), label,
-                   Qt::AlignLeft | Qt::AlignTop};
+    std::tie(curve.legendSample, curve.label) = legendEntry(layout.plot, label, th, legendY);
 }
 
 // The line through `points` (ascending x) as a device draws it: of the points within one
@@ -306,10 +313,7 @@ MeasuredSweep traceMeasurement(const ResponsePlotLayout& layout, const PlottedMe
                  ? QStringLiteral("\nполоса по КСВ 2:1 = %1 кГц")
                        .arg(FromUtf8(FormatTwoDecimals(*a.MeasuredVswr2Bandwidth, separator)))
                  : QStringLiteral("\nполосы по КСВ 2:1 в измерении нет");
-    const QRectF& plot = layout.plot;
-    sweep.legendSample = QLineF(plot.left(), legendY, plot.left() + 2.5 * th, legendY);
-    sweep.label = {QPointF(plot.left() + 3 * th, legendY - 0.5 * th), label,
-                   Qt::AlignLeft | Qt::AlignTop};
+    std::tie(sweep.legendSample, sweep.label) = legendEntry(layout.plot, label, th, legendY);
     return sweep;
 }
 
