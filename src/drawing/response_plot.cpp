@@ -4,6 +4,7 @@
 #include "number_format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -47,11 +48,16 @@ const char* curveName(ResponseCurveKind kind) {
     return "";
 }
 
-} // namespace
+// The amateur bands from 160 m to 6 m: name and edges in MHz.
+struct AmateurBand {
+    const char* name;
+    double lowMhz;
+    double highMhz;
+};
 
 // The amateur allocations of ITU Region 1 (ITU Radio Regulations, Article 5, table of
 // frequency allocations), 6 m as the IARU Region 1 band plan has it: 50-52 MHz.
-const std::array<AmateurBand, 11> AmateurBands{{
+constexpr std::array<AmateurBand, 11> AmateurBands{{
     {"160 м", 1.81, 2.0},
     {"80 м", 3.5, 3.8},
     {"60 м", 5.3515, 5.3665},
@@ -64,6 +70,8 @@ const std::array<AmateurBand, 11> AmateurBands{{
     {"10 м", 28.0, 29.7},
     {"6 м", 50.0, 52.0},
 }};
+
+} // namespace
 
 double ResponsePlotLayout::xOf(double mhz) const {
     return plot.left() + (mhz - lowMhz) / (highMhz - lowMhz) * plot.width();
