@@ -4,7 +4,7 @@
 #include "axis_ticks.h"
 #include "drawing_scale.h"
 #include "number_format.h"
-#include "report_content.h"
+#include "report_figures.h"
 #include "workshop_figures.h"
 
 #include <algorithm>
@@ -34,31 +34,20 @@ struct Sizes {
     double armHorizontal, armVertical, armSpacing;
 };
 
-// The report's figures, found by name: every size on the drawing is the report's own number,
+// The report's figures as the drawing writes them: every size is the report's own number,
 // rounded to what a rule reads, so the two can never disagree.
-class Figures {
+class Figures : public ReportFigures {
 public:
-    Figures(const DesignInputs& inputs, const DesignResults& results, const QString& separator)
-        : lines_(ReportLines(inputs, results)), separator_(separator.toStdString()) {}
-    double value(ReportFigure figure) const { return FindReportLine(lines_, figure).value; }
-    // As the report writes it.
-    QString reportText(ReportFigure figure) const {
-        return FromUtf8(FormatTwoDecimals(value(figure), separator_));
-    }
+    using ReportFigures::ReportFigures;
     // As the drawing writes it.
-    QString length(double mm) const { return FromUtf8(WorkshopLength(mm, separator_)); }
+    QString length(double mm) const { return FromUtf8(WorkshopLength(mm, separator())); }
     QString length(ReportFigure figure) const { return length(value(figure)); }
     QString turns(ReportFigure figure) const {
-        return FromUtf8(WorkshopTurns(value(figure), separator_));
+        return FromUtf8(WorkshopTurns(value(figure), separator()));
     }
     std::string format(double value) const {
-        return TickText(value, DecimalsOf(value), separator_);
+        return TickText(value, DecimalsOf(value), separator());
     }
-    std::string_view separator() const { return separator_; }
-
-private:
-    ReportLineArray lines_;
-    std::string separator_;
 };
 
 // The first size that cannot be drawn, said in words; empty when all can.
@@ -80,7 +69,7 @@ QString whyNotDrawable(const Figures& figures) {
         if (!(figures.value(size.figure) > 0) || !std::isfinite(figures.value(size.figure)))
             return QStringLiteral("Чертёж в масштабе невозможен: %1 %2 мм, а размер должен "
                                   "быть больше нуля.")
-                .arg(QString::fromUtf8(size.name), figures.reportText(size.figure));
+                .arg(QString::fromUtf8(size.name), figures.text(size.figure));
     return {};
 }
 
@@ -436,7 +425,7 @@ AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const Desi
         layout.unavailable =
             QStringLiteral("Чертёж в масштабе невозможен: общая длина %1 мм вне пределов, "
                            "которые можно изобразить.")
-                .arg(figures.reportText(ReportFigure::TotalLength));
+                .arg(figures.text(ReportFigure::TotalLength));
         return layout;
     }
     ScaleSearch search(room);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "antenna_painter.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 
@@ -10,9 +11,7 @@ namespace drimvale {
 
 namespace {
 
-// Line widths in text heights, so that they grow with the device's resolution.
-constexpr double OutlineWidth = 0.12;
-constexpr double ThinWidth = 0.06;
+// In text heights, as the other line widths.
 constexpr double CurveWidth = 0.15;
 
 void drawText(QPainter& painter, const PlacedText& text) {
@@ -39,13 +38,12 @@ void drawText(QPainter& painter, const PlacedText& text) {
 // says why in the middle of its area.
 template <typename Paint>
 void paintLayout(QPainter& painter, const QRectF& area, const QString& unavailable, Paint paint) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (unavailable.isEmpty())
-        paint(QFontMetricsF(painter.font(), painter.device()).height());
-    else
-        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, unavailable);
-    painter.restore();
+    PaintInTextHeights(painter, [&](double th) {
+        if (unavailable.isEmpty())
+            paint(th);
+        else
+            painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, unavailable);
+    });
 }
 
 void paintDrawing(QPainter& painter, const AntennaDrawingLayout& layout, double th) {
@@ -53,13 +51,13 @@ void paintDrawing(QPainter& painter, const AntennaDrawingLayout& layout, double 
 
     // The bodies: metal light grey, the coil's former white under its turns.
     painter.setPen(QPen(ink, OutlineWidth * th));
-    painter.setBrush(QColor(215, 215, 215));
+    painter.setBrush(MetalColour);
     for (const QRectF* body :
          {&layout.lowerCylinder, &layout.upperCylinder, &layout.leftArm, &layout.rightArm})
         painter.drawRect(*body);
     painter.setBrush(Qt::white);
     painter.drawRect(layout.coil);
-    painter.setPen(QPen(QColor(150, 80, 20), (layout.coilHatched ? ThinWidth : OutlineWidth) * th));
+    painter.setPen(QPen(CoilColour, (layout.coilHatched ? ThinWidth : OutlineWidth) * th));
     painter.drawLines(layout.coilStrokes.data(), static_cast<int>(layout.coilStrokes.size()));
 
     // Dimensions: thin lines, filled arrow heads, the figure along the line.
@@ -173,6 +171,13 @@ void paintPlot(QPainter& painter, const ResponsePlotLayout& layout, double th) {
 }
 
 } // namespace
+
+void PaintInTextHeights(QPainter& painter, const std::function<void(double textHeight)>& paint) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(QFontMetricsF(painter.font(), painter.device()).height());
+    painter.restore();
+}
 
 void PaintAntennaDrawing(QPainter& painter, const AntennaDrawingLayout& layout) {
     paintLayout(painter, layout.area, layout.unavailable,

@@ -7,9 +7,24 @@
 #include "antenna_drawing.h"
 #include "response_plot.h"
 
+#include <QColor>
+
+#include <functional>
+
 class QPainter;
 
 namespace drimvale {
+
+// Line widths in text heights, so that they grow with the device's resolution.
+inline constexpr double OutlineWidth = 0.12;
+inline constexpr double ThinWidth = 0.06;
+// Metal, light grey; and the coil's copper wire.
+inline const QColor MetalColour(215, 215, 215);
+inline const QColor CoilColour(150, 80, 20);
+
+// Paints with `paint`, given the height of the painter's font on its device, antialiased;
+// the painter is left as it was.
+void PaintInTextHeights(QPainter& painter, const std::function<void(double textHeight)>& paint);
 
 void PaintAntennaDrawing(QPainter& painter, const AntennaDrawingLayout& layout);
 void PaintResponsePlot(QPainter& painter, const ResponsePlotLayout& layout);

@@ -31,14 +31,11 @@ std::vector<QLineF> DrawingLines(const AntennaDrawingLayout& layout) {
                                        QLineF(body->bottomRight(), body->bottomLeft()),
                                        QLineF(body->bottomLeft(), body->topLeft())});
     for (const Dimension& d : layout.dimensions) {
-        lines.push_back(d.line);
-        lines.insert(lines.end(), d.extensionLines.begin(), d.extensionLines.end());
+        const std::vector<QLineF> strokes =
+            DimensionStrokes(d.line, d.extensionLines, layout.textHeight);
+        lines.insert(lines.end(), strokes.begin(), strokes.end());
         if (!d.leader.isNull())
             lines.push_back(d.leader);
-        for (const QPolygonF& head : {ArrowHead(d.line.p1(), d.line.p2(), layout.textHeight),
-                                      ArrowHead(d.line.p2(), d.line.p1(), layout.textHeight)})
-            for (qsizetype i = 0; i < head.size(); ++i)
-                lines.emplace_back(head[i], head[(i + 1) % head.size()]);
     }
     if (!layout.scaleBar.isNull()) {
         lines.push_back(layout.scaleBar);

@@ -106,6 +106,17 @@ QPolygonF ArrowHead(QPointF tip, QPointF from, double textHeight) {
                       tip + unit * length - normal * length / 3});
 }
 
+std::vector<QLineF> DimensionStrokes(const QLineF& line, const std::vector<QLineF>& extensionLines,
+                                     double textHeight) {
+    std::vector<QLineF> strokes{line};
+    strokes.insert(strokes.end(), extensionLines.begin(), extensionLines.end());
+    for (const QPolygonF& head :
+         {ArrowHead(line.p1(), line.p2(), textHeight), ArrowHead(line.p2(), line.p1(), textHeight)})
+        for (qsizetype i = 0; i < head.size(); ++i)
+            strokes.emplace_back(head[i], head[(i + 1) % head.size()]);
+    return strokes;
+}
+
 std::vector<LabelSpot> DimensionLabelSpots(const QLineF& line, const PlacedText& label, int side,
                                            double th) {
     std::vector<LabelSpot> spots;
@@ -156,12 +167,8 @@ std::vector<LabelSpot> TitleSpots(const QRectF& over, const PlacedText& label, d
 }
 
 void LabelPlacer::addDimensionLines(const QLineF& line, const std::vector<QLineF>& extensionLines) {
-    lines_.push_back(line);
-    lines_.insert(lines_.end(), extensionLines.begin(), extensionLines.end());
-    for (const QPolygonF& head : {ArrowHead(line.p1(), line.p2(), textHeight_),
-                                  ArrowHead(line.p2(), line.p1(), textHeight_)})
-        for (qsizetype i = 0; i < head.size(); ++i)
-            lines_.emplace_back(head[i], head[(i + 1) % head.size()]);
+    const std::vector<QLineF> strokes = DimensionStrokes(line, extensionLines, textHeight_);
+    lines_.insert(lines_.end(), strokes.begin(), strokes.end());
 }
 
 bool LabelPlacer::isFree(const LabelSpot& spot) const {

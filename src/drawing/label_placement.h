@@ -22,6 +22,10 @@ QRectF LabelBox(const PlacedText& label, double textHeight);
 // heights long, or half the line where that is shorter.
 QPolygonF ArrowHead(QPointF tip, QPointF from, double textHeight);
 
+// The strokes of a dimension: its line, its extension lines and the edges of both arrowheads.
+std::vector<QLineF> DimensionStrokes(const QLineF& line, const std::vector<QLineF>& extensionLines,
+                                     double textHeight);
+
 // A place a label may take, with the leader that ties it to what it names; the leader is null
 // where the label sits beside its line.
 struct LabelSpot {
@@ -45,7 +49,6 @@ public:
     explicit LabelPlacer(double textHeight) : textHeight_(textHeight) {}
 
     void addBody(const QRectF& body) { boxes_.push_back(body); }
-    void addLine(const QLineF& line) { lines_.push_back(line); }
     // The line, its extension lines and its arrowheads.
     void addDimensionLines(const QLineF& line, const std::vector<QLineF>& extensionLines);
 

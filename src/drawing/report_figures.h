@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 
 namespace drimvale {
 
@@ -24,6 +25,7 @@ public:
     // Two decimals with the report's separator.
     QString text(double value) const { return FromUtf8(FormatTwoDecimals(value, separator_)); }
     QString text(ReportFigure figure) const { return text(value(figure)); }
+    std::string_view separator() const { return separator_; }
 
 private:
     ReportLineArray lines_;

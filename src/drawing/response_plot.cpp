@@ -4,7 +4,10 @@
 #include "number_format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace drimvale {
 
@@ -45,11 +48,16 @@ const char* curveName(ResponseCurveKind kind) {
     return "";
 }
 
-} // namespace
+// The amateur bands from 160 m to 6 m: name and edges in MHz.
+struct AmateurBand {
+    const char* name;
+    double lowMhz;
+    double highMhz;
+};
 
 // The amateur allocations of ITU Region 1 (ITU Radio Regulations, Article 5, table of
 // frequency allocations), 6 m as the IARU Region 1 band plan has it: 50-52 MHz.
-const std::array<AmateurBand, 11> AmateurBands{{
+constexpr std::array<AmateurBand, 11> AmateurBands{{
     {"160 м", 1.81, 2.0},
     {"80 м", 3.5, 3.8},
     {"60 м", 5.3515, 5.3665},
@@ -62,6 +70,8 @@ const std::array<AmateurBand, 11> AmateurBands{{
     {"10 м", 28.0, 29.7},
     {"6 м", 50.0, 52.0},
 }};
+
+} // namespace
 
 double ResponsePlotLayout::xOf(double mhz) const {
     return plot.left() + (mhz - lowMhz) / (highMhz - lowMhz) * plot.width();
@@ -233,10 +243,17 @@ void traceCurve(ResponseCurve& curve, const ResponsePlotLayout& layout, double r
             curve.points << samplesAt[i];
 }
 
+// An entry of the legend at `legendY`: a sample of the line, `label` to its right.
+std::pair<QLineF, PlacedText> legendEntry(const QRectF& plot, const QString& label, double th,
+                                          double legendY) {
+    return {
+        QLineF(plot.left(), legendY, plot.left() + 2.5 * th, legendY),
+        {QPointF(plot.left() + 3 * th, legendY - 0.5 * th), label, Qt::AlignLeft | Qt::AlignTop}};
+}
+
 // The curve's entry in the legend, at `legendY`: a sample of its line, its name, Q and band.
 void labelCurve(ResponseCurve& curve, const ResponsePlotLayout& layout,
                 const std::string& separator, double th, double legendY) {
-    const QRectF& plot = layout.plot;
     curve.narrowerThanPlot =
         layout.xOf(curve.band.upperMhz) - layout.xOf(curve.band.lowerMhz) < NarrowestShownBand * th;
     QString name = QString::fromUtf8(curveName(curve.kind));
@@ -248,9 +265,7 @@ void labelCurve(ResponseCurve& curve, const ResponsePlotLayout& layout,
                              FromUtf8(FormatTwoDecimals(curve.band.widthKhz, separator)));
     if (curve.narrowerThanPlot)
         label += QStringLiteral(" — уже, чем может показать график");
-    curve.legendSample = QLineF(plot.left(), legendY, plot.left() + 2.5 * th, legendY);
-    curve.label = {QPointF(plot.left() + 3 * th, legendY - 0.5 * th), label,
-                   Qt::AlignLeft | Qt::AlignTop};
+    std::tie(curve.legendSample, curve.label) = legendEntry(layout.plot, label, th, legendY);
 }
 
 // The line through `points` (ascending x) as a device draws it: of the points within one
@@ -306,10 +321,7 @@ MeasuredSweep traceMeasurement(const ResponsePlotLayout& layout, const PlottedMe
                  ? QStringLiteral("\nполоса по КСВ 2:1 = %1 кГц")
                        .arg(FromUtf8(FormatTwoDecimals(*a.MeasuredVswr2Bandwidth, separator)))
                  : QStringLiteral("\nполосы по КСВ 2:1 в измерении нет");
-    const QRectF& plot = layout.plot;
-    sweep.legendSample = QLineF(plot.left(), legendY, plot.left() + 2.5 * th, legendY);
-    sweep.label = {QPointF(plot.left() + 3 * th, legendY - 0.5 * th), label,
-                   Qt::AlignLeft | Qt::AlignTop};
+    std::tie(sweep.legendSample, sweep.label) = legendEntry(layout.plot, label, th, legendY);
     return sweep;
 }
 

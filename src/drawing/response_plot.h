@@ -17,7 +17,6 @@
 #include <QRectF>
 #include <QSizeF>
 
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -58,14 +57,6 @@ struct PlotBand {
     QRectF area;  // across the plot's height, clipped to its frequency range
     PlacedText label;
 };
-
-// The amateur bands from 160 m to 6 m: name and edges in MHz.
-struct AmateurBand {
-    const char* name;
-    double lowMhz;
-    double highMhz;
-};
-extern const std::array<AmateurBand, 11> AmateurBands;
 
 struct ResponsePlotLayout {
     QRectF area;

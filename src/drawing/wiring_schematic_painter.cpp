@@ -3,7 +3,6 @@
 #include "antenna_painter.h"
 #include "wiring_schematic.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -11,10 +10,6 @@
 namespace drimvale {
 
 namespace {
-
-constexpr double OutlineWidth = 0.12; // in text heights
-constexpr double ThinWidth = 0.06;
-const QColor CoilColour(150, 80, 20);
 
 // The usual inductor symbol: loops up from the lower terminal to the upper one, bulging right.
 QPainterPath coilSymbol(const WiringElement& coil, int loops) {
@@ -53,7 +48,7 @@ void paintElements(QPainter& painter, const WiringSchematicLayout& layout, doubl
         case WiringPart::BraidSideRadiator:
         case WiringPart::CentreSideRadiator:
             painter.setPen(QPen(Qt::black, OutlineWidth * th));
-            painter.setBrush(QColor(215, 215, 215));
+            painter.setBrush(MetalColour);
             painter.drawRect(e.body);
             break;
         case WiringPart::TuningCoil:
@@ -105,21 +100,19 @@ void paintWires(QPainter& painter, const WiringSchematicLayout& layout, double t
 } // namespace
 
 void PaintWiringSchematic(QPainter& painter, const WiringSchematicLayout& layout) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double th = QFontMetricsF(painter.font(), painter.device()).height();
-    paintElements(painter, layout, th);
-    paintWires(painter, layout, th);
-    painter.setPen(QPen(Qt::black, ThinWidth * th));
-    for (const WiringElement& e : layout.elements)
-        if (!e.leader.isNull())
-            painter.drawLine(e.leader);
-    painter.setPen(Qt::black);
-    for (const WiringElement& e : layout.elements)
-        PaintPlacedText(painter, e.label);
-    for (const PlacedText& text : layout.texts)
-        PaintPlacedText(painter, text);
-    painter.restore();
+    PaintInTextHeights(painter, [&](double th) {
+        paintElements(painter, layout, th);
+        paintWires(painter, layout, th);
+        painter.setPen(QPen(Qt::black, ThinWidth * th));
+        for (const WiringElement& e : layout.elements)
+            if (!e.leader.isNull())
+                painter.drawLine(e.leader);
+        painter.setPen(Qt::black);
+        for (const WiringElement& e : layout.elements)
+            PaintPlacedText(painter, e.label);
+        for (const PlacedText& text : layout.texts)
+            PaintPlacedText(painter, text);
+    });
 }
 
 } // namespace drimvale
