@@ -231,11 +231,11 @@ void AntennaWindow::fullwaveFinished(std::uint64_t generation,
     if (generation != fullwaveGeneration_ || !shown_)
         return;
     running_.reset();
-    if (result.failure != fullwave::FullwaveFailure::None || !result.radiator) {
+    shown_->fullwave = fullwave::ShownCheck(result, surroundings);
+    if (!shown_->fullwave) {
         showFullwaveStatus(fullwaveFailureText(result), false);
         return;
     }
-    shown_->fullwave = fullwave::FullwaveShown{surroundings, result.figures, *result.radiator};
     const std::vector<fullwave::ComparedFigure> rows = fullwave::CompareFigures(
         shown_->inputs, shown_->results, *shown_->fullwave, shown_->decimalSeparator);
     fullwaveFigures_->setRowCount(static_cast<int>(rows.size()));

@@ -94,6 +94,13 @@ QString SurroundingsLine(const FullwaveShown& shown, const QString& decimalSepar
     return line + QLatin1Char('.');
 }
 
+std::optional<FullwaveShown> ShownCheck(const FullwaveResult& result,
+                                        const Surroundings& surroundings) {
+    if (result.failure != FullwaveFailure::None || !result.radiator)
+        return std::nullopt;
+    return FullwaveShown{surroundings, result.figures, *result.radiator};
+}
+
 std::optional<DesignedResponse> DesignedAntennaResponse(const FullwaveShown& shown,
                                                         const DesignInputs& inputs,
                                                         const DesignResults& results) {

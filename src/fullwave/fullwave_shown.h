@@ -21,6 +21,10 @@ struct FullwaveShown {
     RadiatorImpedance radiator;
 };
 
+// `result` kept for showing where the check succeeded; none where it failed.
+std::optional<FullwaveShown> ShownCheck(const FullwaveResult& result,
+                                        const Surroundings& surroundings);
+
 // One figure of the comparison: what it is, the model's value, the full-wave value ("—"
 // where either has none).
 struct ComparedFigure {
