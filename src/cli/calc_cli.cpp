@@ -160,10 +160,18 @@ int writePictures(const Command& command, const Outcome& outcome, std::ostream& 
             << '\n';
         return CliFailure;
     }
-    // The measurement and the turns wound go on the sheet as on the window's.
-    const SheetDesign design{outcome.design.inputs, outcome.results,   QLocale().decimalPoint(),
-                             command.bandwidthKind, std::nullopt,      command.transmitPower,
-                             command.measurement,   command.builtTurns};
+    // The full-wave check, the measurement and the turns wound go on the sheet as on the
+    // window's.
+    const SheetDesign design{outcome.design.inputs,
+                             outcome.results,
+                             QLocale().decimalPoint(),
+                             command.bandwidthKind,
+                             outcome.fullwave
+                                 ? fullwave::ShownCheck(*outcome.fullwave, command.surroundings)
+                                 : std::nullopt,
+                             command.transmitPower,
+                             command.measurement,
+                             command.builtTurns};
     int status = CliSuccess;
     if (!command.sheet.isEmpty())
         status = std::max(status, saved(

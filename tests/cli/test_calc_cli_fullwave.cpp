@@ -5,6 +5,7 @@
 #include "design_inputs.h"
 #include "examples.h"
 #include "fake_engine.h"
+#include "files.h"
 #include "fullwave_check.h"
 #include "tool_run.h"
 
@@ -236,6 +237,24 @@ private slots:
         QCOMPARE(section.count("нет данных"), overGround ? 0 : 2);
         QVERIFY(section.contains(overGround ? "Над идеально проводящей землёй"
                                             : "В свободном пространстве"));
+    }
+
+    // The sheet --pdf writes has the check's section and its curve's legend, as the window's
+    // sheet has once the check is made.
+    void checkOnTheSheet() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("checked.pdf");
+        QProcess tool;
+        tool.start(DRIMVALE_CALC, exampleB() << "--fullwave"
+                                             << "--pdf" << pdf);
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.readAllStandardError(), QByteArray());
+        QCOMPARE(tool.exitCode(), int(CliSuccess));
+        const QString written = PdfText(pdf);
+        QVERIFY2(written.contains("Полноволновыйрасчёт(NEC-2)") &&
+                     written.contains("NEC-2,катушкаизотчёта"),
+                 qPrintable(written));
     }
 
     // The deck --nec writes runs in nec2c as it stands, and gives what --fullwave gives.

@@ -168,13 +168,7 @@ private slots:
         QVERIFY(tool.waitForFinished(60000));
         QCOMPARE(tool.readAllStandardError(), QByteArray());
         QCOMPARE(tool.exitCode(), int(CliSuccess));
-        QProcess text;
-        text.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
-        QVERIFY(text.waitForFinished(60000));
-        QCOMPARE(text.exitCode(), 0);
-        // Text extraction puts line breaks and spaces where it likes; the characters stay.
-        const QString written =
-            QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+        const QString written = PdfText(pdf);
         QVERIFY2(written.contains("Измерениеантенны") &&
                      written.contains("Файл«eh40.s1p»,81точка."),
                  qPrintable(written));

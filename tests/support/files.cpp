@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -16,6 +17,15 @@ namespace drimvale::testing {
 QByteArray FileContents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QString PdfText(const QString& path) {
+    QProcess text;
+    text.start("pdftotext", {"-enc", "UTF-8", path, "-"});
+    if (!text.waitForFinished(60000) || text.exitStatus() != QProcess::NormalExit ||
+        text.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression("\\s"));
 }
 
 std::map<QString, QString> TranslationsIn(const QString& tsPath) {

@@ -17,6 +17,10 @@ QByteArray FileContents(const QString& path);
 // Creates or replaces the file with `bytes`; false when it cannot.
 bool WriteFile(const QString& path, const QByteArray& bytes);
 
+// A PDF's text as a viewer extracts it (pdftotext), every space and line break dropped: the
+// extraction puts those where it likes, the characters stay. Empty when it fails.
+QString PdfText(const QString& path);
+
 // Source text → translation, from a translation file, whatever the contexts; empty when it
 // cannot be read.
 std::map<QString, QString> TranslationsIn(const QString& tsPath);
