@@ -18,6 +18,12 @@ namespace drimvale {
 // the figure has no finite real value. Never NaN, never infinite.
 using AnalysisFigure = std::optional<double>;
 
+// A value as a figure: `value` when finite, nothing otherwise.
+AnalysisFigure FiniteFigure(double value);
+// Sizes, Q factors, radiation resistances and frequencies are positive by nature: one that
+// comes out otherwise (only from absurd inputs, or underflow) is not available.
+AnalysisFigure PositiveFigure(double value);
+
 // How a measured bandwidth was taken.
 enum class BandwidthKind {
     Circuit, // 3 dB of a resonant circuit, |X| = R at the edges: the model's own definition

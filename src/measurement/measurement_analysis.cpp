@@ -8,14 +8,6 @@ namespace drimvale {
 
 namespace {
 
-AnalysisFigure positive(double value) {
-    return value > 0 && std::isfinite(value) ? AnalysisFigure(value) : std::nullopt;
-}
-
-AnalysisFigure finite(double value) {
-    return std::isfinite(value) ? AnalysisFigure(value) : std::nullopt;
-}
-
 using Points = std::vector<MeasuredPoint>;
 
 // Where VSWR crosses 2 between the resonance at `from` and the end of the sweep in
@@ -86,8 +78,8 @@ AnalysisFigure impedanceQ(const Points& points, std::size_t centre, double halfW
     const std::complex<double> z = *points[centre].impedance;
     const std::complex<double> slope =
         impedanceSlope(points, fitWindow(points, centre, halfWidthMhz));
-    return positive(f0 / (2 * z.real()) *
-                    std::hypot(slope.real(), slope.imag() + std::fabs(z.imag()) / f0));
+    return PositiveFigure(f0 / (2 * z.real()) *
+                          std::hypot(slope.real(), slope.imag() + std::fabs(z.imag()) / f0));
 }
 
 // A matched series circuit of quality factor q: its 2:1 VSWR band's width, in MHz.
@@ -105,13 +97,13 @@ void addDesignFigures(MeasurementAnalysis& a, const BuiltDesign& design) {
                              AnalyseDesign(atResonance, design.results).ChuMinimumQ);
 
     // f goes as L^-1/2 with the capacitances fixed: resonance at F needs L (f0 / F)^2.
-    a.BuiltTurns = positive(design.builtTurns.value_or(design.results.Turns));
+    a.BuiltTurns = PositiveFigure(design.builtTurns.value_or(design.results.Turns));
     if (!a.BuiltTurns || !(design.inputs.Frequency > 0))
         return;
     TuningCoil coil = TuningCoilOf(design.inputs, design.results);
     coil.turns = *a.BuiltTurns;
     const double ratio = f0 / design.inputs.Frequency;
-    a.TrimTurns = finite(coil.turnsFor(coil.inductanceUh() * ratio * ratio) - coil.turns);
+    a.TrimTurns = FiniteFigure(coil.turnsFor(coil.inductanceUh() * ratio * ratio) - coil.turns);
 }
 
 } // namespace
@@ -163,10 +155,11 @@ MeasurementAnalysis AnalyseMeasurement(const Measurement& measurement,
         if (low && high) {
             a.MeasuredVswr2Low = low;
             a.MeasuredVswr2High = high;
-            a.MeasuredVswr2Bandwidth = positive((*high - *low) * 1000);
+            a.MeasuredVswr2Bandwidth = PositiveFigure((*high - *low) * 1000);
             if (a.MeasuredVswr2Bandwidth)
-                a.MeasuredQFromVswr2 = positive(DefinitionOf(BandwidthKind::Vswr2).edgeDetuning *
-                                                f0 * 1000 / *a.MeasuredVswr2Bandwidth);
+                a.MeasuredQFromVswr2 =
+                    PositiveFigure(DefinitionOf(BandwidthKind::Vswr2).edgeDetuning * f0 * 1000 /
+                                   *a.MeasuredVswr2Bandwidth);
         }
     }
 
