@@ -78,6 +78,10 @@ std::optional<BandwidthKind> BandwidthKindNamed(std::string_view name) {
     return std::nullopt;
 }
 
+AnalysisFigure QFromBandwidth(BandwidthKind kind, double resonanceMhz, double widthKhz) {
+    return PositiveFigure(DefinitionOf(kind).edgeDetuning * resonanceMhz * 1000 / widthKhz);
+}
+
 #define DRIMVALE_FIGURE(name, unit, exported)                                                      \
     AnalysisField {                                                                                \
 #name, unit, &DesignAnalysis::name, exported                                               \
@@ -161,8 +165,7 @@ DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
     a.UniformCurrentGainDbd = uniform.gainDbd;
 
     if (in.MeasuredBandwidth > 0) {
-        a.MeasuredQ = PositiveFigure(DefinitionOf(bandwidthKind).edgeDetuning * in.Frequency *
-                                     1000 / in.MeasuredBandwidth);
+        a.MeasuredQ = QFromBandwidth(bandwidthKind, in.Frequency, in.MeasuredBandwidth);
         a.TotalSeriesResistance =
             from(a.MeasuredQ, FiniteFigure, [&](double q) { return r.Reactance / q; });
         a.EfficiencyUpperBound = EfficiencyBoundFromQ(a.MeasuredQ, a.ChuMinimumQ);

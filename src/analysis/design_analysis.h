@@ -44,6 +44,9 @@ struct BandwidthDefinition {
 extern const std::array<BandwidthDefinition, 3> BandwidthDefinitions;
 const BandwidthDefinition& DefinitionOf(BandwidthKind kind);
 std::optional<BandwidthKind> BandwidthKindNamed(std::string_view name);
+// The Q of a series resonant circuit at `resonanceMhz` whose band, measured as `kind` says, is
+// `widthKhz` wide; nothing where that is not positive and finite.
+AnalysisFigure QFromBandwidth(BandwidthKind kind, double resonanceMhz, double widthKhz);
 
 struct DesignAnalysis {
     // Electrical size

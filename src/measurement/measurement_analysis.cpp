@@ -158,8 +158,7 @@ MeasurementAnalysis AnalyseMeasurement(const Measurement& measurement,
             a.MeasuredVswr2Bandwidth = PositiveFigure((*high - *low) * 1000);
             if (a.MeasuredVswr2Bandwidth)
                 a.MeasuredQFromVswr2 =
-                    PositiveFigure(DefinitionOf(BandwidthKind::Vswr2).edgeDetuning * f0 * 1000 /
-                                   *a.MeasuredVswr2Bandwidth);
+                    QFromBandwidth(BandwidthKind::Vswr2, f0, *a.MeasuredVswr2Bandwidth);
         }
     }
 
