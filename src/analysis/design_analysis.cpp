@@ -296,7 +296,7 @@ AnalysisFigure AgreeingCapacitiveFactor(const DesignInputs& inputs) {
     return std::sqrt(low * high);
 }
 
-std::vector<RangeIssue> OutsideModelRange(const DesignInputs& in, const DesignResults* r) {
+std::vector<RangeIssue> OutsideModelRange(const DesignInputs& in, const DesignResults& r) {
     std::vector<RangeIssue> issues;
     if (!FrequencyRangeMhz.holds(in.Frequency))
         issues.push_back(RangeIssue::Frequency);
@@ -304,9 +304,9 @@ std::vector<RangeIssue> OutsideModelRange(const DesignInputs& in, const DesignRe
         issues.push_back(RangeIssue::LengthRatio);
     if (PitchBelowWireDiameter(in))
         issues.push_back(RangeIssue::PitchBelowWireDiameter);
-    if (r && r->Turns < 1)
+    if (r.Turns < 1)
         issues.push_back(RangeIssue::FewerThanOneTurn);
-    if (r && r->CoilLength > in.LengthRatio * in.CylinderDiameter)
+    if (r.CoilLength > in.LengthRatio * in.CylinderDiameter)
         issues.push_back(RangeIssue::CoilLongerThanCylinder);
     return issues;
 }

@@ -130,8 +130,8 @@ struct ModelRange {
 // The HF amateur bands from 160 m to 6 m; cylinders neither discs nor rods.
 constexpr ModelRange FrequencyRangeMhz{1.8, 54};
 constexpr ModelRange LengthRatioRange{1, 10};
-// The issues of `inputs`; those of the coil only when `results` (as calculated) are given.
-std::vector<RangeIssue> OutsideModelRange(const DesignInputs& inputs, const DesignResults* results);
+// The issues of `inputs` and of the coil `results` (as calculated) wind.
+std::vector<RangeIssue> OutsideModelRange(const DesignInputs& inputs, const DesignResults& results);
 
 // The bound a measured Q sets on the efficiency (%): a lossy antenna's Q is its efficiency
 // times its radiation Q, which cannot be below Chu's limit. Nothing from nothing.

@@ -96,7 +96,7 @@ void warnOfRanges(const Outcome& outcome, std::ostream& err, std::size_t number)
     // A design the model could not take has its error, which names the input.
     if (!outcome.calculated)
         return;
-    for (RangeIssue issue : OutsideModelRange(outcome.design.inputs, &outcome.results)) {
+    for (RangeIssue issue : OutsideModelRange(outcome.design.inputs, outcome.results)) {
         if (number > 0)
             err << DrimvaleCalc::tr("design %1: ").arg(number).toStdString();
         err << rangeWarning(issue, outcome.design.inputs, outcome.results).toStdString() << '\n';
