@@ -41,6 +41,11 @@ EfficiencyFigures efficiencyWith(const AnalysisFigure& radiationResistance, doub
             db ? FiniteFigure(*db - ShortDipoleGainBelowHalfWaveDb) : std::nullopt};
 }
 
+// The ratio the computed geometry really has: a cylinder's length over the coil's.
+AnalysisFigure cylinderToCoilLength(const DesignInputs& in, const DesignResults& r) {
+    return PositiveFigure(CylinderLengthMm(in) / r.CoilLength);
+}
+
 } // namespace
 
 AnalysisFigure FiniteFigure(double value) {
@@ -188,7 +193,7 @@ DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
     a.TuningPerEighthTurn = tuningShift(coil.inductanceGain(0.125));
     a.TuningPerTenthPicofarad = tuningShift(0.1 / coil.capacitancePf);
 
-    a.CylinderToCoilLength = PositiveFigure(in.LengthRatio * in.CylinderDiameter / r.CoilLength);
+    a.CylinderToCoilLength = cylinderToCoilLength(in, r);
     // Medhurst's measurements of single-layer solenoids (Wireless Engineer, 1947) in the usual
     // fit: C = 0.1126 l + 0.08 D + 0.27 D sqrt(D / l) pF, l the winding length and D the
     // diameter in cm.
@@ -278,8 +283,7 @@ AnalysisFigure AgreeingCapacitiveFactor(const DesignInputs& inputs) {
         } catch (const FloatingPointFault&) {
             return std::nullopt;
         }
-        const AnalysisFigure ratio =
-            PositiveFigure(in.LengthRatio * in.CylinderDiameter / r.CoilLength);
+        const AnalysisFigure ratio = cylinderToCoilLength(in, r);
         return ratio ? AnalysisFigure(*ratio - factor) : std::nullopt;
     };
     double low = 0.01, high = 100;
@@ -296,6 +300,10 @@ AnalysisFigure AgreeingCapacitiveFactor(const DesignInputs& inputs) {
     return std::sqrt(low * high);
 }
 
+double CylinderLengthMm(const DesignInputs& in) {
+    return in.LengthRatio * in.CylinderDiameter;
+}
+
 std::vector<RangeIssue> OutsideModelRange(const DesignInputs& in, const DesignResults& r) {
     std::vector<RangeIssue> issues;
     if (!FrequencyRangeMhz.holds(in.Frequency))
@@ -306,7 +314,7 @@ std::vector<RangeIssue> OutsideModelRange(const DesignInputs& in, const DesignRe
         issues.push_back(RangeIssue::PitchBelowWireDiameter);
     if (r.Turns < 1)
         issues.push_back(RangeIssue::FewerThanOneTurn);
-    if (r.CoilLength > in.LengthRatio * in.CylinderDiameter)
+    if (r.CoilLength > CylinderLengthMm(in))
         issues.push_back(RangeIssue::CoilLongerThanCylinder);
     return issues;
 }

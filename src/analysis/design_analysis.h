@@ -115,6 +115,9 @@ DesignAnalysis AnalyseDesign(const DesignInputs& inputs, const DesignResults& re
 // design the model completes; nothing where none in 0.01-100 does. Runs the model many times.
 AnalysisFigure AgreeingCapacitiveFactor(const DesignInputs& inputs);
 
+// A cylinder's length, mm: LengthRatio cylinder diameters.
+double CylinderLengthMm(const DesignInputs& inputs);
+
 // Where a design leaves what the model is meant for.
 enum class RangeIssue {
     Frequency,              // outside FrequencyRangeMhz

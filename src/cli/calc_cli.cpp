@@ -85,7 +85,7 @@ QString rangeWarning(RangeIssue issue, const DesignInputs& in, const DesignResul
         return DrimvaleCalc::tr("the tuning coil (%1 mm) is longer than a cylinder (%2 mm): the "
                                 "model is not meant for it")
             .arg(r.CoilLength)
-            .arg(in.LengthRatio * in.CylinderDiameter);
+            .arg(CylinderLengthMm(in));
     }
     return {};
 }

@@ -60,7 +60,7 @@ std::vector<VerdictLine> RangeLines(const DesignInputs& in, const DesignResults&
             break;
         case RangeIssue::CoilLongerThanCylinder:
             lines.push_back({"Катушка (" + n(r.CoilLength) + " мм) длиннее цилиндра (" +
-                                 n(in.LengthRatio * in.CylinderDiameter) +
+                                 n(CylinderLengthMm(in)) +
                                  " мм): для такой конструкции модель не предназначена.",
                              VerdictTone::Caution});
             break;
