@@ -121,4 +121,11 @@ std::string FormatSignificant(double value, int digits, std::string_view decimal
     return formatted;
 }
 
+const char* RussianCountNoun(double count, const char* one, const char* few, const char* many) {
+    const double units = std::fmod(count, 10), tens = std::fmod(count, 100);
+    return units == 1 && tens != 11                               ? one
+           : units >= 2 && units <= 4 && (tens < 12 || tens > 14) ? few
+                                                                  : many;
+}
+
 } // namespace drimvale

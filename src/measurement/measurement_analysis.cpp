@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "measurement_analysis.h"
 
+#include "number_format.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -188,12 +190,9 @@ QString TrimAdvice(double trimTurns, const DesignResults& design) {
     static const char* const Fractions[] = {"", "¼", "½", "¾"};
     QString turns = (whole > 0 ? QString::number(whole, 'f', 0) : QString()) +
                     QString::fromUtf8(Fractions[int(std::fmod(count, 4))]);
-    // Russian: a fraction takes the genitive singular; whole numbers 1, 2-4, 5-20 differ.
-    const double units = std::fmod(whole, 10), tens = std::fmod(whole, 100);
-    const char* noun = std::fmod(count, 4) != 0                               ? "витка"
-                       : units == 1 && tens != 11                             ? "виток"
-                       : units >= 2 && units <= 4 && (tens < 12 || tens > 14) ? "витка"
-                                                                              : "витков";
+    // Russian: a fraction takes the genitive singular, a whole number the form its count needs.
+    const char* noun =
+        std::fmod(count, 4) != 0 ? "витка" : RussianCountNoun(whole, "виток", "витка", "витков");
     // The model's wire per turn (its WireLength over its Turns, cm), to two significant
     // figures: enough to cut the wire by.
     double wireMm = count / 4 * design.WireLength * 10 / design.Turns;
