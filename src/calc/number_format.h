@@ -21,6 +21,11 @@ std::string FormatTwoDecimals(double value, std::string_view decimalSeparator);
 // `decimalSeparator` as above.
 std::string FormatSignificant(double value, int digits, std::string_view decimalSeparator);
 
+// A number of turns to the quarter as a workshop writes it, given `quarters`, a whole number
+// of quarter turns (not negative): "1¼", "½", "12", UTF-8; the whole turns in full, however
+// many, without grouping.
+std::string QuarterTurnsText(double quarters);
+
 // Which of a Russian noun's three forms goes with the whole number `count` (not negative),
 // by its last two digits: `one` after 1, 21, 101 (but not 11); `few` after 2-4, 22-24 (but
 // not 12-14); `many` after the rest (0, 5-20, 25...).

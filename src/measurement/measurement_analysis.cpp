@@ -187,9 +187,7 @@ QString TrimAdvice(double trimTurns, const DesignResults& design) {
         return QStringLiteral("число витков менять не нужно");
     const double count = std::fabs(quarters);
     const double whole = std::floor(count / 4);
-    static const char* const Fractions[] = {"", "¼", "½", "¾"};
-    QString turns = (whole > 0 ? QString::number(whole, 'f', 0) : QString()) +
-                    QString::fromUtf8(Fractions[int(std::fmod(count, 4))]);
+    const QString turns = QString::fromStdString(QuarterTurnsText(count));
     // Russian: a fraction takes the genitive singular, a whole number the form its count needs.
     const char* noun =
         std::fmod(count, 4) != 0 ? "витка" : RussianCountNoun(whole, "виток", "витка", "витков");
