@@ -284,8 +284,9 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
             written(outcome);
             progress.designDone();
         });
+    const std::optional<AnalysisRequest> analysis = command.analysisRequest();
     auto design = [&](const Design& d) {
-        Outcome outcome = Evaluate(d, command.analysisRequest());
+        Outcome outcome = Evaluate(d, analysis);
         warnOfRanges(outcome, err, ++number);
         if (checks)
             checks->add(std::move(outcome), DrimvaleCalc::tr("design %1").arg(number));

@@ -89,25 +89,6 @@ double vswr2WidthMhz(double q, double f0) {
     return DefinitionOf(BandwidthKind::Vswr2).edgeDetuning * f0 / q;
 }
 
-void addDesignFigures(MeasurementAnalysis& a, const BuiltDesign& design) {
-    const double f0 = *a.MeasuredResonance;
-    // Chu's limit for the antenna's size at the frequency it was measured to resonate at.
-    DesignInputs atResonance = design.inputs;
-    atResonance.Frequency = f0;
-    a.MeasuredEfficiencyUpperBound =
-        EfficiencyBoundFromQ(a.MeasuredQz ? a.MeasuredQz : a.MeasuredQFromVswr2,
-                             AnalyseDesign(atResonance, design.results).ChuMinimumQ);
-
-    // f goes as L^-1/2 with the capacitances fixed: resonance at F needs L (f0 / F)^2.
-    a.BuiltTurns = PositiveFigure(design.builtTurns.value_or(design.results.Turns));
-    if (!a.BuiltTurns || !(design.inputs.Frequency > 0))
-        return;
-    TuningCoil coil = TuningCoilOf(design.inputs, design.results);
-    coil.turns = *a.BuiltTurns;
-    const double ratio = f0 / design.inputs.Frequency;
-    a.TrimTurns = FiniteFigure(coil.turnsFor(coil.inductanceUh() * ratio * ratio) - coil.turns);
-}
-
 } // namespace
 
 #define DRIMVALE_FIGURE(name, unit)                                                                \
@@ -175,8 +156,29 @@ MeasurementAnalysis AnalyseMeasurement(const Measurement& measurement,
     }
 
     if (design)
-        addDesignFigures(a, *design);
+        AddDesignFigures(a, *design);
     return a;
+}
+
+void AddDesignFigures(MeasurementAnalysis& a, const BuiltDesign& design) {
+    if (!a.MeasuredResonance)
+        return;
+    const double f0 = *a.MeasuredResonance;
+    // Chu's limit for the antenna's size at the frequency it was measured to resonate at.
+    DesignInputs atResonance = design.inputs;
+    atResonance.Frequency = f0;
+    a.MeasuredEfficiencyUpperBound =
+        EfficiencyBoundFromQ(a.MeasuredQz ? a.MeasuredQz : a.MeasuredQFromVswr2,
+                             AnalyseDesign(atResonance, design.results).ChuMinimumQ);
+
+    // f goes as L^-1/2 with the capacitances fixed: resonance at F needs L (f0 / F)^2.
+    a.BuiltTurns = PositiveFigure(design.builtTurns.value_or(design.results.Turns));
+    if (!a.BuiltTurns || !(design.inputs.Frequency > 0))
+        return;
+    TuningCoil coil = TuningCoilOf(design.inputs, design.results);
+    coil.turns = *a.BuiltTurns;
+    const double ratio = f0 / design.inputs.Frequency;
+    a.TrimTurns = FiniteFigure(coil.turnsFor(coil.inductanceUh() * ratio * ratio) - coil.turns);
 }
 
 QString TrimAdvice(double trimTurns, const DesignResults& design) {
