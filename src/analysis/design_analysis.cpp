@@ -21,16 +21,6 @@ double sqr(double x) {
     return x * x;
 }
 
-AnalysisFigure finite(double value) {
-    return std::isfinite(value) ? AnalysisFigure(value) : std::nullopt;
-}
-
-// Sizes, Q factors, radiation resistances and frequencies are positive by nature: one that
-// comes out otherwise (only from absurd inputs, or underflow) is not available.
-AnalysisFigure positive(double value) {
-    return value > 0 && std::isfinite(value) ? AnalysisFigure(value) : std::nullopt;
-}
-
 // `formula` of an available figure, its result kept as `keep` says; nothing from nothing.
 template <typename Formula>
 AnalysisFigure from(const AnalysisFigure& figure, AnalysisFigure (*keep)(double), Formula formula) {
@@ -46,12 +36,25 @@ EfficiencyFigures efficiencyWith(const AnalysisFigure& radiationResistance, doub
     if (!radiationResistance)
         return {};
     const double ratio = *radiationResistance / (*radiationResistance + lossResistance);
-    const AnalysisFigure db = finite(10 * std::log10(ratio));
-    return {finite(100 * ratio), db,
-            db ? finite(*db - ShortDipoleGainBelowHalfWaveDb) : std::nullopt};
+    const AnalysisFigure db = FiniteFigure(10 * std::log10(ratio));
+    return {FiniteFigure(100 * ratio), db,
+            db ? FiniteFigure(*db - ShortDipoleGainBelowHalfWaveDb) : std::nullopt};
+}
+
+// The ratio the computed geometry really has: a cylinder's length over the coil's.
+AnalysisFigure cylinderToCoilLength(const DesignInputs& in, const DesignResults& r) {
+    return PositiveFigure(CylinderLengthMm(in) / r.CoilLength);
 }
 
 } // namespace
+
+AnalysisFigure FiniteFigure(double value) {
+    return std::isfinite(value) ? AnalysisFigure(value) : std::nullopt;
+}
+
+AnalysisFigure PositiveFigure(double value) {
+    return value > 0 && std::isfinite(value) ? AnalysisFigure(value) : std::nullopt;
+}
 
 // A series resonant circuit seen from its resistance R: Z = R (1 + j Q y) with
 // y = f/F - F/f, so Q|y| fixes where on the response a frequency lies. The edge detunings are
@@ -78,6 +81,10 @@ std::optional<BandwidthKind> BandwidthKindNamed(std::string_view name) {
         if (name == definition.name)
             return definition.kind;
     return std::nullopt;
+}
+
+AnalysisFigure QFromBandwidth(BandwidthKind kind, double resonanceMhz, double widthKhz) {
+    return PositiveFigure(DefinitionOf(kind).edgeDetuning * resonanceMhz * 1000 / widthKhz);
 }
 
 #define DRIMVALE_FIGURE(name, unit, exported)                                                      \
@@ -124,31 +131,32 @@ DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
     a.TransmitPower = transmitPowerW;
     const double overallLength = r.TotalLengthMeters;
 
-    a.Wavelength = positive(SpeedOfLight / in.Frequency);
+    a.Wavelength = PositiveFigure(SpeedOfLight / in.Frequency);
     const AnalysisFigure lengthInWavelengths =
-        from(a.Wavelength, positive, [&](double lambda) { return overallLength / lambda; });
+        from(a.Wavelength, PositiveFigure, [&](double lambda) { return overallLength / lambda; });
     // k a with a = h / 2, the radius of the sphere enclosing the antenna.
-    a.ElectricalSize = from(lengthInWavelengths, positive, [](double x) { return pi * x; });
+    a.ElectricalSize = from(lengthInWavelengths, PositiveFigure, [](double x) { return pi * x; });
 
     // The lower limit on the radiation Q of any antenna inside that sphere, linear
     // polarisation (Chu 1948, in the exact form of McLean 1996).
-    a.ChuMinimumQ =
-        from(a.ElectricalSize, positive, [](double ka) { return 1 / (ka * ka * ka) + 1 / ka; });
-    a.ModelQToChu = from(a.ChuMinimumQ, finite, [&](double chu) { return r.QFactor / chu; });
+    a.ChuMinimumQ = from(a.ElectricalSize, PositiveFigure,
+                         [](double ka) { return 1 / (ka * ka * ka) + 1 / ka; });
+    a.ModelQToChu = from(a.ChuMinimumQ, FiniteFigure, [&](double chu) { return r.QFactor / chu; });
 
     // The radiator is the two cylinders (each LengthRatio D long) and the gap D between them;
     // a full-wave solution of such antennas puts their radiation resistance within a few per
     // cent of a short dipole of that span, well below one of the overall length.
-    a.RadiatorSpan = positive((2 * in.LengthRatio + 1) * in.CylinderDiameter / 1000);
-    const AnalysisFigure spanInWavelengths =
-        a.RadiatorSpan && a.Wavelength ? positive(*a.RadiatorSpan / *a.Wavelength) : std::nullopt;
+    a.RadiatorSpan = PositiveFigure((2 * in.LengthRatio + 1) * in.CylinderDiameter / 1000);
+    const AnalysisFigure spanInWavelengths = a.RadiatorSpan && a.Wavelength
+                                                 ? PositiveFigure(*a.RadiatorSpan / *a.Wavelength)
+                                                 : std::nullopt;
     // A dipole much shorter than the wavelength: 20 pi^2 (h/lambda)^2 with a triangular current
     // distribution, 80 pi^2 (h/lambda)^2 with a uniform one (standard results, e.g. Kraus,
     // Antennas).
     a.ShortDipoleRadiationResistance =
-        from(spanInWavelengths, positive, [](double x) { return 20 * pi * pi * sqr(x); });
+        from(spanInWavelengths, PositiveFigure, [](double x) { return 20 * pi * pi * sqr(x); });
     a.UniformCurrentRadiationResistance =
-        from(spanInWavelengths, positive, [](double x) { return 80 * pi * pi * sqr(x); });
+        from(spanInWavelengths, PositiveFigure, [](double x) { return 80 * pi * pi * sqr(x); });
 
     const EfficiencyFigures estimated =
         efficiencyWith(a.ShortDipoleRadiationResistance, r.LossResistance);
@@ -162,13 +170,12 @@ DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
     a.UniformCurrentGainDbd = uniform.gainDbd;
 
     if (in.MeasuredBandwidth > 0) {
-        a.MeasuredQ = positive(DefinitionOf(bandwidthKind).edgeDetuning * in.Frequency * 1000 /
-                               in.MeasuredBandwidth);
+        a.MeasuredQ = QFromBandwidth(bandwidthKind, in.Frequency, in.MeasuredBandwidth);
         a.TotalSeriesResistance =
-            from(a.MeasuredQ, finite, [&](double q) { return r.Reactance / q; });
+            from(a.MeasuredQ, FiniteFigure, [&](double q) { return r.Reactance / q; });
         a.EfficiencyUpperBound = EfficiencyBoundFromQ(a.MeasuredQ, a.ChuMinimumQ);
         if (a.TotalSeriesResistance && a.ShortDipoleRadiationResistance)
-            a.UnexplainedLossResistance = finite(
+            a.UnexplainedLossResistance = FiniteFigure(
                 *a.TotalSeriesResistance - *a.ShortDipoleRadiationResistance - r.LossResistance);
     }
 
@@ -177,7 +184,7 @@ DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
     // f goes as (L C)^-1/2: a change of L C by the factor 1 + g moves it by
     // f ((1 + g)^-1/2 - 1) = -f g / (s (1 + s)), s = sqrt(1 + g), which does not cancel.
     const auto tuningShift = [&](double gain) {
-        return from(a.ResonanceCheck, finite, [&](double f) {
+        return from(a.ResonanceCheck, FiniteFigure, [&](double f) {
             const double root = std::sqrt(1 + gain);
             return -f * 1000 * gain / (root * (1 + root));
         });
@@ -186,31 +193,31 @@ DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
     a.TuningPerEighthTurn = tuningShift(coil.inductanceGain(0.125));
     a.TuningPerTenthPicofarad = tuningShift(0.1 / coil.capacitancePf);
 
-    a.CylinderToCoilLength = positive(in.LengthRatio * in.CylinderDiameter / r.CoilLength);
+    a.CylinderToCoilLength = cylinderToCoilLength(in, r);
     // Medhurst's measurements of single-layer solenoids (Wireless Engineer, 1947) in the usual
     // fit: C = 0.1126 l + 0.08 D + 0.27 D sqrt(D / l) pF, l the winding length and D the
     // diameter in cm.
     const double coilLengthCm = r.CoilLength / 10, coilDiameterCm = in.TurnDiameter / 10;
     a.CoilSelfCapacitance =
-        positive(0.1126 * coilLengthCm + 0.08 * coilDiameterCm +
-                 0.27 * coilDiameterCm * std::sqrt(coilDiameterCm / coilLengthCm));
-    a.CoilSelfResonance = from(a.CoilSelfCapacitance, positive, [&](double c) {
+        PositiveFigure(0.1126 * coilLengthCm + 0.08 * coilDiameterCm +
+                       0.27 * coilDiameterCm * std::sqrt(coilDiameterCm / coilLengthCm));
+    a.CoilSelfResonance = from(a.CoilSelfCapacitance, PositiveFigure, [&](double c) {
         return 1e3 / (2 * pi * std::sqrt(r.Inductance) * std::sqrt(c));
     });
-    a.CoilQ = positive(2 * pi * in.Frequency * r.Inductance / r.LossResistance);
+    a.CoilQ = PositiveFigure(2 * pi * in.Frequency * r.Inductance / r.LossResistance);
 
     // The coil's share is its own loss resistance's: what a measurement leaves unexplained has
     // no known place.
     const AnalysisFigure seriesResistance =
         a.TotalSeriesResistance ? a.TotalSeriesResistance
         : a.ShortDipoleRadiationResistance
-            ? positive(*a.ShortDipoleRadiationResistance + r.LossResistance)
+            ? PositiveFigure(*a.ShortDipoleRadiationResistance + r.LossResistance)
             : std::nullopt;
-    a.RfCurrent = from(seriesResistance, positive,
+    a.RfCurrent = from(seriesResistance, PositiveFigure,
                        [&](double resistance) { return std::sqrt(transmitPowerW / resistance); });
     a.CylinderVoltage =
-        from(a.RfCurrent, positive, [&](double current) { return current * r.Reactance; });
-    a.CoilDissipation = from(a.RfCurrent, finite,
+        from(a.RfCurrent, PositiveFigure, [&](double current) { return current * r.Reactance; });
+    a.CoilDissipation = from(a.RfCurrent, FiniteFigure,
                              [&](double current) { return current * current * r.LossResistance; });
     return a;
 }
@@ -219,7 +226,7 @@ AnalysisFigure EfficiencyBoundFromQ(const AnalysisFigure& measuredQ,
                                     const AnalysisFigure& chuMinimumQ) {
     if (!measuredQ || !chuMinimumQ)
         return std::nullopt;
-    return finite(100 * std::min(1.0, *measuredQ / *chuMinimumQ));
+    return FiniteFigure(100 * std::min(1.0, *measuredQ / *chuMinimumQ));
 }
 
 TuningCoil TuningCoilOf(const DesignInputs& in, const DesignResults& r) {
@@ -249,7 +256,7 @@ AnalysisFigure TuningCoil::resonanceMhz() const {
     const double inductance = inductanceUh();
     if ((inductance > 0) != (capacitancePf > 0))
         return std::nullopt;
-    return positive(
+    return PositiveFigure(
         1e3 / (6.28 * std::sqrt(std::fabs(inductance)) * std::sqrt(std::fabs(capacitancePf))));
 }
 
@@ -276,7 +283,7 @@ AnalysisFigure AgreeingCapacitiveFactor(const DesignInputs& inputs) {
         } catch (const FloatingPointFault&) {
             return std::nullopt;
         }
-        const AnalysisFigure ratio = positive(in.LengthRatio * in.CylinderDiameter / r.CoilLength);
+        const AnalysisFigure ratio = cylinderToCoilLength(in, r);
         return ratio ? AnalysisFigure(*ratio - factor) : std::nullopt;
     };
     double low = 0.01, high = 100;
@@ -293,7 +300,11 @@ AnalysisFigure AgreeingCapacitiveFactor(const DesignInputs& inputs) {
     return std::sqrt(low * high);
 }
 
-std::vector<RangeIssue> OutsideModelRange(const DesignInputs& in, const DesignResults* r) {
+double CylinderLengthMm(const DesignInputs& in) {
+    return in.LengthRatio * in.CylinderDiameter;
+}
+
+std::vector<RangeIssue> OutsideModelRange(const DesignInputs& in, const DesignResults& r) {
     std::vector<RangeIssue> issues;
     if (!FrequencyRangeMhz.holds(in.Frequency))
         issues.push_back(RangeIssue::Frequency);
@@ -301,15 +312,15 @@ std::vector<RangeIssue> OutsideModelRange(const DesignInputs& in, const DesignRe
         issues.push_back(RangeIssue::LengthRatio);
     if (PitchBelowWireDiameter(in))
         issues.push_back(RangeIssue::PitchBelowWireDiameter);
-    if (r && r->Turns < 1)
+    if (r.Turns < 1)
         issues.push_back(RangeIssue::FewerThanOneTurn);
-    if (r && r->CoilLength > in.LengthRatio * in.CylinderDiameter)
+    if (r.CoilLength > CylinderLengthMm(in))
         issues.push_back(RangeIssue::CoilLongerThanCylinder);
     return issues;
 }
 
 AnalysisFigure SeriesResonanceVswr(double q, double resonanceMhz, double frequencyMhz) {
-    if (!positive(q) || !positive(resonanceMhz) || !positive(frequencyMhz))
+    if (!PositiveFigure(q) || !PositiveFigure(resonanceMhz) || !PositiveFigure(frequencyMhz))
         return std::nullopt;
     // y = f/F - F/f written as (f - F)/F + (f - F)/f: near resonance f - F is exact, where
     // the difference of the two quotients would cancel (and a high Q looks far into it).
@@ -322,14 +333,15 @@ AnalysisFigure SeriesResonanceVswr(double q, double resonanceMhz, double frequen
 }
 
 std::optional<Vswr2Band> Vswr2BandOf(double q, double resonanceMhz) {
-    if (!positive(q) || !positive(resonanceMhz))
+    if (!PositiveFigure(q) || !PositiveFigure(resonanceMhz))
         return std::nullopt;
     // The edges solve f/F - F/f = +-y: f = F u and F / u with u = (y + sqrt(y^2 + 4)) / 2,
     // so the width is F y.
     const double y = DefinitionOf(BandwidthKind::Vswr2).edgeDetuning / q;
     const double u = (y + std::hypot(y, 2.0)) / 2;
     const Vswr2Band band{resonanceMhz / u, resonanceMhz * u, resonanceMhz * 1000 * y};
-    if (!positive(band.lowerMhz) || !positive(band.upperMhz) || !positive(band.widthKhz))
+    if (!PositiveFigure(band.lowerMhz) || !PositiveFigure(band.upperMhz) ||
+        !PositiveFigure(band.widthKhz))
         return std::nullopt;
     return band;
 }

@@ -18,6 +18,12 @@ namespace drimvale {
 // the figure has no finite real value. Never NaN, never infinite.
 using AnalysisFigure = std::optional<double>;
 
+// A value as a figure: `value` when finite, nothing otherwise.
+AnalysisFigure FiniteFigure(double value);
+// Sizes, Q factors, radiation resistances and frequencies are positive by nature: one that
+// comes out otherwise (only from absurd inputs, or underflow) is not available.
+AnalysisFigure PositiveFigure(double value);
+
 // How a measured bandwidth was taken.
 enum class BandwidthKind {
     Circuit, // 3 dB of a resonant circuit, |X| = R at the edges: the model's own definition
@@ -38,6 +44,9 @@ struct BandwidthDefinition {
 extern const std::array<BandwidthDefinition, 3> BandwidthDefinitions;
 const BandwidthDefinition& DefinitionOf(BandwidthKind kind);
 std::optional<BandwidthKind> BandwidthKindNamed(std::string_view name);
+// The Q of a series resonant circuit at `resonanceMhz` whose band, measured as `kind` says, is
+// `widthKhz` wide; nothing where that is not positive and finite.
+AnalysisFigure QFromBandwidth(BandwidthKind kind, double resonanceMhz, double widthKhz);
 
 struct DesignAnalysis {
     // Electrical size
@@ -106,6 +115,9 @@ DesignAnalysis AnalyseDesign(const DesignInputs& inputs, const DesignResults& re
 // design the model completes; nothing where none in 0.01-100 does. Runs the model many times.
 AnalysisFigure AgreeingCapacitiveFactor(const DesignInputs& inputs);
 
+// A cylinder's length, mm: LengthRatio cylinder diameters.
+double CylinderLengthMm(const DesignInputs& inputs);
+
 // Where a design leaves what the model is meant for.
 enum class RangeIssue {
     Frequency,              // outside FrequencyRangeMhz
@@ -121,8 +133,8 @@ struct ModelRange {
 // The HF amateur bands from 160 m to 6 m; cylinders neither discs nor rods.
 constexpr ModelRange FrequencyRangeMhz{1.8, 54};
 constexpr ModelRange LengthRatioRange{1, 10};
-// The issues of `inputs`; those of the coil only when `results` (as calculated) are given.
-std::vector<RangeIssue> OutsideModelRange(const DesignInputs& inputs, const DesignResults* results);
+// The issues of `inputs` and of the coil `results` (as calculated) wind.
+std::vector<RangeIssue> OutsideModelRange(const DesignInputs& inputs, const DesignResults& results);
 
 // The bound a measured Q sets on the efficiency (%): a lossy antenna's Q is its efficiency
 // times its radiation Q, which cannot be below Chu's limit. Nothing from nothing.

@@ -121,4 +121,23 @@ std::string FormatSignificant(double value, int digits, std::string_view decimal
     return formatted;
 }
 
+std::string QuarterTurnsText(double quarters) {
+    const double whole = std::floor(quarters / 4);
+    static const char* const fractions[] = {"", "¼", "½", "¾"};
+    const auto fraction = static_cast<int>(quarters - whole * 4);
+    std::string text;
+    if (whole > 0) {
+        text.resize(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.0f", whole)));
+        std::snprintf(text.data(), text.size() + 1, "%.0f", whole);
+    }
+    return text + fractions[fraction];
+}
+
+const char* RussianCountNoun(double count, const char* one, const char* few, const char* many) {
+    const double units = std::fmod(count, 10), tens = std::fmod(count, 100);
+    return units == 1 && tens != 11                               ? one
+           : units >= 2 && units <= 4 && (tens < 12 || tens > 14) ? few
+                                                                  : many;
+}
+
 } // namespace drimvale

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Showing a value with exactly two decimals, as every value of the report is shown.
+// Showing a value with exactly two decimals, as every value of the report is shown, and the
+// wording that goes with a number.
 #pragma once
 
 #include <string>
@@ -19,5 +20,15 @@ std::string FormatTwoDecimals(double value, std::string_view decimalSeparator);
 // an exponent ("1,23e-07", "4,5e+09"). Trailing zeros are dropped; no grouping;
 // `decimalSeparator` as above.
 std::string FormatSignificant(double value, int digits, std::string_view decimalSeparator);
+
+// A number of turns to the quarter as a workshop writes it, given `quarters`, a whole number
+// of quarter turns (not negative): "1¼", "½", "12", UTF-8; the whole turns in full, however
+// many, without grouping.
+std::string QuarterTurnsText(double quarters);
+
+// Which of a Russian noun's three forms goes with the whole number `count` (not negative),
+// by its last two digits: `one` after 1, 21, 101 (but not 11); `few` after 2-4, 22-24 (but
+// not 12-14); `many` after the rest (0, 5-20, 25...).
+const char* RussianCountNoun(double count, const char* one, const char* few, const char* many);
 
 } // namespace drimvale

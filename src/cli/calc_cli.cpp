@@ -85,7 +85,7 @@ QString rangeWarning(RangeIssue issue, const DesignInputs& in, const DesignResul
         return DrimvaleCalc::tr("the tuning coil (%1 mm) is longer than a cylinder (%2 mm): the "
                                 "model is not meant for it")
             .arg(r.CoilLength)
-            .arg(in.LengthRatio * in.CylinderDiameter);
+            .arg(CylinderLengthMm(in));
     }
     return {};
 }
@@ -96,7 +96,7 @@ void warnOfRanges(const Outcome& outcome, std::ostream& err, std::size_t number)
     // A design the model could not take has its error, which names the input.
     if (!outcome.calculated)
         return;
-    for (RangeIssue issue : OutsideModelRange(outcome.design.inputs, &outcome.results)) {
+    for (RangeIssue issue : OutsideModelRange(outcome.design.inputs, outcome.results)) {
         if (number > 0)
             err << DrimvaleCalc::tr("design %1: ").arg(number).toStdString();
         err << rangeWarning(issue, outcome.design.inputs, outcome.results).toStdString() << '\n';
@@ -290,8 +290,9 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
             written(outcome);
             progress.designDone();
         });
+    const std::optional<AnalysisRequest> analysis = command.analysisRequest();
     auto design = [&](const Design& d) {
-        Outcome outcome = Evaluate(d, command.analysisRequest());
+        Outcome outcome = Evaluate(d, analysis);
         warnOfRanges(outcome, err, ++number);
         if (checks)
             checks->add(std::move(outcome), DrimvaleCalc::tr("design %1").arg(number));

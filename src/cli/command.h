@@ -49,13 +49,16 @@ struct Command {
     // A sheet or a drawing: the tool paints, which needs Qt's GUI.
     bool paints() const { return !sheet.isEmpty() || !drawing.isEmpty(); }
 
-    // The analysis asked for, with the bandwidth definition it assumes; nothing without
-    // --analysis.
+    // The analysis asked for, with the bandwidth definition it assumes and the measurement
+    // analysed (once: ask once for many designs); nothing without --analysis.
     std::optional<AnalysisRequest> analysisRequest() const {
         if (!analysis)
             return std::nullopt;
         return AnalysisRequest{bandwidthKind, transmitPower,
-                               measurement ? &measurement->measurement : nullptr, builtTurns};
+                               measurement
+                                   ? std::optional(AnalyseMeasurement(measurement->measurement))
+                                   : std::nullopt,
+                               builtTurns};
     }
 
     // A sweep or a batch: many designs, csv or json.

@@ -29,7 +29,7 @@ std::string faultCause(const DesignInputs& inputs) {
 
 } // namespace
 
-Outcome Evaluate(const Design& design, std::optional<AnalysisRequest> analysis) {
+Outcome Evaluate(const Design& design, const std::optional<AnalysisRequest>& analysis) {
     Outcome outcome{design, {}, false, std::nullopt, std::nullopt, std::nullopt};
     if (!design.readable)
         return outcome;
@@ -45,12 +45,12 @@ Outcome Evaluate(const Design& design, std::optional<AnalysisRequest> analysis) 
             WithFullStop(cause.empty() ? std::string(fault.what()) : fault.what() + (": " + cause));
     }
     // What the measurement says alone stands even where the model fails.
-    if (analysis && analysis->measurement)
-        outcome.measured = AnalyseMeasurement(
-            *analysis->measurement,
-            outcome.calculated
-                ? std::optional(BuiltDesign{design.inputs, outcome.results, analysis->builtTurns})
-                : std::nullopt);
+    if (analysis && analysis->measured) {
+        outcome.measured = analysis->measured;
+        if (outcome.calculated)
+            AddDesignFigures(*outcome.measured,
+                             {design.inputs, outcome.results, analysis->builtTurns});
+    }
     return outcome;
 }
 

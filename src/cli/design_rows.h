@@ -33,12 +33,13 @@ struct Outcome {
 struct AnalysisRequest {
     BandwidthKind bandwidthKind = BandwidthKind::Circuit;
     double transmitPowerW = DefaultTransmitPowerW;
-    const Measurement* measurement = nullptr; // none; else outlives the request
-    std::optional<double> builtTurns;         // none: the design's own
+    // The measurement analysed alone, once for all the designs; none without one.
+    std::optional<MeasurementAnalysis> measured;
+    std::optional<double> builtTurns; // none: the design's own
 };
 
 // Calculates a readable design, and analyses it when `analysis` is given; a model fault
 // becomes the outcome's error, with the input that caused it where one plainly did.
-Outcome Evaluate(const Design& design, std::optional<AnalysisRequest> analysis);
+Outcome Evaluate(const Design& design, const std::optional<AnalysisRequest>& analysis);
 
 } // namespace drimvale::cli

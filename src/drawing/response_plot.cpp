@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "response_plot.h"
 
+#include "measurement_verdict.h"
 #include "number_format.h"
 
 #include <algorithm>
@@ -314,9 +315,10 @@ MeasuredSweep traceMeasurement(const ResponsePlotLayout& layout, const PlottedMe
                                  QPointF(layout.xOf(*a.MeasuredVswr2High), layout.plot.bottom()));
     QString label = QStringLiteral("Измерение «%1»").arg(measured.loaded.fileName);
     if (a.MeasuredResonance && a.MeasuredMinVswr)
-        label += QStringLiteral(": резонанс %1 МГц, КСВ %2")
-                     .arg(FromUtf8(FormatSignificant(*a.MeasuredResonance, 7, separator)),
-                          FromUtf8(FormatTwoDecimals(*a.MeasuredMinVswr, separator)));
+        label +=
+            QStringLiteral(": резонанс %1 МГц, КСВ %2")
+                .arg(MeasuredFrequencyText(*a.MeasuredResonance, QString::fromStdString(separator)),
+                     FromUtf8(FormatTwoDecimals(*a.MeasuredMinVswr, separator)));
     label += a.MeasuredVswr2Bandwidth
                  ? QStringLiteral("\nполоса по КСВ 2:1 = %1 кГц")
                        .arg(FromUtf8(FormatTwoDecimals(*a.MeasuredVswr2Bandwidth, separator)))

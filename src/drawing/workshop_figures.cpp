@@ -20,11 +20,7 @@ std::string WorkshopLength(double mm, std::string_view decimalSeparator) {
 std::string WorkshopTurns(double turns, std::string_view decimalSeparator) {
     if (!(turns >= 0.125) || !std::isfinite(turns))
         return FormatTwoDecimals(turns, decimalSeparator);
-    const double quarters = std::round(turns * 4);
-    const double whole = std::floor(quarters / 4);
-    static const char* const fractions[] = {"", "¼", "½", "¾"};
-    const auto fraction = static_cast<int>(quarters - whole * 4);
-    return (whole > 0 ? TickText(whole, 0, decimalSeparator) : std::string()) + fractions[fraction];
+    return QuarterTurnsText(std::round(turns * 4));
 }
 
 } // namespace drimvale

@@ -1,20 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "measurement_analysis.h"
 
+#include "number_format.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace drimvale {
 
 namespace {
-
-AnalysisFigure positive(double value) {
-    return value > 0 && std::isfinite(value) ? AnalysisFigure(value) : std::nullopt;
-}
-
-AnalysisFigure finite(double value) {
-    return std::isfinite(value) ? AnalysisFigure(value) : std::nullopt;
-}
 
 using Points = std::vector<MeasuredPoint>;
 
@@ -86,32 +80,13 @@ AnalysisFigure impedanceQ(const Points& points, std::size_t centre, double halfW
     const std::complex<double> z = *points[centre].impedance;
     const std::complex<double> slope =
         impedanceSlope(points, fitWindow(points, centre, halfWidthMhz));
-    return positive(f0 / (2 * z.real()) *
-                    std::hypot(slope.real(), slope.imag() + std::fabs(z.imag()) / f0));
+    return PositiveFigure(f0 / (2 * z.real()) *
+                          std::hypot(slope.real(), slope.imag() + std::fabs(z.imag()) / f0));
 }
 
 // A matched series circuit of quality factor q: its 2:1 VSWR band's width, in MHz.
 double vswr2WidthMhz(double q, double f0) {
     return DefinitionOf(BandwidthKind::Vswr2).edgeDetuning * f0 / q;
-}
-
-void addDesignFigures(MeasurementAnalysis& a, const BuiltDesign& design) {
-    const double f0 = *a.MeasuredResonance;
-    // Chu's limit for the antenna's size at the frequency it was measured to resonate at.
-    DesignInputs atResonance = design.inputs;
-    atResonance.Frequency = f0;
-    a.MeasuredEfficiencyUpperBound =
-        EfficiencyBoundFromQ(a.MeasuredQz ? a.MeasuredQz : a.MeasuredQFromVswr2,
-                             AnalyseDesign(atResonance, design.results).ChuMinimumQ);
-
-    // f goes as L^-1/2 with the capacitances fixed: resonance at F needs L (f0 / F)^2.
-    a.BuiltTurns = positive(design.builtTurns.value_or(design.results.Turns));
-    if (!a.BuiltTurns || !(design.inputs.Frequency > 0))
-        return;
-    TuningCoil coil = TuningCoilOf(design.inputs, design.results);
-    coil.turns = *a.BuiltTurns;
-    const double ratio = f0 / design.inputs.Frequency;
-    a.TrimTurns = finite(coil.turnsFor(coil.inductanceUh() * ratio * ratio) - coil.turns);
 }
 
 } // namespace
@@ -163,10 +138,10 @@ MeasurementAnalysis AnalyseMeasurement(const Measurement& measurement,
         if (low && high) {
             a.MeasuredVswr2Low = low;
             a.MeasuredVswr2High = high;
-            a.MeasuredVswr2Bandwidth = positive((*high - *low) * 1000);
+            a.MeasuredVswr2Bandwidth = PositiveFigure((*high - *low) * 1000);
             if (a.MeasuredVswr2Bandwidth)
-                a.MeasuredQFromVswr2 = positive(DefinitionOf(BandwidthKind::Vswr2).edgeDetuning *
-                                                f0 * 1000 / *a.MeasuredVswr2Bandwidth);
+                a.MeasuredQFromVswr2 =
+                    QFromBandwidth(BandwidthKind::Vswr2, f0, *a.MeasuredVswr2Bandwidth);
         }
     }
 
@@ -181,8 +156,29 @@ MeasurementAnalysis AnalyseMeasurement(const Measurement& measurement,
     }
 
     if (design)
-        addDesignFigures(a, *design);
+        AddDesignFigures(a, *design);
     return a;
+}
+
+void AddDesignFigures(MeasurementAnalysis& a, const BuiltDesign& design) {
+    if (!a.MeasuredResonance)
+        return;
+    const double f0 = *a.MeasuredResonance;
+    // Chu's limit for the antenna's size at the frequency it was measured to resonate at.
+    DesignInputs atResonance = design.inputs;
+    atResonance.Frequency = f0;
+    a.MeasuredEfficiencyUpperBound =
+        EfficiencyBoundFromQ(a.MeasuredQz ? a.MeasuredQz : a.MeasuredQFromVswr2,
+                             AnalyseDesign(atResonance, design.results).ChuMinimumQ);
+
+    // f goes as L^-1/2 with the capacitances fixed: resonance at F needs L (f0 / F)^2.
+    a.BuiltTurns = PositiveFigure(design.builtTurns.value_or(design.results.Turns));
+    if (!a.BuiltTurns || !(design.inputs.Frequency > 0))
+        return;
+    TuningCoil coil = TuningCoilOf(design.inputs, design.results);
+    coil.turns = *a.BuiltTurns;
+    const double ratio = f0 / design.inputs.Frequency;
+    a.TrimTurns = FiniteFigure(coil.turnsFor(coil.inductanceUh() * ratio * ratio) - coil.turns);
 }
 
 QString TrimAdvice(double trimTurns, const DesignResults& design) {
@@ -193,15 +189,10 @@ QString TrimAdvice(double trimTurns, const DesignResults& design) {
         return QStringLiteral("число витков менять не нужно");
     const double count = std::fabs(quarters);
     const double whole = std::floor(count / 4);
-    static const char* const Fractions[] = {"", "¼", "½", "¾"};
-    QString turns = (whole > 0 ? QString::number(whole, 'f', 0) : QString()) +
-                    QString::fromUtf8(Fractions[int(std::fmod(count, 4))]);
-    // Russian: a fraction takes the genitive singular; whole numbers 1, 2-4, 5-20 differ.
-    const double units = std::fmod(whole, 10), tens = std::fmod(whole, 100);
-    const char* noun = std::fmod(count, 4) != 0                               ? "витка"
-                       : units == 1 && tens != 11                             ? "виток"
-                       : units >= 2 && units <= 4 && (tens < 12 || tens > 14) ? "витка"
-                                                                              : "витков";
+    const QString turns = QString::fromStdString(QuarterTurnsText(count));
+    // Russian: a fraction takes the genitive singular, a whole number the form its count needs.
+    const char* noun =
+        std::fmod(count, 4) != 0 ? "витка" : RussianCountNoun(whole, "виток", "витка", "витков");
     // The model's wire per turn (its WireLength over its Turns, cm), to two significant
     // figures: enough to cut the wire by.
     double wireMm = count / 4 * design.WireLength * 10 / design.Turns;

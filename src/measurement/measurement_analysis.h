@@ -51,6 +51,11 @@ struct BuiltDesign {
 MeasurementAnalysis AnalyseMeasurement(const Measurement& measurement,
                                        const std::optional<BuiltDesign>& design = std::nullopt);
 
+// Adds to `analysis`, of a measurement alone, what it says against `design`: the efficiency
+// bound, the turns built and the turns to trim. Nothing where the measurement had no points.
+// Many designs compared with one measurement analyse it once and add each design's figures.
+void AddDesignFigures(MeasurementAnalysis& analysis, const BuiltDesign& design);
+
 // The trim advice as a builder says it, in Russian: "снимите 1¼ витка (≈ 160 мм провода)",
 // the turns in quarters, the wire those turns take on the design's coil. `trimTurns` is
 // finite, as TrimTurns is where it is available.

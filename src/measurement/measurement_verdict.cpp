@@ -39,16 +39,10 @@ QString twoDecimals(double value, const QString& separator) {
     return QString::fromStdString(FormatTwoDecimals(value, separator.toStdString()));
 }
 
-// A measured frequency as the analyser gave it, to the hertz at HF: two decimals of MHz would
-// hide the very detuning the measurement is there to show.
-QString frequency(double mhz, const QString& separator) {
-    return QString::fromStdString(FormatSignificant(mhz, 7, separator.toStdString()));
-}
-
 // Where the antenna resonates against where it was designed to.
 QString resonanceSentence(double measured, double designed, const QString& separator) {
     const double percent = (measured - designed) / designed * 100;
-    const QString at = frequency(measured, separator);
+    const QString at = MeasuredFrequencyText(measured, separator);
     if (std::fabs(percent) < 0.005)
         return QStringLiteral("Антенна резонирует на %1 МГц, на расчётной частоте.").arg(at);
     return QStringLiteral("Антенна резонирует на %1 МГц, на %2 % %3 расчётной частоты %4 МГц.")
@@ -92,6 +86,10 @@ QString qSentence(const MeasurementAnalysis& a, double modelQ, const QString& se
 
 } // namespace
 
+QString MeasuredFrequencyText(double mhz, const QString& decimalSeparator) {
+    return QString::fromStdString(FormatSignificant(mhz, 7, decimalSeparator.toStdString()));
+}
+
 std::vector<MeasurementFigureLine> MeasurementFigureLines(const MeasurementAnalysis& analysis,
                                                           const QString& decimalSeparator) {
     std::vector<MeasurementFigureLine> lines;
@@ -100,8 +98,9 @@ std::vector<MeasurementFigureLine> MeasurementFigureLines(const MeasurementAnaly
         if (!figure)
             continue;
         const FigureCaption& caption = FigureCaptions[i];
-        QString value = caption.shown == Shown::Frequency ? frequency(*figure, decimalSeparator)
-                                                          : twoDecimals(*figure, decimalSeparator);
+        QString value = caption.shown == Shown::Frequency
+                            ? MeasuredFrequencyText(*figure, decimalSeparator)
+                            : twoDecimals(*figure, decimalSeparator);
         if (*caption.unit)
             value += QLatin1Char(' ') + QString::fromUtf8(caption.unit);
         lines.push_back({QString::fromUtf8(caption.caption), value});

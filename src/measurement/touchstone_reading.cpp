@@ -96,7 +96,7 @@ std::complex<double> pairOf(PairFormat format, double first, double second) {
 
 MeasurementReading ReadTouchstone(QByteArrayView content) {
     return readingOf([&]() -> MeasurementReading {
-        std::optional<Options> options; // from the option line, or the defaults at the data
+        Options options; // from the option line, or the defaults
         bool optionLine = false;
         PointCollector points;
         bool anyRecord = false;
@@ -120,11 +120,9 @@ MeasurementReading ReadTouchstone(QByteArrayView content) {
                 if (words.front().empty())
                     words.erase(words.begin());
                 options = optionsOn(line, words);
-                points.setReferenceOhms(options->referenceOhms);
+                points.setReferenceOhms(options.referenceOhms);
                 return;
             }
-            if (!options)
-                options = Options{};
             anyRecord = true;
             if (words.size() > 3)
                 refuse(line, tr("%1 values where a 1-port record has 3: not a 1-port "
@@ -134,13 +132,13 @@ MeasurementReading ReadTouchstone(QByteArrayView content) {
                 refuse(line, tr("a record needs a frequency and two values"));
             const double frequency = numberOn(line, words[0]);
             const std::complex<double> value =
-                pairOf(options->format, numberOn(line, words[1]), numberOn(line, words[2]));
-            if (options->parameter == Parameter::S)
+                pairOf(options.format, numberOn(line, words[1]), numberOn(line, words[2]));
+            if (options.parameter == Parameter::S)
                 points.addReflection(line, frequency, value);
             else
-                points.addImpedance(line, frequency, value * options->referenceOhms);
+                points.addImpedance(line, frequency, value * options.referenceOhms);
         });
-        return points.finish(options ? options->toMhz : Options{}.toMhz);
+        return points.finish(options.toMhz);
     });
 }
 

@@ -33,7 +33,7 @@ std::vector<VerdictLine> RangeLines(const DesignInputs& in, const DesignResults&
                                     const Writer& n) {
     std::vector<VerdictLine> lines;
     const std::string meant = ", для которого предназначена модель.";
-    for (RangeIssue issue : OutsideModelRange(in, &r)) {
+    for (RangeIssue issue : OutsideModelRange(in, r)) {
         switch (issue) {
         case RangeIssue::Frequency:
             lines.push_back({"Частота " + n(in.Frequency) + " МГц вне диапазона " +
@@ -60,7 +60,7 @@ std::vector<VerdictLine> RangeLines(const DesignInputs& in, const DesignResults&
             break;
         case RangeIssue::CoilLongerThanCylinder:
             lines.push_back({"Катушка (" + n(r.CoilLength) + " мм) длиннее цилиндра (" +
-                                 n(in.LengthRatio * in.CylinderDiameter) +
+                                 n(CylinderLengthMm(in)) +
                                  " мм): для такой конструкции модель не предназначена.",
                              VerdictTone::Caution});
             break;

@@ -257,11 +257,7 @@ void layOutMeasurement(Flow& flow, const SheetDesign& design, const MeasurementA
                  (rows.size() + 1) * flow.lineHeight(SheetTextStyle::Body));
     flow.line(page.left(), {{QStringLiteral("Измерение антенны"), SheetTextStyle::Section}});
     const std::size_t count = design.measurement->measurement.points.size();
-    // Russian counts: 1 точка, 2-4 точки, 5-20 точек, and so on by the last two digits.
-    const std::size_t units = count % 10, tens = count % 100;
-    const char* noun = units == 1 && tens != 11                               ? "точка"
-                       : units >= 2 && units <= 4 && (tens < 12 || tens > 14) ? "точки"
-                                                                              : "точек";
+    const char* noun = RussianCountNoun(double(count), "точка", "точки", "точек");
     flow.paragraph(QStringLiteral("Файл «%1», %2 %3.")
                        .arg(design.measurement->fileName)
                        .arg(count)

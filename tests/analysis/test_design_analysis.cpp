@@ -255,7 +255,7 @@ private slots:
         QFETCH(QList<int>, issues);
         const DesignResults r = examples::Calculated(inputs);
         QList<int> found;
-        for (RangeIssue issue : OutsideModelRange(inputs, &r))
+        for (RangeIssue issue : OutsideModelRange(inputs, r))
             found << int(issue);
         QVERIFY2(found == issues,
                  qPrintable(QString("%1 turns, %2 mm").arg(r.Turns).arg(r.CoilLength)));
