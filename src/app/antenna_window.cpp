@@ -2,6 +2,7 @@
 #include "antenna_window.h"
 
 #include "antenna_painter.h"
+#include "design_document.h"
 #include "design_verdict.h"
 #include "measurement_panel.h"
 #include "narrow_combo_box.h"
@@ -13,8 +14,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStackedWidget>
-#include <QThread>
 #include <QVBoxLayout>
 #include <QtMath>
 
@@ -43,8 +44,8 @@ constexpr double ScreenShare = 0.8;
 
 } // namespace
 
-AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
-    : QWidget(parent, Qt::Window), engine_(std::move(engine)) {
+AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
+    : QWidget(parent, Qt::Window), document_(document) {
     setObjectName(QStringLiteral("antennaWindow"));
     setWindowTitle(QString::fromUtf8(WindowTitle));
 
@@ -56,15 +57,15 @@ AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
     drawing_ = new PaintedView(
         "drawing",
         [this](QPainter& painter, const DrawingFrame& frame) {
-            if (shown_)
-                PaintAntennaDrawing(painter, LayOutAntennaDrawing(shown_->inputs, shown_->results,
-                                                                  shown_->decimalSeparator, frame));
+            if (const std::optional<DocumentDesign>& design = document_.design())
+                PaintAntennaDrawing(painter, LayOutAntennaDrawing(design->inputs, design->results,
+                                                                  design->decimalSeparator, frame));
         },
         content);
     plot_ = new PaintedView(
         "responsePlot",
         [this](QPainter& painter, const DrawingFrame& frame) {
-            if (shown_)
+            if (document_.design())
                 PaintResponsePlot(painter, plotLayout(frame));
         },
         content);
@@ -107,16 +108,19 @@ AntennaWindow::AntennaWindow(fullwave::EngineOptions engine, QWidget* parent)
     layout->addWidget(pages_);
 
     SizeToScreenShare(this, ScreenShare);
-    showNoDesign();
+    connect(&document_, &DesignDocument::designChanged, this, &AntennaWindow::showDesign);
+    connect(&document_, &DesignDocument::choicesChanged, this, &AntennaWindow::showChoices);
+    connect(&document_, &DesignDocument::analysisChanged, this, &AntennaWindow::showAnalysis);
+    connect(&document_, &DesignDocument::fullwaveChanged, this, &AntennaWindow::showFullwave);
+    showDesign();
+    showChoices();
+    showAnalysis();
+    showFullwave();
 }
 
 AntennaWindow::~AntennaWindow() {
-    // A run's thread may not outlive the window it reports to; cancelled, it ends at once.
-    cancelFullwave();
-    for (QThread* thread : threads_) {
-        thread->wait();
-        delete thread;
-    }
+    // No window, no check: one still running is stopped.
+    document_.setFullwaveWanted(false);
 }
 
 QLayout* AntennaWindow::createPlotColumn(QWidget* content) {
@@ -126,7 +130,10 @@ QLayout* AntennaWindow::createPlotColumn(QWidget* content) {
     for (const BandwidthDefinition& definition : BandwidthDefinitions)
         bandwidthKind_->addItem(QString::fromUtf8(definition.caption),
                                 static_cast<int>(definition.kind));
-    connect(bandwidthKind_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    connect(bandwidthKind_, &QComboBox::currentIndexChanged, this, [this] {
+        document_.setBandwidthKind(
+            static_cast<BandwidthKind>(bandwidthKind_->currentData().toInt()));
+    });
     auto* kindLabel = new QLabel(QStringLiteral("Измеренная полоса взята"), content);
     kindLabel->setBuddy(bandwidthKind_);
 
@@ -138,12 +145,12 @@ QLayout* AntennaWindow::createPlotColumn(QWidget* content) {
     transmitPower_->setValue(DefaultTransmitPowerW);
     transmitPower_->setToolTip(QStringLiteral(
         "Мощность передатчика для тока, напряжения на цилиндрах и потерь в катушке"));
-    connect(transmitPower_, &QDoubleSpinBox::valueChanged, this, [this] { refresh(); });
+    connect(transmitPower_, &QDoubleSpinBox::valueChanged, &document_,
+            &DesignDocument::setTransmitPowerW);
     auto* powerLabel = new QLabel(QStringLiteral("Мощность"), content);
     powerLabel->setBuddy(transmitPower_);
 
-    measurement_ = new MeasurementPanel(content);
-    connect(measurement_, &MeasurementPanel::changed, this, [this] { refresh(); });
+    measurement_ = new MeasurementPanel(document_, content);
     // A measurement file dropped anywhere on the window loads, as the command does.
     setAcceptDrops(true);
     installEventFilter(measurement_);
@@ -166,67 +173,42 @@ QLayout* AntennaWindow::createPlotColumn(QWidget* content) {
     return plotColumn;
 }
 
-void AntennaWindow::showDesign(const DesignInputs& inputs, const DesignResults& results,
-                               const QString& decimalSeparator) {
-    shown_ = Shown{inputs, results, decimalSeparator, {}, {}, {}};
-    bandwidthKind_->setEnabled(inputs.MeasuredBandwidth > 0);
-    refresh();
-    pages_->setCurrentIndex(1);
-    restartFullwave();
+void AntennaWindow::showDesign() {
+    const std::optional<DocumentDesign>& design = document_.design();
+    if (design)
+        bandwidthKind_->setEnabled(design->inputs.MeasuredBandwidth > 0);
+    pages_->setCurrentIndex(design ? 1 : 0);
+    drawing_->update();
 }
 
-void AntennaWindow::showNoDesign() {
-    shown_.reset();
-    verdict_->clear();
-    pages_->setCurrentIndex(0);
-    restartFullwave();
+void AntennaWindow::showChoices() {
+    // The document holds the choice; the widget shows it without choosing it again.
+    const DesignChoices& choices = document_.choices();
+    const QSignalBlocker kindBlocker(bandwidthKind_);
+    bandwidthKind_->setCurrentIndex(
+        bandwidthKind_->findData(static_cast<int>(choices.bandwidthKind)));
+    const QSignalBlocker powerBlocker(transmitPower_);
+    transmitPower_->setValue(choices.transmitPowerW);
+    const fullwave::Surroundings where = choices.surroundingsOrFreeSpace();
+    const QSignalBlocker groundBlocker(ground_);
+    ground_->setCurrentIndex(ground_->findData(static_cast<int>(where.ground)));
+    // The height is kept in free space, where it means nothing.
+    const QSignalBlocker heightBlocker(height_);
+    if (where.ground != fullwave::Ground::FreeSpace)
+        height_->setValue(where.heightM);
+    height_->setEnabled(where.ground != fullwave::Ground::FreeSpace);
 }
 
 void AntennaWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (fullwavePending_)
-        startFullwave();
+    document_.setFullwaveWanted(true);
 }
 
 void AntennaWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     // A closed window checks nothing; it checks the design again when it opens.
-    if (running_ && !isVisible()) {
-        cancelFullwave();
-        fullwavePending_ = true;
-    }
-}
-
-BandwidthKind AntennaWindow::bandwidthKind() const {
-    return static_cast<BandwidthKind>(bandwidthKind_->currentData().toInt());
-}
-
-double AntennaWindow::transmitPowerW() const {
-    return transmitPower_->value();
-}
-
-void AntennaWindow::setBandwidthKind(BandwidthKind kind) {
-    bandwidthKind_->setCurrentIndex(bandwidthKind_->findData(static_cast<int>(kind)));
-}
-
-void AntennaWindow::setTransmitPowerW(double watts) {
-    transmitPower_->setValue(watts);
-}
-
-const std::optional<LoadedMeasurement>& AntennaWindow::loadedMeasurement() const {
-    return measurement_->measurement();
-}
-
-void AntennaWindow::setLoadedMeasurement(std::optional<LoadedMeasurement> measurement) {
-    measurement_->setMeasurement(std::move(measurement));
-}
-
-std::optional<double> AntennaWindow::builtTurns() const {
-    return measurement_->builtTurns();
-}
-
-void AntennaWindow::setBuiltTurns(std::optional<double> turns) {
-    measurement_->setBuiltTurns(turns);
+    if (!isVisible())
+        document_.setFullwaveWanted(false);
 }
 
 bool AntennaWindow::loadMeasurementFile(const QString& path) {
@@ -234,41 +216,41 @@ bool AntennaWindow::loadMeasurementFile(const QString& path) {
 }
 
 ResponsePlotLayout AntennaWindow::plotLayout(const DrawingFrame& frame) const {
-    const std::optional<LoadedMeasurement>& loaded = loadedMeasurement();
+    const DocumentDesign& design = *document_.design();
+    const std::optional<LoadedMeasurement>& loaded = document_.choices().measurement;
     std::optional<PlottedMeasurement> measured;
-    if (loaded && shown_->measured)
-        measured.emplace(PlottedMeasurement{*loaded, *shown_->measured});
-    return LayOutResponsePlot(
-        shown_->inputs, shown_->results, shown_->analysis, shown_->decimalSeparator, frame,
-        shown_->fullwave ? &*shown_->fullwave : nullptr, measured ? &*measured : nullptr);
+    if (loaded && design.measured)
+        measured.emplace(PlottedMeasurement{*loaded, *design.measured});
+    const std::optional<fullwave::FullwaveShown>& check = document_.fullwaveCheck();
+    return LayOutResponsePlot(design.inputs, design.results, design.analysis,
+                              design.decimalSeparator, frame, check ? &*check : nullptr,
+                              measured ? &*measured : nullptr);
 }
 
 std::optional<ResponsePlotLayout> AntennaWindow::responsePlotLayout() const {
-    if (!shown_)
+    if (!document_.design())
         return std::nullopt;
     return plotLayout(plot_->frame());
 }
 
-void AntennaWindow::refresh() {
-    if (!shown_)
+void AntennaWindow::showAnalysis() {
+    const std::optional<DocumentDesign>& design = document_.design();
+    if (!design) {
+        verdict_->clear();
         return;
-    const BandwidthKind kind = bandwidthKind();
-    const std::string separator = shown_->decimalSeparator.toStdString();
-    shown_->analysis = AnalyseDesign(shown_->inputs, shown_->results, kind, transmitPowerW());
+    }
+    const DesignChoices& choices = document_.choices();
     // The measurement first: it is what the builder acts on, the trim advice last in it.
     QString verdict;
-    shown_->measured.reset();
-    if (const std::optional<LoadedMeasurement>& loaded = loadedMeasurement()) {
-        const BuiltDesign built{shown_->inputs, shown_->results, builtTurns()};
-        shown_->measured = AnalyseMeasurement(loaded->measurement, built);
-        verdict =
-            MeasurementVerdictHtml(*loaded, *shown_->measured, built, shown_->decimalSeparator) +
-            QStringLiteral("<hr>");
-    }
-    verdict += verdictHtml(
-        DesignVerdict(shown_->inputs, shown_->results, shown_->analysis, kind, separator));
+    if (choices.measurement && design->measured)
+        verdict = MeasurementVerdictHtml(*choices.measurement, *design->measured,
+                                         {design->inputs, design->results, choices.builtTurns},
+                                         design->decimalSeparator) +
+                  QStringLiteral("<hr>");
+    verdict +=
+        verdictHtml(DesignVerdict(design->inputs, design->results, design->analysis,
+                                  choices.bandwidthKind, design->decimalSeparator.toStdString()));
     verdict_->setText(verdict);
-    drawing_->update();
     plot_->update();
 }
 

@@ -3,6 +3,7 @@
 // background for the design shown, its figures beside the model's, what went wrong.
 #include "antenna_window.h"
 
+#include "design_document.h"
 #include "narrow_combo_box.h"
 #include "painted_view.h"
 
@@ -15,7 +16,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QThread>
 #include <QVBoxLayout>
 
 namespace drimvale {
@@ -108,11 +108,8 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     height_->setEnabled(false);
     auto* heightLabel = new QLabel(QStringLiteral("высота середины зазора"), section);
     heightLabel->setBuddy(height_);
-    connect(ground_, &QComboBox::currentIndexChanged, this, [this] {
-        height_->setEnabled(chosenSurroundings().ground != fullwave::Ground::FreeSpace);
-        restartFullwave();
-    });
-    connect(height_, &QDoubleSpinBox::valueChanged, this, [this] { restartFullwave(); });
+    connect(ground_, &QComboBox::currentIndexChanged, this, &AntennaWindow::chooseSurroundings);
+    connect(height_, &QDoubleSpinBox::valueChanged, this, &AntennaWindow::chooseSurroundings);
 
     fullwaveBusy_ = new QProgressBar(section);
     fullwaveBusy_->setObjectName(QStringLiteral("fullwaveBusy"));
@@ -126,13 +123,10 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     fullwaveStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     cancelFullwave_ = new QPushButton(QStringLiteral("Отменить"), section);
     cancelFullwave_->setObjectName(QStringLiteral("fullwaveCancel"));
-    connect(cancelFullwave_, &QPushButton::clicked, this, [this] {
-        cancelFullwave();
-        showFullwaveStatus(QStringLiteral("Расчёт отменён."), false);
-    });
+    connect(cancelFullwave_, &QPushButton::clicked, &document_, &DesignDocument::cancelFullwave);
     rerunFullwave_ = new QPushButton(QStringLiteral("Рассчитать снова"), section);
     rerunFullwave_->setObjectName(QStringLiteral("fullwaveRerun"));
-    connect(rerunFullwave_, &QPushButton::clicked, this, [this] { restartFullwave(); });
+    connect(rerunFullwave_, &QPushButton::clicked, &document_, &DesignDocument::rerunFullwave);
 
     fullwaveFigures_ = new QTableWidget(0, 3, section);
     fullwaveFigures_->setObjectName(QStringLiteral("fullwaveFigures"));
@@ -162,82 +156,45 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     layout->addLayout(status);
     layout->addWidget(fullwaveFigures_, 1);
     layout->addStretch(); // keeps the rows above together while there are no figures
-    showFullwaveStatus({}, false);
     return section;
 }
 
-const std::optional<fullwave::FullwaveShown>& AntennaWindow::fullwaveCheck() const {
-    static const std::optional<fullwave::FullwaveShown> none;
-    return shown_ ? shown_->fullwave : none;
-}
-
-fullwave::Surroundings AntennaWindow::chosenSurroundings() const {
+void AntennaWindow::chooseSurroundings() {
     const auto ground = static_cast<fullwave::Ground>(ground_->currentData().toInt());
-    return {ground, ground == fullwave::Ground::FreeSpace ? 0.0 : height_->value()};
+    height_->setEnabled(ground != fullwave::Ground::FreeSpace);
+    document_.setSurroundings(
+        {ground, ground == fullwave::Ground::FreeSpace ? 0.0 : height_->value()});
 }
 
-void AntennaWindow::restartFullwave() {
-    cancelFullwave();
+void AntennaWindow::showFullwave() {
     fullwaveFigures_->hide();
-    showFullwaveStatus({}, false);
-    if (shown_ && shown_->fullwave) {
-        shown_->fullwave.reset();
-        plot_->update();
+    const std::optional<DocumentDesign>& design = document_.design();
+    switch (document_.fullwaveState()) {
+    case FullwaveState::Idle:
+        showFullwaveStatus({}, false);
+        break;
+    case FullwaveState::Running:
+        showFullwaveStatus(QStringLiteral("Идёт расчёт NEC-2…"), true);
+        break;
+    case FullwaveState::Cancelled:
+        showFullwaveStatus(QStringLiteral("Расчёт отменён."), false);
+        break;
+    case FullwaveState::Finished:
+        if (const std::optional<fullwave::FullwaveShown>& check = document_.fullwaveCheck()) {
+            showFigures(*design, *check);
+            showFullwaveStatus(fullwave::SurroundingsLine(*check, design->decimalSeparator), false);
+        } else {
+            showFullwaveStatus(fullwaveFailureText(*document_.fullwaveResult()), false);
+        }
+        break;
     }
-    fullwavePending_ = shown_.has_value();
-    if (fullwavePending_ && isVisible())
-        startFullwave();
+    plot_->update();
 }
 
-void AntennaWindow::startFullwave() {
-    fullwavePending_ = false;
-    if (!shown_)
-        return;
-    const std::uint64_t generation = ++fullwaveGeneration_;
-    auto cancel = std::make_shared<fullwave::CancelToken>();
-    const fullwave::Surroundings surroundings = chosenSurroundings();
-    const DesignInputs inputs = shown_->inputs;
-    const DesignResults results = shown_->results;
-    const fullwave::EngineOptions engine = engine_;
-    QThread* thread = QThread::create([=, this] {
-        const fullwave::FullwaveResult result = fullwave::RunFullwaveCheck(
-            QStringLiteral("ЕН антенна"), inputs, results, surroundings, engine, cancel.get());
-        // Queued to the window's thread; the window waits for this thread before it goes.
-        QMetaObject::invokeMethod(
-            this, [=, this] { fullwaveFinished(generation, result, surroundings); },
-            Qt::QueuedConnection);
-    });
-    threads_.push_back(thread);
-    connect(thread, &QThread::finished, this, [this, thread] {
-        std::erase(threads_, thread);
-        thread->deleteLater();
-    });
-    running_ = cancel;
-    showFullwaveStatus(QStringLiteral("Идёт расчёт NEC-2…"), true);
-    thread->start();
-}
-
-void AntennaWindow::cancelFullwave() {
-    // The run's result, should it still come, is for an older generation and ignored.
-    ++fullwaveGeneration_;
-    if (running_)
-        running_->cancel();
-    running_.reset();
-}
-
-void AntennaWindow::fullwaveFinished(std::uint64_t generation,
-                                     const fullwave::FullwaveResult& result,
-                                     const fullwave::Surroundings& surroundings) {
-    if (generation != fullwaveGeneration_ || !shown_)
-        return;
-    running_.reset();
-    shown_->fullwave = fullwave::ShownCheck(result, surroundings);
-    if (!shown_->fullwave) {
-        showFullwaveStatus(fullwaveFailureText(result), false);
-        return;
-    }
-    const std::vector<fullwave::ComparedFigure> rows = fullwave::CompareFigures(
-        shown_->inputs, shown_->results, *shown_->fullwave, shown_->decimalSeparator);
+void AntennaWindow::showFigures(const DocumentDesign& design,
+                                const fullwave::FullwaveShown& check) {
+    const std::vector<fullwave::ComparedFigure> rows =
+        fullwave::CompareFigures(design.inputs, design.results, check, design.decimalSeparator);
     fullwaveFigures_->setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < fullwaveFigures_->rowCount(); ++row) {
         const fullwave::ComparedFigure& figure = rows[static_cast<std::size_t>(row)];
@@ -250,22 +207,13 @@ void AntennaWindow::fullwaveFinished(std::uint64_t generation,
         }
     }
     fullwaveFigures_->show();
-    showFullwaveStatus(fullwave::SurroundingsLine(*shown_->fullwave, shown_->decimalSeparator),
-                       false);
-    plot_->update();
 }
 
 void AntennaWindow::showFullwaveStatus(const QString& status, bool running) {
     fullwaveStatus_->setText(status);
     fullwaveBusy_->setVisible(running);
     cancelFullwave_->setVisible(running);
-    rerunFullwave_->setVisible(!running && shown_.has_value());
-}
-
-void AntennaWindow::setSurroundings(const fullwave::Surroundings& surroundings) {
-    ground_->setCurrentIndex(ground_->findData(static_cast<int>(surroundings.ground)));
-    if (surroundings.ground != fullwave::Ground::FreeSpace)
-        height_->setValue(surroundings.heightM);
+    rerunFullwave_->setVisible(!running && document_.design().has_value());
 }
 
 } // namespace drimvale

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "measurement_panel.h"
 
+#include "design_document.h"
 #include "file_dialogs.h"
 #include "measurement_verdict.h"
 #include "message_boxes.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTranslator>
 
 namespace drimvale {
@@ -56,7 +58,8 @@ QString measurementFileIn(const QMimeData* data) {
 
 } // namespace
 
-MeasurementPanel::MeasurementPanel(QWidget* parent) : QWidget(parent) {
+MeasurementPanel::MeasurementPanel(DesignDocument& document, QWidget* parent)
+    : QWidget(parent), document_(document) {
     setObjectName(QStringLiteral("measurementPanel"));
     auto* load = new QPushButton(QStringLiteral("&Загрузить измерение…"), this);
     load->setObjectName(QStringLiteral("loadMeasurement"));
@@ -65,7 +68,8 @@ MeasurementPanel::MeasurementPanel(QWidget* parent) : QWidget(parent) {
     connect(load, &QPushButton::clicked, this, Guarded([this] { chooseFile(); }));
     remove_ = new QPushButton(QStringLiteral("&Убрать измерение"), this);
     remove_->setObjectName(QStringLiteral("removeMeasurement"));
-    connect(remove_, &QPushButton::clicked, this, [this] { setMeasurement(std::nullopt); });
+    connect(remove_, &QPushButton::clicked, this,
+            [this] { document_.setMeasurement(std::nullopt); });
     fileName_ = new QLabel(this);
     fileName_->setObjectName(QStringLiteral("measurementFile"));
     fileName_->setTextFormat(Qt::PlainText);
@@ -80,7 +84,10 @@ MeasurementPanel::MeasurementPanel(QWidget* parent) : QWidget(parent) {
     builtTurns_->setSpecialValueText(QStringLiteral("как в отчёте"));
     builtTurns_->setKeyboardTracking(false); // a number typed in counts once, not per digit
     builtTurns_->setToolTip(QStringLiteral("Сколько витков на катушке на самом деле"));
-    connect(builtTurns_, &QDoubleSpinBox::valueChanged, this, [this] { emit changed(); });
+    connect(builtTurns_, &QDoubleSpinBox::valueChanged, this, [this](double turns) {
+        document_.setBuiltTurns(turns == builtTurns_->minimum() ? std::nullopt
+                                                                : std::optional(turns));
+    });
     auto* turnsLabel = new QLabel(QStringLiteral("Витков намотано"), turnsField_);
     turnsLabel->setBuddy(builtTurns_);
     auto* turns = new QHBoxLayout(turnsField_);
@@ -95,23 +102,8 @@ MeasurementPanel::MeasurementPanel(QWidget* parent) : QWidget(parent) {
     layout->addWidget(load);
     layout->addWidget(remove_);
     layout->addWidget(fileName_, 1);
+    connect(&document_, &DesignDocument::choicesChanged, this, &MeasurementPanel::showMeasurement);
     showMeasurement();
-}
-
-void MeasurementPanel::setMeasurement(std::optional<LoadedMeasurement> measurement) {
-    measurement_ = std::move(measurement);
-    showMeasurement();
-    emit changed();
-}
-
-std::optional<double> MeasurementPanel::builtTurns() const {
-    if (builtTurns_->value() == builtTurns_->minimum())
-        return std::nullopt;
-    return builtTurns_->value();
-}
-
-void MeasurementPanel::setBuiltTurns(std::optional<double> turns) {
-    builtTurns_->setValue(turns.value_or(builtTurns_->minimum()));
 }
 
 bool MeasurementPanel::loadFile(const QString& path) {
@@ -122,7 +114,8 @@ bool MeasurementPanel::loadFile(const QString& path) {
         ShowSimpleMessage(refusalText(fileName, *error));
         return false;
     }
-    setMeasurement(LoadedMeasurement{fileName, std::get<Measurement>(std::move(reading))});
+    document_.setMeasurement(
+        LoadedMeasurement{fileName, std::get<Measurement>(std::move(reading))});
     return true;
 }
 
@@ -166,10 +159,13 @@ bool MeasurementPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MeasurementPanel::showMeasurement() {
-    remove_->setEnabled(measurement_.has_value());
-    fileName_->setText(measurement_ ? measurement_->fileName
-                                    : QStringLiteral("Измерение не загружено"));
+    const DesignChoices& choices = document_.choices();
+    remove_->setEnabled(choices.measurement.has_value());
+    fileName_->setText(choices.measurement ? choices.measurement->fileName
+                                           : QStringLiteral("Измерение не загружено"));
     fileName_->setToolTip(fileName_->text());
+    const QSignalBlocker blocker(builtTurns_);
+    builtTurns_->setValue(choices.builtTurns.value_or(builtTurns_->minimum()));
 }
 
 QString MeasurementVerdictHtml(const LoadedMeasurement& measurement,

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The antenna window's measurement of the antenna as built: the commands that load it from
-// the analyser's file and remove it, the turns really wound, and the measurement itself. A
+// the analyser's file into the design document and remove it, and the turns really wound. A
 // file that cannot be read is refused with one message naming the file, the line and why,
 // and the measurement there was stays.
 #pragma once
@@ -19,17 +19,13 @@ class QPushButton;
 
 namespace drimvale {
 
+class DesignDocument;
+
 class MeasurementPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit MeasurementPanel(QWidget* parent = nullptr);
-
-    const std::optional<LoadedMeasurement>& measurement() const { return measurement_; }
-    void setMeasurement(std::optional<LoadedMeasurement> measurement);
-    // The turns really wound; none where the field is empty (the report's Turns then).
-    std::optional<double> builtTurns() const;
-    void setBuiltTurns(std::optional<double> turns);
+    explicit MeasurementPanel(DesignDocument& document, QWidget* parent = nullptr);
 
     // Reads the file at `path` and keeps it as the measurement; false, the measurement
     // unchanged, after the message that says why it could not be read.
@@ -42,21 +38,18 @@ public:
     // this panel filter its events.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-signals:
-    // The measurement or the turns really wound changed.
-    void changed();
-
 private:
     // "Загрузить измерение…": asks for the file to read.
     void chooseFile();
+    // The document's measurement and turns wound, the field empty for the report's turns.
     void showMeasurement();
 
+    DesignDocument& document_;
     QPushButton* remove_ = nullptr;
     QLabel* fileName_ = nullptr;
     QWidget* turnsField_ = nullptr;
     QDoubleSpinBox* builtTurns_ = nullptr;
     QFileDialog* dialog_ = nullptr; // made on first use
-    std::optional<LoadedMeasurement> measurement_;
 };
 
 // What the measurement says against the design it was built to, for the window's verdict:

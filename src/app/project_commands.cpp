@@ -2,7 +2,7 @@
 // The main window's project commands: saving what it holds as a project file, and opening one.
 #include "uInterface.h"
 
-#include "antenna_window.h"
+#include "design_document.h"
 #include "design_inputs.h"
 #include "file_dialogs.h"
 #include "message_boxes.h"
@@ -74,14 +74,7 @@ Project TForm1::currentProject() const {
     Project project;
     for (const DesignInputDescription& input : DesignInputTable)
         project.inputText(input) = inputField(input.member)->text();
-    // The antenna window's choices, or its defaults before it exists.
-    if (antennaWindow_) {
-        project.bandwidthKind = antennaWindow_->bandwidthKind();
-        project.transmitPowerW = antennaWindow_->transmitPowerW();
-        project.surroundings = antennaWindow_->chosenSurroundings();
-        project.measurement = antennaWindow_->loadedMeasurement();
-        project.builtTurns = antennaWindow_->builtTurns();
-    }
+    project.choices = document_->choices();
     project.note = projectNote_;
     return project;
 }
@@ -89,15 +82,8 @@ Project TForm1::currentProject() const {
 void TForm1::applyProject(const Project& project) {
     for (const DesignInputDescription& input : DesignInputTable)
         inputField(input.member)->setText(project.inputText(input));
-    AntennaWindow& window = antennaWindow();
-    // Its design is replaced below: set while it is still shown, each choice would analyse it
-    // again and restart its full-wave check for nothing.
-    window.showNoDesign();
-    window.setBandwidthKind(project.bandwidthKind);
-    window.setTransmitPowerW(project.transmitPowerW);
-    window.setSurroundings(project.surroundings.value_or(fullwave::Surroundings{}));
-    window.setLoadedMeasurement(project.measurement);
-    window.setBuiltTurns(project.builtTurns);
+    // The check these choices ask for starts once, for the design calculated below.
+    document_->setChoices(project.choices);
     projectNote_ = project.note;
     BitBtn1Click(); // as Enter in a field does
 }

@@ -2,6 +2,7 @@
 #include "uInterface.h"
 
 #include "antenna_window.h"
+#include "design_document.h"
 #include "design_inputs.h"
 #include "design_sheet.h"
 #include "file_dialogs.h"
@@ -97,9 +98,14 @@ const char* resetTextOf(const QLineEdit& field) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), document_(std::make_unique<DesignDocument>()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(WindowTitle));
+    // The design document follows the reports: the antenna window, the sheet and the project
+    // all take the design from it.
+    connect(this, &TForm1::reportWritten, document_.get(), &DesignDocument::setDesign);
+    connect(this, &TForm1::reportCleared, document_.get(), &DesignDocument::clearDesign);
 
     createMenu();
     auto* central = new QWidget(this);
@@ -316,19 +322,8 @@ void TForm1::N2Click() {
 }
 
 SheetDesign TForm1::sheetDesign() const {
-    // The bandwidth definition and the transmit power the antenna window shows, or the
-    // defaults before it exists, the full-wave check it made of this design, if it has, and
-    // the measurement loaded there with the turns really wound.
-    if (!antennaWindow_)
-        return {inputs_, results_, decimalSeparator_, BandwidthKind::Circuit};
-    return {inputs_,
-            results_,
-            decimalSeparator_,
-            antennaWindow_->bandwidthKind(),
-            antennaWindow_->showsDesign() ? antennaWindow_->fullwaveCheck() : std::nullopt,
-            antennaWindow_->transmitPowerW(),
-            antennaWindow_->loadedMeasurement(),
-            antennaWindow_->builtTurns()};
+    // The choices made for the design and the full-wave check of it, if one was made.
+    return {inputs_, results_, decimalSeparator_, document_->choices(), document_->fullwaveCheck()};
 }
 
 void TForm1::exportSheet() {
@@ -378,21 +373,12 @@ void TForm1::N6Click() {
 }
 
 void TForm1::showAntennaWindow() {
-    ShowAndRaise(&antennaWindow());
-}
-
-AntennaWindow& TForm1::antennaWindow() {
-    // Made on first use, so that start-up does not pay for it. It catches up with a report
-    // already in the pane and then follows every calculation.
+    // Made on first use, so that start-up does not pay for it; it shows the design document.
     if (!antennaWindow_) {
-        antennaWindow_ = std::make_unique<AntennaWindow>();
+        antennaWindow_ = std::make_unique<AntennaWindow>(*document_);
         antennaWindow_->setAttribute(Qt::WA_QuitOnClose, false);
-        connect(this, &TForm1::reportWritten, antennaWindow_.get(), &AntennaWindow::showDesign);
-        connect(this, &TForm1::reportCleared, antennaWindow_.get(), &AntennaWindow::showNoDesign);
-        if (!RichEdit1->document()->isEmpty())
-            antennaWindow_->showDesign(inputs_, results_, decimalSeparator_);
     }
-    return *antennaWindow_;
+    ShowAndRaise(antennaWindow_.get());
 }
 
 } // namespace drimvale

@@ -22,6 +22,7 @@ class QPushButton;
 namespace drimvale {
 
 class AntennaWindow;
+class DesignDocument;
 struct InputField;
 struct Project;
 class RichTextPane;
@@ -92,8 +93,6 @@ private:
     // What the window holds as a project, and the window set as a project says.
     Project currentProject() const;
     void applyProject(const Project& project);
-    // The antenna window, made on first use without being shown.
-    AntennaWindow& antennaWindow();
 
     QFrame* Panel1 = nullptr;
     QMenuBar* MainMenu1 = nullptr;
@@ -111,6 +110,9 @@ private:
     QAction* N6 = nullptr;
     QLabel* Label1 = nullptr;
 
+    // The design of the report in the pane, with the choices made for it; the antenna window
+    // shows it and goes first.
+    std::unique_ptr<DesignDocument> document_;
     std::unique_ptr<AntennaWindow> antennaWindow_;
 
     DesignInputs inputs_;

@@ -130,12 +130,13 @@ int writeReport(const Command& command, const Outcome& outcome, std::ostream& ou
             lines << QString::fromStdString(line);
     };
     if (outcome.analysis)
-        section(AnalysisReportLines(*outcome.analysis, command.bandwidthKind, separator));
+        section(AnalysisReportLines(*outcome.analysis, command.choices.bandwidthKind, separator));
     if (outcome.measured)
-        section(
-            MeasurementReportLines(*outcome.measured, command.measurement->fileName, separator));
+        section(MeasurementReportLines(*outcome.measured, command.choices.measurement->fileName,
+                                       separator));
     if (outcome.fullwave)
-        section(FullwaveReportLines(*outcome.fullwave, command.surroundings, separator));
+        section(FullwaveReportLines(*outcome.fullwave, command.choices.surroundingsOrFreeSpace(),
+                                    separator));
     if (command.output.isEmpty()) {
         for (const QString& line : lines)
             out << line.toStdString() << '\n';
@@ -162,16 +163,11 @@ int writePictures(const Command& command, const Outcome& outcome, std::ostream& 
     }
     // The full-wave check, the measurement and the turns wound go on the sheet as on the
     // window's.
-    const SheetDesign design{outcome.design.inputs,
-                             outcome.results,
-                             QLocale().decimalPoint(),
-                             command.bandwidthKind,
-                             outcome.fullwave
-                                 ? fullwave::ShownCheck(*outcome.fullwave, command.surroundings)
-                                 : std::nullopt,
-                             command.transmitPower,
-                             command.measurement,
-                             command.builtTurns};
+    const SheetDesign design{
+        outcome.design.inputs, outcome.results, QLocale().decimalPoint(), command.choices,
+        outcome.fullwave
+            ? fullwave::ShownCheck(*outcome.fullwave, command.choices.surroundingsOrFreeSpace())
+            : std::nullopt};
     int status = CliSuccess;
     if (!command.sheet.isEmpty())
         status = std::max(status, saved(
@@ -194,7 +190,8 @@ int writePictures(const Command& command, const Outcome& outcome, std::ostream& 
 int writeDeck(const Command& command, const QString& designName, std::ostream& err) {
     if (command.nec.isEmpty())
         return CliSuccess;
-    const fullwave::Deck deck = fullwave::RadiatorDeck(command.inputs, command.surroundings);
+    const fullwave::Deck deck =
+        fullwave::RadiatorDeck(command.inputs, command.choices.surroundingsOrFreeSpace());
     if (!deck.refusal.isEmpty()) {
         err << WithFullStop(QStringLiteral("%1: %2").arg(designName, deck.refusal).toStdString())
             << '\n';
@@ -205,7 +202,7 @@ int writeDeck(const Command& command, const QString& designName, std::ostream& e
 }
 
 FullwaveRequest fullwaveRequest(const Command& command) {
-    return {command.surroundings, ToolEngine()};
+    return {command.choices.surroundingsOrFreeSpace(), ToolEngine()};
 }
 
 // A full-wave check that failed for a single design is said; a missing engine has a status
@@ -316,7 +313,7 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
 
 std::unique_ptr<RowWriter> makeWriter(const Command& command, std::ostream& out) {
     const ExtraColumns extra{.analysis = command.analysis,
-                             .measurement = command.analysis && command.measurement,
+                             .measurement = command.analysis && command.choices.measurement,
                              .fullwave = command.fullwave};
     switch (command.format) {
     case Format::Csv:

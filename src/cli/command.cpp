@@ -310,14 +310,15 @@ void readAnalysis(const QCommandLineParser& parser, Command& command) {
         if (!command.analysis && command.sheet.isEmpty())
             throw UsageError(
                 DrimvaleCalc::tr("--bandwidth-kind goes with --analysis or --pdf").toStdString());
-        command.bandwidthKind = *kind;
+        command.choices.bandwidthKind = *kind;
     }
     if (parser.isSet("power")) {
         if (!command.analysis && command.sheet.isEmpty())
             throw UsageError(
                 DrimvaleCalc::tr("--power goes with --analysis or --pdf").toStdString());
-        command.transmitPower = ReadInputValue(parser.value("power").toStdString(), "--power");
-        if (!(command.transmitPower > 0) || !std::isfinite(command.transmitPower))
+        command.choices.transmitPowerW =
+            ReadInputValue(parser.value("power").toStdString(), "--power");
+        if (!(command.choices.transmitPowerW > 0) || !std::isfinite(command.choices.transmitPowerW))
             throw UsageError(DrimvaleCalc::tr("--power is %1: must be a positive number of watts")
                                  .arg(parser.value("power"))
                                  .toStdString());
@@ -332,7 +333,7 @@ void readFullwave(const QCommandLineParser& parser, Command& command) {
     if (!command.nec.isEmpty() && command.several())
         throw UsageError(DrimvaleCalc::tr("--nec writes one design's deck, not a sweep or a batch")
                              .toStdString());
-    fullwave::Surroundings& where = command.surroundings;
+    fullwave::Surroundings where = command.choices.surroundingsOrFreeSpace();
     if (parser.isSet("ground")) {
         if (!fullwave::GroundNamed(parser.value("ground"), where.ground))
             throw UsageError(DrimvaleCalc::tr("--ground must be %1")
@@ -357,6 +358,7 @@ void readFullwave(const QCommandLineParser& parser, Command& command) {
                              .arg(parser.value("ground"))
                              .toStdString());
     }
+    command.choices.surroundings = where;
 }
 
 // All at once, so that one try shows everything still to give.
@@ -416,8 +418,9 @@ Command ParseCommand(const QCommandLineParser& parser) {
     refuseRepeatedOptions(parser);
     Command command;
     const std::optional<Project> project = ReadProjectOption(parser);
+    // The project's choices first: the options read after them override them.
     if (project)
-        TakeProjectChoices(*project, command);
+        command.choices = project->choices;
     readOutputs(parser, command);
     readAnalysis(parser, command);
     readFullwave(parser, command);

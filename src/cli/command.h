@@ -3,10 +3,9 @@
 #pragma once
 
 #include "design_analysis.h"
+#include "design_choices.h"
 #include "design_model.h"
 #include "design_rows.h"
-#include "fullwave_deck.h"
-#include "measurement_reading.h"
 #include "sweep.h"
 
 #include <QString>
@@ -34,17 +33,14 @@ struct Command {
     QString sheet;              // the design sheet's PDF file; empty for none
     bool templatesOnly = false; // --templates-only: the sheet's 1:1 templates alone
     QString drawing;            // the drawing's SVG file; empty for none
-    // How the measured bandwidth was taken, for the analysis and the sheet alike.
-    BandwidthKind bandwidthKind = BandwidthKind::Circuit;
-    bool fullwave = false; // --fullwave
-    // Where the full-wave check and the deck put the antenna (--ground, --height).
-    fullwave::Surroundings surroundings;
-    QString nec;                                  // the NEC-2 deck's file; empty for none
-    double transmitPower = DefaultTransmitPowerW; // W, for the analysis' operating figures
-    // The built antenna's measurement (--measurement, or the project's), for --analysis, and
-    // the turns really wound (--built-turns, or the project's).
-    std::optional<LoadedMeasurement> measurement;
-    std::optional<double> builtTurns;
+    bool fullwave = false;      // --fullwave
+    QString nec;                // the NEC-2 deck's file; empty for none
+    // The project's choices, or the defaults, as the options change them: --bandwidth-kind
+    // for the analysis and the sheet alike, --power for the analysis' operating figures,
+    // --ground and --height where the full-wave check and the deck put the antenna, and for
+    // --analysis the built antenna's measurement (--measurement) and the turns really wound
+    // (--built-turns).
+    DesignChoices choices;
 
     // A sheet or a drawing: the tool paints, which needs Qt's GUI.
     bool paints() const { return !sheet.isEmpty() || !drawing.isEmpty(); }
@@ -54,11 +50,9 @@ struct Command {
     std::optional<AnalysisRequest> analysisRequest() const {
         if (!analysis)
             return std::nullopt;
-        return AnalysisRequest{bandwidthKind, transmitPower,
-                               measurement
-                                   ? std::optional(AnalyseMeasurement(measurement->measurement))
-                                   : std::nullopt,
-                               builtTurns};
+        return AnalysisRequest{choices, choices.measurement ? std::optional(AnalyseMeasurement(
+                                                                  choices.measurement->measurement))
+                                                            : std::nullopt};
     }
 
     // A sweep or a batch: many designs, csv or json.

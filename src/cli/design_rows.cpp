@@ -37,8 +37,9 @@ Outcome Evaluate(const Design& design, const std::optional<AnalysisRequest>& ana
         CalculateDesign(design.inputs, outcome.results);
         outcome.calculated = true;
         if (analysis)
-            outcome.analysis = AnalyseDesign(design.inputs, outcome.results,
-                                             analysis->bandwidthKind, analysis->transmitPowerW);
+            outcome.analysis =
+                AnalyseDesign(design.inputs, outcome.results, analysis->choices.bandwidthKind,
+                              analysis->choices.transmitPowerW);
     } catch (const FloatingPointFault& fault) {
         const std::string cause = faultCause(design.inputs);
         outcome.design.error =
@@ -49,7 +50,7 @@ Outcome Evaluate(const Design& design, const std::optional<AnalysisRequest>& ana
         outcome.measured = analysis->measured;
         if (outcome.calculated)
             AddDesignFigures(*outcome.measured,
-                             {design.inputs, outcome.results, analysis->builtTurns});
+                             {design.inputs, outcome.results, analysis->choices.builtTurns});
     }
     return outcome;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "design_analysis.h"
+#include "design_choices.h"
 #include "design_model.h"
 #include "fullwave_check.h"
 #include "measurement_analysis.h"
@@ -28,14 +29,13 @@ struct Outcome {
     std::optional<MeasurementAnalysis> measured;
 };
 
-// What an analysis is asked for: how the measured bandwidth was taken, the transmit power,
-// and the built antenna's measurement to compare each design with, the turns really wound.
+// What an analysis is asked for: the choices it is made with (how the measured bandwidth was
+// taken, the transmit power, the built antenna's measurement to compare each design with and
+// the turns really wound), and that measurement analysed alone, once for all the designs;
+// none without one.
 struct AnalysisRequest {
-    BandwidthKind bandwidthKind = BandwidthKind::Circuit;
-    double transmitPowerW = DefaultTransmitPowerW;
-    // The measurement analysed alone, once for all the designs; none without one.
+    const DesignChoices& choices; // the command's, which outlives the request
     std::optional<MeasurementAnalysis> measured;
-    std::optional<double> builtTurns; // none: the design's own
 };
 
 // Calculates a readable design, and analyses it when `analysis` is given; a model fault

@@ -67,15 +67,6 @@ std::optional<Project> ReadProjectOption(const QCommandLineParser& parser) {
     return std::get<Project>(std::move(reading));
 }
 
-void TakeProjectChoices(const Project& project, Command& command) {
-    command.bandwidthKind = project.bandwidthKind;
-    command.transmitPower = project.transmitPowerW;
-    if (project.surroundings)
-        command.surroundings = *project.surroundings;
-    command.measurement = project.measurement;
-    command.builtTurns = project.builtTurns;
-}
-
 double ProjectInput(const Project& project, const DesignInputDescription& input) {
     const std::string what = DrimvaleCalc::tr("--project: %1").arg(input.name).toStdString();
     return ReadDesignInput(input, project.inputText(input).toStdString(), what);
@@ -89,11 +80,11 @@ void ReadMeasurementOptions(const QCommandLineParser& parser, Command& command) 
         MeasurementReading reading = ReadMeasurementFile(file);
         if (const auto* error = std::get_if<MeasurementError>(&reading))
             throw UsageError(measurementErrorText(file, *error).toStdString());
-        command.measurement = LoadedMeasurement{QFileInfo(file).fileName(),
-                                                std::get<Measurement>(std::move(reading))};
+        command.choices.measurement = LoadedMeasurement{QFileInfo(file).fileName(),
+                                                        std::get<Measurement>(std::move(reading))};
     }
     if (parser.isSet("built-turns")) {
-        if (!command.analysis || !command.measurement)
+        if (!command.analysis || !command.choices.measurement)
             throw UsageError(DrimvaleCalc::tr("--built-turns goes with --analysis and a "
                                               "measurement (--measurement or --project)")
                                  .toStdString());
@@ -103,7 +94,7 @@ void ReadMeasurementOptions(const QCommandLineParser& parser, Command& command) 
             throw UsageError(DrimvaleCalc::tr("--built-turns is %1: must be a positive number")
                                  .arg(parser.value("built-turns"))
                                  .toStdString());
-        command.builtTurns = turns;
+        command.choices.builtTurns = turns;
     }
 }
 

@@ -17,11 +17,6 @@ namespace drimvale::cli {
 // The project --project names, or none without it. Throws UsageError.
 std::optional<Project> ReadProjectOption(const QCommandLineParser& parser);
 
-// The project's choices, where options beside it give none: the bandwidth definition, the
-// transmit power, where the full-wave check puts the antenna, the measurement and the turns
-// wound. Before the options are read, which override them.
-void TakeProjectChoices(const Project& project, Command& command);
-
 // The value of `input` the project gives, read as the window reads its field. Throws
 // UsageError.
 double ProjectInput(const Project& project, const DesignInputDescription& input);

@@ -126,17 +126,17 @@ Project readContent(const QJsonObject& root) {
             member(root, {}, "bandwidthKind", QJsonValue::String).toString().toStdString());
         if (!kind)
             throw Damage{QStringLiteral("bandwidthKind")};
-        project.bandwidthKind = *kind;
+        project.choices.bandwidthKind = *kind;
     }
     if (root.contains(QLatin1String("transmitPowerW")))
-        project.transmitPowerW = positiveMember(root, {}, "transmitPowerW");
+        project.choices.transmitPowerW = positiveMember(root, {}, "transmitPowerW");
     if (root.contains(QLatin1String("builtTurns")))
-        project.builtTurns = positiveMember(root, {}, "builtTurns");
+        project.choices.builtTurns = positiveMember(root, {}, "builtTurns");
     if (root.contains(QLatin1String("fullwave")))
-        project.surroundings =
+        project.choices.surroundings =
             readSurroundings(member(root, {}, "fullwave", QJsonValue::Object).toObject());
     if (root.contains(QLatin1String("measurement")))
-        project.measurement =
+        project.choices.measurement =
             readMeasurement(member(root, {}, "measurement", QJsonValue::Object).toObject());
     if (root.contains(QLatin1String("note")))
         project.note = member(root, {}, "note", QJsonValue::String).toString();
@@ -166,15 +166,15 @@ QByteArray ProjectFileBytes(const Project& project) {
     QJsonObject root{{"format", FormatMark},
                      {"version", ProjectFormatVersion},
                      {"inputs", inputs},
-                     {"bandwidthKind", DefinitionOf(project.bandwidthKind).name},
-                     {"transmitPowerW", project.transmitPowerW},
+                     {"bandwidthKind", DefinitionOf(project.choices.bandwidthKind).name},
+                     {"transmitPowerW", project.choices.transmitPowerW},
                      {"note", project.note}};
-    if (project.builtTurns)
-        root["builtTurns"] = *project.builtTurns;
-    if (project.surroundings)
-        root["fullwave"] = surroundingsObject(*project.surroundings);
-    if (project.measurement)
-        root["measurement"] = measurementObject(*project.measurement);
+    if (project.choices.builtTurns)
+        root["builtTurns"] = *project.choices.builtTurns;
+    if (project.choices.surroundings)
+        root["fullwave"] = surroundingsObject(*project.choices.surroundings);
+    if (project.choices.measurement)
+        root["measurement"] = measurementObject(*project.choices.measurement);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The project file (.drimvale): the eight inputs exactly as typed, how the measured bandwidth
-// was taken, the transmit power, the turns really wound, where the full-wave check puts the
-// antenna, the built antenna's measurement and a free note, as one versioned JSON document
+// The project file (.drimvale): the eight inputs exactly as typed, the choices made for the
+// design (how the measured bandwidth was taken, the transmit power, where the full-wave check
+// puts the antenna, the built antenna's measurement, the turns really wound) and a free note,
+// as one versioned JSON document
 // that the window and drimvale-calc both open. Its format is described in drimvale(1), PROJECT
 // FILE (resources/man/drimvale.1).
 #pragma once
 
-#include "design_analysis.h"
+#include "design_choices.h"
 #include "design_inputs.h"
 #include "file_replacement.h"
-#include "fullwave_deck.h"
-#include "measurement_reading.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -32,12 +31,7 @@ inline constexpr qint64 MaxProjectFileBytes = 64 * 1024 * 1024;
 struct Project {
     // The inputs' texts as the user typed them, in DesignInputTable's order.
     std::array<QString, std::tuple_size_v<decltype(DesignInputTable)>> inputTexts;
-    BandwidthKind bandwidthKind = BandwidthKind::Circuit;
-    double transmitPowerW = DefaultTransmitPowerW;
-    std::optional<double> builtTurns; // none: as the design says
-    // Where the full-wave check puts the antenna; none where no choice was made.
-    std::optional<fullwave::Surroundings> surroundings;
-    std::optional<LoadedMeasurement> measurement;
+    DesignChoices choices;
     QString note;
 
     // The text of `input`, one of DesignInputTable's.

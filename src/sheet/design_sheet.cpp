@@ -256,10 +256,10 @@ void layOutMeasurement(Flow& flow, const SheetDesign& design, const MeasurementA
     flow.reserve(flow.lineHeight(SheetTextStyle::Section) +
                  (rows.size() + 1) * flow.lineHeight(SheetTextStyle::Body));
     flow.line(page.left(), {{QStringLiteral("Измерение антенны"), SheetTextStyle::Section}});
-    const std::size_t count = design.measurement->measurement.points.size();
+    const std::size_t count = design.choices.measurement->measurement.points.size();
     const char* noun = RussianCountNoun(double(count), "точка", "точки", "точек");
     flow.paragraph(QStringLiteral("Файл «%1», %2 %3.")
-                       .arg(design.measurement->fileName)
+                       .arg(design.choices.measurement->fileName)
                        .arg(count)
                        .arg(QString::fromUtf8(noun)),
                    SheetTextStyle::Body);
@@ -267,8 +267,9 @@ void layOutMeasurement(Flow& flow, const SheetDesign& design, const MeasurementA
     for (const MeasurementFigureLine& row : rows)
         flow.cells({{page.left(), row.caption, SheetTextStyle::Body},
                     {value, row.value, SheetTextStyle::Body}});
-    const QStringList sentences = MeasurementVerdict(
-        measured, {design.inputs, design.results, design.builtTurns}, design.decimalSeparator);
+    const QStringList sentences =
+        MeasurementVerdict(measured, {design.inputs, design.results, design.choices.builtTurns},
+                           design.decimalSeparator);
     for (const QString& sentence : sentences)
         flow.paragraph(sentence, SheetTextStyle::Body);
 }
@@ -289,8 +290,8 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
               {{QStringLiteral("Drimvale " DRIMVALE_VERSION " — лист расчёта ЕН антенны"),
                 SheetTextStyle::Title}});
     flow.skip(gap / 2);
-    const DesignAnalysis analysis =
-        AnalyseDesign(design.inputs, design.results, design.bandwidthKind, design.transmitPowerW);
+    const DesignAnalysis analysis = AnalyseDesign(
+        design.inputs, design.results, design.choices.bandwidthKind, design.choices.transmitPowerW);
     layOutInputs(flow, design);
     flow.paragraph(FromUtf8(CapacitiveFactorNote(design.inputs, analysis,
                                                  design.decimalSeparator.toStdString())),
@@ -303,7 +304,7 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
 
     flow.line(page.left(), {{QStringLiteral("Оценка"), SheetTextStyle::Section}});
     for (const VerdictLine& line :
-         DesignVerdict(design.inputs, design.results, analysis, design.bandwidthKind,
+         DesignVerdict(design.inputs, design.results, analysis, design.choices.bandwidthKind,
                        design.decimalSeparator.toStdString())) {
         flow.paragraph(FromUtf8(line.text), SheetTextStyle::Body);
         flow.skip(gap / 4);
@@ -313,10 +314,10 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
         layOutFullwave(flow, design, *design.fullwave);
     }
     std::optional<MeasurementAnalysis> measured;
-    if (design.measurement) {
-        measured =
-            AnalyseMeasurement(design.measurement->measurement,
-                               BuiltDesign{design.inputs, design.results, design.builtTurns});
+    if (design.choices.measurement) {
+        measured = AnalyseMeasurement(
+            design.choices.measurement->measurement,
+            BuiltDesign{design.inputs, design.results, design.choices.builtTurns});
         flow.skip(gap);
         layOutMeasurement(flow, design, *measured);
     }
@@ -344,7 +345,7 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
     flow.line(page.left(), {{QStringLiteral("КСВ вблизи резонанса"), SheetTextStyle::Section}});
     layout.plotPage = flow.page();
     const std::optional<PlottedMeasurement> plotted =
-        measured ? std::optional<PlottedMeasurement>({*design.measurement, *measured})
+        measured ? std::optional<PlottedMeasurement>({*design.choices.measurement, *measured})
                  : std::nullopt;
     layout.plot = LayOutResponsePlot(
         design.inputs, design.results, analysis, design.decimalSeparator,

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "design_analysis.h"
+#include "design_choices.h"
 #include "design_model.h"
 #include "fullwave_shown.h"
-#include "measurement_reading.h"
 
 #include <QString>
 
@@ -17,19 +17,16 @@ namespace drimvale {
 // What a sheet holds: everything, or only the templates to print at true size.
 enum class SheetPages { Everything, TemplatesOnly };
 
-// A design the model completed, written with `decimalSeparator`, its measured bandwidth taken
-// as `bandwidthKind`, with the full-wave check of it when one was made, its operating figures
-// at `transmitPowerW`; and the measurement of the antenna built to it, if one was loaded, with
-// the turns really wound where they differ from the design's.
+// A design the model completed, written with `decimalSeparator`, with the choices made for it
+// (the measured bandwidth's kind, the power of its operating figures, the measurement of the
+// antenna built to it and the turns really wound) and the full-wave check of it when one was
+// made.
 struct SheetDesign {
     DesignInputs inputs;
     DesignResults results;
     QString decimalSeparator;
-    BandwidthKind bandwidthKind = BandwidthKind::Circuit;
+    DesignChoices choices = {};
     std::optional<fullwave::FullwaveShown> fullwave = {};
-    double transmitPowerW = DefaultTransmitPowerW;
-    std::optional<LoadedMeasurement> measurement = {};
-    std::optional<double> builtTurns = {};
 };
 
 } // namespace drimvale

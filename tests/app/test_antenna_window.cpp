@@ -2,6 +2,7 @@
 #include "antenna_drawing.h"
 #include "antenna_window.h"
 #include "application.h"
+#include "design_document.h"
 #include "drawing_collisions.h"
 #include "examples.h"
 #include "forms.h"
@@ -53,7 +54,7 @@ QString verdict() {
 bool showsNoCalculation() {
     AntennaWindow* window = antennaWindow();
     const bool page = window->findChild<QLabel*>("noCalculation")->isVisible();
-    if (page != !window->showsDesign() ||
+    if (page != !window->document().design().has_value() ||
         page == window->findChild<QWidget*>("drawing")->isVisible())
         qWarning("the page shown and the design held disagree");
     return page && verdict().isEmpty();

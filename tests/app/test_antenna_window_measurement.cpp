@@ -4,6 +4,7 @@
 // message that leaves what was there, removed, kept through a new design.
 #include "antenna_window.h"
 #include "application.h"
+#include "design_document.h"
 #include "examples.h"
 #include "files.h"
 #include "forms.h"
@@ -49,7 +50,8 @@ QByteArray exampleBWoundOver() {
 
 bool showsTheMeasurement(const QString& fileName) {
     const std::optional<ResponsePlotLayout> plot = FoundAntennaWindow()->responsePlotLayout();
-    const std::optional<LoadedMeasurement>& loaded = FoundAntennaWindow()->loadedMeasurement();
+    const std::optional<LoadedMeasurement>& loaded =
+        FoundAntennaWindow()->document().choices().measurement;
     return loaded && loaded->fileName == fileName && plot && plot->sweep &&
            !plot->sweep->points.isEmpty() && plot->sweep->label.text.contains(fileName) &&
            verdict().contains(QStringLiteral("Измерение «%1»").arg(fileName)) &&
@@ -58,7 +60,7 @@ bool showsTheMeasurement(const QString& fileName) {
 
 bool showsNoMeasurement() {
     const std::optional<ResponsePlotLayout> plot = FoundAntennaWindow()->responsePlotLayout();
-    return !FoundAntennaWindow()->loadedMeasurement() && plot && !plot->sweep &&
+    return !FoundAntennaWindow()->document().choices().measurement && plot && !plot->sweep &&
            !verdict().contains("Измерение") && !button("removeMeasurement")->isEnabled();
 }
 
@@ -111,7 +113,7 @@ private slots:
         QVERIFY(showsNoMeasurement());
         // After the full-wave check, whose curve joins the plot's legend: the measurement's
         // entry still finds room.
-        QTRY_VERIFY_WITH_TIMEOUT(FoundAntennaWindow()->fullwaveCheck(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(FoundAntennaWindow()->document().fullwaveCheck(), 30000);
         const QString file = written("wound over.s1p", exampleBWoundOver());
         ModalDialogs dialogs;
         dialogs.expect("", ModalDialogs::open(file));
@@ -215,12 +217,12 @@ private slots:
         turns->selectAll();
         QTest::keyClicks(turns, "24,02");
         QTest::keyClick(turns, Qt::Key_Return);
-        QCOMPARE(FoundAntennaWindow()->builtTurns(), std::optional(24.02));
+        QCOMPARE(FoundAntennaWindow()->document().choices().builtTurns, std::optional(24.02));
         QVERIFY(verdict().contains("на катушке из 24,02 витков снимите 1¼ витка"));
-        FoundAntennaWindow()->setBuiltTurns(std::nullopt);
+        turns->setValue(turns->minimum());
         QCOMPARE(turns->text(), QString("как в отчёте"));
         QVERIFY(verdict().contains("на катушке из 22,77 витков"));
-        FoundAntennaWindow()->setLoadedMeasurement(std::nullopt);
+        FoundAntennaWindow()->document().setMeasurement(std::nullopt);
         QVERIFY(showsNoMeasurement());
     }
 
@@ -236,7 +238,7 @@ private slots:
         Field("EC17")->setText("x"); // no report: no design to show it against
         ClickCalculate();
         QVERIFY(!FoundAntennaWindow()->responsePlotLayout());
-        QVERIFY(FoundAntennaWindow()->loadedMeasurement());
+        QVERIFY(FoundAntennaWindow()->document().choices().measurement);
     }
 };
 

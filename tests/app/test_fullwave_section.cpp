@@ -5,6 +5,7 @@
 // where needed (skips where it is not installed) and on fake engines.
 #include "antenna_window.h"
 #include "application.h"
+#include "design_document.h"
 #include "examples.h"
 #include "fake_engine.h"
 #include "files.h"
@@ -34,8 +35,15 @@ namespace {
 // Generous: the sanitizer build runs the engine several times slower.
 constexpr int RunMs = 60000;
 
+// The window and the document it shows, which runs the checks; the window goes first.
+struct DocumentWindow {
+    explicit DocumentWindow(fullwave::EngineOptions engine = {}) : document(std::move(engine)) {}
+    DesignDocument document;
+    AntennaWindow window{document};
+};
+
 void showDesign(AntennaWindow& window, const DesignInputs& inputs) {
-    window.showDesign(inputs, examples::Calculated(inputs), ",");
+    window.document().setDesign(inputs, examples::Calculated(inputs), ",");
 }
 
 // The section's widgets.
@@ -111,7 +119,8 @@ private slots:
         QFETCH(int, groundIndex);
         QFETCH(QString, where);
         QFETCH(bool, groundRows);
-        AntennaWindow window;
+        DocumentWindow shown;
+        AntennaWindow& window = shown.window;
         Section section(window);
         section.ground->setCurrentIndex(groundIndex);
         QCOMPARE(section.height->isEnabled(), groundIndex != 0);
@@ -140,9 +149,9 @@ private slots:
         QCOMPARE(!section.row("Наибольшее усиление над землёй, дБи").isEmpty(), groundRows);
 
         // What the main window's sheet takes from the window.
-        QVERIFY(window.fullwaveCheck());
-        QVERIFY(std::abs(*window.fullwaveCheck()->figures.FullwaveResonance - resonance) <
-                1e-3 * resonance);
+        QVERIFY(window.document().fullwaveCheck());
+        QVERIFY(std::abs(*window.document().fullwaveCheck()->figures.FullwaveResonance -
+                         resonance) < 1e-3 * resonance);
     }
 
     // Without the engine the section says so in one line; the rest of the window works.
@@ -150,7 +159,8 @@ private slots:
         QTemporaryDir empty;
         fullwave::EngineOptions engine;
         engine.program = empty.filePath("nec2c");
-        AntennaWindow window(engine);
+        DocumentWindow shown(engine);
+        AntennaWindow& window = shown.window;
         Section section(window);
         window.show();
         showDesign(window, examples::B);
@@ -158,14 +168,15 @@ private slots:
         QCOMPARE(section.status->text(),
                  QString("Программа расчёта NEC-2 nec2c не установлена (пакет Debian nec2c)."));
         QVERIFY(!section.figures->isVisible());
-        QVERIFY(!window.fullwaveCheck());
+        QVERIFY(!window.document().fullwaveCheck());
         QVERIFY(window.findChild<QLabel*>("verdict")->text().contains("Q модели 17,33"));
     }
 
     // A run the user cancels ends at once: its engine stopped, its folder gone.
     void cancel() {
         QTemporaryDir engines, runs;
-        AntennaWindow window(FakeEngine(engines, "exec sleep 60", RunMs, runs));
+        DocumentWindow shown(FakeEngine(engines, "exec sleep 60", RunMs, runs));
+        AntennaWindow& window = shown.window;
         Section section(window);
         window.show();
         showDesign(window, examples::B);
@@ -185,7 +196,8 @@ private slots:
     void runsOnlyWhileOpen() {
         QTemporaryDir engines, runs;
         const QString log = engines.filePath("log");
-        AntennaWindow window(loggingEngine(engines, log, runs));
+        DocumentWindow shown(loggingEngine(engines, log, runs));
+        AntennaWindow& window = shown.window;
         Section section(window);
         showDesign(window, examples::B);
         QTest::qWait(300);
@@ -203,7 +215,8 @@ private slots:
     void newerDesignStopsTheOlderRun() {
         QTemporaryDir engines, runs;
         const QString log = engines.filePath("log");
-        AntennaWindow window(loggingEngine(engines, log, runs));
+        DocumentWindow shown(loggingEngine(engines, log, runs));
+        AntennaWindow& window = shown.window;
         Section section(window);
         window.show();
         showDesign(window, examples::A);
@@ -216,7 +229,7 @@ private slots:
         QTRY_COMPARE(linesOf(log).size(), 3);
         QTRY_VERIFY(!processAlive(linesOf(log).value(1)));
         QVERIFY(processAlive(linesOf(log).value(2)));
-        window.showNoDesign();
+        window.document().clearDesign();
         QTRY_VERIFY(!processAlive(linesOf(log).value(2)));
         QVERIFY(!section.running());
     }
@@ -228,16 +241,18 @@ private slots:
         QTemporaryDir engines, runs;
         const QString slow = engines.filePath("slow");
         const QString done = engines.filePath("done");
-        AntennaWindow window(FakeEngine(
+        DocumentWindow shown(FakeEngine(
             engines,
             QStringLiteral("[ -e %1 ] && sleep 2\nnec2c \"$@\"\nstatus=$?\necho ended >> %2\n"
                            "exit $status")
                 .arg(slow, done),
             RunMs, runs));
+        AntennaWindow& window = shown.window;
         Section section(window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         showDesign(window, examples::A);
+        QCoreApplication::processEvents(); // where the document starts the run it was asked for
         // A's run ends and posts its result while the window's thread is busy elsewhere.
         for (int waited = 0; linesOf(done).isEmpty() && waited < RunMs; waited += 20)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -247,7 +262,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(section.running());
         QVERIFY(!section.figures->isVisible());
-        QVERIFY(!window.fullwaveCheck());
+        QVERIFY(!window.document().fullwaveCheck());
         QTRY_VERIFY_WITH_TIMEOUT(section.showsFigures(), RunMs);
         // B's figures: its capacitance, which A's larger cylinders exceed.
         const double capacitance = section.fullwave("Ёмкость антенны, пФ");
@@ -256,15 +271,16 @@ private slots:
         QCOMPARE(section.row("Ёмкость антенны, пФ").value(0), QString("5,39"));
     }
 
-    // The window may go while a run goes on: the run is stopped and waited for.
+    // The window and its document may go while a run goes on: the run is stopped and waited
+    // for.
     void closingTheWindowStopsItsRun() {
         QTemporaryDir engines, runs;
-        auto window =
-            std::make_unique<AntennaWindow>(FakeEngine(engines, "exec sleep 60", RunMs, runs));
-        window->show();
-        showDesign(*window, examples::B);
+        auto shown =
+            std::make_unique<DocumentWindow>(FakeEngine(engines, "exec sleep 60", RunMs, runs));
+        shown->window.show();
+        showDesign(shown->window, examples::B);
         QTRY_VERIFY(!QDir(runs.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
-        window.reset();
+        shown.reset();
         QVERIFY(QDir(runs.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
     }
 };

@@ -2,6 +2,7 @@
 // The main window's project commands, through the real menu, dialogs and fields.
 #include "antenna_window.h"
 #include "application.h"
+#include "design_document.h"
 #include "design_inputs.h"
 #include "examples.h"
 #include "files.h"
@@ -18,6 +19,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -56,13 +58,13 @@ Project exampleB() {
         project.inputText(input) =
             QString::number(examples::B.*input.member, 'g', QLocale::FloatingPointShortest)
                 .replace('.', ',');
-    project.bandwidthKind = BandwidthKind::Vswr2;
-    project.transmitPowerW = 250;
-    project.surroundings = fullwave::Surroundings{fullwave::Ground::Perfect, 5.5};
-    project.builtTurns = 17.75;
-    project.measurement = LoadedMeasurement{"eh20.s1p", {}};
-    project.measurement->measurement.points = {{14.1, 1.8, std::complex<double>(60, -20)},
-                                               {14.2, 1.2, std::complex<double>(55, 3)}};
+    project.choices.bandwidthKind = BandwidthKind::Vswr2;
+    project.choices.transmitPowerW = 250;
+    project.choices.surroundings = fullwave::Surroundings{fullwave::Ground::Perfect, 5.5};
+    project.choices.builtTurns = 17.75;
+    project.choices.measurement = LoadedMeasurement{"eh20.s1p", {}};
+    project.choices.measurement->measurement.points = {{14.1, 1.8, std::complex<double>(60, -20)},
+                                                       {14.2, 1.2, std::complex<double>(55, 3)}};
     project.note = QStringLiteral("катушка на трубе 40 мм");
     return project;
 }
@@ -105,20 +107,23 @@ private slots:
     void cleanup() { program_.stop(); }
 
     // The fields hold the texts as typed, the report is the one Enter writes, and the antenna
-    // window holds the project's choices and the built antenna's measurement.
+    // window, opened afterwards, shows the project's choices and the built antenna's
+    // measurement.
     void openingFillsTheWindows() {
         const Project project = exampleB();
         open(saved("b.drimvale", project));
         QCOMPARE(fieldTexts(), QStringList(project.inputTexts.begin(), project.inputTexts.end()));
         QCOMPARE(Report(), examples::expectedReport("B"));
+        QVERIFY(!FoundAntennaWindow());
+        trigger("antennaWindowAction");
+        AntennaWindow* window = FoundAntennaWindow();
         QCOMPARE(windowChoices(), QVariantList({int(BandwidthKind::Vswr2), 250.0,
                                                 int(fullwave::Ground::Perfect), 5.5}));
-        QVERIFY(FoundAntennaWindow()->loadedMeasurement());
-        QCOMPARE(FoundAntennaWindow()->loadedMeasurement()->fileName, QString("eh20.s1p"));
-        QCOMPARE(FoundAntennaWindow()->loadedMeasurement()->measurement.points.size(),
+        QCOMPARE(window->findChild<QLabel*>("measurementFile")->text(), QString("eh20.s1p"));
+        QCOMPARE(window->findChild<QDoubleSpinBox*>("builtTurns")->value(), 17.75);
+        QVERIFY(window->document().choices().measurement);
+        QCOMPARE(window->document().choices().measurement->measurement.points.size(),
                  std::size_t(2));
-        QCOMPARE(FoundAntennaWindow()->builtTurns(), std::optional<double>(17.75));
-        QVERIFY(!FoundAntennaWindow()->isVisible());
     }
 
     // Saved again, a project opened keeps every field; one saved from typed fields alone has
@@ -148,9 +153,10 @@ private slots:
         const Project& project = std::get<Project>(reading);
         QCOMPARE(QStringList(project.inputTexts.begin(), project.inputTexts.end()), fieldTexts());
         QCOMPARE(project.inputText(DesignInputTable[0]), QString(" 7,1 "));
-        QCOMPARE(project.bandwidthKind, BandwidthKind::Circuit);
-        QCOMPARE(project.transmitPowerW, DefaultTransmitPowerW);
-        QVERIFY(!project.surroundings && !project.measurement && !project.builtTurns);
+        QCOMPARE(project.choices.bandwidthKind, BandwidthKind::Circuit);
+        QCOMPARE(project.choices.transmitPowerW, DefaultTransmitPowerW);
+        QVERIFY(!project.choices.surroundings && !project.choices.measurement &&
+                !project.choices.builtTurns);
     }
 
     // A file the program cannot take is said, and the fields, the report and the choices stay.

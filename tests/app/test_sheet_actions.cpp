@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "antenna_window.h"
 #include "application.h"
+#include "design_document.h"
 #include "examples.h"
 #include "fake_engine.h"
 #include "files.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -121,7 +123,7 @@ private slots:
         AntennaWindow* window = openAntennaWindow();
         QVERIFY(window);
         calculate(examples::B);
-        QTRY_VERIFY_WITH_TIMEOUT(window->fullwaveCheck(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->document().fullwaveCheck(), 60000);
         ModalDialogs dialogs;
         dialogs.expect("", ModalDialogs::saveAs(path("checked.pdf")));
         action("exportPdfAction")->trigger();
@@ -147,7 +149,7 @@ private slots:
         QVERIFY(window);
         QVERIFY(WriteFile(path("built.s1p"), TouchstoneSweep({50, 14.1, 90}, 13.8, 0.001, 601)));
         QVERIFY(window->loadMeasurementFile(path("built.s1p")));
-        window->setBuiltTurns(23.5);
+        window->findChild<QDoubleSpinBox*>("builtTurns")->setValue(23.5);
         ModalDialogs dialogs;
         dialogs.expect("", ModalDialogs::saveAs(path("measured.pdf")));
         action("exportPdfAction")->trigger();

@@ -49,8 +49,8 @@ Project exampleAProject() {
         project.inputText(input) =
             QString::number(examples::A.*input.member, 'g', QLocale::FloatingPointShortest)
                 .replace('.', ',');
-    project.bandwidthKind = BandwidthKind::Matched;
-    project.transmitPowerW = 400;
+    project.choices.bandwidthKind = BandwidthKind::Matched;
+    project.choices.transmitPowerW = 400;
     return project;
 }
 
@@ -114,8 +114,8 @@ private slots:
         Project saved = exampleAProject();
         LoadedMeasurement loaded{"eh40.s1p",
                                  std::get<Measurement>(ReadMeasurementFile(measurementFile_))};
-        saved.measurement = loaded;
-        saved.builtTurns = 25;
+        saved.choices.measurement = loaded;
+        saved.choices.builtTurns = 25;
         const QString file = project("a.drimvale", saved);
         const QStringList options = exampleA()
                                     << "--bandwidth-kind"
@@ -154,9 +154,9 @@ private slots:
                                      << "--measurement" << measurementFile_ << "--built-turns"
                                      << "25");
         Project saved = exampleAProject();
-        saved.measurement = LoadedMeasurement{
+        saved.choices.measurement = LoadedMeasurement{
             "eh40.s1p", std::get<Measurement>(ReadMeasurementFile(measurementFile_))};
-        saved.builtTurns = 25;
+        saved.choices.builtTurns = 25;
         QTest::newRow("project") << QStringList{"--project", project("sheet.drimvale", saved)};
     }
     void measurementOnTheSheet() {

@@ -49,7 +49,7 @@ private slots:
     void paintsAsTheSheetLibrary() {
         QFETCH(DesignInputs, inputs);
         QFETCH(BandwidthKind, kind);
-        SheetDesign design{inputs, {}, ",", kind};
+        SheetDesign design{inputs, {}, ",", {.bandwidthKind = kind}};
         CalculateDesign(design.inputs, design.results);
         const PaintingModule& module = LoadedPaintingModule();
         QCOMPARE(module.drawingSvg(design), DrawingSvg(design));

@@ -18,35 +18,36 @@ Project everyField() {
     const char* const texts[] = {"14,1", " 50 ", "3.5e0", "", "1,", "abc", "0,3", "120"};
     for (std::size_t i = 0; i < project.inputTexts.size(); ++i)
         project.inputTexts[i] = QString::fromUtf8(texts[i]);
-    project.bandwidthKind = BandwidthKind::Vswr2;
-    project.transmitPowerW = 0.1 + 0.2;
-    project.builtTurns = 12.25;
-    project.surroundings = fullwave::Surroundings{fullwave::Ground::AverageSoil, 7.123456789012345};
+    project.choices.bandwidthKind = BandwidthKind::Vswr2;
+    project.choices.transmitPowerW = 0.1 + 0.2;
+    project.choices.builtTurns = 12.25;
+    project.choices.surroundings =
+        fullwave::Surroundings{fullwave::Ground::AverageSoil, 7.123456789012345};
     LoadedMeasurement loaded{QStringLiteral("антенна 14 МГц.s1p"), {}};
     loaded.measurement.referenceOhms = 75;
     loaded.measurement.points = {{13.9, 3.25, std::complex<double>(41.5, -30.000000000000004)},
                                  {14.1, 1.0000000000000002, std::complex<double>(1e-300, 0)},
                                  {14.3, 1e300, std::nullopt}};
-    project.measurement = loaded;
+    project.choices.measurement = loaded;
     project.note = QStringLiteral("Намотано «как есть»;\n\"quotes\" \\ and a tab\t.");
     return project;
 }
 
 void compareProjects(const Project& read, const Project& written) {
     QCOMPARE(read.inputTexts, written.inputTexts);
-    QCOMPARE(read.bandwidthKind, written.bandwidthKind);
-    QCOMPARE(read.transmitPowerW, written.transmitPowerW);
-    QCOMPARE(read.builtTurns, written.builtTurns);
-    QCOMPARE(read.surroundings.has_value(), written.surroundings.has_value());
-    if (written.surroundings) {
-        QCOMPARE(read.surroundings->ground, written.surroundings->ground);
-        QCOMPARE(read.surroundings->heightM, written.surroundings->heightM);
+    QCOMPARE(read.choices.bandwidthKind, written.choices.bandwidthKind);
+    QCOMPARE(read.choices.transmitPowerW, written.choices.transmitPowerW);
+    QCOMPARE(read.choices.builtTurns, written.choices.builtTurns);
+    QCOMPARE(read.choices.surroundings.has_value(), written.choices.surroundings.has_value());
+    if (written.choices.surroundings) {
+        QCOMPARE(read.choices.surroundings->ground, written.choices.surroundings->ground);
+        QCOMPARE(read.choices.surroundings->heightM, written.choices.surroundings->heightM);
     }
-    QCOMPARE(read.measurement.has_value(), written.measurement.has_value());
-    if (written.measurement) {
-        QCOMPARE(read.measurement->fileName, written.measurement->fileName);
-        const Measurement& got = read.measurement->measurement;
-        const Measurement& expected = written.measurement->measurement;
+    QCOMPARE(read.choices.measurement.has_value(), written.choices.measurement.has_value());
+    if (written.choices.measurement) {
+        QCOMPARE(read.choices.measurement->fileName, written.choices.measurement->fileName);
+        const Measurement& got = read.choices.measurement->measurement;
+        const Measurement& expected = written.choices.measurement->measurement;
         QCOMPARE(got.referenceOhms, expected.referenceOhms);
         QCOMPARE(got.points.size(), expected.points.size());
         for (std::size_t i = 0; i < got.points.size(); ++i) {
@@ -76,8 +77,8 @@ private slots:
         QTest::newRow("every field") << everyField();
         QTest::newRow("only the inputs") << Project{};
         Project inFreeSpace = everyField();
-        inFreeSpace.surroundings = fullwave::Surroundings{};
-        inFreeSpace.measurement.reset();
+        inFreeSpace.choices.surroundings = fullwave::Surroundings{};
+        inFreeSpace.choices.measurement.reset();
         QTest::newRow("free space, no measurement") << inFreeSpace;
     }
     void roundTripsEveryField() {

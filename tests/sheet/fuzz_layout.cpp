@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Bytes bytes(data, size);
     SheetDesign design{designOf(bytes), {}, bytes.next() % 2 ? "," : "."};
-    design.bandwidthKind = static_cast<BandwidthKind>(bytes.next() % 3);
+    design.choices.bandwidthKind = static_cast<BandwidthKind>(bytes.next() % 3);
     try {
         CalculateDesign(design.inputs, design.results);
     } catch (const FloatingPointFault&) {
@@ -123,21 +123,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DrawingFrame frame = FrameOn(screen, QRectF(0, 0, width, height), QFont());
     LayOutAntennaDrawing(design.inputs, design.results, design.decimalSeparator, frame);
     const DesignAnalysis analysis =
-        AnalyseDesign(design.inputs, design.results, design.bandwidthKind);
+        AnalyseDesign(design.inputs, design.results, design.choices.bandwidthKind);
     LayOutResponsePlot(design.inputs, design.results, analysis, design.decimalSeparator, frame);
 
     // And with a measurement, on the sheet and in the window, the turns wound as designed or
     // up to 255 more.
-    design.measurement = measurementOf(bytes, design.inputs.Frequency);
-    if (!design.measurement)
+    design.choices.measurement = measurementOf(bytes, design.inputs.Frequency);
+    if (!design.choices.measurement)
         return 0;
     if (const int extra = bytes.next())
-        design.builtTurns = design.results.Turns + extra;
+        design.choices.builtTurns = design.results.Turns + extra;
     LayOutSheetOn(*writer, design);
     const MeasurementAnalysis measured =
-        AnalyseMeasurement(design.measurement->measurement,
-                           BuiltDesign{design.inputs, design.results, design.builtTurns});
-    const PlottedMeasurement plotted{*design.measurement, measured};
+        AnalyseMeasurement(design.choices.measurement->measurement,
+                           BuiltDesign{design.inputs, design.results, design.choices.builtTurns});
+    const PlottedMeasurement plotted{*design.choices.measurement, measured};
     LayOutResponsePlot(design.inputs, design.results, analysis, design.decimalSeparator, frame,
                        nullptr, &plotted);
     return 0;

@@ -178,7 +178,7 @@ private slots:
     // The verdict's operating figures are at the power the sheet is given, not the default.
     void operatingFiguresAtTheGivenPower() {
         SheetDesign b = CalculatedSheet(examples::B);
-        b.transmitPowerW = 400;
+        b.choices.transmitPowerW = 400;
         const QString pdf = QString(DRIMVALE_RENDER_DIR) + "/sheet-B-400W.pdf";
         QVERIFY(testing::WriteFile(pdf, SheetPdf(b)));
         const QString text = withoutSpaces(popplerOutput("pdftotext", {"-enc", "UTF-8", pdf, "-"}));
@@ -257,8 +257,8 @@ private slots:
         MeasurementReading reading = ReadTouchstone(
             testing::TouchstoneSweep({50, resonance, 90}, resonance * 0.98, 0.001, 560));
         QVERIFY(std::holds_alternative<Measurement>(reading));
-        b.measurement = LoadedMeasurement{"built.s1p", std::get<Measurement>(reading)};
-        b.builtTurns = built;
+        b.choices.measurement = LoadedMeasurement{"built.s1p", std::get<Measurement>(reading)};
+        b.choices.builtTurns = built;
         const SheetLayout layout = sheetLayout(b);
 
         auto texts = [](const SheetLayout& sheet) {

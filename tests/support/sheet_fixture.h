@@ -8,7 +8,7 @@ namespace drimvale::testing {
 
 inline SheetDesign CalculatedSheet(const DesignInputs& inputs,
                                    BandwidthKind kind = BandwidthKind::Circuit) {
-    SheetDesign design{inputs, {}, ",", kind};
+    SheetDesign design{inputs, {}, ",", {.bandwidthKind = kind}};
     CalculateDesign(design.inputs, design.results);
     return design;
 }

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+// What the builder chooses for a design beyond its eight inputs: how the measured bandwidth
+// was taken, the transmit power, where the full-wave check puts the antenna, the measurement
+// of the antenna as built and the turns really wound. One value, kept by the project file,
+// shown on the sheet, asked for by the tool's options and edited in the antenna window.
+#pragma once
+
+#include "design_analysis.h"
+#include "fullwave_deck.h"
+#include "measurement_reading.h"
+
+#include <optional>
+
+namespace drimvale {
+
+struct DesignChoices {
+    BandwidthKind bandwidthKind = BandwidthKind::Circuit;
+    double transmitPowerW = DefaultTransmitPowerW; // for the analysis' operating figures
+    // None where no choice was made: the check then solves the antenna in free space.
+    std::optional<fullwave::Surroundings> surroundings = {};
+    std::optional<LoadedMeasurement> measurement = {};
+    std::optional<double> builtTurns = {}; // none: as the design says
+
+    fullwave::Surroundings surroundingsOrFreeSpace() const {
+        return surroundings.value_or(fullwave::Surroundings{});
+    }
+};
+
+} // namespace drimvale

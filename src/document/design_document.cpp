@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: MIT
+#include "design_document.h"
+
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace drimvale {
+
+namespace {
+
+bool sameSurroundings(const std::optional<fullwave::Surroundings>& a,
+                      const std::optional<fullwave::Surroundings>& b) {
+    return a.has_value() == b.has_value() &&
+           (!a || (a->ground == b->ground && a->heightM == b->heightM));
+}
+
+} // namespace
+
+DesignDocument::DesignDocument(fullwave::EngineOptions engine, QObject* parent)
+    : QObject(parent), engine_(std::move(engine)) {}
+
+DesignDocument::~DesignDocument() {
+    stopRun();
+    pool_.waitForDone();
+}
+
+void DesignDocument::setDesign(const DesignInputs& inputs, const DesignResults& results,
+                               const QString& decimalSeparator) {
+    design_ = DocumentDesign{inputs, results, decimalSeparator, {}, {}};
+    emit designChanged();
+    recompute(Everything & ~MeasurementFigures);
+}
+
+void DesignDocument::clearDesign() {
+    design_.reset();
+    emit designChanged();
+    recompute(Everything & ~MeasurementFigures);
+}
+
+void DesignDocument::setChoices(DesignChoices choices) {
+    unsigned stale = MeasurementFigures | MeasurementAgainstDesign;
+    if (choices.bandwidthKind != choices_.bandwidthKind ||
+        choices.transmitPowerW != choices_.transmitPowerW)
+        stale |= DesignFigures;
+    if (!sameSurroundings(choices.surroundings, choices_.surroundings))
+        stale |= FullwaveCheck;
+    choices_ = std::move(choices);
+    emit choicesChanged();
+    recompute(stale);
+}
+
+void DesignDocument::setBandwidthKind(BandwidthKind kind) {
+    if (kind == choices_.bandwidthKind)
+        return;
+    choices_.bandwidthKind = kind;
+    emit choicesChanged();
+    recompute(DesignFigures);
+}
+
+void DesignDocument::setTransmitPowerW(double watts) {
+    if (watts == choices_.transmitPowerW)
+        return;
+    choices_.transmitPowerW = watts;
+    emit choicesChanged();
+    recompute(DesignFigures);
+}
+
+void DesignDocument::setSurroundings(const fullwave::Surroundings& surroundings) {
+    if (sameSurroundings(surroundings, choices_.surroundings))
+        return;
+    choices_.surroundings = surroundings;
+    emit choicesChanged();
+    recompute(FullwaveCheck);
+}
+
+void DesignDocument::setMeasurement(std::optional<LoadedMeasurement> measurement) {
+    choices_.measurement = std::move(measurement);
+    emit choicesChanged();
+    recompute(MeasurementFigures | MeasurementAgainstDesign);
+}
+
+void DesignDocument::setBuiltTurns(std::optional<double> turns) {
+    if (turns == choices_.builtTurns)
+        return;
+    choices_.builtTurns = turns;
+    emit choicesChanged();
+    recompute(MeasurementAgainstDesign);
+}
+
+void DesignDocument::recompute(unsigned stale) {
+    if (stale & MeasurementFigures)
+        measurementAlone_ =
+            choices_.measurement
+                ? std::optional(AnalyseMeasurement(choices_.measurement->measurement))
+                : std::nullopt;
+    if (design_) {
+        if (stale & DesignFigures)
+            design_->analysis = AnalyseDesign(design_->inputs, design_->results,
+                                              choices_.bandwidthKind, choices_.transmitPowerW);
+        if (stale & MeasurementAgainstDesign) {
+            design_->measured = measurementAlone_;
+            if (design_->measured)
+                AddDesignFigures(*design_->measured,
+                                 {design_->inputs, design_->results, choices_.builtTurns});
+        }
+    }
+    if (stale & (DesignFigures | MeasurementFigures | MeasurementAgainstDesign))
+        emit analysisChanged();
+    if (stale & FullwaveCheck)
+        restartFullwave();
+}
+
+void DesignDocument::setFullwaveWanted(bool wanted) {
+    if (wanted == fullwaveWanted_)
+        return;
+    fullwaveWanted_ = wanted;
+    if (!wanted && fullwaveState_ == FullwaveState::Running) {
+        stopRun();
+        fullwaveOwed_ = true;
+        fullwaveState_ = FullwaveState::Idle;
+        emit fullwaveChanged();
+    } else if (wanted && fullwaveOwed_) {
+        startSoon();
+        emit fullwaveChanged();
+    }
+}
+
+void DesignDocument::rerunFullwave() {
+    restartFullwave();
+}
+
+void DesignDocument::cancelFullwave() {
+    if (fullwaveState_ != FullwaveState::Running)
+        return;
+    stopRun();
+    fullwaveState_ = FullwaveState::Cancelled;
+    emit fullwaveChanged();
+}
+
+void DesignDocument::restartFullwave() {
+    stopRun();
+    fullwaveResult_.reset();
+    fullwaveCheck_.reset();
+    fullwaveState_ = FullwaveState::Idle;
+    fullwaveOwed_ = design_.has_value();
+    if (fullwaveOwed_ && fullwaveWanted_)
+        startSoon();
+    emit fullwaveChanged();
+}
+
+void DesignDocument::startSoon() {
+    fullwaveOwed_ = false;
+    fullwaveState_ = FullwaveState::Running;
+    if (startQueued_)
+        return;
+    startQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            startQueued_ = false;
+            if (fullwaveState_ == FullwaveState::Running && !watcher_ && design_)
+                launch();
+        },
+        Qt::QueuedConnection);
+}
+
+void DesignDocument::launch() {
+    cancel_ = std::make_shared<fullwave::CancelToken>();
+    checkedIn_ = choices_.surroundingsOrFreeSpace();
+    watcher_ = new QFutureWatcher<fullwave::FullwaveResult>(this);
+    connect(watcher_, &QFutureWatcherBase::finished, this, &DesignDocument::fullwaveFinished);
+    watcher_->setFuture(
+        QtConcurrent::run(&pool_, [inputs = design_->inputs, results = design_->results,
+                                   where = checkedIn_, engine = engine_, cancel = cancel_] {
+            return fullwave::RunFullwaveCheck(QStringLiteral("ЕН антенна"), inputs, results, where,
+                                              engine, cancel.get());
+        }));
+}
+
+void DesignDocument::stopRun() {
+    // A stopped run may still finish; its watcher is gone by then, and so is its result.
+    if (cancel_)
+        cancel_->cancel();
+    cancel_.reset();
+    if (watcher_) {
+        watcher_->disconnect(this);
+        watcher_->deleteLater();
+        watcher_ = nullptr;
+    }
+}
+
+void DesignDocument::fullwaveFinished() {
+    fullwaveResult_ = watcher_->result();
+    stopRun();
+    fullwaveCheck_ = fullwave::ShownCheck(*fullwaveResult_, checkedIn_);
+    fullwaveState_ = FullwaveState::Finished;
+    emit fullwaveChanged();
+}
+
+} // namespace drimvale
