@@ -120,14 +120,15 @@ struct Case {
     std::vector<double> otherCpu; // the other build's, run by run
 };
 
-const std::vector<std::string> OneDesign = {
-    "--frequency",         "14.2", "--cylinder-diameter", "40", "--length-ratio",  "2.5",
-    "--wire-diameter",     "1.5",  "--winding-pitch",     "2",  "--turn-diameter", "40",
-    "--capacitive-factor", "2"};
+std::vector<std::string> oneDesign() {
+    return {"--frequency",         "14.2", "--cylinder-diameter", "40", "--length-ratio",  "2.5",
+            "--wire-diameter",     "1.5",  "--winding-pitch",     "2",  "--turn-diameter", "40",
+            "--capacitive-factor", "2"};
+}
 
 void oneReportInProcess() {
     QStringList arguments{"drimvale-calc"};
-    for (const std::string& argument : OneDesign)
+    for (const std::string& argument : oneDesign())
         arguments << QString::fromStdString(argument);
     drimvale::bench::medianMilliseconds("one report, in process", 200, [&] {
         std::istringstream in;
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
                      {"--batch", batch100k, "--format", "csv", "--analysis"},
                      100'000});
     // The plainest call: one design's report to standard output.
-    cases.push_back({"one design, report", OneDesign, 1});
+    cases.push_back({"one design, report", oneDesign(), 1});
     // The process's own start-up, taken off for the figures net of it.
     cases.push_back({"start-up (--version)", {"--version"}, 1});
 

@@ -63,8 +63,9 @@ public:
     void openProjectFile(const QString& fileName);
 
 signals:
-    // The calculate command has just written the report of this design into the pane.
-    void reportWritten(const DesignInputs& inputs, const DesignResults& results,
+    // The calculate command has just written the report of this design into the pane. (The
+    // types in full: moc records them by name for queued connections.)
+    void reportWritten(const drimvale::DesignInputs& inputs, const drimvale::DesignResults& results,
                        const QString& decimalSeparator);
     // The pane has just been emptied: whatever follows it has no report for now.
     void reportCleared();

@@ -338,10 +338,11 @@ struct ParsedCall {
         const QList<QCommandLineOption> options = QList{help, version} + CommandOptions();
         parser.addOptions(options);
         if (!parser.parse(arguments))
-            throw UsageError(parser.errorText().toStdString() +
-                             (parser.unknownOptionNames().isEmpty()
-                                  ? std::string()
-                                  : SuggestedOption(parser.unknownOptionNames()[0], options)));
+            throw UsageError(
+                parser.errorText().toStdString() +
+                (parser.unknownOptionNames().isEmpty()
+                     ? std::string()
+                     : SuggestedOption(parser.unknownOptionNames().constFirst(), options)));
     }
 };
 

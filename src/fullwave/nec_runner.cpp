@@ -19,8 +19,8 @@ namespace {
 constexpr int CancelPollMs = 20;
 
 // The engine refuses names over 75 characters, so the files have short relative names.
-const QString DeckName = QStringLiteral("d.nec");
-const QString OutputName = QStringLiteral("d.out");
+constexpr QLatin1String DeckName("d.nec");
+constexpr QLatin1String OutputName("d.out");
 
 bool programExists(const QString& program) {
     if (program.contains(QLatin1Char('/'))) {

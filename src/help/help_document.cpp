@@ -19,8 +19,6 @@ namespace drimvale {
 
 namespace {
 
-const QString HelpDocumentName = QStringLiteral("help_eh.rtf");
-
 void readPlainText(const QByteArray& data, QTextDocument& document) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(data);
@@ -43,11 +41,12 @@ QStringList HelpDocumentCandidates() {
     // relative to the executable before the configured prefix, so that an installation
     // moved elsewhere (cmake --install --prefix, a package unpacked anywhere) finds its own.
     const QDir executableDir(QCoreApplication::applicationDirPath());
-    return {QDir::current().filePath(HelpDocumentName),
+    const QString documentName = QStringLiteral("help_eh.rtf");
+    return {QDir::current().filePath(documentName),
             QDir::cleanPath(executableDir.filePath(QStringLiteral(DRIMVALE_DATA_DIR_FROM_BINDIR) +
-                                                   u'/' + HelpDocumentName)),
-            QDir(QStringLiteral(DRIMVALE_DATA_DIR)).filePath(HelpDocumentName),
-            executableDir.filePath(HelpDocumentName)};
+                                                   u'/' + documentName)),
+            QDir(QStringLiteral(DRIMVALE_DATA_DIR)).filePath(documentName),
+            executableDir.filePath(documentName)};
 }
 
 std::optional<QByteArray> ReadHelpDocument() {

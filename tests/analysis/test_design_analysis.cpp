@@ -37,8 +37,10 @@ constexpr double circuitQ = 78.88888888888889; // its 180 kHz read as a circuit'
 constexpr double chuQ = 8817.611866440142;
 } // namespace exampleBFigures
 
-const QStringList measuredFigures{"MeasuredQ", "TotalSeriesResistance", "EfficiencyUpperBound",
-                                  "UnexplainedLossResistance"};
+QStringList measuredFigures() {
+    return {"MeasuredQ", "TotalSeriesResistance", "EfficiencyUpperBound",
+            "UnexplainedLossResistance"};
+}
 
 // Every figure is a finite number or explicitly absent; the absent ones by name.
 QStringList absentFigures(const DesignAnalysis& analysis) {
@@ -108,9 +110,10 @@ private slots:
         const auto measured = [&](const char* name, BandwidthKind kind, double q, double resistance,
                                   double efficiencyBound, double lossResistance) {
             const double values[] = {q, resistance, efficiencyBound, lossResistance};
-            for (int i = 0; i < measuredFigures.size(); ++i)
-                QTest::addRow("%s %s", name, qPrintable(measuredFigures[i]))
-                    << kind << measuredFigures[i] << values[i];
+            const QStringList figures = measuredFigures();
+            for (int i = 0; i < figures.size(); ++i)
+                QTest::addRow("%s %s", name, qPrintable(figures[i]))
+                    << kind << figures[i] << values[i];
         };
         measured("circuit", BandwidthKind::Circuit, exampleBFigures::circuitQ, 26.35416872546601,
                  0.8946740918495203, 25.732329796068186);
@@ -344,22 +347,23 @@ private slots:
                                       "UniformCurrentGainDbd"};
         const DesignInputs& a = examples::A;
         const DesignInputs& b = examples::B;
-        QTest::newRow("A: nothing measured") << a << measuredFigures;
+        QTest::newRow("A: nothing measured") << a << measuredFigures();
         // A negative bandwidth is no measurement, whatever the model made of it.
         QTest::newRow("B, -1000 kHz")
-            << with(b, &DesignInputs::MeasuredBandwidth, -1000) << measuredFigures;
+            << with(b, &DesignInputs::MeasuredBandwidth, -1000) << measuredFigures();
         QTest::newRow("B, 1e-3 MHz") << with(b, &DesignInputs::Frequency, 1e-3) << QStringList();
         QTest::newRow("B, 1e5 MHz") << with(b, &DesignInputs::Frequency, 1e5) << QStringList();
         QTest::newRow("A, 1e-12 MHz")
-            << with(a, &DesignInputs::Frequency, 1e-12) << measuredFigures;
-        QTest::newRow("A, 1e12 MHz") << with(a, &DesignInputs::Frequency, 1e12) << measuredFigures;
+            << with(a, &DesignInputs::Frequency, 1e-12) << measuredFigures();
+        QTest::newRow("A, 1e12 MHz")
+            << with(a, &DesignInputs::Frequency, 1e12) << measuredFigures();
         QTest::newRow("B, 1e-300 kHz")
             << with(b, &DesignInputs::MeasuredBandwidth, 1e-300) << QStringList();
         QTest::newRow("B, 1e300 kHz")
             << with(b, &DesignInputs::MeasuredBandwidth, 1e300) << QStringList();
         DesignInputs huge = a;
         huge.CylinderDiameter = huge.TurnDiameter = 1e6;
-        QTest::newRow("A, 1 km cylinders") << huge << measuredFigures;
+        QTest::newRow("A, 1 km cylinders") << huge << measuredFigures();
         DesignInputs tiny = b;
         tiny.CylinderDiameter = tiny.TurnDiameter = 1e-6;
         QTest::newRow("B, 1 nm cylinders") << tiny << QStringList();
@@ -372,18 +376,18 @@ private slots:
             << tinier
             << QStringList{"EstimatedEfficiencyDb", "EstimatedGainDbd",
                            "UniformCurrentEfficiencyDb", "UniformCurrentGainDbd"} +
-                   measuredFigures;
+                   measuredFigures();
         // The model's documented edge: the step-8 capacitance comes out near 1e15 pF.
         DesignInputs nearlyEqual = a;
         nearlyEqual.CylinderDiameter = nearlyEqual.WireDiameter = 1;
-        QTest::newRow("A, cylinder = wire = 1 mm") << nearlyEqual << measuredFigures;
+        QTest::newRow("A, cylinder = wire = 1 mm") << nearlyEqual << measuredFigures();
         // A negative cylinder length makes a negative overall length: no electrical size.
         const DesignInputs negativeLength = with(a, &DesignInputs::LengthRatio, -5);
         // Its coil is negative too, and so is the series resistance that would carry a current.
         const QStringList coilAndOperating{"CoilSelfCapacitance", "CoilSelfResonance", "RfCurrent",
                                            "CylinderVoltage", "CoilDissipation"};
         QTest::newRow("A, ratio -5")
-            << negativeLength << sizeFigures + measuredFigures + coilAndOperating;
+            << negativeLength << sizeFigures + measuredFigures() + coilAndOperating;
         QTest::newRow("A, ratio -5, 1000 kHz")
             << with(negativeLength, &DesignInputs::MeasuredBandwidth, 1000)
             << sizeFigures + QStringList{"EfficiencyUpperBound", "UnexplainedLossResistance"} +

@@ -245,8 +245,9 @@ private slots:
             const Run csv = run(examples::calcOptions(examples::B) << "--analysis"
                                                                    << "--format"
                                                                    << "csv" << extra);
-            const QStringList header = csv.lines()[0].split(',');
-            const QStringList cells = csv.lines()[1].split(',');
+            const QStringList lines = csv.lines();
+            const QStringList header = lines[0].split(',');
+            const QStringList cells = lines[1].split(',');
             return QList<double>{cells[header.indexOf("RfCurrent")].toDouble(),
                                  cells[header.indexOf("CoilDissipation")].toDouble()};
         };
@@ -412,8 +413,9 @@ private slots:
                                        << "--format"
                                        << "csv");
         QCOMPARE(csv.status, CliSuccess);
-        const QStringList header = csv.lines()[0].split(',');
-        const QStringList cells = csv.lines()[1].split(',');
+        const QStringList lines = csv.lines();
+        const QStringList header = lines[0].split(',');
+        const QStringList cells = lines[1].split(',');
         QCOMPARE(header.size(), 8 + 25 + 25 + 1);
         QCOMPARE(header.mid(33, 3), QStringList({"Wavelength", "ElectricalSize", "ChuMinimumQ"}));
         QCOMPARE(header.last(), QString("error"));
@@ -479,8 +481,9 @@ private slots:
             QString::fromStdString(run(examples::calcOptions(lower) << "--analysis").out)
                 .split('\n');
         QVERIFY(lowerLines.contains("Нижний предел добротности (Чу) = 35710"));
+        static const QRegularExpression exponent("\\de[-+]");
         for (const QString& line : lines.mid(40) + lowerLines.mid(40))
-            QVERIFY2(!line.contains(QRegularExpression("\\de[-+]")), qPrintable(line));
+            QVERIFY2(!line.contains(exponent), qPrintable(line));
     }
 
     // Rows that cannot be read say why in text that stays valid json and shows no control

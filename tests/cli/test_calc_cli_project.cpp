@@ -172,8 +172,8 @@ private slots:
         QVERIFY2(written.contains("Измерениеантенны") &&
                      written.contains("Файл«eh40.s1p»,81точка."),
                  qPrintable(written));
-        QVERIFY2(written.contains(QRegularExpression("Витковнамотано25[.,]00")),
-                 qPrintable(written));
+        static const QRegularExpression turnsWound("Витковнамотано25[.,]00");
+        QVERIFY2(written.contains(turnsWound), qPrintable(written));
     }
 
     // A bad file is a usage error naming it and, where one is to blame, its line.

@@ -154,8 +154,9 @@ QStringList synopsisOptions(const QString& page, bool bracketed) {
 // "Inputs: Frequency (MHz), ..." and "With --analysis: Wavelength (m), ...": the paragraph
 // after the given start, up to the next request line.
 QStringList fieldList(const QString& section, const QString& start) {
+    static const QRegularExpression finalStop(R"(\.\s*$)");
     QString list = section.section(start, 1).section("\n.", 0, 0);
-    list.remove(QRegularExpression(R"(\.\s*$)"));
+    list.remove(finalStop);
     return list.simplified().split(", ", Qt::SkipEmptyParts);
 }
 
@@ -171,15 +172,14 @@ private slots:
 
         const QString completion = contentsOf(DRIMVALE_COMPLETION);
         QVERIFY(!completion.isEmpty());
-        QStringList completedOptions = completionWords(completion, "options");
+        QStringList completedInputs;
         for (const QString& input : completionWords(completion, "inputs"))
-            completedOptions << "--" + input;
-        QTest::newRow("completion: options") << completedOptions << optionNames(false);
+            completedInputs << "--" + input;
+        QTest::newRow("completion: options")
+            << completionWords(completion, "options") + completedInputs << optionNames(false);
         QTest::newRow("completion: options with a value")
             << completedArguments(completion) << optionNames(true);
-        QTest::newRow("completion: inputs")
-            << completionWords(completion, "inputs").replaceInStrings(QRegularExpression("^"), "--")
-            << inputOptions();
+        QTest::newRow("completion: inputs") << completedInputs << inputOptions();
         QTest::newRow("completion: fields")
             << completionWords(completion, "fields") << inputNames();
         QTest::newRow("completion: bandwidth kinds")

@@ -21,7 +21,8 @@ void chooseModuleFolder(const QString& folder) {
 
 // A PDF carries the time it was written.
 QByteArray withoutCreationDate(const QByteArray& pdf) {
-    return QString::fromLatin1(pdf).remove(QRegularExpression("D:\\d{14}Z")).toLatin1();
+    static const QRegularExpression creationDate("D:\\d{14}Z");
+    return QString::fromLatin1(pdf).remove(creationDate).toLatin1();
 }
 
 } // namespace

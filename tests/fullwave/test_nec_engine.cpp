@@ -23,10 +23,12 @@ using drimvale::testing::FakeEngine;
 
 namespace {
 
-const QString DesignName = QStringLiteral("example B");
+QString designName() {
+    return QStringLiteral("example B");
+}
 
 FullwaveResult checked(const Surroundings& surroundings) {
-    return RunFullwaveCheck(DesignName, examples::B, examples::Calculated(examples::B),
+    return RunFullwaveCheck(designName(), examples::B, examples::Calculated(examples::B),
                             surroundings);
 }
 
@@ -187,9 +189,9 @@ private slots:
         const EngineRun run = RunEngine(cards.join('\n'));
         QVERIFY2(run.failure == FullwaveFailure::None, qPrintable(run.message));
         const FullwaveResult result = EvaluateEngineOutput(
-            DesignName, examples::B, examples::Calculated(examples::B), deck.layout, run.output);
+            designName(), examples::B, examples::Calculated(examples::B), deck.layout, run.output);
         QCOMPARE(result.failure, FullwaveFailure::Unreliable);
-        QVERIFY2(result.message.startsWith(DesignName + ": unreliable"),
+        QVERIFY2(result.message.startsWith(designName() + ": unreliable"),
                  qPrintable(result.message));
         QVERIFY(!result.figures.FullwaveCapacitance);
     }
@@ -231,9 +233,9 @@ private slots:
         QTemporaryDir engines, runs;
         const EngineOptions options = FakeEngine(engines, script, 500, runs);
         const FullwaveResult result = RunFullwaveCheck(
-            DesignName, examples::B, examples::Calculated(examples::B), {}, options);
+            designName(), examples::B, examples::Calculated(examples::B), {}, options);
         QCOMPARE(int(result.failure), failure);
-        QVERIFY2(result.message.startsWith(DesignName + ": ") && result.message.contains(says) &&
+        QVERIFY2(result.message.startsWith(designName() + ": ") && result.message.contains(says) &&
                      !result.message.contains('\n'),
                  qPrintable(result.message));
         QVERIFY(!result.figures.FullwaveCapacitance);
@@ -246,11 +248,11 @@ private slots:
         QTemporaryDir empty;
         qputenv("PATH", empty.path().toUtf8());
         const FullwaveResult result =
-            RunFullwaveCheck(DesignName, examples::B, examples::Calculated(examples::B), {});
+            RunFullwaveCheck(designName(), examples::B, examples::Calculated(examples::B), {});
         qputenv("PATH", path);
         QCOMPARE(result.failure, FullwaveFailure::EngineMissing);
         QCOMPARE(result.message,
-                 DesignName + ": the NEC-2 engine nec2c is not installed (Debian package nec2c)");
+                 designName() + ": the NEC-2 engine nec2c is not installed (Debian package nec2c)");
     }
 
     // As a window runs it: on a worker thread, cancelled from the window's thread while the
@@ -261,14 +263,14 @@ private slots:
         CancelToken cancel;
         FullwaveResult result;
         std::thread worker([&] {
-            result = RunFullwaveCheck(DesignName, examples::B, examples::Calculated(examples::B),
+            result = RunFullwaveCheck(designName(), examples::B, examples::Calculated(examples::B),
                                       {}, options, &cancel);
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         cancel.cancel();
         worker.join();
         QCOMPARE(result.failure, FullwaveFailure::Cancelled);
-        QVERIFY(result.message.startsWith(DesignName + ": "));
+        QVERIFY(result.message.startsWith(designName() + ": "));
         QVERIFY(QDir(runs.path()).isEmpty());
     }
 
@@ -288,9 +290,9 @@ private slots:
         EngineOptions options = FakeEngine(engines, "exit 0", 500, runs);
         options.temporaryParent = runs.filePath("missing/folder");
         const FullwaveResult result = RunFullwaveCheck(
-            DesignName, examples::B, examples::Calculated(examples::B), {}, options);
+            designName(), examples::B, examples::Calculated(examples::B), {}, options);
         QCOMPARE(result.failure, FullwaveFailure::NoFolder);
-        QVERIFY2(result.message.startsWith(DesignName + ": ") &&
+        QVERIFY2(result.message.startsWith(designName() + ": ") &&
                      result.message.contains("missing/folder"),
                  qPrintable(result.message));
     }
@@ -302,9 +304,9 @@ private slots:
         EngineOptions options;
         options.program = QStringLiteral("/nonexistent/engine");
         const FullwaveResult result =
-            RunFullwaveCheck(DesignName, inputs, examples::Calculated(examples::B), {}, options);
+            RunFullwaveCheck(designName(), inputs, examples::Calculated(examples::B), {}, options);
         QCOMPARE(result.failure, FullwaveFailure::Refused);
-        QVERIFY(result.message.startsWith(DesignName + ": "));
+        QVERIFY(result.message.startsWith(designName() + ": "));
     }
 };
 

@@ -16,7 +16,9 @@ using namespace drimvale::testing;
 
 namespace {
 
-const QString comma = QLocale(QLocale::Russian, QLocale::Russia).decimalPoint();
+QString comma() {
+    return QLocale(QLocale::Russian, QLocale::Russia).decimalPoint();
+}
 
 QStringList paneLines(const RichTextPane& pane) {
     QStringList lines;
@@ -40,7 +42,7 @@ QString styleShape(const QTextBlock& block) {
 
 // Calculates the design and writes its report into `pane`; returns the results.
 DesignResults calculateAndWrite(RichTextPane& pane, const DesignInputs& inputs,
-                                const QString& decimalSeparator = comma) {
+                                const QString& decimalSeparator = comma()) {
     DesignResults results;
     CalculateDesign(inputs, results);
     WriteReport(pane, inputs, results, decimalSeparator);
@@ -84,7 +86,7 @@ private slots:
         // The plain-text writer says the same.
         const auto content = ReportLines(inputs, results);
         for (std::size_t i = 0; i < content.size(); ++i)
-            QCOMPARE(QString::fromStdString(ReportLineText(content[i], comma.toStdString())),
+            QCOMPARE(QString::fromStdString(ReportLineText(content[i], comma().toStdString())),
                      expected[static_cast<int>(i)]);
     }
 

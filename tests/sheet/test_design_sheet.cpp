@@ -41,7 +41,8 @@ QString popplerOutput(const QString& tool, const QStringList& arguments) {
 
 // Text extraction puts line breaks and spaces where it likes; the characters stay.
 QString withoutSpaces(QString text) {
-    return text.remove(QRegularExpression("\\s"));
+    static const QRegularExpression space("\\s");
+    return text.remove(space);
 }
 
 // The sheet laid out on an A4 PDF page, as SheetPdf does.
@@ -104,19 +105,20 @@ private slots:
             popplerOutput("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(images.size(), 2); // the header and its rule: no image at all
         const QString info = popplerOutput("pdfinfo", {pdf});
-        const QString pages = QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1);
+        static const QRegularExpression pageCount("Pages:\\s+(\\d+)");
+        const QString pages = pageCount.match(info).captured(1);
         // Words, the pictures on one page or two, the wiring, then the templates: a page for
         // each cylinder and the coil's strip, two for the arms side by side.
         const SheetLayout layout = sheetLayout(b);
         QCOMPARE(layout.templatePages.size(), 5u);
         QCOMPARE(layout.firstTemplatePage, layout.wiringPage + 1);
         QCOMPARE(pages, QString::number(layout.pageCount));
-        QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts "
-                                                  "\\(A4\\)")),
-                 qPrintable(info));
-        QVERIFY2(info.contains(QRegularExpression("Title:\\s+ЕН антенна 14,20 МГц\n")),
-                 qPrintable(info));
-        QVERIFY2(info.contains(QRegularExpression("Creator:\\s+Drimvale 1\\.")), qPrintable(info));
+        static const QRegularExpression infoLines[] = {
+            QRegularExpression("Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts \\(A4\\)"),
+            QRegularExpression("Title:\\s+ЕН антенна 14,20 МГц\n"),
+            QRegularExpression("Creator:\\s+Drimvale 1\\.")};
+        for (const QRegularExpression& line : infoLines)
+            QVERIFY2(info.contains(line), qPrintable(info));
         for (const char* wanted :
              {"Схемаподключения", "проверьтелинейкой:100мм",
               "масштаб1:1—печататьбезмасштабирования", "Развёрткаверхнегоцилиндра"})
@@ -136,7 +138,8 @@ private slots:
             pdf, SheetPdf(b, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}),
                           SheetPages::TemplatesOnly)));
         const QString info = popplerOutput("pdfinfo", {pdf});
-        QVERIFY2(info.contains(QRegularExpression("Pages:\\s+5\n")), qPrintable(info));
+        static const QRegularExpression fivePages("Pages:\\s+5\n");
+        QVERIFY2(info.contains(fivePages), qPrintable(info));
         const QString text = withoutSpaces(popplerOutput("pdftotext", {"-enc", "UTF-8", pdf, "-"}));
         QVERIFY(text.contains(QStringLiteral("Развёртканижнегоцилиндра")));
         QVERIFY(text.contains(QStringLiteral("лист5из5·часть2из2")));
@@ -153,9 +156,9 @@ private slots:
         const QStringList fonts =
             popplerOutput("pdffonts", {file}).split('\n', Qt::SkipEmptyParts).mid(2);
         QVERIFY(!fonts.isEmpty());
+        static const QRegularExpression subset("^[A-Z]{6}\\+\\S+ .* yes yes yes ");
         for (const QString& font : fonts)
-            QVERIFY2(font.contains(QRegularExpression("^[A-Z]{6}\\+\\S+ .* yes yes yes ")),
-                     qPrintable(font));
+            QVERIFY2(font.contains(subset), qPrintable(font));
 
         const qsizetype startxref = pdf.lastIndexOf("startxref\n");
         const qsizetype xref = pdf.mid(startxref + 10).split('\n').front().toLongLong();

@@ -25,7 +25,8 @@ QString PdfText(const QString& path) {
     if (!text.waitForFinished(60000) || text.exitStatus() != QProcess::NormalExit ||
         text.exitCode() != 0)
         return {};
-    return QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+    static const QRegularExpression space("\\s");
+    return QString::fromUtf8(text.readAllStandardOutput()).remove(space);
 }
 
 std::map<QString, QString> TranslationsIn(const QString& tsPath) {

@@ -30,10 +30,8 @@ QString styleShape(const QTextBlock& block) {
         const QTextCharFormat f = it.fragment().charFormat();
         for (int i = 0; i < it.fragment().length(); ++i)
             shape += QString("%1%2%3%4:%5 ")
-                         .arg(f.fontWeight() == QFont::Bold ? "b" : "-")
-                         .arg(f.fontItalic() ? "i" : "-")
-                         .arg(f.fontUnderline() ? "u" : "-")
-                         .arg(f.fontStrikeOut() ? "s" : "-")
+                         .arg(f.fontWeight() == QFont::Bold ? "b" : "-", f.fontItalic() ? "i" : "-",
+                              f.fontUnderline() ? "u" : "-", f.fontStrikeOut() ? "s" : "-")
                          .arg(f.fontPointSize());
     }
     return shape;
