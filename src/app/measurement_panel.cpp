@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTranslator>
+#include <QUrl>
 
 namespace drimvale {
 
@@ -49,10 +50,12 @@ bool isMeasurementFile(const QString& path) {
 
 // The one local file dragged, if its name says it is a measurement.
 QString measurementFileIn(const QMimeData* data) {
-    if (!data || !data->hasUrls() || data->urls().size() != 1 ||
-        !data->urls().front().isLocalFile())
+    if (!data || !data->hasUrls())
         return {};
-    const QString path = data->urls().front().toLocalFile();
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile())
+        return {};
+    const QString path = urls.constFirst().toLocalFile();
     return isMeasurementFile(path) ? path : QString();
 }
 
@@ -127,8 +130,11 @@ void MeasurementPanel::chooseFile() {
             {QStringLiteral("Измерения (*.s1p *.S1P *.csv *.CSV)"),
              QStringLiteral("Touchstone (*.s1p *.S1P)"), QStringLiteral("CSV (*.csv *.CSV)"),
              QStringLiteral("Все файлы (*)")});
-    if (dialog_->exec() == QDialog::Accepted && !dialog_->selectedFiles().isEmpty())
-        loadFile(dialog_->selectedFiles().front());
+    if (dialog_->exec() != QDialog::Accepted)
+        return;
+    const QStringList chosen = dialog_->selectedFiles();
+    if (!chosen.isEmpty())
+        loadFile(chosen.constFirst());
 }
 
 bool MeasurementPanel::eventFilter(QObject* watched, QEvent* event) {

@@ -228,10 +228,10 @@ namespace {
 
 void refuseArguments(const QCommandLineParser& parser) {
     if (!parser.positionalArguments().isEmpty())
-        throw UsageError(
-            DrimvaleCalc::tr("unexpected argument %1")
-                .arg(QString::fromStdString(Quoted(parser.positionalArguments()[0].toStdString())))
-                .toStdString());
+        throw UsageError(DrimvaleCalc::tr("unexpected argument %1")
+                             .arg(QString::fromStdString(
+                                 Quoted(parser.positionalArguments().constFirst().toStdString())))
+                             .toStdString());
 }
 
 // Whether two names stand for one file: the same device and inode where both exist, else the
