@@ -3,6 +3,7 @@
 
 #include "analysis_content.h"
 #include "cli_text.h"
+#include "fullwave_background.h"
 #include "fullwave_shown.h"
 
 #include <QThread>
@@ -63,12 +64,11 @@ QString EngineMissingLine(const fullwave::EngineOptions& engine) {
                      .arg(engine.program);
 }
 
-void CheckFullwave(Outcome& outcome, const QString& designName, const FullwaveRequest& request,
-                   const fullwave::CancelToken* cancel) {
+void CheckFullwave(Outcome& outcome, const QString& designName, const FullwaveRequest& request) {
     if (outcome.calculated)
         outcome.fullwave =
             fullwave::RunFullwaveCheck(designName, outcome.design.inputs, outcome.results,
-                                       request.surroundings, request.engine, cancel);
+                                       request.surroundings, request.engine);
 }
 
 OrderedFullwaveChecks::OrderedFullwaveChecks(FullwaveRequest request,
@@ -80,22 +80,18 @@ OrderedFullwaveChecks::OrderedFullwaveChecks(FullwaveRequest request,
 }
 
 OrderedFullwaveChecks::~OrderedFullwaveChecks() {
-    cancel_.cancel();
+    cancel_->cancel();
     pool_.clear();
     pool_.waitForDone();
 }
 
 void OrderedFullwaveChecks::add(Outcome outcome, const QString& designName) {
-    auto shared = std::make_shared<Outcome>(std::move(outcome));
-    auto checked = std::make_shared<std::promise<void>>();
-    pending_.push_back({shared, checked->get_future()});
-    if (shared->calculated)
-        pool_.start([this, shared, checked, designName] {
-            CheckFullwave(*shared, designName, request_, &cancel_);
-            checked->set_value();
-        });
-    else
-        checked->set_value();
+    Pending pending{std::move(outcome), std::nullopt};
+    if (pending.outcome.calculated)
+        pending.check = fullwave::StartFullwaveCheck(
+            pool_, designName, pending.outcome.design.inputs, pending.outcome.results,
+            request_.surroundings, request_.engine, cancel_);
+    pending_.push_back(std::move(pending));
     while (pending_.size() >= window_)
         handOnFirst();
 }
@@ -106,10 +102,11 @@ void OrderedFullwaveChecks::finish() {
 }
 
 void OrderedFullwaveChecks::handOnFirst() {
-    const Pending first = std::move(pending_.front());
+    Pending first = std::move(pending_.front());
     pending_.pop_front();
-    first.checked.wait();
-    done_(*first.outcome);
+    if (first.check)
+        first.outcome.fullwave = first.check->takeResult();
+    done_(first.outcome);
 }
 
 std::vector<std::string> FullwaveReportLines(const fullwave::FullwaveResult& result,

@@ -5,13 +5,14 @@
 
 #include "design_rows.h"
 
+#include <QFuture>
 #include <QString>
 #include <QThreadPool>
 
 #include <deque>
 #include <functional>
-#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,7 @@ fullwave::EngineOptions ToolEngine();
 QString EngineMissingLine(const fullwave::EngineOptions& engine);
 
 // Checks a calculated design; `designName` names it in a failure's message.
-void CheckFullwave(Outcome& outcome, const QString& designName, const FullwaveRequest& request,
-                   const fullwave::CancelToken* cancel = nullptr);
+void CheckFullwave(Outcome& outcome, const QString& designName, const FullwaveRequest& request);
 
 // Checks designs one engine a core, at most a few designs a core ahead of the one handed on
 // next, so that a batch of any length is checked in bounded memory; hands each outcome to
@@ -52,14 +52,14 @@ public:
 
 private:
     struct Pending {
-        std::shared_ptr<Outcome> outcome;
-        std::future<void> checked;
+        Outcome outcome;
+        std::optional<QFuture<fullwave::FullwaveResult>> check; // none: not calculated
     };
     void handOnFirst();
 
     FullwaveRequest request_;
     std::function<void(const Outcome&)> done_;
-    fullwave::CancelToken cancel_;
+    std::shared_ptr<fullwave::CancelToken> cancel_ = std::make_shared<fullwave::CancelToken>();
     QThreadPool pool_;
     std::size_t window_;
     std::deque<Pending> pending_;

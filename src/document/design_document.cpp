@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "design_document.h"
 
+#include "fullwave_background.h"
+
 #include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace drimvale {
 
@@ -169,12 +170,9 @@ void DesignDocument::launch() {
     checkedIn_ = choices_.surroundingsOrFreeSpace();
     watcher_ = new QFutureWatcher<fullwave::FullwaveResult>(this);
     connect(watcher_, &QFutureWatcherBase::finished, this, &DesignDocument::fullwaveFinished);
-    watcher_->setFuture(
-        QtConcurrent::run(&pool_, [inputs = design_->inputs, results = design_->results,
-                                   where = checkedIn_, engine = engine_, cancel = cancel_] {
-            return fullwave::RunFullwaveCheck(QStringLiteral("ЕН антенна"), inputs, results, where,
-                                              engine, cancel.get());
-        }));
+    watcher_->setFuture(fullwave::StartFullwaveCheck(pool_, QStringLiteral("ЕН антенна"),
+                                                     design_->inputs, design_->results, checkedIn_,
+                                                     engine_, cancel_));
 }
 
 void DesignDocument::stopRun() {

@@ -4,6 +4,7 @@
 // the temporary folder. Skips where nec2c is not installed.
 #include "examples.h"
 #include "fake_engine.h"
+#include "fullwave_background.h"
 #include "fullwave_check.h"
 #include "nec_output.h"
 
@@ -11,8 +12,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <numeric>
 #include <thread>
@@ -255,31 +258,37 @@ private slots:
                  designName() + ": the NEC-2 engine nec2c is not installed (Debian package nec2c)");
     }
 
-    // As a window runs it: on a worker thread, cancelled from the window's thread while the
-    // engine hangs, long before the timeout.
+    // In the background, as the window and the tool need it: started on a thread pool,
+    // cancelled from the starting thread while the engine hangs, long before the timeout. The
+    // run holds the token the caller let go.
     void cancelFromAnotherThread() {
         QTemporaryDir engines, runs;
         const EngineOptions options = FakeEngine(engines, "exec sleep 60", 60000, runs);
-        CancelToken cancel;
-        FullwaveResult result;
-        std::thread worker([&] {
-            result = RunFullwaveCheck(designName(), examples::B, examples::Calculated(examples::B),
-                                      {}, options, &cancel);
-        });
+        QThreadPool pool;
+        auto cancel = std::make_shared<CancelToken>();
+        const QFuture<FullwaveResult> run =
+            StartFullwaveCheck(pool, designName(), examples::B, examples::Calculated(examples::B),
+                               {}, options, cancel);
+        const std::weak_ptr<CancelToken> held = cancel;
+        cancel.reset();
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        cancel.cancel();
-        worker.join();
+        const std::shared_ptr<CancelToken> token = held.lock();
+        QVERIFY(token);
+        token->cancel();
+        const FullwaveResult result = run.result();
         QCOMPARE(result.failure, FullwaveFailure::Cancelled);
         QVERIFY(result.message.startsWith(designName() + ": "));
         QVERIFY(QDir(runs.path()).isEmpty());
     }
 
-    // On a worker thread, with the real engine, as a window runs it.
+    // On a thread pool, with the real engine.
     void runsOnAWorkerThread() {
         DRIMVALE_SKIP_WITHOUT_ENGINE();
-        FullwaveResult result;
-        std::thread worker([&] { result = checked({}); });
-        worker.join();
+        QThreadPool pool;
+        const FullwaveResult result =
+            StartFullwaveCheck(pool, designName(), examples::B, examples::Calculated(examples::B),
+                               {}, {}, nullptr)
+                .result();
         QVERIFY2(result.failure == FullwaveFailure::None, qPrintable(result.message));
         QVERIFY(result.figures.FullwaveResonance);
     }
