@@ -81,7 +81,11 @@ MeasurementPanel::MeasurementPanel(QWidget* parent) : QWidget(parent) {
     builtTurns_->setKeyboardTracking(false); // a number typed in counts once, not per digit
     builtTurns_->setToolTip(QStringLiteral("Сколько витков на катушке на самом деле"));
     connect(builtTurns_, &QDoubleSpinBox::valueChanged, this, [this] { emit changed(); });
-    auto* turnsLabel = new QLabel(QStringLiteral("Витков намотано"), turnsField_);
+    // The caption the figure of these turns has in the verdict.
+    auto* turnsLabel =
+        new QLabel(QString::fromUtf8(
+                       RowOf(MeasurementAnalysisFields, &MeasurementAnalysis::BuiltTurns).caption),
+                   turnsField_);
     turnsLabel->setBuddy(builtTurns_);
     auto* turns = new QHBoxLayout(turnsField_);
     turns->setContentsMargins(0, 0, 0, 0);
