@@ -87,42 +87,51 @@ AnalysisFigure QFromBandwidth(BandwidthKind kind, double resonanceMhz, double wi
     return PositiveFigure(DefinitionOf(kind).edgeDetuning * resonanceMhz * 1000 / widthKhz);
 }
 
-#define DRIMVALE_FIGURE(name, unit, exported)                                                      \
+#define DRIMVALE_FIGURE(name, unit, caption, russianUnit)                                          \
     AnalysisField {                                                                                \
-#name, unit, &DesignAnalysis::name, exported                                               \
+#name, &DesignAnalysis::name, unit, caption, russianUnit, FigureDigits::FourSignificant    \
+    }
+// Computed, but neither written by the tool nor shown.
+#define DRIMVALE_UNWRITTEN(name, unit)                                                             \
+    AnalysisField {                                                                                \
+#name, &DesignAnalysis::name, unit, "", "", FigureDigits::FourSignificant, "", false       \
     }
 
-const std::array<AnalysisField, 28> DesignAnalysisFields{{
-    DRIMVALE_FIGURE(Wavelength, "m", true),
-    DRIMVALE_FIGURE(ElectricalSize, "", true),
-    DRIMVALE_FIGURE(ChuMinimumQ, "", true),
-    DRIMVALE_FIGURE(ModelQToChu, "", true),
-    DRIMVALE_FIGURE(RadiatorSpan, "m", true),
-    DRIMVALE_FIGURE(ShortDipoleRadiationResistance, "ohm", true),
-    DRIMVALE_FIGURE(UniformCurrentRadiationResistance, "ohm", true),
-    DRIMVALE_FIGURE(EstimatedEfficiency, "%", true),
-    DRIMVALE_FIGURE(EstimatedEfficiencyDb, "dB", true),
-    DRIMVALE_FIGURE(EstimatedGainDbd, "dBd", true),
-    DRIMVALE_FIGURE(UniformCurrentEfficiency, "%", false),
-    DRIMVALE_FIGURE(UniformCurrentEfficiencyDb, "dB", false),
-    DRIMVALE_FIGURE(UniformCurrentGainDbd, "dBd", false),
-    DRIMVALE_FIGURE(MeasuredQ, "", true),
-    DRIMVALE_FIGURE(TotalSeriesResistance, "ohm", true),
-    DRIMVALE_FIGURE(EfficiencyUpperBound, "%", true),
-    DRIMVALE_FIGURE(UnexplainedLossResistance, "ohm", true),
-    DRIMVALE_FIGURE(TuningPerTurn, "kHz", true),
-    DRIMVALE_FIGURE(TuningPerEighthTurn, "kHz", true),
-    DRIMVALE_FIGURE(TuningPerTenthPicofarad, "kHz", true),
-    DRIMVALE_FIGURE(ResonanceCheck, "MHz", true),
-    DRIMVALE_FIGURE(CylinderToCoilLength, "", true),
-    DRIMVALE_FIGURE(CoilSelfCapacitance, "pF", true),
-    DRIMVALE_FIGURE(CoilSelfResonance, "MHz", true),
-    DRIMVALE_FIGURE(CoilQ, "", true),
-    DRIMVALE_FIGURE(RfCurrent, "A", true),
-    DRIMVALE_FIGURE(CylinderVoltage, "V", true),
-    DRIMVALE_FIGURE(CoilDissipation, "W", true),
+constexpr std::array<AnalysisField, 28> DesignAnalysisFields{{
+    DRIMVALE_FIGURE(Wavelength, "m", "Длина волны", "м"),
+    DRIMVALE_FIGURE(ElectricalSize, "", "Электрический размер ka", ""),
+    DRIMVALE_FIGURE(ChuMinimumQ, "", "Нижний предел добротности (Чу)", ""),
+    DRIMVALE_FIGURE(ModelQToChu, "", "Добротность модели / предел Чу", ""),
+    DRIMVALE_FIGURE(RadiatorSpan, "m", "Размах излучателя (цилиндры и зазор)", "м"),
+    DRIMVALE_FIGURE(ShortDipoleRadiationResistance, "ohm",
+                    "Сопротивление излучения (короткий диполь)", "Ом"),
+    DRIMVALE_FIGURE(UniformCurrentRadiationResistance, "ohm",
+                    "Сопротивление излучения (равномерный ток, предел)", "Ом"),
+    DRIMVALE_FIGURE(EstimatedEfficiency, "%", "Оценка КПД", "%"),
+    DRIMVALE_FIGURE(EstimatedEfficiencyDb, "dB", "Оценка КПД", "дБ"),
+    DRIMVALE_FIGURE(EstimatedGainDbd, "dBd", "Оценка усиления", "дБд"),
+    DRIMVALE_UNWRITTEN(UniformCurrentEfficiency, "%"),
+    DRIMVALE_UNWRITTEN(UniformCurrentEfficiencyDb, "dB"),
+    DRIMVALE_UNWRITTEN(UniformCurrentGainDbd, "dBd"),
+    DRIMVALE_FIGURE(MeasuredQ, "", "Добротность по измеренной полосе", ""),
+    DRIMVALE_FIGURE(TotalSeriesResistance, "ohm", "Полное последовательное сопротивление", "Ом"),
+    DRIMVALE_FIGURE(EfficiencyUpperBound, "%", "Верхняя граница КПД", "%"),
+    DRIMVALE_FIGURE(UnexplainedLossResistance, "ohm", "Необъяснённые потери", "Ом"),
+    DRIMVALE_FIGURE(TuningPerTurn, "kHz", "Сдвиг частоты на виток", "кГц"),
+    DRIMVALE_FIGURE(TuningPerEighthTurn, "kHz", "Сдвиг частоты на 1/8 витка", "кГц"),
+    DRIMVALE_FIGURE(TuningPerTenthPicofarad, "kHz", "Сдвиг частоты на 0,1 пФ", "кГц"),
+    DRIMVALE_FIGURE(ResonanceCheck, "MHz", "Проверка резонанса", "МГц"),
+    DRIMVALE_FIGURE(CylinderToCoilLength, "", "Длина цилиндра / длина катушки", ""),
+    DRIMVALE_FIGURE(CoilSelfCapacitance, "pF", "Собственная ёмкость катушки (Медхерст)", "пФ"),
+    DRIMVALE_FIGURE(CoilSelfResonance, "MHz", "Собственный резонанс катушки", "МГц"),
+    DRIMVALE_FIGURE(CoilQ, "", "Добротность катушки", ""),
+    DRIMVALE_FIGURE(RfCurrent, "A", "Ток при мощности передатчика", "А"),
+    DRIMVALE_FIGURE(CylinderVoltage, "V", "Напряжение на цилиндрах", "В"),
+    DRIMVALE_FIGURE(CoilDissipation, "W", "Мощность потерь в катушке", "Вт"),
 }};
+static_assert(HoldsEveryFigureOnce(DesignAnalysisFields, sizeof DesignAnalysis::TransmitPower));
 
+#undef DRIMVALE_UNWRITTEN
 #undef DRIMVALE_FIGURE
 
 DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "design_model.h"
+#include "figure_table.h"
 
 #include <array>
 #include <optional>
@@ -91,14 +92,10 @@ struct DesignAnalysis {
     double TransmitPower = 0;       // W, what the operating figures are for
 };
 
-// The figures by name and unit, in declared order, for writers that list them. `exported`
-// marks the figures the command line writes.
-struct AnalysisField {
-    const char* name;
-    const char* unit; // empty for none
-    AnalysisFigure DesignAnalysis::*member;
-    bool exported;
-};
+// The figures in declared order, for writers that list them; the tool writes all but the
+// three uniform-current efficiency figures, and the sections after its report four
+// significant digits of each.
+using AnalysisField = FigureRow<DesignAnalysis>;
 extern const std::array<AnalysisField, 28> DesignAnalysisFields;
 
 // The analysis of a design the model completed (`results` as CalculateDesign stored them).

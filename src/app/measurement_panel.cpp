@@ -91,7 +91,11 @@ MeasurementPanel::MeasurementPanel(DesignDocument& document, QWidget* parent)
         document_.setBuiltTurns(turns == builtTurns_->minimum() ? std::nullopt
                                                                 : std::optional(turns));
     });
-    auto* turnsLabel = new QLabel(QStringLiteral("Витков намотано"), turnsField_);
+    // The caption the figure of these turns has in the verdict.
+    auto* turnsLabel =
+        new QLabel(QString::fromUtf8(
+                       RowOf(MeasurementAnalysisFields, &MeasurementAnalysis::BuiltTurns).caption),
+                   turnsField_);
     turnsLabel->setBuddy(builtTurns_);
     auto* turns = new QHBoxLayout(turnsField_);
     turns->setContentsMargins(0, 0, 0, 0);

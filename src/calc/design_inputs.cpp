@@ -5,25 +5,40 @@
 
 namespace drimvale {
 
-const std::array<DesignInputDescription, 8> DesignInputTable{{
-    {"Frequency", &DesignInputs::Frequency, "frequency", "MHz", "Resonance frequency", false},
-    {"CylinderDiameter", &DesignInputs::CylinderDiameter, "cylinder-diameter", "mm",
-     "Diameter of each cylinder", false},
-    {"LengthRatio", &DesignInputs::LengthRatio, "length-ratio", "",
-     "Cylinder length divided by its diameter", false},
-    {"MeasuredBandwidth", &DesignInputs::MeasuredBandwidth, "measured-bandwidth", "kHz",
-     "3 dB bandwidth measured on the tuned antenna", true},
-    {"WireDiameter", &DesignInputs::WireDiameter, "wire-diameter", "mm",
-     "Diameter of the tuning-coil wire", false},
-    {"WindingPitch", &DesignInputs::WindingPitch, "winding-pitch", "mm",
-     "Winding pitch of the tuning coil", false},
-    {"TurnDiameter", &DesignInputs::TurnDiameter, "turn-diameter", "mm",
-     "Diameter of one turn of the tuning coil", false},
-    {"CapacitiveFactor", &DesignInputs::CapacitiveFactor, "capacitive-factor", "",
-     "The model takes the coil's own capacitance as the antenna capacitance divided by it; "
-     "meant as cylinder length over tuning-coil length",
-     false},
+namespace {
+
+// An input's row: its label holds its unit, and the sheet writes it as the report does.
+constexpr DesignInputDescription input(const char* name, double DesignInputs::*member,
+                                       const char* option, const char* unit, FigureWords label,
+                                       const char* description, bool optional) {
+    return {
+        {name, member, unit, label, "", FigureDigits::TwoDecimals, description}, option, optional};
+}
+
+} // namespace
+
+constexpr std::array<DesignInputDescription, 8> DesignInputTable{{
+    input("Frequency", &DesignInputs::Frequency, "frequency", "MHz",
+          "Частота (МГц)  = ", "Resonance frequency", false),
+    input("CylinderDiameter", &DesignInputs::CylinderDiameter, "cylinder-diameter", "mm",
+          "Диаметр цилиндров (мм) =", "Diameter of each cylinder", false),
+    input("LengthRatio", &DesignInputs::LengthRatio, "length-ratio", "",
+          "Отношение длина/диаметр (L/D) =", "Cylinder length divided by its diameter", false),
+    input("MeasuredBandwidth", &DesignInputs::MeasuredBandwidth, "measured-bandwidth", "kHz",
+          "Полоса пропускания BW (КГц) = ", "3 dB bandwidth measured on the tuned antenna", true),
+    input("WireDiameter", &DesignInputs::WireDiameter, "wire-diameter", "mm",
+          "Диаметр провода (мм) =", "Diameter of the tuning-coil wire", false),
+    input("WindingPitch", &DesignInputs::WindingPitch, "winding-pitch", "mm",
+          "Шаг намотки (мм) =", "Winding pitch of the tuning coil", false),
+    input("TurnDiameter", &DesignInputs::TurnDiameter, "turn-diameter", "mm",
+          "Диаметр витка (мм) =", "Diameter of one turn of the tuning coil", false),
+    input("CapacitiveFactor", &DesignInputs::CapacitiveFactor, "capacitive-factor", "",
+          "Емкостной фактор =",
+          "The model takes the coil's own capacitance as the antenna capacitance divided by it; "
+          "meant as cylinder length over tuning-coil length",
+          false),
 }};
+static_assert(HoldsEveryFigureOnce(DesignInputTable, 0));
 
 const DesignInputDescription* FindDesignInput(std::string_view name) {
     const auto found = std::find_if(DesignInputTable.begin(), DesignInputTable.end(),

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The eight design inputs, described once: every reader of the inputs (the command line,
-// the analysis, the tests) takes what it needs from this table, so adding an input is one row
-// here, its field in the window's (input_fields.h) and its caption (presented_inputs.h).
+// the window, the sheet, the analysis, the tests) takes what it needs from this table, so
+// adding an input is one row here and its field in the window's (input_fields.h).
 #pragma once
 
 #include "design_model.h"
@@ -11,13 +11,12 @@
 
 namespace drimvale {
 
-struct DesignInputDescription {
-    const char* name;             // "Frequency": csv and json columns, sweeps, batch headers
-    double DesignInputs::*member; //
-    const char* option;           // "frequency": the command line's option, without "--"
-    const char* unit;             // as typed: "MHz", "mm", "kHz"; empty for a ratio
-    const char* description;      // what the value is, in a few English words
-    bool optional;                // may be left out, reading as 0
+// The row's name ("Frequency") is the csv and json column, the sweeps' and batch headers'
+// name; its caption the window's label of its field; its description, in a few English
+// words, the tool's help.
+struct DesignInputDescription : FigureRow<DesignInputs, double> {
+    const char* option; // "frequency": the command line's option, without "--"
+    bool optional;      // may be left out, reading as 0
 };
 
 // In the declared order of DesignInputs, which is the column order of csv and json.

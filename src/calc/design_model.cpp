@@ -27,38 +27,40 @@ bool PitchBelowWireDiameter(const DesignInputs& inputs) {
     return inputs.WindingPitch < inputs.WireDiameter;
 }
 
-#define DRIMVALE_RESULT(name, unit)                                                                \
+// Their meanings as the manual's table gives them.
+#define DRIMVALE_RESULT(name, unit, description)                                                   \
     DesignResultField {                                                                            \
-#name, &DesignResults::name, unit                                                          \
+#name, &DesignResults::name, unit, "", "", FigureDigits::TwoDecimals, description          \
     }
 
-const std::array<DesignResultField, 25> DesignResultFields{{
-    DRIMVALE_RESULT(Capacitance, "pF"),
-    DRIMVALE_RESULT(Reactance, "ohm"),
-    DRIMVALE_RESULT(Bandwidth, "kHz"),
-    DRIMVALE_RESULT(QFactor, ""),
-    DRIMVALE_RESULT(TotalLength, "cm"),
-    DRIMVALE_RESULT(TotalLengthMeters, "m"),
-    DRIMVALE_RESULT(LengthToWavelength, "%"),
-    DRIMVALE_RESULT(RadiationResistance, "ohm"),
-    DRIMVALE_RESULT(CalculationError, "%"),
-    DRIMVALE_RESULT(TurnsPerCm, "1/cm"),
-    DRIMVALE_RESULT(WireToCylinderCapacitance, "pF"),
-    DRIMVALE_RESULT(CoilCapacitance, "pF"),
-    DRIMVALE_RESULT(Inductance, "uH"),
-    DRIMVALE_RESULT(Turns, ""),
-    DRIMVALE_RESULT(CoilLength, "mm"),
-    DRIMVALE_RESULT(WireLength, "cm"),
-    DRIMVALE_RESULT(LossResistance, "ohm"),
-    DRIMVALE_RESULT(Efficiency, "%"),
-    DRIMVALE_RESULT(Losses, "dB"),
-    DRIMVALE_RESULT(PhasingWireLength, "cm"),
-    DRIMVALE_RESULT(PhasingWireLengthMeters, "m"),
-    DRIMVALE_RESULT(PhasingTurns, ""),
-    DRIMVALE_RESULT(ArmHorizontal, "cm"),
-    DRIMVALE_RESULT(ArmVertical, "cm"),
-    DRIMVALE_RESULT(ArmSpacing, "cm"),
+constexpr std::array<DesignResultField, 25> DesignResultFields{{
+    DRIMVALE_RESULT(Capacitance, "pF", "antenna capacitance"),
+    DRIMVALE_RESULT(Reactance, "ohm", "antenna reactance"),
+    DRIMVALE_RESULT(Bandwidth, "kHz", "3 dB bandwidth"),
+    DRIMVALE_RESULT(QFactor, "", "Q"),
+    DRIMVALE_RESULT(TotalLength, "cm", "overall length"),
+    DRIMVALE_RESULT(TotalLengthMeters, "m", "overall length"),
+    DRIMVALE_RESULT(LengthToWavelength, "%", "overall length to wavelength"),
+    DRIMVALE_RESULT(RadiationResistance, "ohm", "from the measured bandwidth"),
+    DRIMVALE_RESULT(CalculationError, "%", "calculation error"),
+    DRIMVALE_RESULT(TurnsPerCm, "1/cm", "turns per centimetre"),
+    DRIMVALE_RESULT(WireToCylinderCapacitance, "pF", "wire to cylinder"),
+    DRIMVALE_RESULT(CoilCapacitance, "pF", "tuning coil capacitance"),
+    DRIMVALE_RESULT(Inductance, "uH", "tuning coil inductance"),
+    DRIMVALE_RESULT(Turns, "", "tuning coil turns"),
+    DRIMVALE_RESULT(CoilLength, "mm", "tuning coil length"),
+    DRIMVALE_RESULT(WireLength, "cm", "tuning coil wire length"),
+    DRIMVALE_RESULT(LossResistance, "ohm", "RF loss resistance"),
+    DRIMVALE_RESULT(Efficiency, "%", "antenna efficiency"),
+    DRIMVALE_RESULT(Losses, "dB", "antenna losses"),
+    DRIMVALE_RESULT(PhasingWireLength, "cm", "phasing coil wire length"),
+    DRIMVALE_RESULT(PhasingWireLengthMeters, "m", "phasing coil wire length"),
+    DRIMVALE_RESULT(PhasingTurns, "", "phasing coil turns"),
+    DRIMVALE_RESULT(ArmHorizontal, "cm", "flat variant: horizontal arm"),
+    DRIMVALE_RESULT(ArmVertical, "cm", "flat variant: vertical arm"),
+    DRIMVALE_RESULT(ArmSpacing, "cm", "flat variant: arm spacing"),
 }};
+static_assert(HoldsEveryFigureOnce(DesignResultFields, 0));
 
 #undef DRIMVALE_RESULT
 

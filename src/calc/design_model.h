@@ -3,6 +3,7 @@
 // Pure C++; no Qt, so the window, the command-line tool and the tests share it.
 #pragma once
 
+#include "figure_table.h"
 #include "floating_point_fault.h"
 
 #include <array>
@@ -50,13 +51,10 @@ struct DesignResults {
     double ArmSpacing = 0;                // cm
 };
 
-// The results by name, in declared order, for tools that print them by name. The inputs
-// are described in design_inputs.h.
-struct DesignResultField {
-    const char* name;
-    double DesignResults::*member;
-    const char* unit; // the stored one; empty for none
-};
+// The results by name, in declared order, for tools that list them. The window names them
+// only in its report, in the report's own words (report_content.h); the inputs are described
+// in design_inputs.h.
+using DesignResultField = FigureRow<DesignResults, double>;
 extern const std::array<DesignResultField, 25> DesignResultFields;
 
 // Fills `results` step by step. On a fault it throws FloatingPointFault: the steps before

@@ -121,6 +121,18 @@ std::string FormatSignificant(double value, int digits, std::string_view decimal
     return formatted;
 }
 
+std::string FormatFigure(double value, FigureDigits digits, std::string_view decimalSeparator) {
+    switch (digits) {
+    case FigureDigits::TwoDecimals:
+        break;
+    case FigureDigits::FourSignificant:
+        return FormatSignificant(value, 4, decimalSeparator);
+    case FigureDigits::SevenSignificant:
+        return FormatSignificant(value, 7, decimalSeparator);
+    }
+    return FormatTwoDecimals(value, decimalSeparator);
+}
+
 std::string QuarterTurnsText(double quarters) {
     const double whole = std::floor(quarters / 4);
     static const char* const fractions[] = {"", "¼", "½", "¾"};

@@ -3,6 +3,8 @@
 // wording that goes with a number.
 #pragma once
 
+#include "figure_table.h"
+
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,9 @@ std::string FormatTwoDecimals(double value, std::string_view decimalSeparator);
 // an exponent ("1,23e-07", "4,5e+09"). Trailing zeros are dropped; no grouping;
 // `decimalSeparator` as above.
 std::string FormatSignificant(double value, int digits, std::string_view decimalSeparator);
+
+// `value` with the digits a figure's row gives it, as one of the two above.
+std::string FormatFigure(double value, FigureDigits digits, std::string_view decimalSeparator);
 
 // A number of turns to the quarter as a workshop writes it, given `quarters`, a whole number
 // of quarter turns (not negative): "1¼", "½", "12", UTF-8; the whole turns in full, however

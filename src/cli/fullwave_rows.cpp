@@ -8,9 +8,6 @@
 
 #include <QThread>
 
-#include <algorithm>
-#include <array>
-
 namespace drimvale::cli {
 
 namespace {
@@ -18,34 +15,6 @@ namespace {
 // Designs queued for the pool beyond those running: enough that a slow design does not idle
 // the other cores while the writer waits for it.
 constexpr int DesignsAheadPerCore = 4;
-
-struct FullwaveCaption {
-    fullwave::FullwaveFigure fullwave::FullwaveFigures::*member;
-    const char* caption;
-    const char* unit; // with its leading blank; empty for none
-};
-
-// The Russian caption and unit of each figure; the check's own table gives their order.
-const std::array<FullwaveCaption, 16> Captions{{
-    {&fullwave::FullwaveFigures::FullwaveCapacitance, "Ёмкость излучателя", " пФ"},
-    {&fullwave::FullwaveFigures::FullwaveRadiationResistance, "Сопротивление излучения", " Ом"},
-    {&fullwave::FullwaveFigures::FullwaveResonance, "Резонанс с катушкой из отчёта", " МГц"},
-    {&fullwave::FullwaveFigures::FullwaveInductanceForResonance, "Индуктивность для резонанса",
-     " мкГн"},
-    {&fullwave::FullwaveFigures::FullwaveTurnsForResonance, "Витков для резонанса", ""},
-    {&fullwave::FullwaveFigures::FullwaveTotalResistance, "Полное сопротивление при резонансе",
-     " Ом"},
-    {&fullwave::FullwaveFigures::FullwaveEfficiency, "КПД", " %"},
-    {&fullwave::FullwaveFigures::FullwaveEfficiencyDb, "КПД", " дБ"},
-    {&fullwave::FullwaveFigures::FullwaveQ, "Добротность", ""},
-    {&fullwave::FullwaveFigures::Fullwave3dBBandwidth, "Полоса по уровню 3 дБ", " кГц"},
-    {&fullwave::FullwaveFigures::FullwaveVswr2Bandwidth, "Полоса по КСВ 2:1", " кГц"},
-    {&fullwave::FullwaveFigures::FullwaveDirectivity, "Направленность", " дБи"},
-    {&fullwave::FullwaveFigures::FullwaveGain, "Усиление", " дБи"},
-    {&fullwave::FullwaveFigures::FullwaveMaxGain, "Наибольшее усиление над землёй", " дБи"},
-    {&fullwave::FullwaveFigures::FullwaveElevation, "Угол места наибольшего усиления", " °"},
-    {&fullwave::FullwaveFigures::FullwaveCpuMs, "Время счёта nec2c", " мс"},
-}};
 
 } // namespace
 
@@ -119,12 +88,7 @@ std::vector<std::string> FullwaveReportLines(const fullwave::FullwaveResult& res
                 {surroundings, result.figures, *result.radiator},
                 QString::fromUtf8(decimalSeparator.data(), qsizetype(decimalSeparator.size())))
                 .toStdString());
-    for (const fullwave::FullwaveField& field : fullwave::FullwaveFields) {
-        const auto figure = std::find_if(Captions.begin(), Captions.end(),
-                                         [&](const auto& c) { return c.member == field.member; });
-        lines.push_back(FigureLine(figure->caption, result.figures.*field.member, figure->unit,
-                                   decimalSeparator));
-    }
+    AppendFigureLines(lines, fullwave::FullwaveFields, result.figures, decimalSeparator);
     return lines;
 }
 

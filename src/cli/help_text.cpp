@@ -34,8 +34,11 @@ std::string wrappedList(const std::vector<std::string>& words) {
     return wrapped;
 }
 
-std::string withUnit(const char* name, const char* unit) {
-    return std::string(name) + (*unit ? std::string(" ") + unit : "");
+// Every exported figure of `table` by name, with its unit.
+template <typename Table> void appendNames(std::vector<std::string>& names, const Table& table) {
+    for (const auto& row : table)
+        if (row.exported)
+            names.push_back(std::string(row.name) + (*row.unit ? std::string(" ") + row.unit : ""));
 }
 
 } // namespace
@@ -57,19 +60,13 @@ std::string HelpEpilogue() {
                 .toStdString();
     text += '\n';
     std::vector<std::string> fields, analysis, measured, fullwave;
-    for (const DesignInputDescription& input : DesignInputTable)
-        fields.push_back(withUnit(input.name, input.unit));
-    for (const DesignResultField& field : DesignResultFields)
-        fields.push_back(withUnit(field.name, field.unit));
+    appendNames(fields, DesignInputTable);
+    appendNames(fields, DesignResultFields);
     fields.push_back(
         DrimvaleCalc::tr("error (why a design could not be read or calculated)").toStdString());
-    for (const AnalysisField& field : DesignAnalysisFields)
-        if (field.exported)
-            analysis.push_back(withUnit(field.name, field.unit));
-    for (const MeasurementField& field : MeasurementAnalysisFields)
-        measured.push_back(withUnit(field.name, field.unit));
-    for (const fullwave::FullwaveField& field : fullwave::FullwaveFields)
-        fullwave.push_back(withUnit(field.name, field.unit));
+    appendNames(analysis, DesignAnalysisFields);
+    appendNames(measured, MeasurementAnalysisFields);
+    appendNames(fullwave, fullwave::FullwaveFields);
     fullwave.push_back(
         DrimvaleCalc::tr("FullwaveError (why the full-wave check failed)").toStdString());
     text += wrappedList(fields);

@@ -15,22 +15,34 @@
 
 namespace drimvale::cli {
 
+namespace {
+
+// Every exported figure of `table` by name, from `figures`; nullopt for each where there are
+// none.
+template <typename Table, typename Visit>
+void visitFigures(const Table& table, const typename Table::value_type::Figures* figures,
+                  Visit& visit) {
+    for (const auto& row : table)
+        if (row.exported)
+            visit(row.name, figures ? std::optional<double>(FigureValue(figures->*row.member))
+                                    : std::nullopt);
+}
+
+template <typename Figures> const Figures* available(const std::optional<Figures>& figures) {
+    return figures ? &*figures : nullptr;
+}
+
+} // namespace
+
 template <typename Visit> void RowWriter::forEachColumn(const Outcome& o, Visit visit) const {
-    for (const DesignInputDescription& input : DesignInputTable)
-        visit(input.name,
-              o.design.readable ? std::optional(o.design.inputs.*input.member) : std::nullopt);
-    for (const auto& field : DesignResultFields)
-        visit(field.name, o.calculated ? std::optional(o.results.*field.member) : std::nullopt);
+    visitFigures(DesignInputTable, o.design.readable ? &o.design.inputs : nullptr, visit);
+    visitFigures(DesignResultFields, o.calculated ? &o.results : nullptr, visit);
     if (extra_.analysis)
-        for (const AnalysisField& field : DesignAnalysisFields)
-            if (field.exported)
-                visit(field.name, o.analysis ? (*o.analysis).*field.member : std::nullopt);
+        visitFigures(DesignAnalysisFields, available(o.analysis), visit);
     if (extra_.measurement)
-        for (const MeasurementField& field : MeasurementAnalysisFields)
-            visit(field.name, o.measured ? (*o.measured).*field.member : std::nullopt);
+        visitFigures(MeasurementAnalysisFields, available(o.measured), visit);
     if (extra_.fullwave)
-        for (const fullwave::FullwaveField& field : fullwave::FullwaveFields)
-            visit(field.name, o.fullwave ? o.fullwave->figures.*field.member : std::nullopt);
+        visitFigures(fullwave::FullwaveFields, o.fullwave ? &o.fullwave->figures : nullptr, visit);
 }
 
 template <typename Visit> void RowWriter::forEachText(const Outcome& o, Visit visit) const {

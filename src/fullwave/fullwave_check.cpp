@@ -88,24 +88,32 @@ void addCoilFigures(FullwaveFigures& f, const RadiatorImpedance& radiator,
 
 } // namespace
 
-const std::array<FullwaveField, 16> FullwaveFields{{
-    {"FullwaveCapacitance", "pF", &FullwaveFigures::FullwaveCapacitance},
-    {"FullwaveRadiationResistance", "ohm", &FullwaveFigures::FullwaveRadiationResistance},
-    {"FullwaveResonance", "MHz", &FullwaveFigures::FullwaveResonance},
-    {"FullwaveInductanceForResonance", "uH", &FullwaveFigures::FullwaveInductanceForResonance},
-    {"FullwaveTurnsForResonance", "", &FullwaveFigures::FullwaveTurnsForResonance},
-    {"FullwaveTotalResistance", "ohm", &FullwaveFigures::FullwaveTotalResistance},
-    {"FullwaveEfficiency", "%", &FullwaveFigures::FullwaveEfficiency},
-    {"FullwaveEfficiencyDb", "dB", &FullwaveFigures::FullwaveEfficiencyDb},
-    {"FullwaveQ", "", &FullwaveFigures::FullwaveQ},
-    {"Fullwave3dBBandwidth", "kHz", &FullwaveFigures::Fullwave3dBBandwidth},
-    {"FullwaveVswr2Bandwidth", "kHz", &FullwaveFigures::FullwaveVswr2Bandwidth},
-    {"FullwaveDirectivity", "dBi", &FullwaveFigures::FullwaveDirectivity},
-    {"FullwaveGain", "dBi", &FullwaveFigures::FullwaveGain},
-    {"FullwaveMaxGain", "dBi", &FullwaveFigures::FullwaveMaxGain},
-    {"FullwaveElevation", "deg", &FullwaveFigures::FullwaveElevation},
-    {"FullwaveCpuMs", "ms", &FullwaveFigures::FullwaveCpuMs},
+#define DRIMVALE_FIGURE(name, unit, caption, russianUnit)                                          \
+    FullwaveField {                                                                                \
+#name, &FullwaveFigures::name, unit, caption, russianUnit, FigureDigits::FourSignificant   \
+    }
+
+constexpr std::array<FullwaveField, 16> FullwaveFields{{
+    DRIMVALE_FIGURE(FullwaveCapacitance, "pF", "Ёмкость антенны", "пФ"),
+    DRIMVALE_FIGURE(FullwaveRadiationResistance, "ohm", "Сопротивление излучения", "Ом"),
+    DRIMVALE_FIGURE(FullwaveResonance, "MHz", "Резонанс с катушкой из отчёта", "МГц"),
+    DRIMVALE_FIGURE(FullwaveInductanceForResonance, "uH", "Индуктивность для резонанса", "мкГн"),
+    DRIMVALE_FIGURE(FullwaveTurnsForResonance, "", "Витков для резонанса", ""),
+    DRIMVALE_FIGURE(FullwaveTotalResistance, "ohm", "Полное сопротивление при резонансе", "Ом"),
+    DRIMVALE_FIGURE(FullwaveEfficiency, "%", "КПД", "%"),
+    DRIMVALE_FIGURE(FullwaveEfficiencyDb, "dB", "КПД", "дБ"),
+    DRIMVALE_FIGURE(FullwaveQ, "", "Добротность Q", ""),
+    DRIMVALE_FIGURE(Fullwave3dBBandwidth, "kHz", "Полоса по уровню 3 дБ", "кГц"),
+    DRIMVALE_FIGURE(FullwaveVswr2Bandwidth, "kHz", "Полоса по КСВ 2:1", "кГц"),
+    DRIMVALE_FIGURE(FullwaveDirectivity, "dBi", "Направленность", "дБи"),
+    DRIMVALE_FIGURE(FullwaveGain, "dBi", "Усиление", "дБи"),
+    DRIMVALE_FIGURE(FullwaveMaxGain, "dBi", "Наибольшее усиление над землёй", "дБи"),
+    DRIMVALE_FIGURE(FullwaveElevation, "deg", "Угол места наибольшего усиления", "°"),
+    DRIMVALE_FIGURE(FullwaveCpuMs, "ms", "Время счёта nec2c", "мс"),
 }};
+static_assert(HoldsEveryFigureOnce(FullwaveFields, 0));
+
+#undef DRIMVALE_FIGURE
 
 Impedance DesignedAntennaImpedance(const RadiatorImpedance& radiator, const DesignInputs& inputs,
                                    const DesignResults& results, double mhz) {

@@ -4,6 +4,7 @@
 // to one message naming the design; it blocks, so a window runs it on a worker thread.
 #pragma once
 
+#include "figure_table.h"
 #include "fullwave_circuit.h"
 #include "fullwave_deck.h"
 #include "nec_runner.h"
@@ -44,12 +45,9 @@ struct FullwaveFigures {
     FullwaveFigure FullwaveCpuMs;     // the engine's own run time
 };
 
-struct FullwaveField {
-    const char* name;
-    const char* unit; // empty for none
-    FullwaveFigure FullwaveFigures::*member;
-};
-// In declared order, for writers that list them by name.
+// In declared order, for writers that list them by name; the window and the sheet write them
+// to four significant digits as the tool does.
+using FullwaveField = FigureRow<FullwaveFigures>;
 extern const std::array<FullwaveField, 16> FullwaveFields;
 
 struct FullwaveResult {

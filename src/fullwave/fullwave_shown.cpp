@@ -30,44 +30,45 @@ QString significant(const FullwaveFigure& value, const QString& separator) {
 std::vector<ComparedFigure> CompareFigures(const DesignInputs& inputs, const DesignResults& results,
                                            const FullwaveShown& shown,
                                            const QString& decimalSeparator) {
-    const FullwaveFigures& f = shown.figures;
     const QString& s = decimalSeparator;
     const QString none = QString::fromUtf8(NoFigure);
-    auto model = [&](double value) { return twoDecimals(value, s); };
+    auto model = [&](const std::optional<double>& value) {
+        return value ? twoDecimals(*value, s) : none;
+    };
+    std::vector<ComparedFigure> rows;
+    // A full-wave figure beside the model's own, captioned as its row says unless the row's
+    // caption must say which of the model's figures stands beside it.
+    auto compare = [&](FullwaveFigure FullwaveFigures::*member,
+                       const std::optional<double>& modelValue, const char* caption = nullptr) {
+        const FullwaveField& row = RowOf(FullwaveFields, member);
+        QString text = caption ? QString::fromUtf8(caption) : QString::fromUtf8(row.caption);
+        if (!row.russianUnit.empty())
+            text += ", " + QString::fromUtf8(row.russianUnit);
+        rows.push_back({text, model(modelValue), significant(shown.figures.*member, s)});
+    };
     const std::optional<Vswr2Band> modelBand = Vswr2BandOf(results.QFactor, inputs.Frequency);
     const AnalysisFigure estimatedEfficiency = AnalyseDesign(inputs, results).EstimatedEfficiency;
-    std::vector<ComparedFigure> rows{
-        {QStringLiteral("Ёмкость антенны, пФ"), model(results.Capacitance),
-         significant(f.FullwaveCapacitance, s)},
-        // The resistance the model's Q rests on (its 120 ohm); the report's RR is the
-        // measured bandwidth's, which holds every loss.
-        {QStringLiteral("Сопротивление излучения, Ом"), model(results.Reactance / results.QFactor),
-         significant(f.FullwaveRadiationResistance, s)},
-        {QStringLiteral("Резонанс с катушкой из отчёта, МГц"), model(inputs.Frequency),
-         significant(f.FullwaveResonance, s)},
-        {QStringLiteral("Индуктивность для резонанса, мкГн"), model(results.Inductance),
-         significant(f.FullwaveInductanceForResonance, s)},
-        {QStringLiteral("Витков для резонанса"), model(results.Turns),
-         significant(f.FullwaveTurnsForResonance, s)},
-        // The report's efficiency takes the measured bandwidth's resistance as all radiation;
-        // the estimate from theory stands beside it, against the engine's.
-        {QStringLiteral("КПД по отчёту (допущение модели), %"), model(results.Efficiency), none},
-        {QStringLiteral("КПД, оценка по теории, %"),
-         estimatedEfficiency ? model(*estimatedEfficiency) : none,
-         significant(f.FullwaveEfficiency, s)},
-        {QStringLiteral("Добротность Q"), model(results.QFactor), significant(f.FullwaveQ, s)},
-        {QStringLiteral("Полоса по уровню 3 дБ, кГц"), model(results.Bandwidth),
-         significant(f.Fullwave3dBBandwidth, s)},
-        {QStringLiteral("Полоса по КСВ 2:1, кГц"), modelBand ? model(modelBand->widthKhz) : none,
-         significant(f.FullwaveVswr2Bandwidth, s)},
-        {QStringLiteral("Направленность, дБи"), none, significant(f.FullwaveDirectivity, s)},
-        {QStringLiteral("Усиление, дБи"), none, significant(f.FullwaveGain, s)},
-    };
+    compare(&FullwaveFigures::FullwaveCapacitance, results.Capacitance);
+    // The resistance the model's Q rests on (its 120 ohm); the report's RR is the measured
+    // bandwidth's, which holds every loss.
+    compare(&FullwaveFigures::FullwaveRadiationResistance, results.Reactance / results.QFactor);
+    compare(&FullwaveFigures::FullwaveResonance, inputs.Frequency);
+    compare(&FullwaveFigures::FullwaveInductanceForResonance, results.Inductance);
+    compare(&FullwaveFigures::FullwaveTurnsForResonance, results.Turns);
+    // The report's efficiency takes the measured bandwidth's resistance as all radiation;
+    // the estimate from theory stands beside it, against the engine's.
+    rows.push_back(
+        {QStringLiteral("КПД по отчёту (допущение модели), %"), model(results.Efficiency), none});
+    compare(&FullwaveFigures::FullwaveEfficiency, estimatedEfficiency, "КПД, оценка по теории");
+    compare(&FullwaveFigures::FullwaveQ, results.QFactor);
+    compare(&FullwaveFigures::Fullwave3dBBandwidth, results.Bandwidth);
+    compare(&FullwaveFigures::FullwaveVswr2Bandwidth,
+            modelBand ? std::optional(modelBand->widthKhz) : std::nullopt);
+    compare(&FullwaveFigures::FullwaveDirectivity, std::nullopt);
+    compare(&FullwaveFigures::FullwaveGain, std::nullopt);
     if (shown.surroundings.ground != Ground::FreeSpace) {
-        rows.push_back({QStringLiteral("Наибольшее усиление над землёй, дБи"), none,
-                        significant(f.FullwaveMaxGain, s)});
-        rows.push_back({QStringLiteral("Угол места наибольшего усиления, °"), none,
-                        significant(f.FullwaveElevation, s)});
+        compare(&FullwaveFigures::FullwaveMaxGain, std::nullopt);
+        compare(&FullwaveFigures::FullwaveElevation, std::nullopt);
     }
     return rows;
 }

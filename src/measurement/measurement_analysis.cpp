@@ -91,25 +91,37 @@ double vswr2WidthMhz(double q, double f0) {
 
 } // namespace
 
-#define DRIMVALE_FIGURE(name, unit)                                                                \
+// The window writes its frequencies as the analyser gave them, the hertz at HF: two decimals
+// of MHz would hide the very detuning the measurement is there to show.
+#define DRIMVALE_FIGURE(name, unit, caption, russianUnit, digits)                                  \
     MeasurementField {                                                                             \
-#name, unit, &MeasurementAnalysis::name                                                    \
+#name, &MeasurementAnalysis::name, unit, caption, russianUnit, digits                      \
     }
 
-const std::array<MeasurementField, 12> MeasurementAnalysisFields{{
-    DRIMVALE_FIGURE(MeasuredResonance, "MHz"),
-    DRIMVALE_FIGURE(MeasuredMinVswr, ""),
-    DRIMVALE_FIGURE(MeasuredResistance, "ohm"),
-    DRIMVALE_FIGURE(MeasuredReactance, "ohm"),
-    DRIMVALE_FIGURE(MeasuredVswr2Low, "MHz"),
-    DRIMVALE_FIGURE(MeasuredVswr2High, "MHz"),
-    DRIMVALE_FIGURE(MeasuredVswr2Bandwidth, "kHz"),
-    DRIMVALE_FIGURE(MeasuredQFromVswr2, ""),
-    DRIMVALE_FIGURE(MeasuredQz, ""),
-    DRIMVALE_FIGURE(MeasuredEfficiencyUpperBound, "%"),
-    DRIMVALE_FIGURE(BuiltTurns, ""),
-    DRIMVALE_FIGURE(TrimTurns, ""),
+constexpr std::array<MeasurementField, 12> MeasurementAnalysisFields{{
+    DRIMVALE_FIGURE(MeasuredResonance, "MHz", "Резонанс (наименьший КСВ)", "МГц",
+                    FigureDigits::SevenSignificant),
+    DRIMVALE_FIGURE(MeasuredMinVswr, "", "Наименьший КСВ", "", FigureDigits::TwoDecimals),
+    DRIMVALE_FIGURE(MeasuredResistance, "ohm", "Активное сопротивление в резонансе", "Ом",
+                    FigureDigits::TwoDecimals),
+    DRIMVALE_FIGURE(MeasuredReactance, "ohm", "Реактивное сопротивление в резонансе", "Ом",
+                    FigureDigits::TwoDecimals),
+    DRIMVALE_FIGURE(MeasuredVswr2Low, "MHz", "Нижний край полосы по КСВ 2:1", "МГц",
+                    FigureDigits::SevenSignificant),
+    DRIMVALE_FIGURE(MeasuredVswr2High, "MHz", "Верхний край полосы по КСВ 2:1", "МГц",
+                    FigureDigits::SevenSignificant),
+    DRIMVALE_FIGURE(MeasuredVswr2Bandwidth, "kHz", "Полоса по КСВ 2:1", "кГц",
+                    FigureDigits::TwoDecimals),
+    DRIMVALE_FIGURE(MeasuredQFromVswr2, "", "Добротность по полосе 2:1", "",
+                    FigureDigits::TwoDecimals),
+    DRIMVALE_FIGURE(MeasuredQz, "", "Добротность по импедансу", "", FigureDigits::TwoDecimals),
+    DRIMVALE_FIGURE(MeasuredEfficiencyUpperBound, "%", "Верхняя граница КПД по измерению", "%",
+                    FigureDigits::TwoDecimals),
+    DRIMVALE_FIGURE(BuiltTurns, "", "Витков намотано", "", FigureDigits::TwoDecimals),
+    DRIMVALE_FIGURE(TrimTurns, "", "Витков добавить (минус — снять)", "",
+                    FigureDigits::TwoDecimals),
 }};
+static_assert(HoldsEveryFigureOnce(MeasurementAnalysisFields, 0));
 
 #undef DRIMVALE_FIGURE
 

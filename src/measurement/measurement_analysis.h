@@ -32,12 +32,8 @@ struct MeasurementAnalysis {
     AnalysisFigure TrimTurns; // positive: wind more; negative: take off
 };
 
-// The figures by name and unit, in declared order, for writers that list them.
-struct MeasurementField {
-    const char* name;
-    const char* unit; // empty for none
-    AnalysisFigure MeasurementAnalysis::*member;
-};
+// The figures in declared order, for writers that list them.
+using MeasurementField = FigureRow<MeasurementAnalysis>;
 extern const std::array<MeasurementField, 12> MeasurementAnalysisFields;
 
 // The design the measured antenna was built to, and the turns really wound where they differ

@@ -4,36 +4,10 @@
 #include "number_format.h"
 
 #include <cmath>
-#include <iterator>
 
 namespace drimvale {
 
 namespace {
-
-enum class Shown { TwoDecimals, Frequency };
-
-struct FigureCaption {
-    const char* caption;
-    const char* unit;
-    Shown shown;
-};
-
-// In MeasurementAnalysisFields' order.
-constexpr FigureCaption FigureCaptions[] = {
-    {"Резонанс (наименьший КСВ)", "МГц", Shown::Frequency},
-    {"Наименьший КСВ", "", Shown::TwoDecimals},
-    {"Активное сопротивление в резонансе", "Ом", Shown::TwoDecimals},
-    {"Реактивное сопротивление в резонансе", "Ом", Shown::TwoDecimals},
-    {"Нижний край полосы по КСВ 2:1", "МГц", Shown::Frequency},
-    {"Верхний край полосы по КСВ 2:1", "МГц", Shown::Frequency},
-    {"Полоса по КСВ 2:1", "кГц", Shown::TwoDecimals},
-    {"Добротность по полосе 2:1", "", Shown::TwoDecimals},
-    {"Добротность по импедансу", "", Shown::TwoDecimals},
-    {"КПД не выше", "%", Shown::TwoDecimals},
-    {"Витков намотано", "", Shown::TwoDecimals},
-    {"Витков добавить (минус — снять)", "", Shown::TwoDecimals},
-};
-static_assert(std::size(FigureCaptions) == std::tuple_size_v<decltype(MeasurementAnalysisFields)>);
 
 QString twoDecimals(double value, const QString& separator) {
     return QString::fromStdString(FormatTwoDecimals(value, separator.toStdString()));
@@ -87,23 +61,23 @@ QString qSentence(const MeasurementAnalysis& a, double modelQ, const QString& se
 } // namespace
 
 QString MeasuredFrequencyText(double mhz, const QString& decimalSeparator) {
-    return QString::fromStdString(FormatSignificant(mhz, 7, decimalSeparator.toStdString()));
+    const FigureDigits digits =
+        RowOf(MeasurementAnalysisFields, &MeasurementAnalysis::MeasuredResonance).digits;
+    return QString::fromStdString(FormatFigure(mhz, digits, decimalSeparator.toStdString()));
 }
 
 std::vector<MeasurementFigureLine> MeasurementFigureLines(const MeasurementAnalysis& analysis,
                                                           const QString& decimalSeparator) {
     std::vector<MeasurementFigureLine> lines;
-    for (std::size_t i = 0; i < MeasurementAnalysisFields.size(); ++i) {
-        const AnalysisFigure& figure = analysis.*MeasurementAnalysisFields[i].member;
+    for (const MeasurementField& row : MeasurementAnalysisFields) {
+        const AnalysisFigure& figure = analysis.*row.member;
         if (!figure)
             continue;
-        const FigureCaption& caption = FigureCaptions[i];
-        QString value = caption.shown == Shown::Frequency
-                            ? MeasuredFrequencyText(*figure, decimalSeparator)
-                            : twoDecimals(*figure, decimalSeparator);
-        if (*caption.unit)
-            value += QLatin1Char(' ') + QString::fromUtf8(caption.unit);
-        lines.push_back({QString::fromUtf8(caption.caption), value});
+        QString value = QString::fromStdString(
+            FormatFigure(*figure, row.digits, decimalSeparator.toStdString()));
+        if (!row.russianUnit.empty())
+            value += QLatin1Char(' ') + QString::fromUtf8(row.russianUnit);
+        lines.push_back({QString::fromUtf8(row.caption), value});
     }
     return lines;
 }

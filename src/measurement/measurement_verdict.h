@@ -18,8 +18,7 @@ struct MeasurementFigureLine {
     QString value;   // with its unit: "14,0533 МГц"
 };
 
-// A measured frequency (MHz) as the analyser gave it, to 7 significant digits, the hertz at HF:
-// two decimals of MHz would hide the very detuning the measurement is there to show.
+// A measured frequency (MHz) as the window writes the measured resonance.
 QString MeasuredFrequencyText(double mhz, const QString& decimalSeparator);
 
 // The figures that are available, in MeasurementAnalysisFields' order.

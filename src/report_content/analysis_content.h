@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What the analysis of a design says, as lines of text in Russian: one caption and unit for
-// each figure the command line writes, in one place for every text writer.
+// What the analysis of a design says, as lines of text in Russian, and how every section
+// after the report writes a figure.
 #pragma once
 
 #include "design_analysis.h"
@@ -18,10 +18,21 @@ std::vector<std::string> AnalysisReportLines(const DesignAnalysis& analysis,
                                              BandwidthKind bandwidthKind,
                                              std::string_view decimalSeparator);
 
-// One figure's line as every section after the report writes it: "caption = value unit" to
-// four significant digits, "caption = нет данных" where it is not available. `unit` with its
-// leading blank, empty for none.
-std::string FigureLine(const char* caption, const AnalysisFigure& value, const char* unit,
+// One figure's line as every section after the report writes it, whatever the window's
+// digits: "caption = value unit" to four significant digits, "caption = нет данных" where it
+// is not available; its caption and unit from its row.
+std::string FigureLine(std::string_view caption, const AnalysisFigure& value, std::string_view unit,
                        std::string_view decimalSeparator);
+
+// The lines of every exported figure of `figures`, in its table's order.
+template <typename Table>
+void AppendFigureLines(std::vector<std::string>& lines, const Table& table,
+                       const typename Table::value_type::Figures& figures,
+                       std::string_view decimalSeparator) {
+    for (const auto& row : table)
+        if (row.exported)
+            lines.push_back(
+                FigureLine(row.caption, figures.*row.member, row.russianUnit, decimalSeparator));
+}
 
 } // namespace drimvale

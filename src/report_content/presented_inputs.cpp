@@ -4,21 +4,18 @@
 namespace drimvale {
 
 const std::array<PresentedInput, 8> PresentedInputs{{
-    {&DesignInputs::Frequency, "Частота (МГц)  = "},
-    {&DesignInputs::CylinderDiameter, "Диаметр цилиндров (мм) ="},
-    {&DesignInputs::LengthRatio, "Отношение длина/диаметр (L/D) ="},
-    {&DesignInputs::WireDiameter, "Диаметр провода (мм) ="},
-    {&DesignInputs::WindingPitch, "Шаг намотки (мм) ="},
-    {&DesignInputs::TurnDiameter, "Диаметр витка (мм) ="},
-    {&DesignInputs::MeasuredBandwidth, "Полоса пропускания BW (КГц) = "},
-    {&DesignInputs::CapacitiveFactor, "Емкостной фактор ="},
+    {&DesignInputs::Frequency},
+    {&DesignInputs::CylinderDiameter},
+    {&DesignInputs::LengthRatio},
+    {&DesignInputs::WireDiameter},
+    {&DesignInputs::WindingPitch},
+    {&DesignInputs::TurnDiameter},
+    {&DesignInputs::MeasuredBandwidth},
+    {&DesignInputs::CapacitiveFactor},
 }};
 
 const char* CaptionOf(double DesignInputs::*member) {
-    for (const PresentedInput& input : PresentedInputs)
-        if (input.member == member)
-            return input.caption;
-    return "";
+    return RowOf(DesignInputTable, member).caption.data(); // a literal's, ending in NUL
 }
 
 } // namespace drimvale

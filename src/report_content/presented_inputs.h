@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The inputs as the window and the design sheet present them: in the order the window reads
-// its fields, each with its Russian caption.
+// The inputs in the order the window reads its fields and the design sheet lists them; their
+// captions are the labels of design_inputs.h.
 #pragma once
 
-#include "design_model.h"
+#include "design_inputs.h"
 
 #include <array>
 
@@ -11,12 +11,11 @@ namespace drimvale {
 
 struct PresentedInput {
     double DesignInputs::*member;
-    const char* caption; // the window's label of its field, UTF-8
 };
 
 extern const std::array<PresentedInput, 8> PresentedInputs;
 
-// The caption of `member`; PresentedInputs holds one for each input.
+// The window's label of the field of `member`, UTF-8.
 const char* CaptionOf(double DesignInputs::*member);
 
 } // namespace drimvale

@@ -157,11 +157,12 @@ void layOutInputs(Flow& flow, const SheetDesign& design) {
         flow.skip(top - flow.y());
         const double x = flow.pageArea().left() + column * flow.pageArea().width() / 2;
         for (std::size_t row = 0; row < rows && column * rows + row < inputs.size(); ++row) {
-            const PresentedInput& input = inputs[column * rows + row];
+            const DesignInputDescription& input =
+                RowOf(DesignInputTable, inputs[column * rows + row].member);
             flow.line(x,
                       {{QString::fromUtf8(input.caption).simplified() + ' ', SheetTextStyle::Body},
-                       {FromUtf8(FormatTwoDecimals(design.inputs.*input.member,
-                                                   design.decimalSeparator.toStdString())),
+                       {FromUtf8(FormatFigure(design.inputs.*input.member, input.digits,
+                                              design.decimalSeparator.toStdString())),
                         SheetTextStyle::Bold}});
         }
         bottom = std::max(bottom, flow.y());

@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(result.status, CliFailure);
         QCOMPARE(result.err, message + "\n");
         QVERIFY(result.out.contains("Индуктивность"));
-        QVERIFY(result.out.contains("Ёмкость излучателя = нет данных"));
+        QVERIFY(result.out.contains("Ёмкость антенны = нет данных"));
     }
 
     // The engine's figures in every format: present, and the radiator's capacitance as an

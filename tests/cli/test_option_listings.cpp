@@ -73,11 +73,12 @@ QStringList inputNamesWithUnits() {
     return names;
 }
 
-QStringList resultNames() {
-    QStringList names;
+// "Capacitance\tpF\tantenna capacitance", as a row of the manual's table.
+QStringList resultRows() {
+    QStringList rows;
     for (const DesignResultField& field : DesignResultFields)
-        names << field.name;
-    return names;
+        rows << QString("%1\t%2\t%3").arg(field.name, field.unit, field.description);
+    return rows;
 }
 
 QStringList analysisNamesWithUnits() {
@@ -208,8 +209,9 @@ private slots:
         QTest::newRow("man: input fields")
             << fieldList(fields, "Inputs: ") << inputNamesWithUnits();
         QTest::newRow("man: result fields")
-            << matches(fields, R"(^(\w+)\t)").mid(1) // after the header
-            << resultNames();
+            << matches(QString(fields).replace("\\(*m", "u"), R"(^(\w+\t.*)$)", 1)
+                   .mid(1) // after the header
+            << resultRows();
         QTest::newRow("man: analysis fields")
             << fieldList(fields, ".BR --analysis :\n") << analysisNamesWithUnits();
         QTest::newRow("man: measurement fields")
