@@ -221,7 +221,7 @@ ResponsePlotLayout AntennaWindow::plotLayout(const DrawingFrame& frame) const {
     std::optional<PlottedMeasurement> measured;
     if (loaded && design.measured)
         measured.emplace(PlottedMeasurement{*loaded, *design.measured});
-    const std::optional<fullwave::FullwaveShown>& check = document_.fullwaveCheck();
+    const std::optional<fullwave::CompletedCheck>& check = document_.fullwaveCheck();
     return LayOutResponsePlot(design.inputs, design.results, design.analysis,
                               design.decimalSeparator, frame, check ? &*check : nullptr,
                               measured ? &*measured : nullptr);

@@ -27,7 +27,7 @@ namespace drimvale {
 class DesignDocument;
 struct DocumentDesign;
 namespace fullwave {
-struct FullwaveShown;
+struct CompletedCheck;
 }
 class MeasurementPanel;
 class PaintedView;
@@ -64,7 +64,7 @@ private:
     // The ground and height chosen in the section's widgets.
     void chooseSurroundings();
     void showFullwave();
-    void showFigures(const DocumentDesign& design, const fullwave::FullwaveShown& check);
+    void showFigures(const DocumentDesign& design, const fullwave::CompletedCheck& check);
     void showFullwaveStatus(const QString& status, bool running);
 
     DesignDocument& document_;

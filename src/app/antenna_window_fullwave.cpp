@@ -180,7 +180,7 @@ void AntennaWindow::showFullwave() {
         showFullwaveStatus(QStringLiteral("Расчёт отменён."), false);
         break;
     case FullwaveState::Finished:
-        if (const std::optional<fullwave::FullwaveShown>& check = document_.fullwaveCheck()) {
+        if (const std::optional<fullwave::CompletedCheck>& check = document_.fullwaveCheck()) {
             showFigures(*design, *check);
             showFullwaveStatus(fullwave::SurroundingsLine(*check, design->decimalSeparator), false);
         } else {
@@ -192,7 +192,7 @@ void AntennaWindow::showFullwave() {
 }
 
 void AntennaWindow::showFigures(const DocumentDesign& design,
-                                const fullwave::FullwaveShown& check) {
+                                const fullwave::CompletedCheck& check) {
     const std::vector<fullwave::ComparedFigure> rows =
         fullwave::CompareFigures(design.inputs, design.results, check, design.decimalSeparator);
     fullwaveFigures_->setRowCount(static_cast<int>(rows.size()));

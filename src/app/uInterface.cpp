@@ -318,7 +318,8 @@ bool TForm1::chooseFileToWrite(QFileDialog*& dialog, const char* name, const QSt
 
 void TForm1::N2Click() {
     if (chooseFileToWrite(SaveDialog1, "SaveDialog1", QStringLiteral("txt"), lastSavedFile_))
-        SaveTextFile(lastSavedFile_, ReportFileBytes(RichEdit1->lines()), PipeReader::Required);
+        ReplaceFileContent(lastSavedFile_, ReportFileBytes(RichEdit1->lines()),
+                           PipeReader::Required);
 }
 
 SheetDesign TForm1::sheetDesign() const {
@@ -336,7 +337,7 @@ void TForm1::exportSheet() {
     QString file = lastSheetFile_.isEmpty() ? name : QFileInfo(lastSheetFile_).dir().filePath(name);
     if (chooseFileToWrite(sheetDialog_, "sheetSaveDialog", QStringLiteral("pdf"), file)) {
         lastSheetFile_ = file;
-        SaveTextFile(file, SheetPdf(sheetDesign()), PipeReader::Required);
+        ReplaceFileContent(file, SheetPdf(sheetDesign()), PipeReader::Required);
     }
 }
 
@@ -354,8 +355,8 @@ void TForm1::printSheet() {
     // have ended while the dialog was open.
     const SheetDesign design = sheetDesign();
     if (!printer.outputFileName().isEmpty())
-        SaveTextFile(printer.outputFileName(), SheetPdf(design, printer.pageLayout()),
-                     PipeReader::Required);
+        ReplaceFileContent(printer.outputFileName(), SheetPdf(design, printer.pageLayout()),
+                           PipeReader::Required);
     else
         PaintSheet(printer, design);
 }

@@ -107,7 +107,7 @@ void warnOfRanges(const Outcome& outcome, std::ostream& err, std::size_t number)
 // ends with status 1.
 template <typename Make> int saved(const QString& path, Make make, std::ostream& err) {
     try {
-        SaveTextFile(path, make());
+        ReplaceFileContent(path, make());
     } catch (const std::runtime_error& e) {
         err << WithFullStop(e.what()) << '\n';
         return CliFailure;
@@ -165,9 +165,9 @@ int writePictures(const Command& command, const Outcome& outcome, std::ostream& 
     // window's.
     const SheetDesign design{
         outcome.design.inputs, outcome.results, QLocale().decimalPoint(), command.choices,
-        outcome.fullwave
-            ? fullwave::ShownCheck(*outcome.fullwave, command.choices.surroundingsOrFreeSpace())
-            : std::nullopt};
+        outcome.fullwave ? fullwave::CompletedCheckOf(*outcome.fullwave,
+                                                      command.choices.surroundingsOrFreeSpace())
+                         : std::nullopt};
     int status = CliSuccess;
     if (!command.sheet.isEmpty())
         status = std::max(status, saved(

@@ -3,8 +3,8 @@
 
 #include "analysis_content.h"
 #include "cli_text.h"
+#include "completed_check.h"
 #include "fullwave_background.h"
-#include "fullwave_shown.h"
 
 #include <QThread>
 

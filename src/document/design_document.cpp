@@ -190,7 +190,7 @@ void DesignDocument::stopRun() {
 void DesignDocument::fullwaveFinished() {
     fullwaveResult_ = watcher_->result();
     stopRun();
-    fullwaveCheck_ = fullwave::ShownCheck(*fullwaveResult_, checkedIn_);
+    fullwaveCheck_ = fullwave::CompletedCheckOf(*fullwaveResult_, checkedIn_);
     fullwaveState_ = FullwaveState::Finished;
     emit fullwaveChanged();
 }

@@ -5,9 +5,9 @@
 // changed, and a change computes again only what depends on it, once.
 #pragma once
 
+#include "completed_check.h"
 #include "design_choices.h"
 #include "fullwave_check.h"
-#include "fullwave_shown.h"
 #include "measurement_analysis.h"
 
 #include <QObject>
@@ -77,7 +77,7 @@ public:
     }
     const fullwave::Surroundings& fullwaveSurroundings() const { return checkedIn_; }
     // The check of this design where it succeeded; none before or where it failed.
-    const std::optional<fullwave::FullwaveShown>& fullwaveCheck() const { return fullwaveCheck_; }
+    const std::optional<fullwave::CompletedCheck>& fullwaveCheck() const { return fullwaveCheck_; }
 
 signals:
     // A design came or went.
@@ -117,7 +117,7 @@ private:
     bool startQueued_ = false;
     FullwaveState fullwaveState_ = FullwaveState::Idle;
     std::optional<fullwave::FullwaveResult> fullwaveResult_;
-    std::optional<fullwave::FullwaveShown> fullwaveCheck_;
+    std::optional<fullwave::CompletedCheck> fullwaveCheck_;
     fullwave::Surroundings checkedIn_;
     // The run whose result is awaited; a stopped run is cancelled and forgotten.
     std::shared_ptr<fullwave::CancelToken> cancel_;

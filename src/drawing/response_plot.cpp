@@ -332,7 +332,7 @@ MeasuredSweep traceMeasurement(const ResponsePlotLayout& layout, const PlottedMe
 ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignResults& results,
                                       const DesignAnalysis& analysis,
                                       const QString& decimalSeparator, const DrawingFrame& frame,
-                                      const fullwave::FullwaveShown* fullwave,
+                                      const fullwave::CompletedCheck* fullwave,
                                       const PlottedMeasurement* measured) {
     ResponsePlotLayout layout;
     layout.area = frame.area;

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "axis_ticks.h"
+#include "completed_check.h"
 #include "design_analysis.h"
 #include "drawing_frame.h"
-#include "fullwave_shown.h"
 #include "measurement_analysis.h"
 
 #include <QLineF>
@@ -100,7 +100,7 @@ constexpr QSizeF SmallestPlotFrame(23, LinesAbovePlot + SmallestPlotSide + Lines
 ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignResults& results,
                                       const DesignAnalysis& analysis,
                                       const QString& decimalSeparator, const DrawingFrame& frame,
-                                      const fullwave::FullwaveShown* fullwave = nullptr,
+                                      const fullwave::CompletedCheck* fullwave = nullptr,
                                       const PlottedMeasurement* measured = nullptr);
 
 } // namespace drimvale

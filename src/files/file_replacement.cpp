@@ -251,7 +251,7 @@ void replaceWith(OpenFile& file, const QByteArray& name, const QString& path,
 
 } // namespace
 
-void SaveTextFile(const QString& path, const QByteArray& bytes, PipeReader pipeReader) {
+void ReplaceFileContent(const QString& path, const QByteArray& bytes, PipeReader pipeReader) {
     const QByteArray target = finalTarget(path);
     struct stat old {};
     const bool exists = ::stat(target.constData(), &old) == 0;

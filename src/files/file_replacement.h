@@ -27,7 +27,7 @@ enum class PipeReader { Awaited, Required };
 // the new content is reserved. Devices and pipes are written to. Symbolic links are followed,
 // except one that another user planted in a sticky folder everyone may write to (as /tmp): the
 // kernel's rule for such folders. Throws FileError.
-void SaveTextFile(const QString& path, const QByteArray& bytes,
-                  PipeReader pipeReader = PipeReader::Awaited);
+void ReplaceFileContent(const QString& path, const QByteArray& bytes,
+                        PipeReader pipeReader = PipeReader::Awaited);
 
 } // namespace drimvale

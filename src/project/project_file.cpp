@@ -215,7 +215,7 @@ ProjectReading ReadProjectFile(const QString& fileName) {
 }
 
 void SaveProjectFile(const QString& fileName, const Project& project, PipeReader pipeReader) {
-    SaveTextFile(fileName, ProjectFileBytes(project), pipeReader);
+    ReplaceFileContent(fileName, ProjectFileBytes(project), pipeReader);
 }
 
 } // namespace drimvale

@@ -63,7 +63,8 @@ QByteArray ProjectFileBytes(const Project& project);
 // A document read whole, or refused; never a part of one.
 ProjectReading ReadProject(QByteArrayView content);
 ProjectReading ReadProjectFile(const QString& fileName);
-// Saves through SaveTextFile: the file that was there stays whole on failure. Throws FileError.
+// Saves through ReplaceFileContent: the file that was there stays whole on failure. Throws
+// FileError.
 void SaveProjectFile(const QString& fileName, const Project& project,
                      PipeReader pipeReader = PipeReader::Awaited);
 

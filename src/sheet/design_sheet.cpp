@@ -192,7 +192,7 @@ void layOutReport(Flow& flow, const SheetDesign& design, double indent) {
 }
 
 // The full-wave figures beside the model's, in three columns.
-void layOutFullwave(Flow& flow, const SheetDesign& design, const fullwave::FullwaveShown& check) {
+void layOutFullwave(Flow& flow, const SheetDesign& design, const fullwave::CompletedCheck& check) {
     const QRectF& page = flow.pageArea();
     const std::vector<fullwave::ComparedFigure> rows =
         fullwave::CompareFigures(design.inputs, design.results, check, design.decimalSeparator);

@@ -3,10 +3,10 @@
 // painting module without linking Qt Gui.
 #pragma once
 
+#include "completed_check.h"
 #include "design_analysis.h"
 #include "design_choices.h"
 #include "design_model.h"
-#include "fullwave_shown.h"
 
 #include <QString>
 
@@ -26,7 +26,7 @@ struct SheetDesign {
     DesignResults results;
     QString decimalSeparator;
     DesignChoices choices = {};
-    std::optional<fullwave::FullwaveShown> fullwave = {};
+    std::optional<fullwave::CompletedCheck> fullwave = {};
 };
 
 } // namespace drimvale

@@ -241,7 +241,7 @@ private slots:
         const double f0 =
             1 / (2 * std::numbers::pi * std::sqrt(uh * 1e-6 * capacitancePf * 1e-12)) / 1e6;
         const double q = 2 * std::numbers::pi * f0 * 1e6 * uh * 1e-6 / (ohms * (f0 / f) * (f0 / f));
-        fullwave::FullwaveShown check = testing::SeriesRcCheck(f, capacitancePf, ohms);
+        fullwave::CompletedCheck check = testing::SeriesRcCheck(f, capacitancePf, ohms);
         check.figures.FullwaveResonance = f0;
         const DesignAnalysis analysis = AnalyseDesign(b.inputs, b.results);
         const ResponsePlotLayout without =

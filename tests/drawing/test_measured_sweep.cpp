@@ -148,7 +148,7 @@ private slots:
                                               0.04 * antenna.resonanceMhz / 400, 401))};
         const PlottedMeasurement measured{
             loaded, AnalyseMeasurement(loaded.measurement, BuiltDesign{inputs, results, {}})};
-        fullwave::FullwaveShown check = SeriesRcCheck(inputs.Frequency, 2.75, 20);
+        fullwave::CompletedCheck check = SeriesRcCheck(inputs.Frequency, 2.75, 20);
         check.figures.FullwaveResonance = inputs.Frequency * 1.01;
         const double th = 14;
         const DrawingFrame smallest =

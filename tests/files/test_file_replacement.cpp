@@ -29,11 +29,11 @@ using namespace drimvale::testing;
 
 namespace {
 
-// Expects SaveTextFile to fail with a message that names the file.
+// Expects ReplaceFileContent to fail with a message that names the file.
 QString failureOf(const QString& path, const QByteArray& bytes,
                   PipeReader pipeReader = PipeReader::Awaited) {
     try {
-        SaveTextFile(path, bytes, pipeReader);
+        ReplaceFileContent(path, bytes, pipeReader);
     } catch (const FileError& e) {
         return QString::fromUtf8(e.what());
     }
@@ -62,8 +62,8 @@ bool handOver(const QString& path, const User& user) {
     return ::chown(systemName(path).constData(), user.uid, user.gid) == 0;
 }
 
-// SaveTextFile's failure as `failureOf` gives it, in a child process that runs as `user` under
-// a file-size limit (none when 0) whose signal is ignored, so that the write fails instead.
+// ReplaceFileContent's failure as `failureOf` gives it, in a child process that runs as `user`
+// under a file-size limit (none when 0) whose signal is ignored, so that the write fails instead.
 QString failureAs(const User& user, const QString& path, const QByteArray& bytes,
                   rlim_t sizeLimit) {
     int channel[2];
@@ -149,7 +149,7 @@ private slots:
         QFETCH(QString, name);
         const QTemporaryDir scratch;
         const QString path = scratch.filePath(name);
-        SaveTextFile(path, "first\r\n");
+        ReplaceFileContent(path, "first\r\n");
         QCOMPARE(FileContents(path), QByteArray("first\r\n"));
         // A new file is open to whom the user's file-creation mask allows, as any new file.
         const mode_t mask = ::umask(0);
@@ -157,7 +157,7 @@ private slots:
         struct stat created {};
         QCOMPARE(::stat(systemName(path).constData(), &created), 0);
         QCOMPARE(created.st_mode & 07777, 0666 & ~mask);
-        SaveTextFile(path, "");
+        ReplaceFileContent(path, "");
         QCOMPARE(FileContents(path), QByteArray());
         QCOMPARE(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     }
@@ -217,7 +217,7 @@ private slots:
         struct stat before {};
         QCOMPARE(::stat(systemName(path).constData(), &before), 0);
 
-        SaveTextFile(otherName == "symbolic link" ? other : path, "the new report\r\n");
+        ReplaceFileContent(otherName == "symbolic link" ? other : path, "the new report\r\n");
 
         struct stat after {};
         QCOMPARE(::stat(systemName(path).constData(), &after), 0);
@@ -456,7 +456,7 @@ private slots:
         QTemporaryDir folder;
         const QString path =
             FromSystemBytes(QFile::encodeName(folder.path()).toStdString()) + "/" + name;
-        SaveTextFile(path, "report\r\n");
+        ReplaceFileContent(path, "report\r\n");
         struct stat saved {};
         QCOMPARE(::stat((QFile::encodeName(folder.path()) + "/" + bytes).constData(), &saved), 0);
         QCOMPARE(saved.st_size, 8);

@@ -192,8 +192,8 @@ private slots:
     void fullwaveSection() {
         SheetDesign b = CalculatedSheet(examples::B);
         const SheetLayout plain = sheetLayout(b);
-        fullwave::FullwaveShown check = testing::SeriesRcCheck(b.inputs.Frequency, 2.75, 0.0283,
-                                                               {fullwave::Ground::Perfect, 5});
+        fullwave::CompletedCheck check = testing::SeriesRcCheck(b.inputs.Frequency, 2.75, 0.0283,
+                                                                {fullwave::Ground::Perfect, 5});
         check.figures.FullwaveCapacitance = 2.75;
         check.figures.FullwaveMaxGain = 4.5;
         check.figures.FullwaveCpuMs = 61;

@@ -5,8 +5,8 @@
 
 namespace drimvale::testing {
 
-fullwave::FullwaveShown SeriesRcCheck(double designMhz, double capacitancePf, double ohmsAtDesign,
-                                      fullwave::Surroundings surroundings) {
+fullwave::CompletedCheck SeriesRcCheck(double designMhz, double capacitancePf, double ohmsAtDesign,
+                                       fullwave::Surroundings surroundings) {
     constexpr int Points = 26;
     std::vector<double> mhz;
     std::vector<fullwave::Impedance> ohms;

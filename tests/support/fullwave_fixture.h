@@ -4,13 +4,13 @@
 // radiator's interpolation reproduces exactly, so that closed forms hold for it.
 #pragma once
 
-#include "fullwave_shown.h"
+#include "completed_check.h"
 
 namespace drimvale::testing {
 
 // The radiator of `capacitancePf` and `ohmsAtDesign` at `designMhz`, solved over
 // 0.5-3 times it as the engine's sweep is; the figures are left for the caller to set.
-fullwave::FullwaveShown SeriesRcCheck(double designMhz, double capacitancePf, double ohmsAtDesign,
-                                      fullwave::Surroundings surroundings = {});
+fullwave::CompletedCheck SeriesRcCheck(double designMhz, double capacitancePf, double ohmsAtDesign,
+                                       fullwave::Surroundings surroundings = {});
 
 } // namespace drimvale::testing

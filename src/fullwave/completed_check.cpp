@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "fullwave_shown.h"
+#include "completed_check.h"
 
 #include "design_analysis.h"
 #include "number_format.h"
@@ -28,7 +28,7 @@ QString significant(const FullwaveFigure& value, const QString& separator) {
 } // namespace
 
 std::vector<ComparedFigure> CompareFigures(const DesignInputs& inputs, const DesignResults& results,
-                                           const FullwaveShown& shown,
+                                           const CompletedCheck& check,
                                            const QString& decimalSeparator) {
     const QString& s = decimalSeparator;
     const QString none = QString::fromUtf8(NoFigure);
@@ -44,7 +44,7 @@ std::vector<ComparedFigure> CompareFigures(const DesignInputs& inputs, const Des
         QString text = caption ? QString::fromUtf8(caption) : QString::fromUtf8(row.caption);
         if (!row.russianUnit.empty())
             text += ", " + QString::fromUtf8(row.russianUnit);
-        rows.push_back({text, model(modelValue), significant(shown.figures.*member, s)});
+        rows.push_back({text, model(modelValue), significant(check.figures.*member, s)});
     };
     const std::optional<Vswr2Band> modelBand = Vswr2BandOf(results.QFactor, inputs.Frequency);
     const AnalysisFigure estimatedEfficiency = AnalyseDesign(inputs, results).EstimatedEfficiency;
@@ -66,15 +66,15 @@ std::vector<ComparedFigure> CompareFigures(const DesignInputs& inputs, const Des
             modelBand ? std::optional(modelBand->widthKhz) : std::nullopt);
     compare(&FullwaveFigures::FullwaveDirectivity, std::nullopt);
     compare(&FullwaveFigures::FullwaveGain, std::nullopt);
-    if (shown.surroundings.ground != Ground::FreeSpace) {
+    if (check.surroundings.ground != Ground::FreeSpace) {
         compare(&FullwaveFigures::FullwaveMaxGain, std::nullopt);
         compare(&FullwaveFigures::FullwaveElevation, std::nullopt);
     }
     return rows;
 }
 
-QString SurroundingsLine(const FullwaveShown& shown, const QString& decimalSeparator) {
-    const Surroundings& where = shown.surroundings;
+QString SurroundingsLine(const CompletedCheck& check, const QString& decimalSeparator) {
+    const Surroundings& where = check.surroundings;
     const QString height = twoDecimals(where.heightM, decimalSeparator);
     QString line;
     switch (where.ground) {
@@ -89,30 +89,30 @@ QString SurroundingsLine(const FullwaveShown& shown, const QString& decimalSepar
         line = QStringLiteral("Над средней почвой, середина зазора на высоте %1 м").arg(height);
         break;
     }
-    if (shown.figures.FullwaveCpuMs)
+    if (check.figures.FullwaveCpuMs)
         line += QStringLiteral("; nec2c считал %1 мс")
-                    .arg(QString::number(std::lround(*shown.figures.FullwaveCpuMs)));
+                    .arg(QString::number(std::lround(*check.figures.FullwaveCpuMs)));
     return line + QLatin1Char('.');
 }
 
-std::optional<FullwaveShown> ShownCheck(const FullwaveResult& result,
-                                        const Surroundings& surroundings) {
+std::optional<CompletedCheck> CompletedCheckOf(const FullwaveResult& result,
+                                               const Surroundings& surroundings) {
     if (result.failure != FullwaveFailure::None || !result.radiator)
         return std::nullopt;
-    return FullwaveShown{surroundings, result.figures, *result.radiator};
+    return CompletedCheck{surroundings, result.figures, *result.radiator};
 }
 
-std::optional<DesignedResponse> DesignedAntennaResponse(const FullwaveShown& shown,
+std::optional<DesignedResponse> DesignedAntennaResponse(const CompletedCheck& check,
                                                         const DesignInputs& inputs,
                                                         const DesignResults& results) {
-    if (!shown.figures.FullwaveResonance)
+    if (!check.figures.FullwaveResonance)
         return std::nullopt;
     DesignedResponse response;
-    response.resonanceMhz = *shown.figures.FullwaveResonance;
-    response.lowMhz = shown.radiator.lowestMhz();
-    response.highMhz = shown.radiator.highestMhz();
+    response.resonanceMhz = *check.figures.FullwaveResonance;
+    response.lowMhz = check.radiator.lowestMhz();
+    response.highMhz = check.radiator.highestMhz();
     // Copies: the curve outlives the call.
-    auto impedance = [radiator = shown.radiator, inputs, results, low = response.lowMhz,
+    auto impedance = [radiator = check.radiator, inputs, results, low = response.lowMhz,
                       high = response.highMhz](double mhz) {
         return DesignedAntennaImpedance(radiator, inputs, results, std::clamp(mhz, low, high));
     };

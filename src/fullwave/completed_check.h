@@ -14,16 +14,17 @@
 
 namespace drimvale::fullwave {
 
-// A successful check of one design, kept for showing.
-struct FullwaveShown {
+// A check of one design that succeeded: where it was solved, its figures and the bare
+// radiator over the sweep.
+struct CompletedCheck {
     Surroundings surroundings;
     FullwaveFigures figures;
     RadiatorImpedance radiator;
 };
 
-// `result` kept for showing where the check succeeded; none where it failed.
-std::optional<FullwaveShown> ShownCheck(const FullwaveResult& result,
-                                        const Surroundings& surroundings);
+// What `result` completed; none where the check failed.
+std::optional<CompletedCheck> CompletedCheckOf(const FullwaveResult& result,
+                                               const Surroundings& surroundings);
 
 // One figure of the comparison: what it is, the model's value, the full-wave value ("—"
 // where either has none).
@@ -34,11 +35,11 @@ struct ComparedFigure {
 };
 
 std::vector<ComparedFigure> CompareFigures(const DesignInputs& inputs, const DesignResults& results,
-                                           const FullwaveShown& shown,
+                                           const CompletedCheck& check,
                                            const QString& decimalSeparator);
 
 // Where the radiator was solved and how long the engine took, in one line.
-QString SurroundingsLine(const FullwaveShown& shown, const QString& decimalSeparator);
+QString SurroundingsLine(const CompletedCheck& check, const QString& decimalSeparator);
 
 // The antenna the model designed, with the model's coil, at its full-wave resonance,
 // matched to the line there by an ideal lossless transformer: its VSWR between the ends of
@@ -52,7 +53,7 @@ struct DesignedResponse {
 };
 
 // None where the design does not resonate within the sweep.
-std::optional<DesignedResponse> DesignedAntennaResponse(const FullwaveShown& shown,
+std::optional<DesignedResponse> DesignedAntennaResponse(const CompletedCheck& check,
                                                         const DesignInputs& inputs,
                                                         const DesignResults& results);
 
