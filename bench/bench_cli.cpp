@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -137,18 +138,8 @@ void oneReportInProcess() {
     });
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const char* other = argc > 2 ? argv[2] : nullptr;
-    char folderTemplate[] = "/tmp/bench_cli.XXXXXX";
-    const std::filesystem::path folder = ::mkdtemp(folderTemplate);
-    const std::string batch1k = writeBatch(folder, 1'000);
-    const std::string batch100k = writeBatch(folder, 100'000);
-    const std::string batch1m = writeBatch(folder, 1'000'000);
-
+// The timed calls, the start-up last.
+std::vector<Case> timedCases(const std::string& batch100k) {
     std::vector<Case> cases;
     for (const char* format : {"csv", "json"}) {
         cases.push_back({std::string("batch of 100 000, ") + format,
@@ -157,7 +148,6 @@ int main(int argc, char** argv) {
         cases.push_back({std::string("sweep of 1 000 000, ") + format, sweepArguments(1000, format),
                          1'000'000});
     }
-    const std::size_t analysedCase = cases.size();
     cases.push_back({"batch of 100 000, csv, --analysis",
                      {"--batch", batch100k, "--format", "csv", "--analysis"},
                      100'000});
@@ -165,7 +155,10 @@ int main(int argc, char** argv) {
     cases.push_back({"one design, report", oneDesign(), 1});
     // The process's own start-up, taken off for the figures net of it.
     cases.push_back({"start-up (--version)", {"--version"}, 1});
+    return cases;
+}
 
+void runRounds(std::vector<Case>& cases, int rounds, const char* other) {
     run(cases.front().arguments); // warms the page cache
     for (int round = 0; round < rounds; ++round) {
         // Each round starts with another case, so none always follows the same one.
@@ -180,7 +173,9 @@ int main(int argc, char** argv) {
                 c.otherCpu.push_back(run(c.arguments, other).cpuSeconds);
         }
     }
+}
 
+void printTimes(const std::vector<Case>& cases, int rounds) {
     const Case& startUp = cases.back();
     std::printf("drimvale-calc, median of %d rounds (output to /dev/null); start-up %.1f ms wall, "
                 "%.1f ms CPU\n",
@@ -196,8 +191,11 @@ int main(int argc, char** argv) {
                     perDesign(c.wall, median(startUp.wall)), perDesign(c.cpu, 0),
                     perDesign(c.cpu, median(startUp.cpu)));
     }
+    // The plain csv batch first, and the same with the analysis.
     const Case& plain = cases[0];
-    const Case& analysed = cases[analysedCase];
+    const Case& analysed = *std::find_if(cases.begin(), cases.end(), [](const Case& c) {
+        return std::find(c.arguments.begin(), c.arguments.end(), "--analysis") != c.arguments.end();
+    });
     std::vector<double> wallRatios, cpuRatios;
     for (int round = 0; round < rounds; ++round) {
         wallRatios.push_back(analysed.wall[round] / plain.wall[round]);
@@ -206,26 +204,47 @@ int main(int argc, char** argv) {
     std::printf("  --analysis against without (batch of 100 000, csv): paired ratio %.2f wall, "
                 "%.2f CPU\n",
                 median(wallRatios), median(cpuRatios));
+}
 
-    if (other) {
-        std::printf("against %s, paired CPU ratio (this build to that):\n", other);
-        for (const Case& c : cases) {
-            std::vector<double> ratios;
-            for (int round = 0; round < rounds; ++round)
-                ratios.push_back(c.cpu[round] / c.otherCpu[round]);
-            std::printf("  %-36s %.2f (that build %.2f us per design)\n", c.name.c_str(),
-                        median(ratios), median(c.otherCpu) / c.designs * 1e6);
-        }
+void printAgainstOther(const std::vector<Case>& cases, int rounds, const char* other) {
+    std::printf("against %s, paired CPU ratio (this build to that):\n", other);
+    for (const Case& c : cases) {
+        std::vector<double> ratios;
+        for (int round = 0; round < rounds; ++round)
+            ratios.push_back(c.cpu[round] / c.otherCpu[round]);
+        std::printf("  %-36s %.2f (that build %.2f us per design)\n", c.name.c_str(),
+                    median(ratios), median(c.otherCpu) / c.designs * 1e6);
     }
+}
 
-    // Peak memory hardly varies from run to run: one run of each.
+// Peak memory hardly varies from run to run: one run of each.
+void printPeakMemory(const std::string& batch1k, const std::string& batch1m) {
     const long small = run({"--batch", batch1k, "--format", "csv"}).peakKiB;
     const long largeBatch = run({"--batch", batch1m, "--format", "csv"}).peakKiB;
     const long largeSweep = run(sweepArguments(10'000, "csv")).peakKiB;
     std::printf("peak memory: batch of 1 000 %ld KiB; batch of 1 000 000 %ld KiB (%+ld); "
                 "sweep of 10 000 000 %ld KiB (%+ld)\n",
                 small, largeBatch, largeBatch - small, largeSweep, largeSweep - small);
+}
 
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const char* other = argc > 2 ? argv[2] : nullptr;
+    char folderTemplate[] = "/tmp/bench_cli.XXXXXX";
+    const std::filesystem::path folder = ::mkdtemp(folderTemplate);
+    const std::string batch1k = writeBatch(folder, 1'000);
+    const std::string batch100k = writeBatch(folder, 100'000);
+    const std::string batch1m = writeBatch(folder, 1'000'000);
+
+    std::vector<Case> cases = timedCases(batch100k);
+    runRounds(cases, rounds, other);
+    printTimes(cases, rounds);
+    if (other)
+        printAgainstOther(cases, rounds, other);
+    printPeakMemory(batch1k, batch1m);
     oneReportInProcess();
     std::filesystem::remove_all(folder);
     return 0;
