@@ -71,8 +71,11 @@ fullwave::Surroundings readSurroundings(const QJsonObject& object) {
     if (!fullwave::GroundNamed(member(object, path, "ground", QJsonValue::String).toString(),
                                where.ground))
         throw Damage{path + ".ground"};
-    if (where.ground != fullwave::Ground::FreeSpace)
-        where.heightM = positiveMember(object, path, "heightM");
+    if (where.ground != fullwave::Ground::FreeSpace) {
+        where.heightM = member(object, path, "heightM", QJsonValue::Double).toDouble();
+        if (!fullwave::HeightRepresentable(where.heightM))
+            throw Damage{path + ".heightM"};
+    }
     return where;
 }
 

@@ -126,6 +126,18 @@ private slots:
                  std::size_t(2));
     }
 
+    // A project's height anywhere in the range the deck represents shows as it is in the
+    // window's field, which takes heights up to the highest.
+    void heightsOfTheWholeRange() {
+        Project project = exampleB();
+        project.choices.surroundings->heightM = 5000;
+        open(saved("high.drimvale", project));
+        trigger("antennaWindowAction");
+        auto* height = FoundAntennaWindow()->findChild<QDoubleSpinBox*>("fullwaveHeight");
+        QCOMPARE(height->value(), 5000.0);
+        QCOMPARE(height->maximum(), fullwave::HighestHeightM);
+    }
+
     // Saved again, a project opened keeps every field; one saved from typed fields alone has
     // the window's defaults.
     void savingRoundTrips() {
@@ -171,6 +183,9 @@ private slots:
         QByteArray damaged = ProjectFileBytes(exampleB());
         damaged.replace("\"Frequency\": \"14,2\"", "\"Frequency\": 14.2");
         QTest::newRow("damaged") << damaged << "повреждён: значение inputs.Frequency";
+        QByteArray tooHigh = ProjectFileBytes(exampleB());
+        tooHigh.replace("\"heightM\": 5.5", "\"heightM\": 1e12");
+        QTest::newRow("too high") << tooHigh << "повреждён: значение fullwave.heightM";
         QTest::newRow("cut short")
             << ProjectFileBytes(exampleB()).first(40) << "повреждён: строка 3 не читается";
         QTest::newRow("another file") << QByteArray("{\"a\": 1}") << "— не проект Drimvale";
