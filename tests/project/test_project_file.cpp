@@ -162,6 +162,55 @@ private slots:
             QCOMPARE(error.detail, detail);
     }
 
+    // A measurement's name longer than a file system gives is cut in its middle when read;
+    // one at the limit is kept.
+    void cutsALongMeasurementName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kept");
+        const QString longest(MaxMeasurementFileNameLength, u'n');
+        QTest::newRow("at the limit") << longest << longest;
+        const QString head(127, u'a'), tail = QString(123, u'z') + ".s1p";
+        QTest::newRow("one longer") << head + "mm" + tail << head + "…" + tail;
+        QTest::newRow("megabytes") << head + QString(10'000'000, u'm') + tail << head + "…" + tail;
+        // Cut where neither half of a pair is left alone.
+        const QString clef = QString::fromUtf8("𝄞");
+        QTest::newRow("surrogate pairs")
+            << clef.repeated(300) << clef.repeated(63) + "…" + clef.repeated(63);
+    }
+    void cutsALongMeasurementName() {
+        QFETCH(QString, name);
+        QFETCH(QString, kept);
+        Project project = everyField();
+        project.choices.measurement->fileName = name;
+        const ProjectReading reading = ReadProject(ProjectFileBytes(project));
+        QVERIFY(std::holds_alternative<Project>(reading));
+        QCOMPARE(std::get<Project>(reading).choices.measurement->fileName, kept);
+    }
+
+    // The texts the user wrote are never cut: at their limits they are read, past them the
+    // file is refused, naming the member.
+    void boundsTheUsersTexts_data() {
+        QTest::addColumn<qsizetype>("longest");
+        QTest::addColumn<QString>("member");
+        QTest::newRow("note") << MaxProjectNoteLength << "note";
+        QTest::newRow("input") << MaxInputTextLength << "inputs.Frequency";
+    }
+    void boundsTheUsersTexts() {
+        QFETCH(qsizetype, longest);
+        QFETCH(QString, member);
+        Project project = everyField();
+        QString& text = member == "note" ? project.note : project.inputTexts[0];
+        text = QString(longest, u'7');
+        const ProjectReading atTheLimit = ReadProject(ProjectFileBytes(project));
+        QVERIFY(std::holds_alternative<Project>(atTheLimit));
+        compareProjects(std::get<Project>(atTheLimit), project);
+        text += u'7';
+        const ProjectReading past = ReadProject(ProjectFileBytes(project));
+        QVERIFY(std::holds_alternative<ProjectError>(past));
+        QCOMPARE(std::get<ProjectError>(past).problem, ProjectProblem::Damaged);
+        QCOMPARE(std::get<ProjectError>(past).detail, member);
+    }
+
     void refusesFilesItCannotRead() {
         QTemporaryDir folder;
         const ProjectReading missing = ReadProjectFile(folder.filePath("none.drimvale"));
