@@ -385,8 +385,8 @@ could not be written; 2 a usage error or a value that cannot be read.</source>
         <translation>--height задаётся вместе с --ground perfect или average</translation>
     </message>
     <message>
-        <source>--height must be above 0</source>
-        <translation>--height должна быть больше 0</translation>
+        <source>--height must be above 0 and at most %1 m</source>
+        <translation>--height должна быть больше 0 и не больше %1 м</translation>
     </message>
     <message>
         <source>--ground %1 needs --height</source>

@@ -100,7 +100,7 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     groundLabel->setBuddy(ground_);
     height_ = new QDoubleSpinBox(section);
     height_->setObjectName(QStringLiteral("fullwaveHeight"));
-    height_->setRange(0.1, 1000);
+    height_->setRange(0.1, fullwave::HighestHeightM);
     height_->setDecimals(2);
     height_->setValue(DefaultHeightM);
     height_->setSuffix(QStringLiteral(" м"));

@@ -2,6 +2,7 @@
 #include "measurement_panel.h"
 
 #include "design_document.h"
+#include "elided_label.h"
 #include "file_dialogs.h"
 #include "measurement_verdict.h"
 #include "message_boxes.h"
@@ -73,9 +74,8 @@ MeasurementPanel::MeasurementPanel(DesignDocument& document, QWidget* parent)
     remove_->setObjectName(QStringLiteral("removeMeasurement"));
     connect(remove_, &QPushButton::clicked, this,
             [this] { document_.setMeasurement(std::nullopt); });
-    fileName_ = new QLabel(this);
+    fileName_ = new ElidedLabel(this);
     fileName_->setObjectName(QStringLiteral("measurementFile"));
-    fileName_->setTextFormat(Qt::PlainText);
 
     turnsField_ = new QWidget(this);
     builtTurns_ = new QDoubleSpinBox(turnsField_);
@@ -102,8 +102,6 @@ MeasurementPanel::MeasurementPanel(DesignDocument& document, QWidget* parent)
     turns->addWidget(turnsLabel);
     turns->addWidget(builtTurns_);
 
-    // A long file name is cut rather than widening the window's plot column.
-    fileName_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(load);
@@ -171,9 +169,9 @@ bool MeasurementPanel::eventFilter(QObject* watched, QEvent* event) {
 void MeasurementPanel::showMeasurement() {
     const DesignChoices& choices = document_.choices();
     remove_->setEnabled(choices.measurement.has_value());
-    fileName_->setText(choices.measurement ? choices.measurement->fileName
-                                           : QStringLiteral("Измерение не загружено"));
-    fileName_->setToolTip(fileName_->text());
+    // A long file name is elided rather than widening the window's plot column.
+    fileName_->setWholeText(choices.measurement ? choices.measurement->fileName
+                                                : QStringLiteral("Измерение не загружено"));
     const QSignalBlocker blocker(builtTurns_);
     builtTurns_->setValue(choices.builtTurns.value_or(builtTurns_->minimum()));
 }

@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include <optional>
-#include <stdexcept>
 
 namespace drimvale {
 
@@ -69,14 +68,16 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void TForm3::FormCreate() {
-    try {
+    // Only no document where it is looked for is a missing one: any other fault (memory run
+    // out while it is shown) reaches the error box as every fault does.
+    Guarded([this] {
         const std::optional<QByteArray> content = ReadHelpDocument();
-        if (!content)
-            throw std::runtime_error("no help document");
+        if (!content) {
+            ShowSimpleMessage(QStringLiteral("Не найден файл справки"));
+            return;
+        }
         ShowHelpDocument(*content, *RichEdit1);
-    } catch (...) {
-        ShowSimpleMessage(QStringLiteral("Не найден файл справки"));
-    }
+    })();
 }
 
 } // namespace drimvale

@@ -351,8 +351,10 @@ void readFullwave(const QCommandLineParser& parser, Command& command) {
             throw UsageError(
                 DrimvaleCalc::tr("--height goes with --ground perfect or average").toStdString());
         where.heightM = ReadInputValue(parser.value("height").toStdString(), "--height");
-        if (!(std::isfinite(where.heightM) && where.heightM > 0))
-            throw UsageError(DrimvaleCalc::tr("--height must be above 0").toStdString());
+        if (!fullwave::HeightRepresentable(where.heightM))
+            throw UsageError(DrimvaleCalc::tr("--height must be above 0 and at most %1 m")
+                                 .arg(QString::number(fullwave::HighestHeightM, 'f', 0))
+                                 .toStdString());
     } else if (overGround && !(where.heightM > 0)) { // a project may give the height
         throw UsageError(DrimvaleCalc::tr("--ground %1 needs --height")
                              .arg(parser.value("ground"))

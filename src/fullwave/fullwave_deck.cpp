@@ -48,6 +48,10 @@ Deck refused(const QString& why) {
 
 } // namespace
 
+bool HeightRepresentable(double heightM) {
+    return heightM > 0 && heightM <= HighestHeightM; // false for NaN
+}
+
 const char* GroundName(Ground ground) {
     switch (ground) {
     case Ground::Perfect:

@@ -25,6 +25,16 @@ struct Surroundings {
     double heightM = 0; // over ground: the gap's centre above it; the antenna stands vertical
 };
 
+// The highest the antenna may stand over ground, in metres. The engine adds the height to
+// every wire end in doubles, which blurs each segment by the height times 2^-52: against free
+// space, 13 mm segments came out 1.4e-4 off at 1e10 m and 1.3 mm ones 1.6e-5 off at 1e8 m.
+// Up to this height even a 1 mm cylinder's segments stay within 1e-6, a tenth of the last
+// digit the engine prints. How low it may stand is the design's: RadiatorDeck says.
+inline constexpr double HighestHeightM = 1e6;
+// Whether the deck represents the antenna at `heightM` over ground: above 0, at most the
+// highest.
+bool HeightRepresentable(double heightM);
+
 // What the engine's output is read against: the deck's own frequencies (the output prints
 // only five digits) and the order of its solutions.
 struct DeckLayout {

@@ -49,19 +49,24 @@ bool positiveFinite(double value) {
     return std::isfinite(value) && value > 0;
 }
 
+// The name of the member `name` of the object `path` names, as Damage gives it.
+QString memberPath(const QString& path, const char* name) {
+    return path.isEmpty() ? QString::fromLatin1(name) : path + '.' + name;
+}
+
 // The member `name` of `object`, which must be of `type`; `path` names the object.
 QJsonValue member(const QJsonObject& object, const QString& path, const char* name,
                   QJsonValue::Type type) {
     const QJsonValue value = object.value(QLatin1String(name));
     if (value.type() != type)
-        throw Damage{path.isEmpty() ? QString::fromLatin1(name) : path + '.' + name};
+        throw Damage{memberPath(path, name)};
     return value;
 }
 
 double positiveMember(const QJsonObject& object, const QString& path, const char* name) {
     const double value = member(object, path, name, QJsonValue::Double).toDouble();
     if (!positiveFinite(value))
-        throw Damage{path.isEmpty() ? QString::fromLatin1(name) : path + '.' + name};
+        throw Damage{memberPath(path, name)};
     return value;
 }
 
@@ -71,9 +76,35 @@ fullwave::Surroundings readSurroundings(const QJsonObject& object) {
     if (!fullwave::GroundNamed(member(object, path, "ground", QJsonValue::String).toString(),
                                where.ground))
         throw Damage{path + ".ground"};
-    if (where.ground != fullwave::Ground::FreeSpace)
-        where.heightM = positiveMember(object, path, "heightM");
+    if (where.ground != fullwave::Ground::FreeSpace) {
+        where.heightM = member(object, path, "heightM", QJsonValue::Double).toDouble();
+        if (!fullwave::HeightRepresentable(where.heightM))
+            throw Damage{path + ".heightM"};
+    }
     return where;
+}
+
+// The member `name` of `object`, a text of at most `longest` characters.
+QString textMember(const QJsonObject& object, const QString& path, const char* name,
+                   qsizetype longest) {
+    QString text = member(object, path, name, QJsonValue::String).toString();
+    if (text.size() > longest)
+        throw Damage{memberPath(path, name)};
+    return text;
+}
+
+// A file name cut to MaxMeasurementFileNameLength in its middle, which keeps its start and
+// its suffix; never between the halves of a surrogate pair.
+QString boundedFileName(const QString& name) {
+    if (name.size() <= MaxMeasurementFileNameLength)
+        return name;
+    const qsizetype kept = MaxMeasurementFileNameLength - 1; // and the ellipsis
+    qsizetype head = kept / 2, tail = kept - head;
+    if (name[head - 1].isHighSurrogate())
+        --head;
+    if (name[name.size() - tail].isLowSurrogate())
+        --tail;
+    return name.first(head) + QChar(0x2026) + name.last(tail);
 }
 
 // One point, checked as the measurement's reader checks what a file gives.
@@ -98,7 +129,8 @@ MeasuredPoint readPoint(const QJsonValue& value, const QString& path) {
 LoadedMeasurement readMeasurement(const QJsonObject& object) {
     const QString path = QStringLiteral("measurement");
     LoadedMeasurement loaded;
-    loaded.fileName = member(object, path, "fileName", QJsonValue::String).toString();
+    loaded.fileName =
+        boundedFileName(member(object, path, "fileName", QJsonValue::String).toString());
     loaded.measurement.referenceOhms = positiveMember(object, path, "referenceOhms");
     const QJsonArray points = member(object, path, "points", QJsonValue::Array).toArray();
     if (points.isEmpty() || points.size() > MaxMeasuredPoints)
@@ -120,7 +152,7 @@ Project readContent(const QJsonObject& root) {
     const QJsonObject inputs = member(root, {}, "inputs", QJsonValue::Object).toObject();
     for (const DesignInputDescription& input : DesignInputTable)
         project.inputText(input) =
-            member(inputs, QStringLiteral("inputs"), input.name, QJsonValue::String).toString();
+            textMember(inputs, QStringLiteral("inputs"), input.name, MaxInputTextLength);
     if (root.contains(QLatin1String("bandwidthKind"))) {
         const std::optional<BandwidthKind> kind = BandwidthKindNamed(
             member(root, {}, "bandwidthKind", QJsonValue::String).toString().toStdString());
@@ -139,7 +171,7 @@ Project readContent(const QJsonObject& root) {
         project.choices.measurement =
             readMeasurement(member(root, {}, "measurement", QJsonValue::Object).toObject());
     if (root.contains(QLatin1String("note")))
-        project.note = member(root, {}, "note", QJsonValue::String).toString();
+        project.note = textMember(root, {}, "note", MaxProjectNoteLength);
     return project;
 }
 

@@ -27,6 +27,14 @@ inline constexpr int ProjectFormatVersion = 1;
 inline constexpr const char* ProjectFileSuffix = "drimvale";
 // More than a project with the largest measurement takes.
 inline constexpr qint64 MaxProjectFileBytes = 64 * 1024 * 1024;
+// The texts a project holds are bounded when read, so that no window or report is handed a
+// text of megabytes. An input's text is at most what a window's field holds (QLineEdit's
+// default length), a longer one is damage; so is a longer note, which the user wrote and
+// which is saved again as read, never cut. A measurement's file name longer than any file
+// system gives (255) only labels the measurement: it is cut in its middle, "…" in its place.
+inline constexpr qsizetype MaxInputTextLength = 32767;
+inline constexpr qsizetype MaxProjectNoteLength = 1000000;
+inline constexpr qsizetype MaxMeasurementFileNameLength = 255;
 
 struct Project {
     // The inputs' texts as the user typed them, in DesignInputTable's order.

@@ -21,7 +21,10 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include <unistd.h>
 
@@ -34,6 +37,9 @@ const char* const HelpMissing = "Не найден файл справки";
 // Set in a copy of the test program that checks candidates its parent prepared.
 const char* const CandidatesPrepared = "DRIMVALE_HELP_CANDIDATES_PREPARED";
 
+// Above this many bytes, while it is not 0, every allocation fails as when memory runs out.
+std::size_t failAllocationsAbove = 0;
+
 RichTextPane* helpPane() {
     return Form3->findChild<RichTextPane*>("RichEdit1");
 }
@@ -44,6 +50,23 @@ QString installedHelp() {
 }
 
 } // namespace
+
+void* operator new(std::size_t size) {
+    void* memory = failAllocationsAbove != 0 && size > failAllocationsAbove
+                       ? nullptr
+                       : std::malloc(std::max<std::size_t>(size, 1));
+    if (!memory)
+        throw std::bad_alloc();
+    return memory;
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 class TestHelpAndAbout : public QObject {
     Q_OBJECT
@@ -90,6 +113,21 @@ private slots:
         QCOMPARE(seen.value(0).text, QString(HelpMissing));
         QCOMPARE(seen.value(0).title, ApplicationTitle());
         QVERIFY(!seen.value(0).hasIcon);
+        help();
+        QVERIFY(Form3->isVisible());
+        QCOMPARE(helpPane()->textLength(), 0);
+    }
+
+    // Any other fault, here memory run out while the document is decoded (Windows-1251 into
+    // twice its bytes), is no missing document: the error box says it, and the program goes
+    // on with the pane empty.
+    void otherFaultsReachTheErrorBox() {
+        failAllocationsAbove = MaxHelpDocumentBytes;
+        const auto seen = start(QByteArray(MaxHelpDocumentBytes, '\xcf'));
+        failAllocationsAbove = 0;
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.value(0).text, QString("std::bad_alloc."));
+        QVERIFY(seen.value(0).hasIcon);
         help();
         QVERIFY(Form3->isVisible());
         QCOMPARE(helpPane()->textLength(), 0);

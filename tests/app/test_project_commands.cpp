@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,42 @@ private slots:
                  std::size_t(2));
     }
 
+    // A project's height anywhere in the range the deck represents shows as it is in the
+    // window's field, which takes heights up to the highest.
+    void heightsOfTheWholeRange() {
+        Project project = exampleB();
+        project.choices.surroundings->heightM = 5000;
+        open(saved("high.drimvale", project));
+        trigger("antennaWindowAction");
+        auto* height = FoundAntennaWindow()->findChild<QDoubleSpinBox*>("fullwaveHeight");
+        QCOMPARE(height->value(), 5000.0);
+        QCOMPARE(height->maximum(), fullwave::HighestHeightM);
+    }
+
+    // A measurement's name of megabytes, which a project may hold, is cut when read: the
+    // window opens at once and shows it elided, the name kept whole in its tooltip.
+    void longMeasurementNameIsElided() {
+        Project project = exampleB();
+        project.choices.measurement->fileName = QString(20'000'000, u'x') + ".s1p";
+        const QString file = saved("long.drimvale", project);
+        QElapsedTimer opening;
+        opening.start();
+        open(file);
+        trigger("antennaWindowAction");
+        AntennaWindow* window = FoundAntennaWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // A generous bound: a name not cut held the window for minutes.
+        QVERIFY2(opening.elapsed() < 10000, qPrintable(QString::number(opening.elapsed())));
+        const QString kept = window->document().choices().measurement->fileName;
+        QCOMPARE(kept.size(), MaxMeasurementFileNameLength);
+        auto* label = window->findChild<QLabel*>("measurementFile");
+        QCOMPARE(label->toolTip(), kept);
+        const QString shown = label->text();
+        QVERIFY2(shown.size() < kept.size() && shown.startsWith("xx") && shown.endsWith("x.s1p"),
+                 qPrintable(shown));
+        QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->contentsRect().width());
+    }
+
     // Saved again, a project opened keeps every field; one saved from typed fields alone has
     // the window's defaults.
     void savingRoundTrips() {
@@ -171,6 +208,9 @@ private slots:
         QByteArray damaged = ProjectFileBytes(exampleB());
         damaged.replace("\"Frequency\": \"14,2\"", "\"Frequency\": 14.2");
         QTest::newRow("damaged") << damaged << "повреждён: значение inputs.Frequency";
+        QByteArray tooHigh = ProjectFileBytes(exampleB());
+        tooHigh.replace("\"heightM\": 5.5", "\"heightM\": 1e12");
+        QTest::newRow("too high") << tooHigh << "повреждён: значение fullwave.heightM";
         QTest::newRow("cut short")
             << ProjectFileBytes(exampleB()).first(40) << "повреждён: строка 3 не читается";
         QTest::newRow("another file") << QByteArray("{\"a\": 1}") << "— не проект Drimvale";

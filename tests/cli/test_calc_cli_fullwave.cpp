@@ -75,12 +75,11 @@ private slots:
         QTest::newRow("height not a number")
             << b + QStringList{"--fullwave", "--ground", "perfect", "--height", "high"}
             << "--height: \"high\" is not a number";
-        QTest::newRow("height zero")
-            << b + QStringList{"--fullwave", "--ground", "perfect", "--height", "0"}
-            << "--height must be above 0";
-        QTest::newRow("height below ground")
-            << b + QStringList{"--fullwave", "--ground", "perfect", "--height", "-2"}
-            << "--height must be above 0";
+        const QString heightRange = "--height must be above 0 and at most 1000000 m";
+        for (const char* height : {"0", "-2", "1000000.01", "1e12", "1e308"})
+            QTest::addRow("height %s", height)
+                << b + QStringList{"--fullwave", "--ground", "perfect", "--height", height}
+                << heightRange;
         QTest::newRow("deck of a sweep")
             << QStringList{"--nec", "d.nec", "--sweep", "frequency=7:8:1"} + b.mid(2)
             << "--nec writes one design's deck, not a sweep or a batch";
@@ -265,6 +264,9 @@ private slots:
         QTest::newRow("free space") << QStringList() << int(fullwave::Ground::FreeSpace) << 0.0;
         QTest::newRow("average soil") << QStringList{"--ground", "average", "--height", "4"}
                                       << int(fullwave::Ground::AverageSoil) << 4.0;
+        QTest::newRow("perfect ground at the highest")
+            << QStringList{"--ground", "perfect", "--height", "1000000"}
+            << int(fullwave::Ground::Perfect) << fullwave::HighestHeightM;
     }
 
     void deckRunsInTheEngine() {

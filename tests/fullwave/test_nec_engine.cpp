@@ -163,6 +163,21 @@ private slots:
         QVERIFY(!free.figures.FullwaveElevation && !free.figures.FullwaveMaxGain);
     }
 
+    // At the highest height the deck represents, the radiator is the one in free space: no
+    // rounding of its wires' positions shows in the capacitance.
+    void highestHeightIsFreeSpace() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        const FullwaveResult free = checked({});
+        QVERIFY2(free.failure == FullwaveFailure::None, qPrintable(free.message));
+        for (const Ground ground : {Ground::Perfect, Ground::AverageSoil}) {
+            const FullwaveResult high = checked({ground, HighestHeightM});
+            QVERIFY2(high.failure == FullwaveFailure::None, qPrintable(high.message));
+            const double ratio =
+                *high.figures.FullwaveCapacitance / *free.figures.FullwaveCapacitance;
+            QVERIFY2(std::abs(ratio - 1) < 1e-6, qPrintable(QString::number(ratio, 'g', 9)));
+        }
+    }
+
     // Over average soil (the Sommerfeld solution) the deck runs as it stands; the soil absorbs
     // part of what a perfect ground would reflect, so the peak gain is lower, and lower still
     // against the power fed than against the power radiated.

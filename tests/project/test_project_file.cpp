@@ -60,10 +60,10 @@ void compareProjects(const Project& read, const Project& written) {
 }
 
 // A valid project's document with `from` replaced by `to` once.
-QByteArray edited(const char* from, const char* to) {
+QByteArray edited(const QByteArray& from, const QByteArray& to) {
     QByteArray bytes = ProjectFileBytes(everyField());
     const qsizetype at = bytes.indexOf(from);
-    return at < 0 ? QByteArray("<not found>") : bytes.replace(at, qsizetype(qstrlen(from)), to);
+    return at < 0 ? QByteArray("<not found>") : bytes.replace(at, from.size(), to);
 }
 
 } // namespace
@@ -80,6 +80,9 @@ private slots:
         inFreeSpace.choices.surroundings = fullwave::Surroundings{};
         inFreeSpace.choices.measurement.reset();
         QTest::newRow("free space, no measurement") << inFreeSpace;
+        Project highest = everyField();
+        highest.choices.surroundings->heightM = fullwave::HighestHeightM;
+        QTest::newRow("at the highest height") << highest;
     }
     void roundTripsEveryField() {
         QFETCH(Project, project);
@@ -103,8 +106,9 @@ private slots:
         QTest::addColumn<ProjectProblem>("problem");
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("detail"); // not JSON: the parser's own, whatever it says
-        const auto damaged = [](const char* name, QByteArray content, const char* member) {
-            QTest::newRow(name) << content << ProjectProblem::Damaged << 0 << QString(member);
+        const auto damaged = [](const QByteArray& name, QByteArray content, const char* member) {
+            QTest::newRow(name.constData())
+                << content << ProjectProblem::Damaged << 0 << QString(member);
         };
         QTest::newRow("from a newer version") << edited("\"version\": 1", "\"version\": 2")
                                               << ProjectProblem::NewerVersion << 0 << "2";
@@ -130,6 +134,11 @@ private slots:
                 "builtTurns");
         damaged("an unknown ground", edited("\"average\"", "\"wet\""), "fullwave.ground");
         damaged("no height over ground", edited("\"heightM\"", "\"height\""), "fullwave.heightM");
+        // Beyond the heights the deck represents; the height the file had follows, ignored.
+        for (const QByteArray height : {"0", "1000000.01", "1e308"})
+            damaged("height " + height,
+                    edited("\"heightM\": ", "\"heightM\": " + height + ", \"x\": "),
+                    "fullwave.heightM");
         damaged("a VSWR below 1", edited("3.25", "0.5"), "measurement.points[0]");
         damaged("three numbers", edited("1e+300", "1e+300, 2"), "measurement.points[2]");
         damaged("frequencies not rising", edited("14.3", "13.9"), "measurement.points[2]");
@@ -151,6 +160,55 @@ private slots:
             QVERIFY(!error.detail.isEmpty());
         else
             QCOMPARE(error.detail, detail);
+    }
+
+    // A measurement's name longer than a file system gives is cut in its middle when read;
+    // one at the limit is kept.
+    void cutsALongMeasurementName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kept");
+        const QString longest(MaxMeasurementFileNameLength, u'n');
+        QTest::newRow("at the limit") << longest << longest;
+        const QString head(127, u'a'), tail = QString(123, u'z') + ".s1p";
+        QTest::newRow("one longer") << head + "mm" + tail << head + "…" + tail;
+        QTest::newRow("megabytes") << head + QString(10'000'000, u'm') + tail << head + "…" + tail;
+        // Cut where neither half of a pair is left alone.
+        const QString clef = QString::fromUtf8("𝄞");
+        QTest::newRow("surrogate pairs")
+            << clef.repeated(300) << clef.repeated(63) + "…" + clef.repeated(63);
+    }
+    void cutsALongMeasurementName() {
+        QFETCH(QString, name);
+        QFETCH(QString, kept);
+        Project project = everyField();
+        project.choices.measurement->fileName = name;
+        const ProjectReading reading = ReadProject(ProjectFileBytes(project));
+        QVERIFY(std::holds_alternative<Project>(reading));
+        QCOMPARE(std::get<Project>(reading).choices.measurement->fileName, kept);
+    }
+
+    // The texts the user wrote are never cut: at their limits they are read, past them the
+    // file is refused, naming the member.
+    void boundsTheUsersTexts_data() {
+        QTest::addColumn<qsizetype>("longest");
+        QTest::addColumn<QString>("member");
+        QTest::newRow("note") << MaxProjectNoteLength << "note";
+        QTest::newRow("input") << MaxInputTextLength << "inputs.Frequency";
+    }
+    void boundsTheUsersTexts() {
+        QFETCH(qsizetype, longest);
+        QFETCH(QString, member);
+        Project project = everyField();
+        QString& text = member == "note" ? project.note : project.inputTexts[0];
+        text = QString(longest, u'7');
+        const ProjectReading atTheLimit = ReadProject(ProjectFileBytes(project));
+        QVERIFY(std::holds_alternative<Project>(atTheLimit));
+        compareProjects(std::get<Project>(atTheLimit), project);
+        text += u'7';
+        const ProjectReading past = ReadProject(ProjectFileBytes(project));
+        QVERIFY(std::holds_alternative<ProjectError>(past));
+        QCOMPARE(std::get<ProjectError>(past).problem, ProjectProblem::Damaged);
+        QCOMPARE(std::get<ProjectError>(past).detail, member);
     }
 
     void refusesFilesItCannotRead() {

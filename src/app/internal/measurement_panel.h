@@ -14,12 +14,12 @@
 
 class QDoubleSpinBox;
 class QFileDialog;
-class QLabel;
 class QPushButton;
 
 namespace drimvale {
 
 class DesignDocument;
+class ElidedLabel;
 
 class MeasurementPanel : public QWidget {
     Q_OBJECT
@@ -46,7 +46,7 @@ private:
 
     DesignDocument& document_;
     QPushButton* remove_ = nullptr;
-    QLabel* fileName_ = nullptr;
+    ElidedLabel* fileName_ = nullptr;
     QWidget* turnsField_ = nullptr;
     QDoubleSpinBox* builtTurns_ = nullptr;
     QFileDialog* dialog_ = nullptr; // made on first use

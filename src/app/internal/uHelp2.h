@@ -19,8 +19,8 @@ public:
     explicit TForm3(QWidget* parent = nullptr);
 
 private:
-    // Loads the help document once; a failure is reported by a message and leaves the pane
-    // empty, and the program goes on.
+    // Loads the help document once; a missing one is said by a message, any other fault by
+    // the error box; either leaves the pane empty, and the program goes on.
     void FormCreate();
 
     RichTextPane* RichEdit1 = nullptr;
