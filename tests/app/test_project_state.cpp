@@ -222,6 +222,24 @@ private slots:
         }
     }
 
+    // A save that fails says why and keeps the program open, the changes still unsaved: the
+    // next close asks again.
+    void aFailedSaveKeepsTheProgramOpen() {
+        const QString file = path("vanishing.drimvale");
+        saveExampleB("vanishing.drimvale");
+        QTest::keyClicks(Field("EC15"), "7");
+        // A folder where the file was: nothing can replace it.
+        QVERIFY(QFile::remove(file) && QDir().mkdir(file));
+        ModalDialogs dialogs;
+        dialogs.expect("«vanishing.drimvale» перед выходом?", click("Сохранить"));
+        dialogs.expect("vanishing.drimvale");
+        QVERIFY(!Form1->close());
+        dialogs.expect("«vanishing.drimvale» перед выходом?", click("Не сохранять"));
+        QVERIFY(Form1->close());
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
+        QVERIFY(QDir(file).removeRecursively());
+    }
+
     // Nothing typed (the fields filled as an opened project fills them), or all of it saved:
     // closing asks nothing.
     void closingWithNothingUnsavedAsksNothing_data() {
