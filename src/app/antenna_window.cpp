@@ -7,10 +7,12 @@
 #include "measurement_panel.h"
 #include "narrow_combo_box.h"
 #include "painted_view.h"
+#include "project_note_field.h"
 #include "window_placement.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -47,7 +49,6 @@ constexpr double ScreenShare = 0.8;
 AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
     : QWidget(parent, Qt::Window), document_(document) {
     setObjectName(QStringLiteral("antennaWindow"));
-    setWindowTitle(QString::fromUtf8(WindowTitle));
 
     auto* noCalculation = new QLabel(QString::fromUtf8(NoCalculation), this);
     noCalculation->setObjectName(QStringLiteral("noCalculation"));
@@ -94,7 +95,11 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
     verdictScroll->setWidgetResizable(true);
     verdictScroll->setFrameShape(QFrame::NoFrame);
     verdictScroll->setWidget(verdict_);
-    words->addWidget(verdictScroll, 1);
+    // The note under the verdict, which scrolls to make room for it.
+    auto* verdictColumn = new QVBoxLayout;
+    verdictColumn->addWidget(verdictScroll, 1);
+    verdictColumn->addWidget(CreateProjectNoteField(document_, content));
+    words->addLayout(verdictColumn, 1);
     words->addWidget(createFullwaveSection(content), 1);
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->addLayout(pictures, 1);
@@ -112,6 +117,9 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
     connect(&document_, &DesignDocument::choicesChanged, this, &AntennaWindow::showChoices);
     connect(&document_, &DesignDocument::analysisChanged, this, &AntennaWindow::showAnalysis);
     connect(&document_, &DesignDocument::fullwaveChanged, this, &AntennaWindow::showFullwave);
+    connect(&document_, &DesignDocument::projectStateChanged, this,
+            &AntennaWindow::showProjectState);
+    showProjectState();
     showDesign();
     showChoices();
     showAnalysis();
@@ -171,6 +179,17 @@ QLayout* AntennaWindow::createPlotColumn(QWidget* content) {
     plotColumn->addWidget(measurement_);
     plotColumn->addWidget(plot_, 1);
     return plotColumn;
+}
+
+void AntennaWindow::showProjectState() {
+    // The open project's name first, as desktop windows name their documents; Qt puts the
+    // mark of unsaved changes in place of "[*]".
+    const QString& file = document_.projectFile();
+    const QString title = QString::fromUtf8(WindowTitle);
+    setWindowTitle(file.isEmpty()
+                       ? title + QStringLiteral("[*]")
+                       : QStringLiteral("%1[*] — %2").arg(QFileInfo(file).fileName(), title));
+    setWindowModified(document_.isModified());
 }
 
 void AntennaWindow::showDesign() {

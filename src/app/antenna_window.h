@@ -52,6 +52,8 @@ protected:
 
 private:
     ResponsePlotLayout plotLayout(const DrawingFrame& frame) const;
+    // The title: the project's file and whether something is unsaved.
+    void showProjectState();
     void showDesign();
     // The choices as the document holds them, in the widgets that edit them.
     void showChoices();

@@ -132,11 +132,9 @@ void MeasurementPanel::chooseFile() {
             {QStringLiteral("Измерения (*.s1p *.S1P *.csv *.CSV)"),
              QStringLiteral("Touchstone (*.s1p *.S1P)"), QStringLiteral("CSV (*.csv *.CSV)"),
              QStringLiteral("Все файлы (*)")});
-    if (dialog_->exec() != QDialog::Accepted)
-        return;
-    const QStringList chosen = dialog_->selectedFiles();
-    if (!chosen.isEmpty())
-        loadFile(chosen.constFirst());
+    if (const QString chosen = ChooseInLastFolder(*dialog_, FileKind::Measurement);
+        !chosen.isEmpty())
+        loadFile(chosen);
 }
 
 bool MeasurementPanel::eventFilter(QObject* watched, QEvent* event) {

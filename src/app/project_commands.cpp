@@ -8,9 +8,12 @@
 #include "message_boxes.h"
 #include "project_file.h"
 
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 
 namespace drimvale {
 
@@ -46,9 +49,20 @@ QString refusalText(const QString& fileName, const ProjectError& error) {
 } // namespace
 
 void TForm1::saveProject() {
-    if (chooseFileToWrite(projectSaveDialog_, "projectSaveDialog",
-                          QString::fromLatin1(ProjectFileSuffix), lastProjectFile_))
-        SaveProjectFile(lastProjectFile_, currentProject(), PipeReader::Required);
+    saveProjectTo({});
+}
+
+bool TForm1::saveProjectTo(QString file) {
+    if (file.isEmpty()) {
+        // The proposal is the project saved or opened last.
+        file = document_->projectFile();
+        if (!chooseFileToWrite(projectSaveDialog_, "projectSaveDialog",
+                               QString::fromLatin1(ProjectFileSuffix), FileKind::Project, file))
+            return false;
+    }
+    SaveProjectFile(file, currentProject(), PipeReader::Required);
+    document_->markSaved(file);
+    return true;
 }
 
 void TForm1::openProject() {
@@ -56,8 +70,9 @@ void TForm1::openProject() {
     if (!projectOpenDialog_)
         projectOpenDialog_ = CreateOpenDialog(this, "projectOpenDialog", QString(),
                                               {QStringLiteral("*.") + ProjectFileSuffix});
-    if (projectOpenDialog_->exec() == QDialog::Accepted)
-        openProjectFile(projectOpenDialog_->selectedFiles().value(0));
+    if (const QString chosen = ChooseInLastFolder(*projectOpenDialog_, FileKind::Project);
+        !chosen.isEmpty())
+        openProjectFile(chosen);
 }
 
 void TForm1::openProjectFile(const QString& fileName) {
@@ -66,8 +81,48 @@ void TForm1::openProjectFile(const QString& fileName) {
         ShowSimpleMessage(refusalText(fileName, *error));
         return;
     }
-    lastProjectFile_ = fileName;
+    RememberFolderOf(FileKind::Project, fileName);
     applyProject(std::get<Project>(reading));
+    document_->markSaved(fileName);
+    // The measurement is what the builder opens such a project for: it is in the antenna
+    // window.
+    if (document_->choices().measurement)
+        showAntennaWindow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    bool mayClose = !document_->isModified();
+    // A save that fails is said, and the program stays open with what it holds.
+    if (!mayClose)
+        Guarded([&] { mayClose = settleUnsavedChanges(); })();
+    if (mayClose)
+        QMainWindow::closeEvent(event);
+    else
+        event->ignore();
+}
+
+bool TForm1::settleUnsavedChanges() {
+    const QString& file = document_->projectFile();
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
+                    file.isEmpty() ? QStringLiteral("Сохранить проект перед выходом?")
+                                   : QStringLiteral("Сохранить изменения в проекте «%1» перед "
+                                                    "выходом?")
+                                         .arg(QFileInfo(file).fileName()),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setInformativeText(QStringLiteral("Если не сохранить, изменения будут потеряны."));
+    box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return saveProjectTo(file);
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 Project TForm1::currentProject() const {
@@ -75,7 +130,7 @@ Project TForm1::currentProject() const {
     for (const DesignInputDescription& input : DesignInputTable)
         project.inputText(input) = inputField(input.member)->text();
     project.choices = document_->choices();
-    project.note = projectNote_;
+    project.note = document_->note();
     return project;
 }
 
@@ -84,7 +139,7 @@ void TForm1::applyProject(const Project& project) {
         inputField(input.member)->setText(project.inputText(input));
     // The check these choices ask for starts once, for the design calculated below.
     document_->setChoices(project.choices);
-    projectNote_ = project.note;
+    document_->setNote(project.note);
     BitBtn1Click(); // as Enter in a field does
 }
 

@@ -22,14 +22,13 @@
 #include "window_placement.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -167,8 +166,12 @@ void TForm1::createMenu() {
         connect(this, &TForm1::reportWritten, action, [action] { action->setEnabled(true); });
         connect(this, &TForm1::reportCleared, action, [action] { action->setEnabled(false); });
     }
-    addItem(antenna, "saveProjectAction", "Сохранить проект…", &TForm1::saveProject);
-    addItem(antenna, "openProjectAction", "Открыть проект…", &TForm1::openProject);
+    saveProjectAction_ =
+        addItem(antenna, "saveProjectAction", "Сохранить проект…", &TForm1::saveProject);
+    openProjectAction_ =
+        addItem(antenna, "openProjectAction", "Открыть проект…", &TForm1::openProject);
+    saveProjectAction_->setShortcut(QKeySequence::Save);
+    openProjectAction_->setShortcut(QKeySequence::Open);
 }
 
 QWidget* TForm1::createInputPanel() {
@@ -229,6 +232,9 @@ void TForm1::addLabelledEdit(QGroupBox* group, int row, const InputField& field)
     edit->setFixedSize(EditWidth, EditHeight);
     edit->setToolTip(QString::fromUtf8(field.tooltip));
     edit->installEventFilter(this);
+    // What the user types is the project's; what the program writes there (an opened project,
+    // a reset value) is not a change of theirs.
+    connect(edit, &QLineEdit::textEdited, document_.get(), &DesignDocument::markModified);
     auto* label = new QLabel(QString::fromUtf8(CaptionOf(field.member)), group);
     label->setBuddy(edit);
     auto* grid = static_cast<QGridLayout*>(group->layout());
@@ -305,26 +311,32 @@ void TForm1::WriteReport() {
 }
 
 bool TForm1::chooseFileToWrite(QFileDialog*& dialog, const char* name, const QString& suffix,
-                               QString& lastFile) {
+                               FileKind kind, QString& file) {
     // Made on first use: a file dialog is costly to build and most runs never save.
     if (!dialog)
         dialog = CreateSaveDialog(this, name, suffix);
-    dialog->selectFile(lastFile);
-    if (dialog->exec() != QDialog::Accepted)
+    const QString chosen = ChooseInLastFolder(*dialog, kind, file);
+    if (chosen.isEmpty())
         return false;
-    lastFile = dialog->selectedFiles().value(0);
+    file = chosen;
     return true;
 }
 
 void TForm1::N2Click() {
-    if (chooseFileToWrite(SaveDialog1, "SaveDialog1", QStringLiteral("txt"), lastSavedFile_))
+    if (chooseFileToWrite(SaveDialog1, "SaveDialog1", QStringLiteral("txt"), FileKind::Report,
+                          lastSavedFile_))
         ReplaceFileContent(lastSavedFile_, ReportFileBytes(RichEdit1->lines()),
                            PipeReader::Required);
 }
 
 SheetDesign TForm1::sheetDesign() const {
-    // The choices made for the design and the full-wave check of it, if one was made.
-    return {inputs_, results_, decimalSeparator_, document_->choices(), document_->fullwaveCheck()};
+    // The choices made for the design, the full-wave check of it if one was made, and the note.
+    return {inputs_,
+            results_,
+            decimalSeparator_,
+            document_->choices(),
+            document_->fullwaveCheck(),
+            document_->note()};
 }
 
 void TForm1::exportSheet() {
@@ -333,12 +345,10 @@ void TForm1::exportSheet() {
         sheetDialog_->setWindowTitle(QStringLiteral("Экспорт в PDF"));
     }
     // A name that says which design it is, in the folder of the last export.
-    const QString name = SheetTitle(sheetDesign()) + QStringLiteral(".pdf");
-    QString file = lastSheetFile_.isEmpty() ? name : QFileInfo(lastSheetFile_).dir().filePath(name);
-    if (chooseFileToWrite(sheetDialog_, "sheetSaveDialog", QStringLiteral("pdf"), file)) {
-        lastSheetFile_ = file;
+    QString file = SheetTitle(sheetDesign()) + QStringLiteral(".pdf");
+    if (chooseFileToWrite(sheetDialog_, "sheetSaveDialog", QStringLiteral("pdf"), FileKind::Sheet,
+                          file))
         ReplaceFileContent(file, SheetPdf(sheetDesign()), PipeReader::Required);
-    }
 }
 
 void TForm1::printSheet() {
@@ -378,6 +388,8 @@ void TForm1::showAntennaWindow() {
     if (!antennaWindow_) {
         antennaWindow_ = std::make_unique<AntennaWindow>(*document_);
         antennaWindow_->setAttribute(Qt::WA_QuitOnClose, false);
+        // The project's keys work in the window that edits the project's choices and note.
+        antennaWindow_->addActions({saveProjectAction_, openProjectAction_});
     }
     ShowAndRaise(antennaWindow_.get());
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QAction;
+class QCloseEvent;
 class QFileDialog;
 class QFrame;
 class QGroupBox;
@@ -23,6 +24,7 @@ namespace drimvale {
 
 class AntennaWindow;
 class DesignDocument;
+enum class FileKind;
 struct InputField;
 struct Project;
 class RichTextPane;
@@ -55,11 +57,13 @@ public:
     void printSheet();
     // "Сохранить проект…" and "Открыть проект…": the fields as typed, the antenna window's
     // choices and the built antenna's measurement, to and from a project file the user picks.
+    // Ctrl+S and Ctrl+O, here and in the antenna window.
     void saveProject();
     void openProject();
     // Opens the project `fileName` as the menu does, also at start-up: fills the fields, sets
-    // the antenna window's choices and calculates as Enter does. A file that cannot be read
-    // is said in a message and changes nothing.
+    // the antenna window's choices and note, calculates as Enter does and, for a project with a
+    // measurement, shows the antenna window. A file that cannot be read is said in a message
+    // and changes nothing.
     void openProjectFile(const QString& fileName);
 
 signals:
@@ -73,6 +77,8 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // With something unsaved, asks whether to save it first; Cancel keeps the program open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createMenu();
@@ -85,15 +91,20 @@ private:
     QLineEdit* inputField(double DesignInputs::*member) const;
     bool ReadField(double& target, QLineEdit* field);
     SheetDesign sheetDesign() const;
-    // Asks for a file to write with `dialog`, proposing `lastFile` and keeping the choice
-    // there; false when the user cancels.
+    // Asks for a file of `kind` to write with `dialog`, proposing `file` in the folder of the
+    // last of its kind and keeping the choice there; false when the user cancels.
     bool chooseFileToWrite(QFileDialog*& dialog, const char* name, const QString& suffix,
-                           QString& lastFile);
+                           FileKind kind, QString& file);
     void WriteReport();
 
     // What the window holds as a project, and the window set as a project says.
     Project currentProject() const;
     void applyProject(const Project& project);
+    // Saves the project to `file`, first asking for one where it is empty; false when the
+    // user cancels. Throws FileError.
+    bool saveProjectTo(QString file);
+    // The question closing asks with something unsaved: true where closing may go on.
+    bool settleUnsavedChanges();
 
     QFrame* Panel1 = nullptr;
     QMenuBar* MainMenu1 = nullptr;
@@ -120,13 +131,11 @@ private:
     DesignResults results_;
     QString lastSavedFile_; // proposed again by the next save of this run
     QFileDialog* sheetDialog_ = nullptr;
-    QString lastSheetFile_;    // its folder is proposed by the next export of this run
     QString decimalSeparator_; // the user's locale's, read at start and on a locale change
+    QAction* saveProjectAction_ = nullptr;
+    QAction* openProjectAction_ = nullptr;
     QFileDialog* projectSaveDialog_ = nullptr;
     QFileDialog* projectOpenDialog_ = nullptr;
-    QString lastProjectFile_; // the project saved or opened last, proposed by the next save
-    // The note of the last project opened, which no field shows, saved again with the next.
-    QString projectNote_;
 };
 
 } // namespace drimvale

@@ -18,7 +18,10 @@ bool sameSurroundings(const std::optional<fullwave::Surroundings>& a,
 } // namespace
 
 DesignDocument::DesignDocument(fullwave::EngineOptions engine, QObject* parent)
-    : QObject(parent), engine_(std::move(engine)) {}
+    : QObject(parent), engine_(std::move(engine)) {
+    connect(this, &DesignDocument::choicesChanged, this, &DesignDocument::markModified);
+    connect(this, &DesignDocument::noteChanged, this, &DesignDocument::markModified);
+}
 
 DesignDocument::~DesignDocument() {
     stopRun();
@@ -86,6 +89,26 @@ void DesignDocument::setBuiltTurns(std::optional<double> turns) {
     choices_.builtTurns = turns;
     emit choicesChanged();
     recompute(MeasurementAgainstDesign);
+}
+
+void DesignDocument::setNote(const QString& note) {
+    if (note == note_)
+        return;
+    note_ = note;
+    emit noteChanged();
+}
+
+void DesignDocument::markModified() {
+    if (modified_)
+        return;
+    modified_ = true;
+    emit projectStateChanged();
+}
+
+void DesignDocument::markSaved(const QString& file) {
+    projectFile_ = file;
+    modified_ = false;
+    emit projectStateChanged();
 }
 
 void DesignDocument::recompute(unsigned stale) {

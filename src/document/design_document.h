@@ -64,6 +64,20 @@ public:
     void setMeasurement(std::optional<LoadedMeasurement> measurement);
     void setBuiltTurns(std::optional<double> turns);
 
+    // The builder's free note on the project, kept in its file.
+    const QString& note() const { return note_; }
+    void setNote(const QString& note);
+
+    // The project file last saved or opened; empty before either.
+    const QString& projectFile() const { return projectFile_; }
+    // Whether anything a project keeps changed since it was last saved or opened: a choice or
+    // the note, which the document sees change, or the typed fields, which the main window
+    // marks.
+    bool isModified() const { return modified_; }
+    void markModified();
+    // Saved to or opened from `file`: nothing is unsaved.
+    void markSaved(const QString& file);
+
     // Checks run only while they are wanted (while the window is open); one owed meanwhile
     // starts when they are wanted again, and one running when they stop being is cancelled
     // and owed.
@@ -87,6 +101,9 @@ signals:
     // The analysis of the design or of its measurement changed.
     void analysisChanged();
     void fullwaveChanged();
+    void noteChanged();
+    // The project file or whether something is unsaved changed.
+    void projectStateChanged();
 
 private:
     // What a change makes stale.
@@ -110,6 +127,9 @@ private:
     DesignChoices choices_;
     // The measurement's figures of its own, which no design changes.
     std::optional<MeasurementAnalysis> measurementAlone_;
+    QString note_;
+    QString projectFile_;
+    bool modified_ = false;
 
     fullwave::EngineOptions engine_;
     bool fullwaveWanted_ = false;

@@ -291,6 +291,12 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
               {{QStringLiteral("Drimvale " DRIMVALE_VERSION " — лист расчёта ЕН антенны"),
                 SheetTextStyle::Title}});
     flow.skip(gap / 2);
+    // Line by line, so that a long note goes on to the next page where it must.
+    if (!design.note.isEmpty()) {
+        for (const QString& line : design.note.split(u'\n'))
+            flow.paragraph(line, SheetTextStyle::Body);
+        flow.skip(gap / 2);
+    }
     const DesignAnalysis analysis = AnalyseDesign(
         design.inputs, design.results, design.choices.bandwidthKind, design.choices.transmitPowerW);
     layOutInputs(flow, design);

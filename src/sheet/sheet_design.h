@@ -20,13 +20,14 @@ enum class SheetPages { Everything, TemplatesOnly };
 // A design the model completed, written with `decimalSeparator`, with the choices made for it
 // (the measured bandwidth's kind, the power of its operating figures, the measurement of the
 // antenna built to it and the turns really wound) and the full-wave check of it when one was
-// made.
+// made, and the project's note.
 struct SheetDesign {
     DesignInputs inputs;
     DesignResults results;
     QString decimalSeparator;
     DesignChoices choices = {};
     std::optional<fullwave::CompletedCheck> fullwave = {};
+    QString note = {}; // the builder's own words, printed under the title as written
 };
 
 } // namespace drimvale

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
+#include <QWindow>
 
 using namespace drimvale;
 using namespace drimvale::testing;
@@ -86,7 +87,7 @@ private slots:
         openAntennaWindow();
         QCOMPARE(antennaWindows().size(), 1);
         AntennaWindow* window = antennaWindow();
-        QCOMPARE(window->windowTitle(), QString("Чертёж и характеристика антенны"));
+        QCOMPARE(window->windowHandle()->title(), QString("Чертёж и характеристика антенны"));
         QVERIFY(!window->isModal());
         QVERIFY(window->isWindow());
         // The main window stays usable.

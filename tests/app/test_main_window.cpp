@@ -82,18 +82,17 @@ private slots:
         const int minimumClientHeight = Form1->minimumHeight() - Form1->menuBar()->height();
         QVERIFY(minimumClientHeight >= 396);
         QCOMPARE(Form1->height() - Form1->menuBar()->height(), std::max(474, minimumClientHeight));
+        // Only the project commands have keys; the specified menus keep none.
         QStringList menus;
         for (QAction* menu : Form1->menuBar()->actions()) {
             menus << menu->text();
-            for (QAction* item : menu->menu()->actions()) {
-                menus << "  " + item->text();
-                QVERIFY(item->shortcut().isEmpty());
-            }
+            for (QAction* item : menu->menu()->actions())
+                menus << "  " + (item->text() + " " + item->shortcut().toString()).trimmed();
         }
         QCOMPARE(menus, QStringList({"Файл", "  Сохранить", "  Выход", "Справка", "  Помощь",
                                      "  О Программе", "Антенна", "  Чертёж и характеристика",
-                                     "  Экспорт в PDF…", "  Печать…", "  Сохранить проект…",
-                                     "  Открыть проект…"}));
+                                     "  Экспорт в PDF…", "  Печать…", "  Сохранить проект… Ctrl+S",
+                                     "  Открыть проект… Ctrl+O"}));
         QCOMPARE(calculateButton()->text(), QString("&Ра") + QChar(u'c') + QString("считать"));
     }
 

@@ -22,6 +22,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -108,20 +109,21 @@ private slots:
     void cleanup() { program_.stop(); }
 
     // The fields hold the texts as typed, the report is the one Enter writes, and the antenna
-    // window, opened afterwards, shows the project's choices and the built antenna's
+    // window, opened with the project, shows its choices, its note and the built antenna's
     // measurement.
     void openingFillsTheWindows() {
         const Project project = exampleB();
         open(saved("b.drimvale", project));
         QCOMPARE(fieldTexts(), QStringList(project.inputTexts.begin(), project.inputTexts.end()));
         QCOMPARE(Report(), examples::expectedReport("B"));
-        QVERIFY(!FoundAntennaWindow());
-        trigger("antennaWindowAction");
+        // It has a measurement, which the antenna window shows.
         AntennaWindow* window = FoundAntennaWindow();
+        QVERIFY(window && window->isVisible());
         QCOMPARE(windowChoices(), QVariantList({int(BandwidthKind::Vswr2), 250.0,
                                                 int(fullwave::Ground::Perfect), 5.5}));
         QCOMPARE(window->findChild<QLabel*>("measurementFile")->text(), QString("eh20.s1p"));
         QCOMPARE(window->findChild<QDoubleSpinBox*>("builtTurns")->value(), 17.75);
+        QCOMPARE(window->findChild<QPlainTextEdit*>("projectNote")->toPlainText(), project.note);
         QVERIFY(window->document().choices().measurement);
         QCOMPARE(window->document().choices().measurement->measurement.points.size(),
                  std::size_t(2));
@@ -161,6 +163,15 @@ private slots:
         QVERIFY2(shown.size() < kept.size() && shown.startsWith("xx") && shown.endsWith("x.s1p"),
                  qPrintable(shown));
         QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->contentsRect().width());
+    }
+
+    // Without a measurement, the antenna window is the user's to open.
+    void openingWithoutAMeasurementLeavesTheAntennaWindowClosed() {
+        Project project = exampleB();
+        project.choices.measurement.reset();
+        open(saved("unmeasured.drimvale", project));
+        QCOMPARE(Report(), examples::expectedReport("B"));
+        QVERIFY(!FoundAntennaWindow());
     }
 
     // Saved again, a project opened keeps every field; one saved from typed fields alone has

@@ -19,4 +19,14 @@ QFileDialog* CreateSaveDialog(QWidget* parent, const char* name, const QString& 
 QFileDialog* CreateOpenDialog(QWidget* parent, const char* name, const QString& title,
                               const QStringList& filters);
 
+// The kinds of file whose dialogs each start where the last file of their kind was.
+enum class FileKind { Report, Project, Measurement, Sheet };
+
+// Runs `dialog` in the folder of the last file of `kind` this run (where Qt starts it, before
+// any), proposing `name` there unless it is a whole path; the file chosen, which becomes the
+// last of its kind, or none when the user cancels. No folder outlives the run.
+QString ChooseInLastFolder(QFileDialog& dialog, FileKind kind, const QString& name = {});
+// `file` of `kind` was opened without a dialog: the next dialog of its kind starts beside it.
+void RememberFolderOf(FileKind kind, const QString& file);
+
 } // namespace drimvale
