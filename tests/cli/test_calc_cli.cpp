@@ -517,7 +517,7 @@ private slots:
         QCOMPARE(rows[4].toObject()["error"].toString(), QString("expected 7 cells, found 10"));
         // An echoed cell is cut short; a row past 1 MiB is named, not read.
         QCOMPARE(rows[5].toObject()["error"].toString(),
-                 "Frequency: \"" + QString("\\x01").repeated(cli::MaxEchoedBytes) +
+                 "Frequency: \"" + QString("\\x01").repeated(MaxEchoedBytes) +
                      "…\" is not a number");
         QCOMPARE(rows[6].toObject()["error"].toString(),
                  QString("the row on line 8 is longer than 1 MiB"));
@@ -1024,7 +1024,7 @@ private slots:
         QTest::newRow("long value cut short")
             << (without({"--length-ratio"}) << "--length-ratio" << QString(100000, 'x'))
             << QString()
-            << "--length-ratio: \"" + QString(cli::MaxEchoedBytes, 'x') + "…\" is not a number";
+            << "--length-ratio: \"" + QString(MaxEchoedBytes, 'x') + "…\" is not a number";
         QTest::newRow("unknown bandwidth kind") << (exampleA() << "--analysis"
                                                                << "--bandwidth-kind"
                                                                << "loose")

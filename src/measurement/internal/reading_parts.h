@@ -38,19 +38,17 @@ inline std::string_view withoutByteOrderMark(QByteArrayView content) {
     return text;
 }
 
-// Each line with its number from 1, without its line ending (LF or CRLF).
+// Each line with its number from 1, without its line ending (LF, CR LF or CR alone, as old
+// Mac programs write).
 template <typename Visit> void forEachLine(QByteArrayView content, Visit visit) {
     const std::string_view text = withoutByteOrderMark(content);
     int number = 0;
     for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
+        std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        visit(++number, line);
-        start = end + 1;
+        visit(++number, text.substr(start, end - start));
+        start = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
     }
 }
 
@@ -59,6 +57,9 @@ template <typename Visit> void forEachLine(QByteArrayView content, Visit visit) 
 std::optional<double> numberOf(std::string_view text, bool decimalComma = false);
 // The same, refusing on `line` what is not a finite number.
 double numberOn(int line, std::string_view text, bool decimalComma = false);
+// A word of the file as a reason quotes it: its control characters written as \xNN, a long
+// one cut short.
+QString shownWord(std::string_view word);
 
 // The points of a measurement as a file gives them, each checked on its line; sorted and
 // checked against each other at the end.
