@@ -398,8 +398,9 @@ int RunCalcCli(const QStringList& arguments, std::ostream& out, std::ostream& er
 bool CallPaints(const QStringList& arguments) {
     try {
         const ParsedCall call(arguments);
+        // Its files are read once, when it runs: a pipe gives its content only once.
         return !call.parser.isSet(call.help) && !call.parser.isSet(call.version) &&
-               ParseCommand(call.parser).paints();
+               OptionsPaint(call.parser);
     } catch (const UsageError&) {
         return false;
     }

@@ -799,8 +799,9 @@ private slots:
                  qPrintable(message));
     }
 
-    // Qt Gui is loaded only where the tool's own parser finds a picture to paint: not for an
-    // option's value that looks like --pdf, nor for a call it refuses or answers with its help.
+    // Qt Gui is loaded only where the tool's own parser finds a picture asked for: not for an
+    // option's value that looks like --pdf, nor for a call whose options it refuses or answers
+    // with its help. The command is read once, after: a call refused then has loaded it.
     void loadsQtGuiOnlyToPaint_data() {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<bool>("paints");
@@ -809,8 +810,7 @@ private slots:
         QTest::newRow("--pdf=") << (a + QStringList{"--pdf=a.pdf"}) << true;
         QTest::newRow("--pdf as --output's value")
             << (a + QStringList{"--output", "--pdf"}) << false;
-        QTest::newRow("refused") << (a +
-                                     QStringList{"--sweep", "frequency=1:2:0.5", "--svg", "a.svg"})
+        QTest::newRow("refused") << (a + QStringList{"--svg", "a.svg", "--no-such-option"})
                                  << false;
         QTest::newRow("help") << QStringList{"--help", "--pdf", "a.pdf"} << false;
     }
