@@ -20,21 +20,26 @@ using namespace measurement;
 // Where `wanted` first stands outside double quotes: a quoted header field may hold the
 // separator ("Freq, MHz"). The line's size where it does not.
 std::size_t findOutsideQuotes(std::string_view line, char wanted) {
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '"')
-            quoted = !quoted;
-        else if (line[i] == wanted && !quoted)
-            return i;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = std::min(line.find(wanted, from), line.size());
+        const std::size_t quote = line.substr(0, at).find('"', from);
+        if (quote == std::string_view::npos)
+            return at;
+        const std::size_t closing = line.find('"', quote + 1);
+        if (closing == std::string_view::npos)
+            return line.size();
+        from = closing + 1;
     }
-    return line.size();
 }
 
 // The fields of a line, blanks and double quotes around each taken off.
 std::vector<std::string_view> fieldsOf(std::string_view line, char separator) {
     std::vector<std::string_view> fields;
+    // Most lines quote nothing, and need not be looked at twice.
+    const bool quotes = line.find('"') != std::string_view::npos;
     while (true) {
-        const std::size_t end = findOutsideQuotes(line, separator);
+        const std::size_t end = quotes ? findOutsideQuotes(line, separator)
+                                       : std::min(line.find(separator), line.size());
         std::string_view field = line.substr(0, end);
         const auto trim = [&](std::string_view blanks) {
             const std::size_t first = field.find_first_not_of(blanks);

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -43,12 +44,17 @@ inline std::string_view withoutByteOrderMark(QByteArrayView content) {
 template <typename Visit> void forEachLine(QByteArrayView content, Visit visit) {
     const std::string_view text = withoutByteOrderMark(content);
     int number = 0;
+    // The next LF and the next CR, each looked for again only once passed: a file without
+    // one of them is not searched to its end for every line.
+    std::size_t lineFeed = text.find('\n'), carriageReturn = text.find('\r');
     for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = text.size();
+        if (lineFeed < start)
+            lineFeed = text.find('\n', start);
+        if (carriageReturn < start)
+            carriageReturn = text.find('\r', start);
+        const std::size_t end = std::min(std::min(lineFeed, carriageReturn), text.size());
         visit(++number, text.substr(start, end - start));
-        start = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
+        start = end + (end == carriageReturn && lineFeed == end + 1 ? 2 : 1);
     }
 }
 
