@@ -76,6 +76,14 @@
         <translation>«%1» — не число</translation>
     </message>
     <message>
+        <source>&quot;%1&quot; is too close to 0 for a number to hold (an underflow)</source>
+        <translation>«%1» слишком близко к 0, такое число не хранится (потеря значимости)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large for a number to hold (an overflow)</source>
+        <translation>«%1» слишком велико, такое число не хранится (переполнение)</translation>
+    </message>
+    <message>
         <source>a reflection of magnitude %1: a passive antenna&apos;s is below 1</source>
         <translation>модуль коэффициента отражения %1, а у пассивной антенны он меньше 1</translation>
     </message>

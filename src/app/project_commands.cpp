@@ -29,16 +29,13 @@ QString refusalText(const QString& fileName, const ProjectError& error) {
         return QStringLiteral("Файл «%1» слишком велик для проекта.").arg(name);
     case ProjectProblem::NotJson:
         return QStringLiteral("Проект «%1» повреждён: строка %2 не читается (%3).")
-            .arg(name)
-            .arg(error.line)
-            .arg(error.detail);
+            .arg(name, QString::number(error.line), error.detail);
     case ProjectProblem::NotAProject:
         return QStringLiteral("Файл «%1» — не проект Drimvale.").arg(name);
     case ProjectProblem::NewerVersion:
         return QStringLiteral("Проект «%1» сохранён более новой версией программы (формат %2; "
                               "эта версия читает форматы до %3).")
-            .arg(name, error.detail)
-            .arg(ProjectFormatVersion);
+            .arg(name, error.detail, QString::number(ProjectFormatVersion));
     case ProjectProblem::Damaged:
         break;
     }

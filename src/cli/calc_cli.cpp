@@ -132,8 +132,8 @@ int writeReport(const Command& command, const Outcome& outcome, std::ostream& ou
     if (outcome.analysis)
         section(AnalysisReportLines(*outcome.analysis, command.choices.bandwidthKind, separator));
     if (outcome.measured)
-        section(MeasurementReportLines(*outcome.measured, command.choices.measurement->fileName,
-                                       separator));
+        section(MeasurementReportLines(
+            *outcome.measured, ShownFileName(command.choices.measurement->fileName), separator));
     if (outcome.fullwave)
         section(FullwaveReportLines(*outcome.fullwave, command.choices.surroundingsOrFreeSpace(),
                                     separator));
@@ -398,8 +398,9 @@ int RunCalcCli(const QStringList& arguments, std::ostream& out, std::ostream& er
 bool CallPaints(const QStringList& arguments) {
     try {
         const ParsedCall call(arguments);
+        // Its files are read once, when it runs: a pipe gives its content only once.
         return !call.parser.isSet(call.help) && !call.parser.isSet(call.version) &&
-               ParseCommand(call.parser).paints();
+               OptionsPaint(call.parser);
     } catch (const UsageError&) {
         return false;
     }

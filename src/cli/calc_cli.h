@@ -22,9 +22,9 @@ enum CliStatus {
 int RunCalcCli(const QStringList& arguments, std::ostream& out, std::ostream& err, std::istream& in,
                bool errIsTerminal = false);
 
-// Whether the call `arguments` writes a sheet or a drawing, as the tool's parser reads them: such
-// a call needs the GUI application, every other starts faster without it. A call the parser
-// refuses paints nothing.
+// Whether the call `arguments` asks for a sheet or a drawing, as the tool's parser reads its
+// options, without reading its files: such a call needs the GUI application, every other starts
+// faster without it. A call whose options the parser refuses paints nothing.
 bool CallPaints(const QStringList& arguments);
 
 } // namespace drimvale

@@ -251,17 +251,31 @@ bool sameFile(const QString& one, const QString& other) {
     return resolved(one) == resolved(other);
 }
 
-// Two outputs into one file would silently leave only the one written last.
-void refuseSharedFiles(const Command& command) {
-    const std::pair<const char*, QString> outputs[] = {
-        {"output", command.output}, {SheetOption, command.sheet}, {DrawingOption, command.drawing}};
-    for (std::size_t i = 0; i < std::size(outputs); ++i)
+// An option and the file it names.
+using NamedFile = std::pair<const char*, QString>;
+
+void refuseSameFile(const NamedFile& one, const NamedFile& other) {
+    if (!one.second.isEmpty() && !other.second.isEmpty() && sameFile(one.second, other.second))
+        throw UsageError(DrimvaleCalc::tr("--%1 and --%2 name the same file")
+                             .arg(one.first, other.first)
+                             .toStdString());
+}
+
+// Two outputs into one file would silently leave only the one written last; an output onto an
+// input would destroy it (a project, an analyser's only copy of a measurement).
+void refuseSharedFiles(const QCommandLineParser& parser, const Command& command) {
+    const NamedFile outputs[] = {{"output", command.output},
+                                 {SheetOption, command.sheet},
+                                 {DrawingOption, command.drawing},
+                                 {DeckOption, command.nec}};
+    const NamedFile inputs[] = {{"project", parser.value("project")},
+                                {"measurement", parser.value("measurement")}};
+    for (std::size_t i = 0; i < std::size(outputs); ++i) {
         for (std::size_t j = i + 1; j < std::size(outputs); ++j)
-            if (!outputs[i].second.isEmpty() && !outputs[j].second.isEmpty() &&
-                sameFile(outputs[i].second, outputs[j].second))
-                throw UsageError(DrimvaleCalc::tr("--%1 and --%2 name the same file")
-                                     .arg(outputs[i].first, outputs[j].first)
-                                     .toStdString());
+            refuseSameFile(outputs[i], outputs[j]);
+        for (const NamedFile& input : inputs)
+            refuseSameFile(outputs[i], input);
+    }
 }
 
 // What the call writes: the format, the report's file, the designs of a batch or a sweep, the
@@ -294,7 +308,6 @@ void readOutputs(const QCommandLineParser& parser, Command& command) {
     if (command.several() && command.paints())
         throw UsageError(DrimvaleCalc::tr("--pdf and --svg draw one design, not a sweep or a batch")
                              .toStdString());
-    refuseSharedFiles(command);
 }
 
 // --analysis, and how the measured bandwidth was taken for it and for the sheet.
@@ -432,7 +445,12 @@ Command ParseCommand(const QCommandLineParser& parser) {
             DrimvaleCalc::tr("--output writes the report; csv and json go to standard output")
                 .toStdString());
     readInputs(parser, command, project);
+    refuseSharedFiles(parser, command);
     return command;
+}
+
+bool OptionsPaint(const QCommandLineParser& parser) {
+    return !parser.value(SheetOption).isEmpty() || !parser.value(DrawingOption).isEmpty();
 }
 
 } // namespace drimvale::cli

@@ -25,20 +25,16 @@ QString projectErrorText(const QString& file, const ProjectError& error) {
         return DrimvaleCalc::tr("--project %1: cannot be read: %2").arg(name, error.detail);
     case ProjectProblem::TooLarge:
         return DrimvaleCalc::tr("--project %1: larger than %2 MB, more than any project")
-            .arg(name)
-            .arg(MaxProjectFileBytes / (1024 * 1024));
+            .arg(name, QString::number(MaxProjectFileBytes / (1024 * 1024)));
     case ProjectProblem::NotJson:
         return DrimvaleCalc::tr("--project %1, line %2: not JSON: %3")
-            .arg(name)
-            .arg(error.line)
-            .arg(error.detail);
+            .arg(name, QString::number(error.line), error.detail);
     case ProjectProblem::NotAProject:
         return DrimvaleCalc::tr("--project %1: not a Drimvale project").arg(name);
     case ProjectProblem::NewerVersion:
         return DrimvaleCalc::tr("--project %1: made by a newer Drimvale (project format %2; this "
                                 "one reads up to %3)")
-            .arg(name, error.detail)
-            .arg(ProjectFormatVersion);
+            .arg(name, error.detail, QString::number(ProjectFormatVersion));
     case ProjectProblem::Damaged:
         break;
     }
@@ -49,9 +45,7 @@ QString projectErrorText(const QString& file, const ProjectError& error) {
 QString measurementErrorText(const QString& file, const MeasurementError& error) {
     return error.line > 0
                ? DrimvaleCalc::tr("--measurement %1, line %2: %3")
-                     .arg(quoted(file))
-                     .arg(error.line)
-                     .arg(error.reason)
+                     .arg(quoted(file), QString::number(error.line), error.reason)
                : DrimvaleCalc::tr("--measurement %1: %2").arg(quoted(file), error.reason);
 }
 

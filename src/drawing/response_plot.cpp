@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "response_plot.h"
 
+#include "measurement_reading.h"
 #include "measurement_verdict.h"
 #include "number_format.h"
 
@@ -313,7 +314,7 @@ MeasuredSweep traceMeasurement(const ResponsePlotLayout& layout, const PlottedMe
     if (a.MeasuredVswr2Low && a.MeasuredVswr2High)
         sweep.vswr2Band = QRectF(QPointF(layout.xOf(*a.MeasuredVswr2Low), layout.yOf(2)),
                                  QPointF(layout.xOf(*a.MeasuredVswr2High), layout.plot.bottom()));
-    QString label = QStringLiteral("Измерение «%1»").arg(measured.loaded.fileName);
+    QString label = QStringLiteral("Измерение «%1»").arg(ShownFileName(measured.loaded.fileName));
     if (a.MeasuredResonance && a.MeasuredMinVswr)
         label +=
             QStringLiteral(": резонанс %1 МГц, КСВ %2")

@@ -2,6 +2,7 @@
 #include "nec_runner.h"
 
 #include "fullwave_text.h"
+#include "message_quoting.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -31,13 +32,14 @@ bool programExists(const QString& program) {
 }
 
 // The engine's last words: the last non-empty line of its error stream or, where it wrote
-// none, of its output file, where it states a card error.
+// none, of its output file, where it states a card error; its control bytes written out, as
+// they would act on a terminal.
 QString lastLine(const QByteArray& errors, const QByteArray& output) {
     for (const QByteArray& text : {errors, output}) {
         const QList<QByteArray> lines = text.split('\n');
         for (auto line = lines.crbegin(); line != lines.crend(); ++line)
             if (!line->trimmed().isEmpty())
-                return QString::fromLocal8Bit(line->trimmed()).left(200);
+                return QString::fromStdString(Escaped(line->trimmed().toStdString()));
     }
     return {};
 }
@@ -60,8 +62,12 @@ EngineRun RunEngine(const QString& deck, const EngineOptions& options, const Can
                       options.program == QLatin1String("nec2c")
                           ? EngineMissingMessage()
                           : tr("the NEC-2 engine %1 is not installed").arg(options.program));
+    // Qt's temporary folder is empty where TMPDIR names none that exists: the folder would be
+    // made in the root, or the message would name nothing.
+    const QString systemTemporary =
+        QDir::tempPath().isEmpty() ? qEnvironmentVariable("TMPDIR") : QDir::tempPath();
     const QString parent =
-        options.temporaryParent.isEmpty() ? QDir::tempPath() : options.temporaryParent;
+        options.temporaryParent.isEmpty() ? systemTemporary : options.temporaryParent;
     QTemporaryDir folder(parent + QStringLiteral("/drimvale-nec-XXXXXX"));
     QFile deckFile(folder.filePath(DeckName));
     if (!folder.isValid() || !deckFile.open(QIODevice::WriteOnly) ||

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // CSV as analyser programs export it: a header line naming the columns, then one point a
 // line. Frequency and either S11 real and imaginary, or R and X, or VSWR (the first of these
-// the header offers); other columns are passed over. Comma- or semicolon-separated; with
-// semicolons the decimal separator may be a comma.
+// the header offers); other columns are passed over. Comma-, semicolon- or tab-separated, a
+// field in double quotes; with semicolons or tabs the decimal separator may be a comma.
 #include "measurement_reading.h"
 #include "reading_parts.h"
 
@@ -17,11 +17,29 @@ namespace {
 
 using namespace measurement;
 
+// Where `wanted` first stands outside double quotes: a quoted header field may hold the
+// separator ("Freq, MHz"). The line's size where it does not.
+std::size_t findOutsideQuotes(std::string_view line, char wanted) {
+    for (std::size_t from = 0;;) {
+        const std::size_t at = std::min(line.find(wanted, from), line.size());
+        const std::size_t quote = line.substr(0, at).find('"', from);
+        if (quote == std::string_view::npos)
+            return at;
+        const std::size_t closing = line.find('"', quote + 1);
+        if (closing == std::string_view::npos)
+            return line.size();
+        from = closing + 1;
+    }
+}
+
 // The fields of a line, blanks and double quotes around each taken off.
 std::vector<std::string_view> fieldsOf(std::string_view line, char separator) {
     std::vector<std::string_view> fields;
+    // Most lines quote nothing, and need not be looked at twice.
+    const bool quotes = line.find('"') != std::string_view::npos;
     while (true) {
-        const std::size_t end = std::min(line.find(separator), line.size());
+        const std::size_t end = quotes ? findOutsideQuotes(line, separator)
+                                       : std::min(line.find(separator), line.size());
         std::string_view field = line.substr(0, end);
         const auto trim = [&](std::string_view blanks) {
             const std::size_t first = field.find_first_not_of(blanks);
@@ -36,6 +54,15 @@ std::vector<std::string_view> fieldsOf(std::string_view line, char separator) {
             return fields;
         line.remove_prefix(end + 1);
     }
+}
+
+// What the header's fields are separated by: semicolons or tabs where it has them (outside
+// quotes), commas otherwise.
+char separatorOf(std::string_view header) {
+    for (const char separator : {';', '\t'})
+        if (findOutsideQuotes(header, separator) < header.size())
+            return separator;
+    return ',';
 }
 
 // A column's name as its lower-case words: "Re(S11)" is {re, s11}, "Freq (MHz)" {freq, mhz}.
@@ -146,7 +173,7 @@ MeasurementReading ReadMeasurementCsv(QByteArrayView content) {
                 return;
             if (headerLine == 0) {
                 headerLine = line;
-                separator = text.find(';') != std::string_view::npos ? ';' : ',';
+                separator = separatorOf(text);
                 const std::vector<std::string_view> header = fieldsOf(text, separator);
                 columns = columnsOf(line, header);
                 needed = header.size();
@@ -160,7 +187,7 @@ MeasurementReading ReadMeasurementCsv(QByteArrayView content) {
                                  : tr("more values than the header names"));
             if (fields.size() < needed)
                 refuse(line, tr("fewer values than the header names"));
-            const bool decimalComma = separator == ';';
+            const bool decimalComma = separator != ',';
             const auto number = [&](int column) {
                 return numberOn(line, fields[std::size_t(column)], decimalComma);
             };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "measurement_reading.h"
 
+#include "message_quoting.h"
 #include "reading_parts.h"
 
 #include <QFile>
@@ -21,7 +22,18 @@ void refuse(int line, QString reason) {
     throw Refusal{{line, std::move(reason)}};
 }
 
-std::optional<double> numberOf(std::string_view text, bool decimalComma) {
+namespace {
+
+// `text` read as a number, with where the reading stopped and why.
+struct ParsedNumber {
+    double value = 0;
+    std::errc error{};
+    bool whole = false; // the reading took all of `text`
+
+    bool finite() const { return error == std::errc() && whole && std::isfinite(value); }
+};
+
+ParsedNumber parsedNumber(std::string_view text, bool decimalComma) {
     // from_chars takes no leading '+', which writers of exponents and signed values use.
     if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+')
         text.remove_prefix(1);
@@ -31,19 +43,39 @@ std::optional<double> numberOf(std::string_view text, bool decimalComma) {
         std::replace(withPoint.begin(), withPoint.end(), ',', '.');
         text = withPoint;
     }
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    ParsedNumber parsed;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed.value);
+    parsed.error = error;
+    parsed.whole = end == text.data() + text.size();
+    return parsed;
+}
+
+} // namespace
+
+std::optional<double> numberOf(std::string_view text, bool decimalComma) {
+    const ParsedNumber parsed = parsedNumber(text, decimalComma);
+    return parsed.finite() ? std::optional(parsed.value) : std::nullopt;
 }
 
 double numberOn(int line, std::string_view text, bool decimalComma) {
-    const std::optional<double> number = numberOf(text, decimalComma);
-    if (!number)
-        refuse(line, tr("\"%1\" is not a number")
-                         .arg(QString::fromUtf8(text.data(), qsizetype(text.size()))));
-    return *number;
+    const ParsedNumber parsed = parsedNumber(text, decimalComma);
+    if (parsed.finite())
+        return parsed.value;
+    if (parsed.error == std::errc::result_out_of_range && parsed.whole) {
+        // Beyond a double either way; a negative exponent makes it too small rather than too
+        // large.
+        const bool tiny =
+            text.find("e-") != std::string_view::npos || text.find("E-") != std::string_view::npos;
+        refuse(line, tiny ? tr("\"%1\" is too close to 0 for a number to hold (an underflow)")
+                                .arg(shownWord(text))
+                          : tr("\"%1\" is too large for a number to hold (an overflow)")
+                                .arg(shownWord(text)));
+    }
+    refuse(line, tr("\"%1\" is not a number").arg(shownWord(text)));
+}
+
+QString shownWord(std::string_view word) {
+    return QString::fromStdString(Escaped(word));
 }
 
 void PointCollector::addReflection(int line, double frequency, std::complex<double> reflection) {
@@ -115,6 +147,10 @@ Measurement PointCollector::finish(double toMhz) {
 }
 
 } // namespace measurement
+
+QString ShownFileName(const QString& fileName) {
+    return QString::fromStdString(Escaped(fileName.toStdString()));
+}
 
 MeasurementFormat MeasurementFormatOf(const QString& fileName, QByteArrayView content) {
     const QString suffix = QFileInfo(fileName).suffix().toLower();

@@ -42,10 +42,6 @@ std::vector<std::string_view> wordsOf(std::string_view line) {
     }
 }
 
-QString quoted(std::string_view word) {
-    return QString::fromUtf8(word.data(), qsizetype(word.size()));
-}
-
 Options optionsOn(int line, const std::vector<std::string_view>& words) {
     Options options;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -73,7 +69,7 @@ Options optionsOn(int line, const std::vector<std::string_view>& words) {
             options.referenceOhms = *ohms;
             ++i;
         } else {
-            refuse(line, tr("\"%1\" is not an option of the option line").arg(quoted(words[i])));
+            refuse(line, tr("\"%1\" is not an option of the option line").arg(shownWord(words[i])));
         }
     }
     return options;
@@ -109,7 +105,7 @@ MeasurementReading ReadTouchstone(QByteArrayView content) {
                 refuse(line,
                        tr("the keyword %1 belongs to Touchstone version 2; save the "
                           "measurement as version 1 (.s1p)")
-                           .arg(quoted(words.front().substr(0, words.front().find(']') + 1))));
+                           .arg(shownWord(words.front().substr(0, words.front().find(']') + 1))));
             if (words.front().front() == '#') {
                 if (optionLine) // only the first counts
                     return;

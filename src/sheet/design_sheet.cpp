@@ -4,6 +4,7 @@
 
 #include "antenna_painter.h"
 #include "design_verdict.h"
+#include "measurement_reading.h"
 #include "measurement_verdict.h"
 #include "number_format.h"
 #include "pdf_font_names.h"
@@ -260,9 +261,8 @@ void layOutMeasurement(Flow& flow, const SheetDesign& design, const MeasurementA
     const std::size_t count = design.choices.measurement->measurement.points.size();
     const char* noun = RussianCountNoun(double(count), "точка", "точки", "точек");
     flow.paragraph(QStringLiteral("Файл «%1», %2 %3.")
-                       .arg(design.choices.measurement->fileName)
-                       .arg(count)
-                       .arg(QString::fromUtf8(noun)),
+                       .arg(ShownFileName(design.choices.measurement->fileName),
+                            QString::number(count), QString::fromUtf8(noun)),
                    SheetTextStyle::Body);
     const double value = page.left() + 0.55 * page.width();
     for (const MeasurementFigureLine& row : rows)

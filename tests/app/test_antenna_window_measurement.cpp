@@ -144,6 +144,14 @@ private slots:
             << "commas.csv" << QByteArray("Frequency (MHz),VSWR\n14,0,1,5\n")
             << "Не удаётся прочитать измерение «commas.csv»: строка 2: значений больше, чем "
                "столбцов в заголовке: десятичная запятая в файле с разделителем-запятой?";
+        // A name is anything but '/': its '%' keeps its place, its control characters are
+        // written out.
+        QTest::newRow("place markers in the name")
+            << "typo%1%2.s1p" << QByteArray("# MHz S RI R 50\n14.0 O.1 0.2\n")
+            << "Не удаётся прочитать измерение «typo%1%2.s1p»: строка 2: «O.1» — не число.";
+        QTest::newRow("control characters in the name and the file")
+            << "a\x1b[2J.s1p" << QByteArray("# MHz S RI R 50\n14.0 \x1b[2J 0.2\n")
+            << "Не удаётся прочитать измерение «a\\x1b[2J.s1p»: строка 2: «\\x1b[2J» — не число.";
         QTest::newRow("no such file")
             << "gone.s1p" << QByteArray()
             << "Не удаётся прочитать измерение «gone.s1p»: не открывается: ";

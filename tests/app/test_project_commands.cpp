@@ -241,6 +241,13 @@ private slots:
         QCOMPARE(Report(), examples::expectedReport("A"));
         QCOMPARE(windowChoices(), choices);
     }
+
+    // A '%' in the file's name keeps its place in the message.
+    void placeMarkersInTheName() {
+        const QString file = program_.path("cut%1%2.drimvale");
+        QVERIFY(WriteFile(file, ProjectFileBytes(exampleB()).first(40)));
+        open(file, "Проект «cut%1%2.drimvale» повреждён: строка 3 не читается (");
+    }
 };
 
 DRIMVALE_GUI_TEST_MAIN(TestProjectCommands)

@@ -517,7 +517,7 @@ private slots:
         QCOMPARE(rows[4].toObject()["error"].toString(), QString("expected 7 cells, found 10"));
         // An echoed cell is cut short; a row past 1 MiB is named, not read.
         QCOMPARE(rows[5].toObject()["error"].toString(),
-                 "Frequency: \"" + QString("\\x01").repeated(cli::MaxEchoedBytes) +
+                 "Frequency: \"" + QString("\\x01").repeated(MaxEchoedBytes) +
                      "…\" is not a number");
         QCOMPARE(rows[6].toObject()["error"].toString(),
                  QString("the row on line 8 is longer than 1 MiB"));
@@ -799,8 +799,9 @@ private slots:
                  qPrintable(message));
     }
 
-    // Qt Gui is loaded only where the tool's own parser finds a picture to paint: not for an
-    // option's value that looks like --pdf, nor for a call it refuses or answers with its help.
+    // Qt Gui is loaded only where the tool's own parser finds a picture asked for: not for an
+    // option's value that looks like --pdf, nor for a call whose options it refuses or answers
+    // with its help. The command is read once, after: a call refused then has loaded it.
     void loadsQtGuiOnlyToPaint_data() {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<bool>("paints");
@@ -809,8 +810,7 @@ private slots:
         QTest::newRow("--pdf=") << (a + QStringList{"--pdf=a.pdf"}) << true;
         QTest::newRow("--pdf as --output's value")
             << (a + QStringList{"--output", "--pdf"}) << false;
-        QTest::newRow("refused") << (a +
-                                     QStringList{"--sweep", "frequency=1:2:0.5", "--svg", "a.svg"})
+        QTest::newRow("refused") << (a + QStringList{"--svg", "a.svg", "--no-such-option"})
                                  << false;
         QTest::newRow("help") << QStringList{"--help", "--pdf", "a.pdf"} << false;
     }
@@ -1024,7 +1024,7 @@ private slots:
         QTest::newRow("long value cut short")
             << (without({"--length-ratio"}) << "--length-ratio" << QString(100000, 'x'))
             << QString()
-            << "--length-ratio: \"" + QString(cli::MaxEchoedBytes, 'x') + "…\" is not a number";
+            << "--length-ratio: \"" + QString(MaxEchoedBytes, 'x') + "…\" is not a number";
         QTest::newRow("unknown bandwidth kind") << (exampleA() << "--analysis"
                                                                << "--bandwidth-kind"
                                                                << "loose")

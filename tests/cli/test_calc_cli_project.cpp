@@ -220,6 +220,27 @@ private slots:
                            << "--built-turns"
                            << "12")
             << "--built-turns goes with --analysis and a measurement";
+        // A '%' in a name must not take the message's own place markers.
+        const QString percentCut = folder_.filePath("cut%1%3.drimvale");
+        QVERIFY(WriteFile(percentCut, ProjectFileBytes(exampleAProject()).first(120)));
+        QTest::newRow("project cut short, %1 in its name")
+            << QStringList{"--project", percentCut}
+            << QString("--project \"%1\", line %2: not JSON: ")
+                   .arg(percentCut,
+                        QString::number(ProjectFileBytes(exampleAProject()).first(120).count('\n') +
+                                        1));
+        const QString percentNewer = folder_.filePath("newer%2.drimvale");
+        QVERIFY(WriteFile(percentNewer, newer));
+        QTest::newRow("project from a newer version, %2 in its name")
+            << QStringList{"--project", percentNewer}
+            << "--project \"" + percentNewer +
+                   "\": made by a newer Drimvale (project format 7; this one reads up to 1)";
+        const QString percentBad = folder_.filePath("bad%1.s1p");
+        QVERIFY(WriteFile(percentBad, "# MHz S MA R 50\n7.0 0.5 10\n7.1 abc 3\n"));
+        QTest::newRow("measurement, %1 in its name")
+            << (exampleA() << "--analysis"
+                           << "--measurement" << percentBad)
+            << "--measurement \"" + percentBad + "\", line 3: \"abc\" is not a number";
         QTest::newRow("no turns") << (exampleA()
                                       << "--analysis"
                                       << "--measurement" << measurementFile_ << "--built-turns"
@@ -233,6 +254,85 @@ private slots:
         QCOMPARE(refused.status, CliUsage);
         QVERIFY2(refused.err.contains(error), qPrintable(refused.err));
         QCOMPARE(refused.out, QString());
+    }
+
+    // An output onto an input would destroy it: refused before anything is written, naming
+    // both options, by any name of the file.
+    void outputOntoInput_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        const QString projectFile = project("input.drimvale", exampleAProject());
+        const QString linked = folder_.filePath("linked.s1p");
+        QFile::remove(linked);
+        QVERIFY(QFile::link(measurementFile_, linked));
+        const QString dotted = folder_.path() + "/./input.drimvale";
+        QTest::newRow("sheet onto the project")
+            << QStringList{"--project", projectFile, "--pdf", projectFile}
+            << "--pdf and --project name the same file";
+        QTest::newRow("report onto the project, through ./")
+            << QStringList{"--project", projectFile, "--output", dotted}
+            << "--output and --project name the same file";
+        QTest::newRow("deck onto the project")
+            << QStringList{"--project", projectFile, "--nec", projectFile}
+            << "--nec and --project name the same file";
+        QTest::newRow("drawing onto the measurement, through a link")
+            << (exampleA() << "--analysis"
+                           << "--measurement" << measurementFile_ << "--svg" << linked)
+            << "--svg and --measurement name the same file";
+        QTest::newRow("report onto the measurement")
+            << (exampleA() << "--analysis"
+                           << "--measurement" << linked << "--output" << measurementFile_)
+            << "--output and --measurement name the same file";
+        QTest::newRow("deck onto the sheet")
+            << (exampleA() << "--nec" << folder_.filePath("one.out") << "--pdf"
+                           << folder_.filePath("one.out"))
+            << "--pdf and --nec name the same file";
+    }
+    void outputOntoInput() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        const QByteArray projectBefore = FileContents(folder_.filePath("input.drimvale"));
+        const QByteArray measurementBefore = FileContents(measurementFile_);
+        const Run refused = run(arguments);
+        QCOMPARE(refused.status, CliUsage);
+        QVERIFY2(refused.err.contains(error), qPrintable(refused.err));
+        QCOMPARE(FileContents(folder_.filePath("input.drimvale")), projectBefore);
+        QCOMPARE(FileContents(measurementFile_), measurementBefore);
+        QVERIFY(!QFile::exists(folder_.filePath("one.out")));
+    }
+
+    // The project and the measurement are read once: from a pipe, as from a file.
+    void filesThroughPipes() {
+        Project saved = exampleAProject();
+        saved.choices.measurement = LoadedMeasurement{
+            "eh40.s1p", std::get<Measurement>(ReadMeasurementFile(measurementFile_))};
+        const QString projectFile = project("piped.drimvale", saved);
+        const auto tool = [](const QString& call, const QStringList& files) {
+            QProcess shell;
+            shell.start("bash", QStringList{"-c", "\"$0\" " + call, DRIMVALE_CALC} + files);
+            shell.waitForFinished(60000);
+            return std::pair(shell.exitCode(), shell.readAll() + shell.readAllStandardError());
+        };
+        const QString asked = "--analysis --format json";
+        const auto fromFiles =
+            tool("--project \"$1\" --measurement \"$2\" " + asked, {projectFile, measurementFile_});
+        QCOMPARE(fromFiles.first, int(CliSuccess));
+        const auto fromPipes = tool("--project <(cat \"$1\") --measurement <(cat \"$2\") " + asked,
+                                    {projectFile, measurementFile_});
+        QCOMPARE(fromPipes.second, fromFiles.second);
+        QCOMPARE(fromPipes.first, int(CliSuccess));
+    }
+
+    // A measurement's name from outside goes into the report with its control characters
+    // written out: a newline and an escape sequence would act on the terminal or the file.
+    void hostileMeasurementName() {
+        const QString hostile = folder_.filePath("a\n\x1b[2J.s1p");
+        QVERIFY(WriteFile(hostile, seriesCircuitBelowTheDesign()));
+        const Run report = run(exampleA() << "--analysis"
+                                          << "--measurement" << hostile);
+        QCOMPARE(report.status, CliSuccess);
+        QVERIFY2(report.out.contains("\nИзмерение: a\\x0a\\x1b[2J.s1p\n"), qPrintable(report.out));
+        QVERIFY(!report.out.contains('\x1b'));
     }
 
     // The reader's reasons, and the project's, reach a Russian user in Russian.

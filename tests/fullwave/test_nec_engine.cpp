@@ -238,6 +238,9 @@ private slots:
         QTest::newRow("floating-point fault")
             << "echo 'nec2c: floating point exception' >&2\nexit 8" << false
             << int(FullwaveFailure::Crashed) << "exit status 8: nec2c: floating point exception";
+        QTest::newRow("control bytes in the engine's words")
+            << "printf 'nec2c: \\033[2Jbad\\000card\\n' >&2\nexit 8" << false
+            << int(FullwaveFailure::Crashed) << "exit status 8: nec2c: \\x1b[2Jbad\\x00card";
         QTest::newRow("no output") << "exit 0" << false << int(FullwaveFailure::Unreadable)
                                    << "ends before the end of the run";
     }
@@ -319,6 +322,27 @@ private slots:
         QVERIFY2(result.message.startsWith(designName() + ": ") &&
                      result.message.contains("missing/folder"),
                  qPrintable(result.message));
+    }
+
+    // A TMPDIR that does not exist: Qt's temporary folder is then empty, and the check must
+    // neither make its folder in the root nor name nothing.
+    void missingTmpdir() {
+        QTemporaryDir engines, runs;
+        EngineOptions options = FakeEngine(engines, "exit 0", 500, runs);
+        options.temporaryParent.clear();
+        const QString missing = runs.filePath("no-such-folder");
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        const QStringList inRoot = QDir("/").entryList({"drimvale-nec-*"}, QDir::Dirs);
+        qputenv("TMPDIR", missing.toUtf8());
+        const FullwaveResult result = RunFullwaveCheck(
+            designName(), examples::B, examples::Calculated(examples::B), {}, options);
+        if (tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir);
+        QCOMPARE(QDir("/").entryList({"drimvale-nec-*"}, QDir::Dirs), inRoot);
+        QCOMPARE(result.failure, FullwaveFailure::NoFolder);
+        QVERIFY2(result.message.contains(missing), qPrintable(result.message));
     }
 
     // A refused design never reaches the engine.

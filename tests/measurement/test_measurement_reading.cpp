@@ -57,6 +57,7 @@ private slots:
         touchstone("only the first option line counts",
                    "# MHz S RI\n# GHz Z MA\n14.2 0 0\n14.1 -0.2 0.4\n");
         touchstone("exponents and signs", "# Hz S RI\n1.42E+07 +0.0E0 0\n+1.41e7 -2E-1 4.0e-1\n");
+        touchstone("CR alone ending each line", "! old Mac\r# MHz S RI\r14.2 0 0\r14.1 -0.2 0.4\r");
         csv("S11 real and imaginary, Hz", "Frequency (Hz),S11 Real,S11 Imag\n"
                                           "14200000,0,0\n14100000,-0.2,0.4\n");
         csv("R and X, semicolons, decimal commas", "Freq(MHz);R;X;SWR\n14,2;50;0;1\n"
@@ -68,6 +69,10 @@ private slots:
         csv("byte order mark, other columns passed over, CRLF",
             "\xEF\xBB\xBF"
             "Frequency (MHz),Return loss,R,X\r\n14.2,40,50,0\r\n14.1,6.99,25,25\r\n");
+        csv("tabs, decimal commas", "Freq (MHz)\tR\tX\n14,2\t50\t0\n14,1\t25\t25\n");
+        csv("a quoted header field holding a comma", "\"Freq, MHz\",\"R\",\"X\"\n14.2,50,0\n"
+                                                     "14.1,25,25\n");
+        csv("CR alone ending each line", "Frequency (MHz),R,X\r14.2,50,0\r14.1,25,25\r");
         csv("VSWR alone, unnamed unit read as MHz", "Frequency,VSWR\n14.2,1\n14.1,2.618034\n",
             false);
         csv("VSWR alone, unnamed unit read as Hz", "Freq;SWR\n14200000;1\n14100000;2,618034\n",
@@ -120,6 +125,11 @@ private slots:
         touchstone("a word for a number", "# MHz S RI\n14.1 0 0\n14.2 abc 0\n", 3, "abc");
         touchstone("NaN", "# MHz S RI\n14.1 0 0\n14.2 nan 0\n", 3, "nan");
         touchstone("infinity", "# MHz S RI\n14.1 inf 0\n", 2, "inf");
+        touchstone("an underflow", "# MHz S RI\n14.1 1e-400 0\n", 2,
+                   "\"1e-400\" is too close to 0");
+        touchstone("an overflow", "# MHz S RI\n14.1 1e400 0\n", 2, "\"1e400\" is too large");
+        touchstone("control characters in a word", "# MHz S RI\n14.1 \x1b[2J\x01 0\n", 2,
+                   "\"\\x1b[2J\\x01\" is not a number");
         touchstone("a reflection of 1", "# MHz S MA\n14.1 0 0\n14.2 1 90\n", 3, "reflection");
         touchstone("a reflection above 1 in dB", "# MHz S DB\n14.1 0.5 0\n", 2, "reflection");
         touchstone("Z with a negative resistance", "# MHz Z RI\n14.1 -0.1 0\n", 2, "resistance");
@@ -152,6 +162,28 @@ private slots:
         QVERIFY2(error, "read");
         QCOMPARE(error->line, line);
         QVERIFY2(error->reason.contains(saying), qPrintable(error->reason));
+    }
+
+    // A word of megabytes is quoted cut short: the reason stays a line to read.
+    void quotesAHugeWordCutShort() {
+        const QByteArray word(10 * 1024 * 1024, 'x');
+        for (const MeasurementFormat format :
+             {MeasurementFormat::Touchstone, MeasurementFormat::Csv}) {
+            const MeasurementReading reading =
+                read(format, format == MeasurementFormat::Csv ? "Freq (MHz),SWR\n14.1," + word
+                                                              : "# MHz S RI\n14.1 " + word + " 0");
+            const auto* error = std::get_if<MeasurementError>(&reading);
+            QVERIFY2(error, "read");
+            QVERIFY2(error->reason.size() < 400 && error->reason.contains("xxx…\" is not a number"),
+                     qPrintable(error->reason.left(400)));
+        }
+    }
+
+    // A file's name as shown: control characters written out, a long one cut short.
+    void showsAFileName() {
+        QCOMPARE(ShownFileName("a\n\x1b[2J.s1p"), QString("a\\x0a\\x1b[2J.s1p"));
+        QCOMPARE(ShownFileName("антенна.s1p"), QString("антенна.s1p"));
+        QVERIFY(ShownFileName(QString(100000, 'a')).size() < 400);
     }
 
     // The largest measurement is read; one point more is refused on that point's line.

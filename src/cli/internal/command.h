@@ -66,7 +66,10 @@ QList<QCommandLineOption> CommandOptions();
 // away from the `unknown` one; empty otherwise.
 std::string SuggestedOption(const QString& unknown, const QList<QCommandLineOption>& known);
 
-// The command a parsed call asks for. Throws UsageError.
+// The command a parsed call asks for, its project and measurement read. Throws UsageError.
 Command ParseCommand(const QCommandLineParser& parser);
+
+// Whether the parsed call's options ask for a sheet or a drawing, without reading its files.
+bool OptionsPaint(const QCommandLineParser& parser);
 
 } // namespace drimvale::cli

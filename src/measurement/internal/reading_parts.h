@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -38,19 +39,22 @@ inline std::string_view withoutByteOrderMark(QByteArrayView content) {
     return text;
 }
 
-// Each line with its number from 1, without its line ending (LF or CRLF).
+// Each line with its number from 1, without its line ending (LF, CR LF or CR alone, as old
+// Mac programs write).
 template <typename Visit> void forEachLine(QByteArrayView content, Visit visit) {
     const std::string_view text = withoutByteOrderMark(content);
     int number = 0;
+    // The next LF and the next CR, each looked for again only once passed: a file without
+    // one of them is not searched to its end for every line.
+    std::size_t lineFeed = text.find('\n'), carriageReturn = text.find('\r');
     for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        visit(++number, line);
-        start = end + 1;
+        if (lineFeed < start)
+            lineFeed = text.find('\n', start);
+        if (carriageReturn < start)
+            carriageReturn = text.find('\r', start);
+        const std::size_t end = std::min(std::min(lineFeed, carriageReturn), text.size());
+        visit(++number, text.substr(start, end - start));
+        start = end + (end == carriageReturn && lineFeed == end + 1 ? 2 : 1);
     }
 }
 
@@ -59,6 +63,9 @@ template <typename Visit> void forEachLine(QByteArrayView content, Visit visit) 
 std::optional<double> numberOf(std::string_view text, bool decimalComma = false);
 // The same, refusing on `line` what is not a finite number.
 double numberOn(int line, std::string_view text, bool decimalComma = false);
+// A word of the file as a reason quotes it: its control characters written as \xNN, a long
+// one cut short.
+QString shownWord(std::string_view word);
 
 // The points of a measurement as a file gives them, each checked on its line; sorted and
 // checked against each other at the end.

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace drimvale::cli {
+namespace drimvale {
 
 // The most of a text a message shows: a cell of a batch may be a megabyte long.
 constexpr std::size_t MaxEchoedBytes = 256;
@@ -19,4 +19,4 @@ std::string Escaped(std::string_view text);
 // The same in double quotes.
 std::string Quoted(std::string_view text);
 
-} // namespace drimvale::cli
+} // namespace drimvale

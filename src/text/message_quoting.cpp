@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace drimvale::cli {
+namespace drimvale {
 
 namespace {
 
@@ -65,4 +65,4 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
-} // namespace drimvale::cli
+} // namespace drimvale
