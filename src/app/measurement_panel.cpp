@@ -40,7 +40,7 @@ QString refusalText(const QString& fileName, const MeasurementError& error) {
     // A reason that asks ends with its question mark, not a full stop after it.
     const QString end = error.reason.endsWith(u'?') ? QString() : QStringLiteral(".");
     return QStringLiteral("Не удаётся прочитать измерение «%1»: %2%3%4")
-        .arg(ShownFileName(fileName), where, error.reason, end);
+        .arg(PrintableFileName(fileName), where, error.reason, end);
 }
 
 // A file whose name says it is a measurement: .s1p or .csv.
@@ -168,7 +168,7 @@ void MeasurementPanel::showMeasurement() {
     const DesignChoices& choices = document_.choices();
     remove_->setEnabled(choices.measurement.has_value());
     // A long file name is elided rather than widening the window's plot column.
-    fileName_->setWholeText(choices.measurement ? ShownFileName(choices.measurement->fileName)
+    fileName_->setWholeText(choices.measurement ? PrintableFileName(choices.measurement->fileName)
                                                 : QStringLiteral("Измерение не загружено"));
     const QSignalBlocker blocker(builtTurns_);
     builtTurns_->setValue(choices.builtTurns.value_or(builtTurns_->minimum()));
@@ -178,7 +178,7 @@ QString MeasurementVerdictHtml(const LoadedMeasurement& measurement,
                                const MeasurementAnalysis& analysis, const BuiltDesign& design,
                                const QString& decimalSeparator) {
     QString html = QStringLiteral("<p><b>Измерение «%1»</b></p><table>")
-                       .arg(ShownFileName(measurement.fileName).toHtmlEscaped());
+                       .arg(PrintableFileName(measurement.fileName).toHtmlEscaped());
     for (const MeasurementFigureLine& line : MeasurementFigureLines(analysis, decimalSeparator))
         html += QStringLiteral("<tr><td>%1</td><td align=\"right\">&nbsp;&nbsp;%2</td></tr>")
                     .arg(line.caption.toHtmlEscaped(), line.value.toHtmlEscaped());

@@ -132,8 +132,9 @@ int writeReport(const Command& command, const Outcome& outcome, std::ostream& ou
     if (outcome.analysis)
         section(AnalysisReportLines(*outcome.analysis, command.choices.bandwidthKind, separator));
     if (outcome.measured)
-        section(MeasurementReportLines(
-            *outcome.measured, ShownFileName(command.choices.measurement->fileName), separator));
+        section(MeasurementReportLines(*outcome.measured,
+                                       PrintableFileName(command.choices.measurement->fileName),
+                                       separator));
     if (outcome.fullwave)
         section(FullwaveReportLines(*outcome.fullwave, command.choices.surroundingsOrFreeSpace(),
                                     separator));

@@ -314,7 +314,8 @@ MeasuredSweep traceMeasurement(const ResponsePlotLayout& layout, const PlottedMe
     if (a.MeasuredVswr2Low && a.MeasuredVswr2High)
         sweep.vswr2Band = QRectF(QPointF(layout.xOf(*a.MeasuredVswr2Low), layout.yOf(2)),
                                  QPointF(layout.xOf(*a.MeasuredVswr2High), layout.plot.bottom()));
-    QString label = QStringLiteral("Измерение «%1»").arg(ShownFileName(measured.loaded.fileName));
+    QString label =
+        QStringLiteral("Измерение «%1»").arg(PrintableFileName(measured.loaded.fileName));
     if (a.MeasuredResonance && a.MeasuredMinVswr)
         label +=
             QStringLiteral(": резонанс %1 МГц, КСВ %2")

@@ -148,8 +148,9 @@ Measurement PointCollector::finish(double toMhz) {
 
 } // namespace measurement
 
-QString ShownFileName(const QString& fileName) {
-    return QString::fromStdString(Escaped(fileName.toStdString()));
+QString PrintableFileName(const QString& fileName) {
+    // Whole: a file system's names, and a project's, are bounded already.
+    return QString::fromStdString(Escaped(fileName.toStdString(), std::string::npos));
 }
 
 MeasurementFormat MeasurementFormatOf(const QString& fileName, QByteArrayView content) {

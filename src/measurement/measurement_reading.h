@@ -43,8 +43,8 @@ struct LoadedMeasurement {
 };
 
 // A measurement file's name as a message, a report or a picture shows it: a name may hold any
-// byte but '/', so its control characters are written as \xNN and a long one is cut short.
-QString ShownFileName(const QString& fileName);
+// byte but '/', so its control characters are written as \xNN.
+QString PrintableFileName(const QString& fileName);
 
 // The largest measurement read; a file longer than any such measurement could be is refused
 // before it is read whole.

@@ -261,7 +261,7 @@ void layOutMeasurement(Flow& flow, const SheetDesign& design, const MeasurementA
     const std::size_t count = design.choices.measurement->measurement.points.size();
     const char* noun = RussianCountNoun(double(count), "точка", "точки", "точек");
     flow.paragraph(QStringLiteral("Файл «%1», %2 %3.")
-                       .arg(ShownFileName(design.choices.measurement->fileName),
+                       .arg(PrintableFileName(design.choices.measurement->fileName),
                             QString::number(count), QString::fromUtf8(noun)),
                    SheetTextStyle::Body);
     const double value = page.left() + 0.55 * page.width();

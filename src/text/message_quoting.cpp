@@ -29,11 +29,11 @@ bool actsUnseen(char32_t c) {
 
 } // namespace
 
-std::string Escaped(std::string_view text) {
+std::string Escaped(std::string_view text, std::size_t maxBytes) {
     std::string quoted;
     const std::size_t whole = text.size();
     while (!text.empty()) {
-        if (whole - text.size() >= MaxEchoedBytes) {
+        if (whole - text.size() >= maxBytes) {
             quoted += "…";
             break;
         }

@@ -14,8 +14,8 @@ constexpr std::size_t MaxEchoedBytes = 256;
 
 // `text` with the bytes of control characters (C0, DEL, C1), of bidirectional, zero-width and
 // line-separating characters, and bytes that are not UTF-8 written as \xNN; all else as it
-// stands. Past its first MaxEchoedBytes bytes it is cut short with "…".
-std::string Escaped(std::string_view text);
+// stands. Past its first `maxBytes` bytes it is cut short with "…".
+std::string Escaped(std::string_view text, std::size_t maxBytes = MaxEchoedBytes);
 // The same in double quotes.
 std::string Quoted(std::string_view text);
 

@@ -179,11 +179,13 @@ private slots:
         }
     }
 
-    // A file's name as shown: control characters written out, a long one cut short.
+    // A file's name as shown: control characters written out, the longest a file system
+    // gives kept whole (a project's is bounded when read).
     void showsAFileName() {
-        QCOMPARE(ShownFileName("a\n\x1b[2J.s1p"), QString("a\\x0a\\x1b[2J.s1p"));
-        QCOMPARE(ShownFileName("антенна.s1p"), QString("антенна.s1p"));
-        QVERIFY(ShownFileName(QString(100000, 'a')).size() < 400);
+        QCOMPARE(PrintableFileName("a\n\x1b[2J.s1p"), QString("a\\x0a\\x1b[2J.s1p"));
+        QCOMPARE(PrintableFileName("антенна.s1p"), QString("антенна.s1p"));
+        const QString longest = QString(251, 'a') + ".s1p";
+        QCOMPARE(PrintableFileName(longest), longest);
     }
 
     // The largest measurement is read; one point more is refused on that point's line.
