@@ -164,11 +164,15 @@ int writePictures(const Command& command, const Outcome& outcome, std::ostream& 
     }
     // The full-wave check, the measurement and the turns wound go on the sheet as on the
     // window's.
-    const SheetDesign design{
-        outcome.design.inputs, outcome.results, QLocale().decimalPoint(), command.choices,
-        outcome.fullwave ? fullwave::CompletedCheckOf(*outcome.fullwave,
-                                                      command.choices.surroundingsOrFreeSpace())
-                         : std::nullopt};
+    const SheetDesign design{outcome.design.inputs,
+                             outcome.results,
+                             QLocale().decimalPoint(),
+                             command.choices,
+                             outcome.fullwave
+                                 ? fullwave::CompletedCheckOf(
+                                       *outcome.fullwave, command.choices.surroundingsOrFreeSpace())
+                                 : std::nullopt,
+                             command.note};
     int status = CliSuccess;
     if (!command.sheet.isEmpty())
         status = std::max(status, saved(

@@ -434,8 +434,10 @@ Command ParseCommand(const QCommandLineParser& parser) {
     Command command;
     const std::optional<Project> project = ReadProjectOption(parser);
     // The project's choices first: the options read after them override them.
-    if (project)
+    if (project) {
         command.choices = project->choices;
+        command.note = project->note;
+    }
     readOutputs(parser, command);
     readAnalysis(parser, command);
     readFullwave(parser, command);

@@ -176,6 +176,20 @@ private slots:
         QVERIFY2(written.contains(turnsWound), qPrintable(written));
     }
 
+    // The project's note goes on the sheet, as the window's sheet prints it.
+    void noteOnTheSheet() {
+        Project saved = exampleAProject();
+        saved.note = QStringLiteral("катушка на трубе 40 мм");
+        const QString pdf = folder_.filePath("noted.pdf");
+        QFile::remove(pdf);
+        QProcess tool;
+        tool.start(DRIMVALE_CALC, {"--project", project("noted.drimvale", saved), "--pdf", pdf});
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitCode(), int(CliSuccess));
+        const QString written = PdfText(pdf);
+        QVERIFY2(written.contains("катушканатрубе40мм"), qPrintable(written.left(2000)));
+    }
+
     // A bad file is a usage error naming it and, where one is to blame, its line.
     void badFiles_data() {
         QTest::addColumn<QStringList>("arguments");

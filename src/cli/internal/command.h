@@ -41,6 +41,7 @@ struct Command {
     // --analysis the built antenna's measurement (--measurement) and the turns really wound
     // (--built-turns).
     DesignChoices choices;
+    QString note; // the project's, for the sheet
 
     // A sheet or a drawing: the tool paints, which needs Qt's GUI.
     bool paints() const { return !sheet.isEmpty() || !drawing.isEmpty(); }
