@@ -108,6 +108,34 @@ private slots:
         QCOMPARE(report[title + 3], QString("Активное сопротивление в резонансе = 50 Ом"));
     }
 
+    // A measurement, or the turns wound on the measured antenna, asks for the analysis by
+    // itself: each call writes what it writes with --analysis added.
+    void measurementImpliesTheAnalysis_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("measurement, report") << (exampleA() << "--measurement" << measurementFile_);
+        QTest::newRow("measurement and turns, json")
+            << (exampleA() << "--measurement" << measurementFile_ << "--built-turns"
+                           << "25"
+                           << "--format"
+                           << "json");
+        Project saved = exampleAProject();
+        saved.choices.measurement = LoadedMeasurement{
+            "eh40.s1p", std::get<Measurement>(ReadMeasurementFile(measurementFile_))};
+        QTest::newRow("the project's measurement and turns, csv") << QStringList{
+            "--project", project("turns.drimvale", saved), "--built-turns", "26", "--format",
+            "csv"};
+    }
+    void measurementImpliesTheAnalysis() {
+        QFETCH(QStringList, arguments);
+        const Run implied = run(arguments);
+        QCOMPARE(implied.err, QString());
+        QCOMPARE(implied.status, CliSuccess);
+        QCOMPARE(implied.out, run(arguments << "--analysis").out);
+        QVERIFY2(implied.out.contains("ChuMinimumQ") ||
+                     implied.out.contains("Нижний предел добротности (Чу)"),
+                 qPrintable(implied.out));
+    }
+
     // A project gives what the options would: its inputs as typed, its choices, its
     // measurement; options beside it override it.
     void projectStandsForTheOptions() {
@@ -212,14 +240,10 @@ private slots:
         QTest::newRow("project with a batch")
             << QStringList{"--project", project("b.drimvale", exampleAProject()), "--batch", "-"}
             << "--batch takes every input from its table, not --project";
-        QTest::newRow("measurement without --analysis")
-            << (exampleA() << "--measurement" << measurementFile_)
-            << "--measurement goes with --analysis";
         QTest::newRow("turns without a measurement")
-            << (exampleA() << "--analysis"
-                           << "--built-turns"
+            << (exampleA() << "--built-turns"
                            << "12")
-            << "--built-turns goes with --analysis and a measurement";
+            << "--built-turns goes with a measurement (--measurement or --project)";
         QTest::newRow("no turns") << (exampleA()
                                       << "--analysis"
                                       << "--measurement" << measurementFile_ << "--built-turns"
