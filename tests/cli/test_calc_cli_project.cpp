@@ -214,6 +214,12 @@ private slots:
             << (exampleA() << "--analysis"
                            << "--measurement" << bad)
             << "--measurement \"" + bad + "\", line 3: \"abc\" is not a number";
+        const QString onePoint = folder_.filePath("one.csv");
+        QVERIFY(WriteFile(onePoint, "freq,swr\n14.0,2\n"));
+        QTest::newRow("one measured point")
+            << (exampleA() << "--measurement" << onePoint)
+            << "--measurement \"" + onePoint +
+                   "\": too few measured points (1): finding the resonance takes at least three";
         QTest::newRow("no measurement file")
             << (exampleA() << "--analysis"
                            << "--measurement" << folder_.filePath("none.s1p"))
