@@ -219,7 +219,7 @@ int fullwaveStatus(const Outcome& outcome, const FullwaveRequest& request, std::
 }
 
 int runSingle(const Command& command, RowWriter* writer, std::ostream& out, std::ostream& err) {
-    const Design design{command.inputs, {}, true};
+    const Design design{command.inputs, {}, true, {}};
     Outcome outcome = Evaluate(design, command.analysisRequest());
     warnOfRanges(outcome, err, 0);
     if (!outcome.calculated)
@@ -300,7 +300,7 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
         table->forEachRow(design);
     else
         ForEachCombination(command.inputs, command.sweeps, [&](const DesignInputs& inputs) {
-            design(Design{inputs, {}, true});
+            design(Design{inputs, {}, true, {}});
         });
     if (checks)
         checks->finish();
