@@ -10,6 +10,7 @@
 #include "cli_values.h"
 #include "command.h"
 #include "design_model.h"
+#include "engine_choice.h"
 #include "file_replacement.h"
 #include "fullwave_rows.h"
 #include "message_text.h"
@@ -202,7 +203,7 @@ int writeDeck(const Command& command, const QString& designName, std::ostream& e
 }
 
 FullwaveRequest fullwaveRequest(const Command& command) {
-    return {command.choices.surroundingsOrFreeSpace(), ToolEngine()};
+    return {command.choices.surroundingsOrFreeSpace(), fullwave::ChosenEngine()};
 }
 
 // A full-wave check that failed for a single design is said; a missing engine has a status
