@@ -424,8 +424,8 @@ written). The environment variable DRIMVALE_NEC2C names another engine program.<
         <translation>Берёт конструкцию из этого файла проекта, сохранённого окном: исходные данные, определение полосы, мощность, окружение полноволнового расчёта, измерение и намотанные витки. Параметры, заданные рядом с ним, заменяют его значения.</translation>
     </message>
     <message>
-        <source>With --analysis, adds what the built antenna&apos;s measurement says: an analyser&apos;s Touchstone 1-port (.s1p) or CSV file. Resonance, match, 2:1 VSWR band and Q; against the design, the efficiency bound and the turns to add (positive) or remove (negative).</source>
-        <translation>С --analysis добавляет, что говорит измерение построенной антенны: файл анализатора Touchstone 1-port (.s1p) или CSV. Резонанс, согласование, полоса по КСВ 2:1 и добротность; в сравнении с конструкцией - граница КПД и сколько витков намотать (положительное) или снять (отрицательное).</translation>
+        <source>Adds to the analysis, which it implies, what the built antenna&apos;s measurement says: an analyser&apos;s Touchstone 1-port (.s1p) or CSV file. Resonance, match, 2:1 VSWR band and Q; against the design, the efficiency bound and the turns to add (positive) or remove (negative).</source>
+        <translation>Добавляет к анализу (и включает его), что говорит измерение построенной антенны: файл анализатора Touchstone 1-port (.s1p) или CSV. Резонанс, согласование, полоса по КСВ 2:1 и добротность; в сравнении с конструкцией - граница КПД и сколько витков намотать (положительное) или снять (отрицательное).</translation>
     </message>
     <message>
         <source>The turns really wound on the measured antenna&apos;s coil (default: the design&apos;s Turns).</source>
@@ -472,12 +472,8 @@ written). The environment variable DRIMVALE_NEC2C names another engine program.<
         <translation>--project: %1</translation>
     </message>
     <message>
-        <source>--measurement goes with --analysis</source>
-        <translation>--measurement задаётся вместе с --analysis</translation>
-    </message>
-    <message>
-        <source>--built-turns goes with --analysis and a measurement (--measurement or --project)</source>
-        <translation>--built-turns задаётся вместе с --analysis и измерением (--measurement или --project)</translation>
+        <source>--built-turns goes with a measurement (--measurement or --project)</source>
+        <translation>--built-turns задаётся вместе с измерением (--measurement или --project)</translation>
     </message>
     <message>
         <source>--built-turns is %1: must be a positive number</source>

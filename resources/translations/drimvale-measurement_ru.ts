@@ -32,6 +32,18 @@
         <translation>в файле нет ни одной измеренной точки</translation>
     </message>
     <message>
+        <source>too few measured points (%1): finding the resonance takes at least three, the lowest VSWR between two others</source>
+        <translation>слишком мало измеренных точек (%1): чтобы найти резонанс, нужно не меньше трёх, и наименьший КСВ — между двумя другими</translation>
+    </message>
+    <message>
+        <source>the lowest VSWR, %1, is at the lowest frequency measured, %2 MHz: the resonance may lie below the sweep; finding it takes a measured point on either side</source>
+        <translation>наименьший КСВ, %1, — на самой низкой измеренной частоте, %2 МГц: резонанс может лежать ниже диапазона измерения; чтобы найти его, нужна измеренная точка с каждой стороны</translation>
+    </message>
+    <message>
+        <source>the lowest VSWR, %1, is at the highest frequency measured, %2 MHz: the resonance may lie above the sweep; finding it takes a measured point on either side</source>
+        <translation>наименьший КСВ, %1, — на самой высокой измеренной частоте, %2 МГц: резонанс может лежать выше диапазона измерения; чтобы найти его, нужна измеренная точка с каждой стороны</translation>
+    </message>
+    <message>
         <source>cannot be opened: %1</source>
         <translation>не открывается: %1</translation>
     </message>

@@ -4,6 +4,7 @@
 #include "antenna_window.h"
 
 #include "design_document.h"
+#include "engine_choice.h"
 #include "narrow_combo_box.h"
 #include "painted_view.h"
 
@@ -45,7 +46,9 @@ constexpr GroundCaption GroundCaptions[] = {
 constexpr double DefaultHeightM = 5;
 
 // What went wrong, in the window's language; the engine's own words follow where they help.
-QString fullwaveFailureText(const fullwave::FullwaveResult& result) {
+// `engine` is the one the check ran.
+QString fullwaveFailureText(const fullwave::FullwaveResult& result,
+                            const fullwave::EngineOptions& engine) {
     using fullwave::FullwaveFailure;
     const char* said = "";
     bool withDetail = true;
@@ -53,7 +56,11 @@ QString fullwaveFailureText(const fullwave::FullwaveResult& result) {
     case FullwaveFailure::None:
         break;
     case FullwaveFailure::EngineMissing:
-        return QStringLiteral("Программа расчёта NEC-2 nec2c не установлена (пакет Debian nec2c).");
+        return fullwave::EngineOfTheUsersChoice(engine)
+                   ? QStringLiteral("Программа расчёта NEC-2 «%1» не установлена.")
+                         .arg(engine.program)
+                   : QStringLiteral(
+                         "Программа расчёта NEC-2 nec2c не установлена (пакет Debian nec2c).");
     case FullwaveFailure::Cancelled:
         return QStringLiteral("Расчёт отменён.");
     case FullwaveFailure::Refused:
@@ -184,7 +191,8 @@ void AntennaWindow::showFullwave() {
             showFigures(*design, *check);
             showFullwaveStatus(fullwave::SurroundingsLine(*check, design->decimalSeparator), false);
         } else {
-            showFullwaveStatus(fullwaveFailureText(*document_.fullwaveResult()), false);
+            showFullwaveStatus(fullwaveFailureText(*document_.fullwaveResult(), document_.engine()),
+                               false);
         }
         break;
     }

@@ -5,6 +5,7 @@
 #include "design_document.h"
 #include "design_inputs.h"
 #include "design_sheet.h"
+#include "engine_choice.h"
 #include "file_dialogs.h"
 #include "file_replacement.h"
 #include "forms.h"
@@ -98,7 +99,7 @@ const char* resetTextOf(const QLineEdit& field) {
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), document_(std::make_unique<DesignDocument>()) {
+    : QMainWindow(parent), document_(std::make_unique<DesignDocument>(fullwave::ChosenEngine())) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(WindowTitle));
     // The design document follows the reports: the antenna window, the sheet and the project

@@ -7,6 +7,7 @@
 #include "message_quoting.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -112,31 +113,66 @@ BatchTable::~BatchTable() = default;
 
 void BatchTable::forEachRow(const std::function<void(const Design&)>& visit) {
     CsvRow row;
-    while (reader_.next(row)) {
-        Design design;
-        try {
-            if (row.tooLong)
-                throw UsageError(DrimvaleCalc::tr("the row on line %1 is longer than 1 MiB")
-                                     .arg(row.line)
-                                     .toStdString());
-            if (row.unclosedQuote)
-                throw UsageError(DrimvaleCalc::tr("the quote opened on line %1 is never closed")
-                                     .arg(row.line)
-                                     .toStdString());
-            if (row.cellCount != columns_.size())
-                throw UsageError(DrimvaleCalc::tr("expected %1 cells, found %2")
-                                     .arg(columns_.size())
-                                     .arg(row.cellCount)
-                                     .toStdString());
-            for (std::size_t c = 0; c < row.cells.size(); ++c)
+    while (reader_.next(row))
+        visit(designOf(row));
+}
+
+namespace {
+
+// Why a row cannot be cut into the header's cells; empty where it can.
+std::string rowFault(const CsvRow& row, std::size_t columns) {
+    if (row.tooLong)
+        return DrimvaleCalc::tr("the row on line %1 is longer than 1 MiB")
+            .arg(row.line)
+            .toStdString();
+    if (row.unclosedQuote)
+        return DrimvaleCalc::tr("the quote opened on line %1 is never closed")
+            .arg(row.line)
+            .toStdString();
+    if (row.cellCount != columns)
+        return DrimvaleCalc::tr("expected %1 cells, found %2")
+            .arg(columns)
+            .arg(row.cellCount)
+            .toStdString();
+    return {};
+}
+
+} // namespace
+
+Design BatchTable::designOf(const CsvRow& row) const {
+    Design design;
+    std::string fault = rowFault(row, columns_.size());
+    // Every cell is read, so that each one refused is echoed as typed; the first names the
+    // row's error.
+    std::bitset<DesignInputTable.size()> refused;
+    if (!fault.empty())
+        refused.set();
+    else
+        for (std::size_t c = 0; c < row.cells.size(); ++c)
+            try {
                 design.inputs.*columns_[c]->member =
                     ReadDesignInput(*columns_[c], row.cells[c], columns_[c]->name);
-        } catch (const UsageError& e) {
-            design.readable = false;
-            design.error = e.what();
-        }
-        visit(design);
+            } catch (const UsageError& e) {
+                refused.set(c);
+                if (fault.empty())
+                    fault = e.what();
+            }
+    if (fault.empty())
+        return design;
+    design.readable = false;
+    design.error = std::move(fault);
+    // The inputs the table leaves out read as they do in a row that is read.
+    for (const DesignInputDescription& input : DesignInputTable)
+        design.echoed.emplace_back(design.inputs.*input.member);
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        EchoedInput& echo =
+            design.echoed[static_cast<std::size_t>(columns_[c] - DesignInputTable.data())];
+        if (c >= row.cells.size())
+            echo = std::monostate{};
+        else if (refused[c])
+            echo = row.cells[c];
     }
+    return design;
 }
 
 } // namespace drimvale::cli

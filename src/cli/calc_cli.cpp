@@ -10,6 +10,7 @@
 #include "cli_values.h"
 #include "command.h"
 #include "design_model.h"
+#include "engine_choice.h"
 #include "file_replacement.h"
 #include "fullwave_rows.h"
 #include "message_text.h"
@@ -207,7 +208,7 @@ int writeDeck(const Command& command, const QString& designName, std::ostream& e
 }
 
 FullwaveRequest fullwaveRequest(const Command& command) {
-    return {command.choices.surroundingsOrFreeSpace(), ToolEngine()};
+    return {command.choices.surroundingsOrFreeSpace(), fullwave::ChosenEngine()};
 }
 
 // A full-wave check that failed for a single design is said; a missing engine has a status
@@ -224,7 +225,7 @@ int fullwaveStatus(const Outcome& outcome, const FullwaveRequest& request, std::
 }
 
 int runSingle(const Command& command, RowWriter* writer, std::ostream& out, std::ostream& err) {
-    const Design design{command.inputs, {}, true};
+    const Design design{command.inputs, {}, true, {}};
     Outcome outcome = Evaluate(design, command.analysisRequest());
     warnOfRanges(outcome, err, 0);
     if (!outcome.calculated)
@@ -305,7 +306,7 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
         table->forEachRow(design);
     else
         ForEachCombination(command.inputs, command.sweeps, [&](const DesignInputs& inputs) {
-            design(Design{inputs, {}, true});
+            design(Design{inputs, {}, true, {}});
         });
     if (checks)
         checks->finish();

@@ -191,10 +191,10 @@ QList<QCommandLineOption> CommandOptions() {
         "W"});
     options.append(QCommandLineOption{
         "measurement",
-        DrimvaleCalc::tr("With --analysis, adds what the built antenna's measurement says: an "
-                         "analyser's Touchstone 1-port (.s1p) or CSV file. Resonance, match, 2:1 "
-                         "VSWR band and Q; against the design, the efficiency bound and the turns "
-                         "to add (positive) or remove (negative)."),
+        DrimvaleCalc::tr("Adds to the analysis, which it implies, what the built antenna's "
+                         "measurement says: an analyser's Touchstone 1-port (.s1p) or CSV file. "
+                         "Resonance, match, 2:1 VSWR band and Q; against the design, the "
+                         "efficiency bound and the turns to add (positive) or remove (negative)."),
         "file"});
     options.append(QCommandLineOption{
         "built-turns",
@@ -310,9 +310,12 @@ void readOutputs(const QCommandLineParser& parser, Command& command) {
                              .toStdString());
 }
 
-// --analysis, and how the measured bandwidth was taken for it and for the sheet.
+// --analysis, and how the measured bandwidth was taken for it and for the sheet. A
+// measurement, or the turns wound on the measured antenna, means nothing without the analysis
+// and asks for it.
 void readAnalysis(const QCommandLineParser& parser, Command& command) {
-    command.analysis = parser.isSet("analysis");
+    command.analysis =
+        parser.isSet("analysis") || parser.isSet("measurement") || parser.isSet("built-turns");
     if (parser.isSet("bandwidth-kind")) {
         const std::optional<BandwidthKind> kind =
             BandwidthKindNamed(parser.value("bandwidth-kind").toStdString());

@@ -4,6 +4,7 @@
 #include "analysis_content.h"
 #include "cli_text.h"
 #include "completed_check.h"
+#include "engine_choice.h"
 #include "fullwave_background.h"
 
 #include <QThread>
@@ -18,16 +19,8 @@ constexpr int DesignsAheadPerCore = 4;
 
 } // namespace
 
-fullwave::EngineOptions ToolEngine() {
-    fullwave::EngineOptions engine;
-    const QString program = qEnvironmentVariable("DRIMVALE_NEC2C");
-    if (!program.isEmpty())
-        engine.program = program;
-    return engine;
-}
-
 QString EngineMissingLine(const fullwave::EngineOptions& engine) {
-    return engine.program == fullwave::EngineOptions().program
+    return !fullwave::EngineOfTheUsersChoice(engine)
                ? fullwave::EngineMissingMessage()
                : DrimvaleCalc::tr("the NEC-2 engine %1 that DRIMVALE_NEC2C names is not installed")
                      .arg(engine.program);

@@ -88,7 +88,7 @@ std::string HelpEpilogue() {
             "  drimvale-calc ... --sweep frequency=7:7.2:0.05 --format csv > sweep.csv\n"
             "  drimvale-calc --batch designs.csv --format json\n"
             "  drimvale-calc ... --fullwave --ground perfect --height 5\n"
-            "  drimvale-calc --project eh40.drimvale --analysis --measurement eh40.s1p\n"
+            "  drimvale-calc --project eh40.drimvale --measurement eh40.s1p\n"
             "\n";
     text +=
         DrimvaleCalc::tr("Exit status: 0 success; 1 a model fault or a failed full-wave check of "

@@ -68,8 +68,6 @@ double ProjectInput(const Project& project, const DesignInputDescription& input)
 
 void ReadMeasurementOptions(const QCommandLineParser& parser, Command& command) {
     if (parser.isSet("measurement")) {
-        if (!command.analysis)
-            throw UsageError(DrimvaleCalc::tr("--measurement goes with --analysis").toStdString());
         const QString file = parser.value("measurement");
         MeasurementReading reading = ReadMeasurementFile(file);
         if (const auto* error = std::get_if<MeasurementError>(&reading))
@@ -78,10 +76,11 @@ void ReadMeasurementOptions(const QCommandLineParser& parser, Command& command) 
                                                         std::get<Measurement>(std::move(reading))};
     }
     if (parser.isSet("built-turns")) {
-        if (!command.analysis || !command.choices.measurement)
-            throw UsageError(DrimvaleCalc::tr("--built-turns goes with --analysis and a "
-                                              "measurement (--measurement or --project)")
-                                 .toStdString());
+        if (!command.choices.measurement)
+            throw UsageError(
+                DrimvaleCalc::tr(
+                    "--built-turns goes with a measurement (--measurement or --project)")
+                    .toStdString());
         const double turns =
             ReadInputValue(parser.value("built-turns").toStdString(), "--built-turns");
         if (!(std::isfinite(turns) && turns > 0))

@@ -11,6 +11,9 @@
 #include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace drimvale::cli {
@@ -32,10 +35,30 @@ template <typename Figures> const Figures* available(const std::optional<Figures
     return figures ? &*figures : nullptr;
 }
 
+// The inputs of a row that could not be read, as it gives them: a number, or the text typed
+// where it gave none (std::string_view); nullopt where it gave nothing.
+template <typename Visit> void visitEchoed(const std::vector<EchoedInput>& echoed, Visit& visit) {
+    for (std::size_t i = 0; i < DesignInputTable.size(); ++i) {
+        if (!DesignInputTable[i].exported)
+            continue;
+        const EchoedInput* input = i < echoed.size() ? &echoed[i] : nullptr;
+        const char* const name = DesignInputTable[i].name;
+        if (const auto* typed = input ? std::get_if<std::string>(input) : nullptr)
+            visit(name, std::string_view(*typed));
+        else if (const auto* number = input ? std::get_if<double>(input) : nullptr)
+            visit(name, std::optional<double>(*number));
+        else
+            visit(name, std::optional<double>());
+    }
+}
+
 } // namespace
 
 template <typename Visit> void RowWriter::forEachColumn(const Outcome& o, Visit visit) const {
-    visitFigures(DesignInputTable, o.design.readable ? &o.design.inputs : nullptr, visit);
+    if (o.design.readable)
+        visitFigures(DesignInputTable, &o.design.inputs, visit);
+    else
+        visitEchoed(o.design.echoed, visit);
     visitFigures(DesignResultFields, o.calculated ? &o.results : nullptr, visit);
     if (extra_.analysis)
         visitFigures(DesignAnalysisFields, available(o.analysis), visit);
@@ -83,8 +106,10 @@ public:
     // Numbers never need quoting; only the texts may.
     void row(const Outcome& o) override {
         std::size_t column = 0;
-        forEachColumn(o, [&](const char*, std::optional<double> value) {
-            if (value)
+        forEachColumn(o, [&](const char*, auto value) {
+            if constexpr (std::is_same_v<decltype(value), std::string_view>)
+                appendCsvCell(buffer_, value);
+            else if (value)
                 appendNumber(column, *value);
             buffer_ += ',';
             ++column;
@@ -160,9 +185,11 @@ public:
             buffer_ += first_ ? "\n  " : ",\n  ";
         first_ = false;
         std::size_t column = 0;
-        forEachColumn(o, [&](const char*, std::optional<double> value) {
+        forEachColumn(o, [&](const char*, auto value) {
             buffer_.appendPadded(keys_[column].text, keys_[column].length);
-            if (value)
+            if constexpr (std::is_same_v<decltype(value), std::string_view>)
+                appendJsonString(buffer_, value);
+            else if (value)
                 appendNumber(column, *value);
             else
                 buffer_ += "null";

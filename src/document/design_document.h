@@ -47,6 +47,8 @@ public:
     // Cancels a check still running and waits for it: a cancelled engine ends at once.
     ~DesignDocument() override;
 
+    const fullwave::EngineOptions& engine() const { return engine_; }
+
     // The design whose report was just written, its figures with the report's separator.
     void setDesign(const DesignInputs& inputs, const DesignResults& results,
                    const QString& decimalSeparator);

@@ -131,10 +131,7 @@ MeasurementAnalysis AnalyseMeasurement(const Measurement& measurement,
     const Points& points = measurement.points;
     if (points.empty())
         return a;
-    const std::size_t centre =
-        std::size_t(std::min_element(points.begin(), points.end(),
-                                     [](const auto& x, const auto& y) { return x.vswr < y.vswr; }) -
-                    points.begin());
+    const std::size_t centre = LowestVswrPoint(points);
     const MeasuredPoint& resonance = points[centre];
     const double f0 = resonance.frequencyMhz;
     a.MeasuredResonance = f0;

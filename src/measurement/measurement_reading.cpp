@@ -166,6 +166,46 @@ MeasurementFormat MeasurementFormatOf(const QString& fileName, QByteArrayView co
     return MeasurementFormat::Csv;
 }
 
+std::size_t LowestVswrPoint(const std::vector<MeasuredPoint>& points) {
+    return std::size_t(
+        std::min_element(points.begin(), points.end(),
+                         [](const auto& a, const auto& b) { return a.vswr < b.vswr; }) -
+        points.begin());
+}
+
+namespace {
+
+// A sweep that ends at its lowest VSWR may have the resonance anywhere beyond it, and trim
+// advice from it would be a guess.
+MeasurementReading withResonanceInside(MeasurementReading reading) {
+    using measurement::tr;
+    const auto* measurement = std::get_if<Measurement>(&reading);
+    if (!measurement)
+        return reading;
+    const std::vector<MeasuredPoint>& points = measurement->points;
+    if (points.size() < 3)
+        return MeasurementError{0, tr("too few measured points (%1): finding the resonance takes "
+                                      "at least three, the lowest VSWR between two others")
+                                       .arg(points.size())};
+    const std::size_t lowest = LowestVswrPoint(points);
+    const MeasuredPoint& point = points[lowest];
+    if (lowest == 0)
+        return MeasurementError{0, tr("the lowest VSWR, %1, is at the lowest frequency measured, "
+                                      "%2 MHz: the resonance may lie below the sweep; finding it "
+                                      "takes a measured point on either side")
+                                       .arg(point.vswr)
+                                       .arg(point.frequencyMhz)};
+    if (lowest + 1 == points.size())
+        return MeasurementError{0, tr("the lowest VSWR, %1, is at the highest frequency "
+                                      "measured, %2 MHz: the resonance may lie above the sweep; "
+                                      "finding it takes a measured point on either side")
+                                       .arg(point.vswr)
+                                       .arg(point.frequencyMhz)};
+    return reading;
+}
+
+} // namespace
+
 MeasurementReading ReadMeasurementFile(const QString& fileName) {
     using measurement::tr;
     QFile file(fileName);
@@ -179,9 +219,10 @@ MeasurementReading ReadMeasurementFile(const QString& fileName) {
                                        .arg(MaxMeasuredPoints)};
     if (file.error() != QFileDevice::NoError)
         return MeasurementError{0, tr("cannot be read: %1").arg(file.errorString())};
-    return MeasurementFormatOf(fileName, content) == MeasurementFormat::Touchstone
-               ? ReadTouchstone(content)
-               : ReadMeasurementCsv(content);
+    return withResonanceInside(MeasurementFormatOf(fileName, content) ==
+                                       MeasurementFormat::Touchstone
+                                   ? ReadTouchstone(content)
+                                   : ReadMeasurementCsv(content));
 }
 
 } // namespace drimvale

@@ -61,7 +61,12 @@ MeasurementFormat MeasurementFormatOf(const QString& fileName, QByteArrayView co
 MeasurementReading ReadTouchstone(QByteArrayView content);
 MeasurementReading ReadMeasurementCsv(QByteArrayView content);
 
-// The file read in the format MeasurementFormatOf finds.
+// The file read in the format MeasurementFormatOf finds, and refused where its points do not
+// place a resonance: the point of lowest VSWR must have a measured point on either side.
 MeasurementReading ReadMeasurementFile(const QString& fileName);
+
+// The first of the points of lowest VSWR, which the analysis takes for the resonance; `points`
+// are not empty.
+std::size_t LowestVswrPoint(const std::vector<MeasuredPoint>& points);
 
 } // namespace drimvale

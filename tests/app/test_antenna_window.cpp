@@ -5,6 +5,7 @@
 #include "design_document.h"
 #include "drawing_collisions.h"
 #include "examples.h"
+#include "fake_engine.h"
 #include "forms.h"
 #include "main_window_driver.h"
 #include "modal_dialogs.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -73,6 +75,35 @@ private slots:
     void initTestCase() { QVERIFY(program_.prepare()); }
     void init() { QVERIFY(program_.start()); }
     void cleanup() { program_.stop(); }
+
+    // The window runs the NEC-2 engine DRIMVALE_NEC2C names, as the tool does: that engine's
+    // own words reach the full-wave section, and one that is not there is named.
+    void runsTheEngineTheEnvironmentNames_data() {
+        QTest::addColumn<QString>("script"); // the engine's; none: no program there
+        QTest::addColumn<QString>("status");
+        QTest::newRow("a program of the user's") << "echo 'the chosen engine ran' >&2; exit 3"
+                                                 << "nec2c завершился с ошибкой (ЕН антенна: the "
+                                                    "NEC-2 engine failed with exit status 3: "
+                                                    "the chosen engine ran).";
+        QTest::newRow("none there") << QString() << "Программа расчёта NEC-2 «%1» не установлена.";
+    }
+    void runsTheEngineTheEnvironmentNames() {
+        QFETCH(QString, script);
+        QFETCH(QString, status);
+        const QTemporaryDir engines, runs;
+        const QString engine = FakeEngine(engines, script, 10000, runs).program;
+        // The main window chooses its engine when it is made.
+        program_.stop();
+        qputenv("DRIMVALE_NEC2C", engine.toLocal8Bit());
+        const bool started = program_.start();
+        qunsetenv("DRIMVALE_NEC2C");
+        QVERIFY(started);
+        Fill(examples::B);
+        ClickCalculate();
+        openAntennaWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(antennaWindow()->findChild<QLabel*>("fullwaveStatus")->text(),
+                                  status.arg(engine), 30000);
+    }
 
     void madeOnFirstUseOnly() {
         QVERIFY(antennaWindows().isEmpty());

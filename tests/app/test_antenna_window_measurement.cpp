@@ -152,6 +152,11 @@ private slots:
         QTest::newRow("control characters in the name and the file")
             << "a\x1b[2J.s1p" << QByteArray("# MHz S RI R 50\n14.0 \x1b[2J 0.2\n")
             << "Не удаётся прочитать измерение «a\\x1b[2J.s1p»: строка 2: «\\x1b[2J» — не число.";
+        QTest::newRow("one point: no resonance to find")
+            << "one.csv" << QByteArray("freq,swr\n14.0,2\n")
+            << "Не удаётся прочитать измерение «one.csv»: слишком мало измеренных точек (1): "
+               "чтобы найти резонанс, нужно не меньше трёх, и наименьший КСВ — между двумя "
+               "другими.";
         QTest::newRow("no such file")
             << "gone.s1p" << QByteArray()
             << "Не удаётся прочитать измерение «gone.s1p»: не открывается: ";

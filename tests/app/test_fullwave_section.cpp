@@ -154,19 +154,34 @@ private slots:
                          resonance) < 1e-3 * resonance);
     }
 
-    // Without the engine the section says so in one line; the rest of the window works.
+    // Without the engine the section says so in one line, naming a program of the user's;
+    // the rest of the window works.
+    void missingEngine_data() {
+        QTest::addColumn<bool>("usersOwn"); // else nec2c, with PATH leading nowhere
+        QTest::addColumn<QString>("status");
+        QTest::newRow("nec2c") << false
+                               << "Программа расчёта NEC-2 nec2c не установлена (пакет Debian "
+                                  "nec2c).";
+        QTest::newRow("the user's own") << true << "Программа расчёта NEC-2 «%1» не установлена.";
+    }
     void missingEngine() {
+        QFETCH(bool, usersOwn);
+        QFETCH(QString, status);
         QTemporaryDir empty;
         fullwave::EngineOptions engine;
-        engine.program = empty.filePath("nec2c");
+        const QByteArray path = qgetenv("PATH");
+        if (usersOwn)
+            engine.program = empty.filePath("nec2c");
+        else
+            qputenv("PATH", empty.path().toLocal8Bit());
         DocumentWindow shown(engine);
         AntennaWindow& window = shown.window;
         Section section(window);
         window.show();
         showDesign(window, examples::B);
         QTRY_VERIFY_WITH_TIMEOUT(!section.running(), RunMs);
-        QCOMPARE(section.status->text(),
-                 QString("Программа расчёта NEC-2 nec2c не установлена (пакет Debian nec2c)."));
+        qputenv("PATH", path);
+        QCOMPARE(section.status->text(), status.arg(engine.program));
         QVERIFY(!section.figures->isVisible());
         QVERIFY(!window.document().fullwaveCheck());
         QVERIFY(window.findChild<QLabel*>("verdict")->text().contains("Q модели 17,33"));

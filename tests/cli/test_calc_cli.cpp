@@ -356,10 +356,10 @@ private slots:
     }
 
     // A column's value kept, changed only in the sign of zero, or not read, from row to row:
-    // each row shows its own.
+    // each row shows its own, the one not read as typed (json: a string).
     void valuesFromRowToRow() {
         const char* const bandwidths[][2] = {{"0", "0"},     {"-0", "-0"},     {"-0", "-0"},
-                                             {"0,0", "0"},   {"180", "180"},   {"x", ""},
+                                             {"0,0", "0"},   {"180", "180"},   {"x", "\"x\""},
                                              {"180", "180"}, {"1.8e2", "180"}, {"0", "0"}};
         std::string table = "Frequency,CylinderDiameter,LengthRatio,WireDiameter,WindingPitch,"
                             "TurnDiameter,CapacitiveFactor,MeasuredBandwidth\n";
@@ -380,8 +380,8 @@ private slots:
                 const QString shown =
                     csv ? row.split(',')[3]
                         : row.section("\"MeasuredBandwidth\": ", 1).section(',', 0, 0);
-                const QString expected = *bandwidths[i][1] ? bandwidths[i][1] : "null";
-                QCOMPARE(shown, csv && expected == "null" ? "" : expected);
+                const QString expected = bandwidths[i][1];
+                QCOMPARE(shown, csv ? QString(expected).remove('"') : expected);
             }
         }
     }

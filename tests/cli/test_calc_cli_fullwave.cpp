@@ -327,8 +327,8 @@ private slots:
     }
 
     // A batch's checks run in parallel and finish out of order; the rows come out in the
-    // order of the table, a row the model cannot read in its place, each failure naming its
-    // design.
+    // order of the table, a row the model cannot read in its place with what it was given,
+    // each failure naming its design.
     void batchKeepsItsOrder() {
         QTemporaryDir engines, runs;
         // The first designs take longest.
@@ -349,7 +349,7 @@ private slots:
         QCOMPARE(rows.size(), std::size_t(frequencies.size()));
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const bool readable = frequencies[qsizetype(i)] != "x";
-            QCOMPARE(rows[i].at("Frequency"), readable ? frequencies[qsizetype(i)] : QString());
+            QCOMPARE(rows[i].at("Frequency"), frequencies[qsizetype(i)]);
             QCOMPARE(rows[i].at("FullwaveError"),
                      readable ? QString("design %1: the NEC-2 engine failed with exit status 3: "
                                         "no output")

@@ -108,6 +108,34 @@ private slots:
         QCOMPARE(report[title + 3], QString("Активное сопротивление в резонансе = 50 Ом"));
     }
 
+    // A measurement, or the turns wound on the measured antenna, asks for the analysis by
+    // itself: each call writes what it writes with --analysis added.
+    void measurementImpliesTheAnalysis_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("measurement, report") << (exampleA() << "--measurement" << measurementFile_);
+        QTest::newRow("measurement and turns, json")
+            << (exampleA() << "--measurement" << measurementFile_ << "--built-turns"
+                           << "25"
+                           << "--format"
+                           << "json");
+        Project saved = exampleAProject();
+        saved.choices.measurement = LoadedMeasurement{
+            "eh40.s1p", std::get<Measurement>(ReadMeasurementFile(measurementFile_))};
+        QTest::newRow("the project's measurement and turns, csv") << QStringList{
+            "--project", project("turns.drimvale", saved), "--built-turns", "26", "--format",
+            "csv"};
+    }
+    void measurementImpliesTheAnalysis() {
+        QFETCH(QStringList, arguments);
+        const Run implied = run(arguments);
+        QCOMPARE(implied.err, QString());
+        QCOMPARE(implied.status, CliSuccess);
+        QCOMPARE(implied.out, run(arguments << "--analysis").out);
+        QVERIFY2(implied.out.contains("ChuMinimumQ") ||
+                     implied.out.contains("Нижний предел добротности (Чу)"),
+                 qPrintable(implied.out));
+    }
+
     // A project gives what the options would: its inputs as typed, its choices, its
     // measurement; options beside it override it.
     void projectStandsForTheOptions() {
@@ -200,6 +228,12 @@ private slots:
             << (exampleA() << "--analysis"
                            << "--measurement" << bad)
             << "--measurement \"" + bad + "\", line 3: \"abc\" is not a number";
+        const QString onePoint = folder_.filePath("one.csv");
+        QVERIFY(WriteFile(onePoint, "freq,swr\n14.0,2\n"));
+        QTest::newRow("one measured point")
+            << (exampleA() << "--measurement" << onePoint)
+            << "--measurement \"" + onePoint +
+                   "\": too few measured points (1): finding the resonance takes at least three";
         QTest::newRow("no measurement file")
             << (exampleA() << "--analysis"
                            << "--measurement" << folder_.filePath("none.s1p"))
@@ -226,14 +260,10 @@ private slots:
         QTest::newRow("project with a batch")
             << QStringList{"--project", project("b.drimvale", exampleAProject()), "--batch", "-"}
             << "--batch takes every input from its table, not --project";
-        QTest::newRow("measurement without --analysis")
-            << (exampleA() << "--measurement" << measurementFile_)
-            << "--measurement goes with --analysis";
         QTest::newRow("turns without a measurement")
-            << (exampleA() << "--analysis"
-                           << "--built-turns"
+            << (exampleA() << "--built-turns"
                            << "12")
-            << "--built-turns goes with --analysis and a measurement";
+            << "--built-turns goes with a measurement (--measurement or --project)";
         // A '%' in a name must not take the message's own place markers.
         const QString percentCut = folder_.filePath("cut%1%3.drimvale");
         QVERIFY(WriteFile(percentCut, ProjectFileBytes(exampleAProject()).first(120)));

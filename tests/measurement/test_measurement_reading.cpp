@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The analyser's files: every Touchstone and CSV variant read to the same two points, and
-// every fault refused with the line it is on.
+// every fault refused with the line it is on; a file whose points cannot place the resonance
+// refused as a whole.
 #include "files.h"
 #include "measurement_reading.h"
 
@@ -201,35 +202,54 @@ private slots:
     }
 
     // The file's name chooses the format where it says one, its content where not; a file
-    // too large or missing is refused as a whole.
+    // too large or missing is refused as a whole, and so is one whose points cannot place the
+    // resonance: too few of them, or the lowest VSWR at an end of the sweep (the first of equal
+    // lowest ones, as the analysis takes it).
     void readsFiles_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<int>("points"); // -1: refused
-        const QByteArray touchstone = "! antenna\n# MHz S RI\n14.1 0 0\n14.2 0.1 0\n";
-        const QByteArray csv = "Frequency (MHz),SWR\n14.1,1\n14.2,1.2\n";
-        QTest::newRow(".s1p") << "a.s1p" << touchstone << 2;
-        QTest::newRow(".S1P") << "a.S1P" << touchstone << 2;
-        QTest::newRow(".csv") << "a.csv" << csv << 2;
-        QTest::newRow("Touchstone by content") << "a.txt" << touchstone << 2;
-        QTest::newRow("CSV by content") << "a.dat" << csv << 2;
-        QTest::newRow(".s2p") << "a.s2p" << QByteArray("# MHz S RI\n14.1 0 0 1 0 1 0 0 0\n") << -1;
-        QTest::newRow("CSV named .s1p") << "a.s1p" << csv << -1;
+        QTest::addColumn<QString>("refusal"); // none: read to three points
+        const QByteArray touchstone = "! antenna\n# MHz S RI\n14.1 0 0\n14.0 0.1 0\n14.2 0.1 0\n";
+        const QByteArray csv = "Frequency (MHz),SWR\n14.0,1.3\n14.1,1\n14.2,1.2\n";
+        QTest::newRow(".s1p") << "a.s1p" << touchstone << QString();
+        QTest::newRow(".S1P") << "a.S1P" << touchstone << QString();
+        QTest::newRow(".csv") << "a.csv" << csv << QString();
+        QTest::newRow("Touchstone by content") << "a.txt" << touchstone << QString();
+        QTest::newRow("CSV by content") << "a.dat" << csv << QString();
+        QTest::newRow(".s2p") << "a.s2p" << QByteArray("# MHz S RI\n14.1 0 0 1 0 1 0 0 0\n")
+                              << "1-port";
+        QTest::newRow("CSV named .s1p") << "a.s1p" << csv << "two values";
         QTest::newRow("too large")
-            << "a.s1p" << QByteArray(int(MaxMeasurementFileBytes) + 1, '!') << -1;
+            << "a.s1p" << QByteArray(int(MaxMeasurementFileBytes) + 1, '!') << "larger than 32 MB";
+        QTest::newRow("one point")
+            << "a.csv" << QByteArray("freq,swr\n14.0,2\n") << "too few measured points (1)";
+        QTest::newRow("two points") << "a.s1p" << QByteArray("# MHz S RI\n14.2 0 0\n14.1 0.2 0\n")
+                                    << "too few measured points (2)";
+        QTest::newRow("lowest first")
+            << "a.csv" << QByteArray("Freq (MHz),SWR\n14.1,1.5\n14.0,1.2\n14.2,2\n")
+            << "the lowest VSWR, 1.2, is at the lowest frequency measured, 14 MHz";
+        QTest::newRow("lowest last")
+            << "a.s1p" << QByteArray("# kHz S MA\n14000 0.5 0\n14100 0.4 0\n14200 0.1 0\n")
+            << "at the highest frequency measured, 14.2 MHz: the resonance may lie above";
+        QTest::newRow("flat: lowest first")
+            << "a.csv" << QByteArray("Frequency (MHz),SWR\n14.0,1.5\n14.1,1.5\n14.2,1.5\n")
+            << "at the lowest frequency measured";
     }
     void readsFiles() {
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
-        QFETCH(int, points);
+        QFETCH(QString, refusal);
         const QTemporaryDir folder;
         const QString path = folder.filePath(name);
         QVERIFY(testing::WriteFile(path, content));
         const MeasurementReading reading = ReadMeasurementFile(path);
-        if (points < 0)
-            QVERIFY(std::holds_alternative<MeasurementError>(reading));
-        else
-            QCOMPARE(std::get<Measurement>(reading).points.size(), std::size_t(points));
+        if (const auto* error = std::get_if<MeasurementError>(&reading)) {
+            QVERIFY2(!refusal.isEmpty() && error->reason.contains(refusal),
+                     qPrintable(error->reason));
+        } else {
+            QVERIFY2(refusal.isEmpty(), "read");
+            QCOMPARE(std::get<Measurement>(reading).points.size(), std::size_t(3));
+        }
     }
 
     void refusesAMissingFile() {

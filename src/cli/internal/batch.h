@@ -28,6 +28,9 @@ public:
     void forEachRow(const std::function<void(const Design&)>& visit);
 
 private:
+    // The row read as the header's columns; one that cannot be says why and echoes its inputs.
+    Design designOf(const CsvRow& row) const;
+
     class File;
     std::unique_ptr<File> file_;
     CsvReader reader_;

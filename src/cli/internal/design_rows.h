@@ -10,13 +10,23 @@
 
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace drimvale::cli {
+
+// An input as a row that could not be read gives it: the number read from its cell; the cell
+// as typed where it was refused, or where the row was not cut into the header's cells; nothing
+// where the row has no cell for it.
+using EchoedInput = std::variant<std::monostate, double, std::string>;
 
 struct Design {
     DesignInputs inputs;
     std::string error; // why it could not be read, or the model's fault
     bool readable = true;
+    // Of a row that could not be read, each input as it gives it, in DesignInputTable's order,
+    // so that the row still shows which design it is; none for a design that was read.
+    std::vector<EchoedInput> echoed;
 };
 
 struct Outcome {

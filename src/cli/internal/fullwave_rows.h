@@ -24,10 +24,6 @@ struct FullwaveRequest {
     fullwave::EngineOptions engine;
 };
 
-// The engine the tool runs: nec2c from PATH, or the program the environment variable
-// DRIMVALE_NEC2C names (a name in PATH or a path).
-fullwave::EngineOptions ToolEngine();
-
 // The line that says the tool's engine is missing.
 QString EngineMissingLine(const fullwave::EngineOptions& engine);
 

@@ -78,7 +78,8 @@ protected:
     // Hands the buffer on once it holds a block.
     void rowDone();
     // Every number column of a row, by name, in the order they are written; nullopt where
-    // there is no value.
+    // there is no value. An input of a row that could not be read comes as the text typed
+    // (std::string_view) where it gave no number.
     template <typename Visit> void forEachColumn(const Outcome& outcome, Visit visit) const;
     // The text columns that end a row, by name: why the full-wave check failed, where it was
     // asked for, and the error; empty where there is none.
@@ -104,10 +105,12 @@ private:
 };
 
 // Every input, every result and the error by field name; numbers in their shortest
-// round-trip form with "." as separator; what was not read or calculated left empty.
+// round-trip form with "." as separator; what was not read or calculated left empty. A row
+// that could not be read shows its inputs as it gives them: the cells read as numbers, the
+// others as typed.
 std::unique_ptr<RowWriter> MakeCsvWriter(std::ostream& out, ExtraColumns extra);
 // The same as json: one object for one design, an array of them for several; null for
-// what was not read or calculated.
+// what was not read or calculated; an input typed but not read, as a string.
 std::unique_ptr<RowWriter> MakeJsonWriter(std::ostream& out, ExtraColumns extra);
 
 } // namespace drimvale::cli
