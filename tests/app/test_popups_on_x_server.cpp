@@ -63,13 +63,18 @@ public:
         close(channel[1]);
         if (!spawned)
             server_ = 0;
-        // The server writes the display's number once it accepts connections.
-        char number[16] = {};
+        // The server writes the display's number once it accepts connections, then a line
+        // end in a write of its own: closed before that, the pipe would end the server.
+        std::string number;
         pollfd ready{channel[0], POLLIN, 0};
-        const bool answered = spawned && poll(&ready, 1, 10000) == 1 &&
-                              read(channel[0], number, sizeof number - 1) > 0;
+        char got = 0;
+        while (spawned && number.find('\n') == std::string::npos && poll(&ready, 1, 10000) == 1 &&
+               read(channel[0], &got, 1) == 1)
+            number += got;
         close(channel[0]);
-        return answered ? std::optional(std::atoi(number)) : std::nullopt;
+        if (number.find('\n') == std::string::npos)
+            return std::nullopt;
+        return std::atoi(number.c_str());
     }
 
     ~VirtualXServer() {
