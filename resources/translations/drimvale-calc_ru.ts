@@ -440,6 +440,10 @@ written). The environment variable DRIMVALE_NEC2C names another engine program.<
         <translation>--project %1: не удаётся прочитать: %2</translation>
     </message>
     <message>
+        <source>--project %1: not a regular file (a folder, a named pipe or a device)</source>
+        <translation>--project %1: не обычный файл (папка, именованный канал или устройство)</translation>
+    </message>
+    <message>
         <source>--project %1: larger than %2 MB, more than any project</source>
         <translation>--project %1: больше %2 МБ, больше любого проекта</translation>
     </message>

@@ -23,6 +23,10 @@ QString projectErrorText(const QString& file, const ProjectError& error) {
     switch (error.problem) {
     case ProjectProblem::CannotOpen:
         return DrimvaleCalc::tr("--project %1: cannot be read: %2").arg(name, error.detail);
+    case ProjectProblem::NotRegularFile:
+        return DrimvaleCalc::tr("--project %1: not a regular file (a folder, a named pipe or a "
+                                "device)")
+            .arg(name);
     case ProjectProblem::TooLarge:
         return DrimvaleCalc::tr("--project %1: larger than %2 MB, more than any project")
             .arg(name)

@@ -42,7 +42,8 @@ struct Project {
 // Why a project file was refused. Each kind is said by the window in Russian and by the tool
 // in English, with `detail`.
 enum class ProjectProblem {
-    CannotOpen, // detail: the system's reason
+    CannotOpen,     // detail: the system's reason
+    NotRegularFile, // a folder, a named pipe or a device, which is not read
     TooLarge,
     NotJson,      // line: where the text stops being JSON (from 1); detail: the parser's reason
     NotAProject,  // valid JSON, but no project's format mark

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -189,6 +190,25 @@ private slots:
         QCOMPARE(fieldTexts(), texts);
         QCOMPARE(Report(), examples::expectedReport("A"));
         QCOMPARE(windowChoices(), choices);
+    }
+
+    // A named pipe nobody writes to, named on the program's command line (the file dialog
+    // lists none), is refused at once: the window does not wait on it.
+    void aNamedPipeIsNoProject() {
+        Fill(examples::A);
+        const QStringList texts = fieldTexts();
+        const QString file = program_.path("pipe.drimvale");
+        const PipeWithoutWriter pipe(file);
+        QVERIFY(pipe.made());
+        ModalDialogs dialogs;
+        dialogs.expect("«pipe.drimvale» — не обычный файл (папка, именованный канал или "
+                       "устройство), проект из него не читается.");
+        QElapsedTimer took;
+        took.start();
+        Form1->openProjectFile(file);
+        QVERIFY(took.elapsed() < 2000);
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
+        QCOMPARE(fieldTexts(), texts);
     }
 };
 

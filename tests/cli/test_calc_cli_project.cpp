@@ -8,6 +8,7 @@
 #include "project_file.h"
 #include "tool_run.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -233,6 +234,36 @@ private slots:
         QCOMPARE(refused.status, CliUsage);
         QVERIFY2(refused.err.contains(error), qPrintable(refused.err));
         QCOMPARE(refused.out, QString());
+    }
+
+    // A named pipe nobody writes to is refused at once, not waited on.
+    void namedPipesAreRefused_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("measurement") << "--measurement"
+                                     << "pipe.s1p";
+        QTest::newRow("project") << "--project"
+                                 << "pipe.drimvale";
+    }
+    void namedPipesAreRefused() {
+        QFETCH(QString, option);
+        QFETCH(QString, name);
+        const QString path = folder_.filePath(name);
+        const PipeWithoutWriter pipe(path);
+        QVERIFY(pipe.made());
+        const QStringList arguments = option == "--project"
+                                          ? QStringList{option, path}
+                                          : exampleA() << "--analysis" << option << path;
+        QElapsedTimer took;
+        took.start();
+        const Run refused = run(arguments);
+        QVERIFY(took.elapsed() < 2000);
+        QCOMPARE(refused.status, CliUsage);
+        QVERIFY2(refused.err.startsWith(QString("drimvale-calc: %1 \"%2\": not a regular file (a "
+                                                "folder, a named pipe or a device)")
+                                            .arg(option, path)),
+                 qPrintable(refused.err));
+        QFile::remove(path);
     }
 
     // The reader's reasons, and the project's, reach a Russian user in Russian.
