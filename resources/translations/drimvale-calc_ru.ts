@@ -563,6 +563,18 @@ written). The environment variable DRIMVALE_NEC2C names another engine program.<
         <translation>программа расчёта NEC-2 отвергла описание антенны: %1</translation>
     </message>
     <message>
+        <source>the NEC-2 engine wrote more than %1 MB on its error stream, more than any real run</source>
+        <translation>программа расчёта NEC-2 вывела в поток ошибок больше %1 МБ, больше любого настоящего расчёта</translation>
+    </message>
+    <message>
+        <source>the NEC-2 engine wrote more than %1 MB of output, more than any real run</source>
+        <translation>программа расчёта NEC-2 записала больше %1 МБ вывода, больше любого настоящего расчёта</translation>
+    </message>
+    <message>
+        <source>the NEC-2 engine&apos;s file %1 is not a regular file that can be read</source>
+        <translation>файл программы расчёта NEC-2 %1 — не обычный файл, который можно прочитать</translation>
+    </message>
+    <message>
         <source>the NEC-2 engine failed with exit status %1: %2</source>
         <translation>программа расчёта NEC-2 завершилась с кодом %1: %2</translation>
     </message>
