@@ -10,6 +10,7 @@
 #include "cli_values.h"
 #include "command.h"
 #include "design_model.h"
+#include "engine_signals.h"
 #include "file_replacement.h"
 #include "fullwave_rows.h"
 #include "message_text.h"
@@ -371,6 +372,9 @@ int runCall(const QStringList& arguments, std::ostream& out, std::ostream& err, 
         return CliSuccess;
     }
     const Command command = ParseCommand(parser);
+    std::optional<EngineSignalGuard> signalGuard;
+    if (command.fullwave)
+        signalGuard.emplace();
     const std::unique_ptr<RowWriter> writer = makeWriter(command, out);
     return command.several() ? runSeveral(command, *writer, out, in, err, errIsTerminal)
                              : runSingle(command, writer.get(), out, err);
