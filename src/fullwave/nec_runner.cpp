@@ -35,25 +35,27 @@ constexpr QLatin1String ErrorsName("d.err");
 constexpr qint64 MaxOutputBytes = 16 * 1024 * 1024;
 constexpr qint64 MaxErrorsBytes = 1024 * 1024;
 
-// Every run in the process, so that one stop ends them all.
+// Every run in the process, so that one stop ends them all. Once stopping, a run that ends and
+// one that would start never return: the process is about to end, and nothing it would say
+// of a stopped check must come first.
 class RunningEngines {
 public:
     static RunningEngines& instance() {
         static RunningEngines engines;
         return engines;
     }
-    // False once stopping: no engine starts then.
-    bool enter() {
-        const std::lock_guard lock(mutex_);
+    void enter() {
+        std::unique_lock lock(mutex_);
         if (stopping_.load())
-            return false;
+            waitForTheEnd(lock);
         ++running_;
-        return true;
     }
     void leave() {
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         --running_;
         idle_.notify_all();
+        if (stopping_.load())
+            waitForTheEnd(lock);
     }
     bool stopping() const { return stopping_.load(); }
     void stopAll() {
@@ -63,8 +65,14 @@ public:
     }
 
 private:
+    [[noreturn]] void waitForTheEnd(std::unique_lock<std::mutex>& lock) {
+        for (;;)
+            theEnd_.wait(lock);
+    }
+
     std::mutex mutex_;
     std::condition_variable idle_;
+    std::condition_variable theEnd_; // never notified
     int running_ = 0;
     std::atomic<bool> stopping_{false};
 };
@@ -72,17 +80,10 @@ private:
 // A run counted among the running from before its folder is made until after it is removed.
 class CountedRun {
 public:
-    CountedRun() : entered_(RunningEngines::instance().enter()) {}
-    ~CountedRun() {
-        if (entered_)
-            RunningEngines::instance().leave();
-    }
+    CountedRun() { RunningEngines::instance().enter(); }
+    ~CountedRun() { RunningEngines::instance().leave(); }
     CountedRun(const CountedRun&) = delete;
     CountedRun& operator=(const CountedRun&) = delete;
-    bool entered() const { return entered_; }
-
-private:
-    bool entered_;
 };
 
 bool programExists(const QString& program) {
@@ -220,7 +221,7 @@ void StopEveryEngine() {
 
 EngineRun RunEngine(const QString& deck, const EngineOptions& options, const CancelToken* cancel) {
     const CountedRun counted;
-    if (!counted.entered() || (cancel && cancel->cancelled()))
+    if (cancel && cancel->cancelled())
         return failed(FullwaveFailure::Cancelled, tr("cancelled"));
     if (!programExists(options.program))
         return failed(FullwaveFailure::EngineMissing,

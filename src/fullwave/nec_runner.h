@@ -53,8 +53,9 @@ struct EngineRun {
 EngineRun RunEngine(const QString& deck, const EngineOptions& options = {},
                     const CancelToken* cancel = nullptr);
 
-// Ends every engine this process runs, with what each started, removes their folders and lets
-// no other start; returns once all are gone. For a process about to end on a signal.
+// Ends every engine this process runs, with what each started, and removes their folders;
+// returns once all are gone. For a process about to end on a signal: from then on, no run
+// returns to its caller and none starts.
 void StopEveryEngine();
 
 // The one line that says the engine is missing.

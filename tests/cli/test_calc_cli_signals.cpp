@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // drimvale-calc ended by a signal during its full-wave check, run as the program itself: every
 // engine ends with what it started, every temporary folder goes, and the tool dies of the
-// signal, as a shell expects.
+// signal, as a shell expects, without a word of the checks it stopped.
 #include "examples.h"
 #include "fake_engine.h"
 
@@ -65,6 +65,9 @@ private slots:
         QVERIFY(tool.waitForFinished(10000));
         QCOMPARE(tool.exitStatus(), QProcess::CrashExit);
         QCOMPARE(tool.exitCode(), signal);
+        // Nothing said of the checks it stopped: the signal ended the call.
+        const QByteArray said = tool.readAllStandardError() + tool.readAllStandardOutput();
+        QVERIFY2(!said.contains("cancelled"), said.constData());
         const QStringList left =
             QDir(runs.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
