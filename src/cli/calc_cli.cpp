@@ -372,7 +372,7 @@ int runCall(const QStringList& arguments, std::ostream& out, std::ostream& err, 
         return CliSuccess;
     }
     const Command command = ParseCommand(parser);
-    std::optional<EngineSignalGuard> signalGuard;
+    std::optional<fullwave::EngineSignalGuard> signalGuard;
     if (command.fullwave)
         signalGuard.emplace();
     const std::unique_ptr<RowWriter> writer = makeWriter(command, out);

@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace drimvale::cli {
+namespace drimvale::fullwave {
 
 namespace {
 
@@ -37,7 +37,7 @@ void watch() {
     while (got < 0 && errno == EINTR);
     if (got != 1 || number == NoSignal)
         return;
-    fullwave::StopEveryEngine();
+    StopEveryEngine();
     // Dies of the signal, as without the guard.
     std::signal(number, SIG_DFL);
     ::raise(number);
@@ -78,4 +78,4 @@ EngineSignalGuard::~EngineSignalGuard() {
     signalPipe[0] = signalPipe[1] = -1;
 }
 
-} // namespace drimvale::cli
+} // namespace drimvale::fullwave
