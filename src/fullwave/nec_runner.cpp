@@ -243,8 +243,8 @@ EngineRun RunEngine(const QString& deck, const EngineOptions& options, const Can
     engine.setStandardOutputFile(QProcess::nullDevice());
     // A file, not a pipe: its size is watched, and what is read of it is bounded.
     engine.setStandardErrorFile(folder.filePath(ErrorsName));
-    // A group of its own, so that stopping the engine stops what it started too, and a
-    // terminal's Ctrl-C reaches the tool alone, which ends it.
+    // A group of its own, so that stopping the engine stops what it started too; a terminal's
+    // Ctrl-C reaches the program alone, whose EngineSignalGuard ends it.
     engine.setChildProcessModifier([] { ::setpgid(0, 0); });
     engine.start(options.program,
                  {QStringLiteral("-i"), DeckName, QStringLiteral("-o"), OutputName});
