@@ -440,6 +440,10 @@ written). The environment variable DRIMVALE_NEC2C names another engine program.<
         <translation>--project %1: не удаётся прочитать: %2</translation>
     </message>
     <message>
+        <source>--project %1: not a regular file (a folder, a named pipe or a device)</source>
+        <translation>--project %1: не обычный файл (папка, именованный канал или устройство)</translation>
+    </message>
+    <message>
         <source>--project %1: larger than %2 MB, more than any project</source>
         <translation>--project %1: больше %2 МБ, больше любого проекта</translation>
     </message>
@@ -553,6 +557,18 @@ written). The environment variable DRIMVALE_NEC2C names another engine program.<
     <message>
         <source>the NEC-2 engine refused the deck: %1</source>
         <translation>программа расчёта NEC-2 отвергла описание антенны: %1</translation>
+    </message>
+    <message>
+        <source>the NEC-2 engine wrote more than %1 MB on its error stream, more than any real run</source>
+        <translation>программа расчёта NEC-2 вывела в поток ошибок больше %1 МБ, больше любого настоящего расчёта</translation>
+    </message>
+    <message>
+        <source>the NEC-2 engine wrote more than %1 MB of output, more than any real run</source>
+        <translation>программа расчёта NEC-2 записала больше %1 МБ вывода, больше любого настоящего расчёта</translation>
+    </message>
+    <message>
+        <source>the NEC-2 engine&apos;s file %1 is not a regular file that can be read</source>
+        <translation>файл программы расчёта NEC-2 %1 — не обычный файл, который можно прочитать</translation>
     </message>
     <message>
         <source>the NEC-2 engine failed with exit status %1: %2</source>

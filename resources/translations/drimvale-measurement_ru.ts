@@ -48,6 +48,10 @@
         <translation>не открывается: %1</translation>
     </message>
     <message>
+        <source>not a regular file (a folder, a named pipe or a device)</source>
+        <translation>не обычный файл (папка, именованный канал или устройство)</translation>
+    </message>
+    <message>
         <source>larger than %1 MB, more than a measurement of %2 points</source>
         <translation>больше %1 МБ, больше любого измерения из %2 точек</translation>
     </message>

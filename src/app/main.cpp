@@ -2,6 +2,7 @@
 // Drimvale: start-up, the event loop, and the end of the run with the main window.
 #include "application.h"
 #include "command_line.h"
+#include "engine_signals.h"
 #include "forms.h"
 #include "message_boxes.h"
 #include "plugins_after_first_paint.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     // Qt is handed the program's name alone: the only other argument it takes is a project.
     int qtArgc = argc > 0 ? 1 : 0;
     drimvale::Application app(qtArgc, argv);
+    // The window's checks run engines; a signal that ends the program ends them too.
+    const drimvale::fullwave::EngineSignalGuard engineSignals;
     drimvale::PluginsAfterFirstPaint plugins(app);
     drimvale::Forms forms;
     drimvale::CentreOnDesktop(drimvale::Form1);

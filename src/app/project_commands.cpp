@@ -25,6 +25,10 @@ QString refusalText(const QString& fileName, const ProjectError& error) {
     switch (error.problem) {
     case ProjectProblem::CannotOpen:
         return QStringLiteral("Не удалось открыть проект «%1»: %2.").arg(name, error.detail);
+    case ProjectProblem::NotRegularFile:
+        return QStringLiteral("«%1» — не обычный файл (папка, именованный канал или устройство), "
+                              "проект из него не читается.")
+            .arg(name);
     case ProjectProblem::TooLarge:
         return QStringLiteral("Файл «%1» слишком велик для проекта.").arg(name);
     case ProjectProblem::NotJson:

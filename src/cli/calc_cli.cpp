@@ -11,6 +11,7 @@
 #include "command.h"
 #include "design_model.h"
 #include "engine_choice.h"
+#include "engine_signals.h"
 #include "file_replacement.h"
 #include "fullwave_rows.h"
 #include "message_text.h"
@@ -377,6 +378,9 @@ int runCall(const QStringList& arguments, std::ostream& out, std::ostream& err, 
         return CliSuccess;
     }
     const Command command = ParseCommand(parser);
+    std::optional<fullwave::EngineSignalGuard> signalGuard;
+    if (command.fullwave)
+        signalGuard.emplace();
     const std::unique_ptr<RowWriter> writer = makeWriter(command, out);
     return command.several() ? runSeveral(command, *writer, out, in, err, errIsTerminal)
                              : runSingle(command, writer.get(), out, err);

@@ -23,6 +23,10 @@ QString projectErrorText(const QString& file, const ProjectError& error) {
     switch (error.problem) {
     case ProjectProblem::CannotOpen:
         return DrimvaleCalc::tr("--project %1: cannot be read: %2").arg(name, error.detail);
+    case ProjectProblem::NotRegularFile:
+        return DrimvaleCalc::tr("--project %1: not a regular file (a folder, a named pipe or a "
+                                "device)")
+            .arg(name);
     case ProjectProblem::TooLarge:
         return DrimvaleCalc::tr("--project %1: larger than %2 MB, more than any project")
             .arg(name, QString::number(MaxProjectFileBytes / (1024 * 1024)));
@@ -55,7 +59,7 @@ std::optional<Project> ReadProjectOption(const QCommandLineParser& parser) {
     if (!parser.isSet("project"))
         return std::nullopt;
     const QString file = parser.value("project");
-    ProjectReading reading = ReadProjectFile(file);
+    ProjectReading reading = ReadProjectFile(file, PipeWriter::Awaited);
     if (const auto* error = std::get_if<ProjectError>(&reading))
         throw UsageError(projectErrorText(file, *error).toStdString());
     return std::get<Project>(std::move(reading));
@@ -69,7 +73,7 @@ double ProjectInput(const Project& project, const DesignInputDescription& input)
 void ReadMeasurementOptions(const QCommandLineParser& parser, Command& command) {
     if (parser.isSet("measurement")) {
         const QString file = parser.value("measurement");
-        MeasurementReading reading = ReadMeasurementFile(file);
+        MeasurementReading reading = ReadMeasurementFile(file, PipeWriter::Awaited);
         if (const auto* error = std::get_if<MeasurementError>(&reading))
             throw UsageError(measurementErrorText(file, *error).toStdString());
         command.choices.measurement = LoadedMeasurement{QFileInfo(file).fileName(),

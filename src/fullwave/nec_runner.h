@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Runs the NEC-2 engine nec2c on a deck as a separate process, in a private temporary folder
-// that is removed afterwards, whatever happens. Synchronous: a window calls it on a worker
-// thread and cancels it from its own thread through a CancelToken.
+// Runs the NEC-2 engine nec2c on a deck as a separate process in a process group of its own, in
+// a private temporary folder that is removed afterwards, whatever happens. Synchronous: a window
+// calls it on a worker thread and cancels it from its own thread through a CancelToken.
 #pragma once
 
 #include <QByteArray>
@@ -28,7 +28,8 @@ struct EngineOptions {
 };
 
 // Why a full-wave check gave no figures: the first four come from the generator and from
-// reading the output, the rest from running the engine.
+// reading the output (an output too large or no regular file is unreadable too), the rest from
+// running the engine.
 enum class FullwaveFailure {
     None,
     Refused,    // the deck cannot represent the design
@@ -51,6 +52,11 @@ struct EngineRun {
 // Runs `program -i d.nec -o d.out` on `deck`.
 EngineRun RunEngine(const QString& deck, const EngineOptions& options = {},
                     const CancelToken* cancel = nullptr);
+
+// Ends every engine this process runs, with what each started, and removes their folders;
+// returns once all are gone. For a process about to end on a signal: from then on, no run
+// returns to its caller and none starts.
+void StopEveryEngine();
 
 // The one line that says the engine is missing.
 QString EngineMissingMessage();

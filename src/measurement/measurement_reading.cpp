@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "measurement_reading.h"
 
+#include "bounded_reading.h"
 #include "message_quoting.h"
 #include "reading_parts.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -206,19 +206,24 @@ MeasurementReading withResonanceInside(MeasurementReading reading) {
 
 } // namespace
 
-MeasurementReading ReadMeasurementFile(const QString& fileName) {
+MeasurementReading ReadMeasurementFile(const QString& fileName, PipeWriter pipeWriter) {
     using measurement::tr;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return MeasurementError{0, tr("cannot be opened: %1").arg(file.errorString())};
-    // One byte past the bound tells a file too large without reading it whole.
-    const QByteArray content = file.read(MaxMeasurementFileBytes + 1);
-    if (content.size() > MaxMeasurementFileBytes)
+    const BoundedRead file = ReadRegularFile(fileName, MaxMeasurementFileBytes, pipeWriter);
+    switch (file.problem) {
+    case ReadProblem::None:
+        break;
+    case ReadProblem::CannotOpen:
+        return MeasurementError{0, tr("cannot be opened: %1").arg(file.reason)};
+    case ReadProblem::NotRegular:
+        return MeasurementError{0, tr("not a regular file (a folder, a named pipe or a device)")};
+    case ReadProblem::TooLarge:
         return MeasurementError{0, tr("larger than %1 MB, more than a measurement of %2 points")
                                        .arg(MaxMeasurementFileBytes / (1024 * 1024))
                                        .arg(MaxMeasuredPoints)};
-    if (file.error() != QFileDevice::NoError)
-        return MeasurementError{0, tr("cannot be read: %1").arg(file.errorString())};
+    case ReadProblem::CannotRead:
+        return MeasurementError{0, tr("cannot be read: %1").arg(file.reason)};
+    }
+    const QByteArray& content = file.bytes;
     return withResonanceInside(MeasurementFormatOf(fileName, content) ==
                                        MeasurementFormat::Touchstone
                                    ? ReadTouchstone(content)

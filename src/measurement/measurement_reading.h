@@ -4,6 +4,8 @@
 // the line that is wrong and why.
 #pragma once
 
+#include "bounded_reading.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -63,7 +65,8 @@ MeasurementReading ReadMeasurementCsv(QByteArrayView content);
 
 // The file read in the format MeasurementFormatOf finds, and refused where its points do not
 // place a resonance: the point of lowest VSWR must have a measured point on either side.
-MeasurementReading ReadMeasurementFile(const QString& fileName);
+MeasurementReading ReadMeasurementFile(const QString& fileName,
+                                       PipeWriter pipeWriter = PipeWriter::Refused);
 
 // The first of the points of lowest VSWR, which the analysis takes for the resonance; `points`
 // are not empty.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "project_file.h"
 
-#include <QFile>
+#include "bounded_reading.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -233,17 +234,20 @@ ProjectReading ReadProject(QByteArrayView content) {
     }
 }
 
-ProjectReading ReadProjectFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return ProjectError{ProjectProblem::CannotOpen, 0, file.errorString()};
-    // One byte past the bound tells a file too large without reading it whole.
-    const QByteArray content = file.read(MaxProjectFileBytes + 1);
-    if (content.size() > MaxProjectFileBytes)
-        return ProjectError{ProjectProblem::TooLarge, 0, {}};
-    if (file.error() != QFileDevice::NoError)
-        return ProjectError{ProjectProblem::CannotOpen, 0, file.errorString()};
-    return ReadProject(content);
+ProjectReading ReadProjectFile(const QString& fileName, PipeWriter pipeWriter) {
+    const BoundedRead file = ReadRegularFile(fileName, MaxProjectFileBytes, pipeWriter);
+    switch (file.problem) {
+    case ReadProblem::None:
+        return ReadProject(file.bytes);
+    case ReadProblem::CannotOpen:
+    case ReadProblem::CannotRead:
+        return ProjectError{ProjectProblem::CannotOpen, 0, file.reason};
+    case ReadProblem::NotRegular:
+        return ProjectError{ProjectProblem::NotRegularFile, 0, {}};
+    case ReadProblem::TooLarge:
+        break;
+    }
+    return ProjectError{ProjectProblem::TooLarge, 0, {}};
 }
 
 void SaveProjectFile(const QString& fileName, const Project& project, PipeReader pipeReader) {

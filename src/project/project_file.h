@@ -9,6 +9,7 @@
 
 #include "design_choices.h"
 #include "design_inputs.h"
+#include "bounded_reading.h"
 #include "file_replacement.h"
 
 #include <QByteArray>
@@ -50,7 +51,8 @@ struct Project {
 // Why a project file was refused. Each kind is said by the window in Russian and by the tool
 // in English, with `detail`.
 enum class ProjectProblem {
-    CannotOpen, // detail: the system's reason
+    CannotOpen,     // detail: the system's reason
+    NotRegularFile, // a folder, a named pipe or a device, which is not read
     TooLarge,
     NotJson,      // line: where the text stops being JSON (from 1); detail: the parser's reason
     NotAProject,  // valid JSON, but no project's format mark
@@ -70,7 +72,8 @@ using ProjectReading = std::variant<Project, ProjectError>;
 QByteArray ProjectFileBytes(const Project& project);
 // A document read whole, or refused; never a part of one.
 ProjectReading ReadProject(QByteArrayView content);
-ProjectReading ReadProjectFile(const QString& fileName);
+ProjectReading ReadProjectFile(const QString& fileName,
+                               PipeWriter pipeWriter = PipeWriter::Refused);
 // Saves through ReplaceFileContent: the file that was there stays whole on failure. Throws
 // FileError.
 void SaveProjectFile(const QString& fileName, const Project& project,

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -182,6 +183,23 @@ private slots:
                  qPrintable(shown));
         QVERIFY(showsTheMeasurement("good.s1p"));
         QCOMPARE(verdict(), before);
+    }
+
+    // A named pipe nobody writes to is refused at once: the window does not wait on it.
+    void aNamedPipeIsRefused() {
+        openWithExampleB();
+        const QString path = program_.path("pipe.s1p");
+        const PipeWithoutWriter pipe(path);
+        QVERIFY(pipe.made());
+        ModalDialogs dialogs;
+        dialogs.expect("Не удаётся прочитать измерение «pipe.s1p»: не обычный файл (папка, "
+                       "именованный канал или устройство).");
+        QElapsedTimer took;
+        took.start();
+        QVERIFY(!FoundAntennaWindow()->loadMeasurementFile(path));
+        QVERIFY(took.elapsed() < 2000);
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
+        QVERIFY(!FoundAntennaWindow()->document().choices().measurement);
     }
 
     void removedByItsCommand() {

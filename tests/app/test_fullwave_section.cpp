@@ -28,7 +28,8 @@
 
 using namespace drimvale;
 using drimvale::testing::FakeEngine;
-using drimvale::testing::FileContents;
+using drimvale::testing::LoggedLines;
+using drimvale::testing::ProcessRunning;
 
 namespace {
 
@@ -79,22 +80,11 @@ struct Section {
     QDoubleSpinBox* height;
 };
 
-// The lines of a file a fake engine appends to.
-QStringList linesOf(const QString& path) {
-    const QByteArray bytes = FileContents(path);
-    return bytes == "<missing>" ? QStringList{}
-                                : QString::fromLatin1(bytes).split('\n', Qt::SkipEmptyParts);
-}
-
 // An engine that writes its process id to `log` and then waits to be stopped.
 fullwave::EngineOptions loggingEngine(const QTemporaryDir& engines, const QString& log,
                                       const QTemporaryDir& runs) {
     return FakeEngine(engines, QStringLiteral("echo $$ >> %1; exec sleep 60").arg(log), RunMs,
                       runs);
-}
-
-bool processAlive(const QString& pid) {
-    return QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
 }
 
 } // namespace
@@ -207,6 +197,41 @@ private slots:
         QVERIFY(section.running());
     }
 
+    // A cancelled engine takes along what it started, as a wrapper script without exec does.
+    void cancelEndsWhatTheEngineStarted() {
+        QTemporaryDir engines, runs;
+        const QString log = engines.filePath("log");
+        DocumentWindow shown(FakeEngine(
+            engines, QStringLiteral("sleep 60 &\necho $! >> %1\nwait").arg(log), RunMs, runs));
+        AntennaWindow& window = shown.window;
+        Section section(window);
+        window.show();
+        showDesign(window, examples::B);
+        QTRY_COMPARE(LoggedLines(log).size(), 1);
+        QVERIFY(ProcessRunning(LoggedLines(log).value(0)));
+        QTest::mouseClick(section.cancel, Qt::LeftButton);
+        QTRY_VERIFY(!ProcessRunning(LoggedLines(log).value(0)));
+        QTRY_VERIFY(QDir(runs.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+    }
+
+    // An engine that leaves its output as a named pipe: the check says so at once rather than
+    // wait on the pipe past every timeout, which would also hold Cancel and the window's end.
+    void outputLeftAsANamedPipe() {
+        QTemporaryDir engines, runs;
+        // Its writer comes late, and a run that waits for one ends then.
+        DocumentWindow shown(
+            FakeEngine(engines, "mkfifo d.out\n(sleep 5; : > d.out) &", RunMs, runs));
+        AntennaWindow& window = shown.window;
+        Section section(window);
+        window.show();
+        showDesign(window, examples::B);
+        QTRY_VERIFY_WITH_TIMEOUT(!section.running(), 3000);
+        QVERIFY2(section.status->text().startsWith("Вывод nec2c не удалось прочитать") &&
+                     section.status->text().contains("d.out"),
+                 qPrintable(section.status->text()));
+        QTRY_VERIFY(QDir(runs.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+    }
+
     // A closed window checks nothing: the run starts when it opens, and stops when it closes.
     void runsOnlyWhileOpen() {
         QTemporaryDir engines, runs;
@@ -216,13 +241,13 @@ private slots:
         Section section(window);
         showDesign(window, examples::B);
         QTest::qWait(300);
-        QVERIFY(linesOf(log).isEmpty());
+        QVERIFY(LoggedLines(log).isEmpty());
         window.show();
-        QTRY_COMPARE(linesOf(log).size(), 1);
+        QTRY_COMPARE(LoggedLines(log).size(), 1);
         window.close();
-        QTRY_VERIFY(!processAlive(linesOf(log).value(0)));
+        QTRY_VERIFY(!ProcessRunning(LoggedLines(log).value(0)));
         window.show();
-        QTRY_COMPARE(linesOf(log).size(), 2);
+        QTRY_COMPARE(LoggedLines(log).size(), 2);
         QVERIFY(section.running());
     }
 
@@ -235,17 +260,17 @@ private slots:
         Section section(window);
         window.show();
         showDesign(window, examples::A);
-        QTRY_COMPARE(linesOf(log).size(), 1);
+        QTRY_COMPARE(LoggedLines(log).size(), 1);
         showDesign(window, examples::B);
-        QTRY_COMPARE(linesOf(log).size(), 2);
-        QTRY_VERIFY(!processAlive(linesOf(log).value(0)));
+        QTRY_COMPARE(LoggedLines(log).size(), 2);
+        QTRY_VERIFY(!ProcessRunning(LoggedLines(log).value(0)));
         QVERIFY(section.running());
         section.ground->setCurrentIndex(1);
-        QTRY_COMPARE(linesOf(log).size(), 3);
-        QTRY_VERIFY(!processAlive(linesOf(log).value(1)));
-        QVERIFY(processAlive(linesOf(log).value(2)));
+        QTRY_COMPARE(LoggedLines(log).size(), 3);
+        QTRY_VERIFY(!ProcessRunning(LoggedLines(log).value(1)));
+        QVERIFY(ProcessRunning(LoggedLines(log).value(2)));
         window.document().clearDesign();
-        QTRY_VERIFY(!processAlive(linesOf(log).value(2)));
+        QTRY_VERIFY(!ProcessRunning(LoggedLines(log).value(2)));
         QVERIFY(!section.running());
     }
 
@@ -269,7 +294,7 @@ private slots:
         showDesign(window, examples::A);
         QCoreApplication::processEvents(); // where the document starts the run it was asked for
         // A's run ends and posts its result while the window's thread is busy elsewhere.
-        for (int waited = 0; linesOf(done).isEmpty() && waited < RunMs; waited += 20)
+        for (int waited = 0; LoggedLines(done).isEmpty() && waited < RunMs; waited += 20)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         QVERIFY(drimvale::testing::WriteFile(slow, {}));

@@ -248,6 +248,25 @@ private slots:
         QVERIFY(WriteFile(file, ProjectFileBytes(exampleB()).first(40)));
         open(file, "Проект «cut%1%2.drimvale» повреждён: строка 3 не читается (");
     }
+
+    // A named pipe nobody writes to, named on the program's command line (the file dialog
+    // lists none), is refused at once: the window does not wait on it.
+    void aNamedPipeIsNoProject() {
+        Fill(examples::A);
+        const QStringList texts = fieldTexts();
+        const QString file = program_.path("pipe.drimvale");
+        const PipeWithoutWriter pipe(file);
+        QVERIFY(pipe.made());
+        ModalDialogs dialogs;
+        dialogs.expect("«pipe.drimvale» — не обычный файл (папка, именованный канал или "
+                       "устройство), проект из него не читается.");
+        QElapsedTimer took;
+        took.start();
+        Form1->openProjectFile(file);
+        QVERIFY(took.elapsed() < 2000);
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
+        QCOMPARE(fieldTexts(), texts);
+    }
 };
 
 DRIMVALE_GUI_TEST_MAIN(TestProjectCommands)

@@ -8,6 +8,7 @@
 #include "project_file.h"
 #include "tool_run.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -377,6 +378,40 @@ private slots:
         QCOMPARE(report.status, CliSuccess);
         QVERIFY2(report.out.contains("\nИзмерение: a\\x0a\\x1b[2J.s1p\n"), qPrintable(report.out));
         QVERIFY(!report.out.contains('\x1b'));
+    }
+
+    // A named pipe nobody writes to is not waited on: read as empty at once, and refused as
+    // an empty file is (a pipe with a writer is read, as filesThroughPipes shows).
+    void namedPipesWithoutAWriterAreNotWaitedOn_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("measurement") << "--measurement"
+                                     << "pipe.s1p"
+                                     << ": the file holds no measured points";
+        QTest::newRow("project") << "--project"
+                                 << "pipe.drimvale"
+                                 << ", line 1: not JSON";
+    }
+    void namedPipesWithoutAWriterAreNotWaitedOn() {
+        QFETCH(QString, option);
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        const QString path = folder_.filePath(name);
+        const PipeWithoutWriter pipe(path);
+        QVERIFY(pipe.made());
+        const QStringList arguments = option == "--project"
+                                          ? QStringList{option, path}
+                                          : exampleA() << "--analysis" << option << path;
+        QElapsedTimer took;
+        took.start();
+        const Run refused = run(arguments);
+        QVERIFY(took.elapsed() < 2000);
+        QCOMPARE(refused.status, CliUsage);
+        QVERIFY2(
+            refused.err.startsWith(QString("drimvale-calc: %1 \"%2\"%3").arg(option, path, reason)),
+            qPrintable(refused.err));
+        QFile::remove(path);
     }
 
     // The reader's reasons, and the project's, reach a Russian user in Russian.

@@ -9,6 +9,7 @@
 #include "nec_output.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -243,6 +244,25 @@ private slots:
             << int(FullwaveFailure::Crashed) << "exit status 8: nec2c: \\x1b[2Jbad\\x00card";
         QTest::newRow("no output") << "exit 0" << false << int(FullwaveFailure::Unreadable)
                                    << "ends before the end of the run";
+        // Files that no real run leaves: read within bounds, never waited on.
+        QTest::newRow("output a named pipe, its writer late")
+            << "mkfifo d.out\n(sleep 5; : > d.out) &" << false << int(FullwaveFailure::Unreadable)
+            << "file d.out is not a regular file";
+        QTest::newRow("output a link to /dev/zero")
+            << "ln -s /dev/zero d.out" << false << int(FullwaveFailure::Unreadable)
+            << "file d.out is not a regular file";
+        QTest::newRow("output past the bound")
+            << "head -c 17000000 /dev/zero > d.out" << false << int(FullwaveFailure::Unreadable)
+            << "wrote more than 16 MB of output";
+        QTest::newRow("output without end")
+            << "exec cat /dev/zero > d.out" << false << int(FullwaveFailure::Unreadable)
+            << "wrote more than 16 MB of output";
+        QTest::newRow("error stream past the bound")
+            << "head -c 2000000 /dev/zero >&2" << false << int(FullwaveFailure::Unreadable)
+            << "wrote more than 1 MB on its error stream";
+        QTest::newRow("error stream without end")
+            << "exec cat /dev/zero >&2" << false << int(FullwaveFailure::Unreadable)
+            << "wrote more than 1 MB on its error stream";
     }
     void failures() {
         QFETCH(QString, script);
@@ -253,13 +273,46 @@ private slots:
             DRIMVALE_SKIP_WITHOUT_ENGINE();
         QTemporaryDir engines, runs;
         const EngineOptions options = FakeEngine(engines, script, 500, runs);
+        QElapsedTimer took;
+        took.start();
         const FullwaveResult result = RunFullwaveCheck(
             designName(), examples::B, examples::Calculated(examples::B), {}, options);
+        // Within the timeout, with the time it takes to stop the engine.
+        QVERIFY2(took.elapsed() < 3000, qPrintable(QString::number(took.elapsed())));
         QCOMPARE(int(result.failure), failure);
         QVERIFY2(result.message.startsWith(designName() + ": ") && result.message.contains(says) &&
                      !result.message.contains('\n'),
                  qPrintable(result.message));
         QVERIFY(!result.figures.FullwaveCapacitance);
+        QVERIFY(QDir(runs.path()).isEmpty());
+    }
+
+    // A wrapper script without exec: the engine it starts goes with it, however the run ends.
+    void nothingTheEngineStartedOutlivesTheRun_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("timeout") << "timeout";
+        QTest::newRow("cancel") << "cancel";
+        QTest::newRow("its own end") << "end";
+    }
+    void nothingTheEngineStartedOutlivesTheRun() {
+        QFETCH(QString, ending);
+        QTemporaryDir engines, runs;
+        const QString log = engines.filePath("log");
+        const QString script = QStringLiteral("sleep 60 &\necho $! >> %1\n").arg(log) +
+                               (ending == "end" ? "exit 0" : "wait");
+        const EngineOptions options =
+            FakeEngine(engines, script, ending == "timeout" ? 500 : 60000, runs);
+        QThreadPool pool;
+        auto cancel = std::make_shared<CancelToken>();
+        const QFuture<FullwaveResult> run =
+            StartFullwaveCheck(pool, designName(), examples::B, examples::Calculated(examples::B),
+                               {}, options, cancel);
+        QTRY_COMPARE(testing::LoggedLines(log).size(), 1);
+        if (ending == "cancel")
+            cancel->cancel();
+        const FullwaveResult result = run.result();
+        QVERIFY(result.failure != FullwaveFailure::None);
+        QTRY_VERIFY(!testing::ProcessRunning(testing::LoggedLines(log).value(0)));
         QVERIFY(QDir(runs.path()).isEmpty());
     }
 

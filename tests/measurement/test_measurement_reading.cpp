@@ -5,6 +5,7 @@
 #include "files.h"
 #include "measurement_reading.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -250,6 +251,22 @@ private slots:
             QVERIFY2(refusal.isEmpty(), "read");
             QCOMPARE(std::get<Measurement>(reading).points.size(), std::size_t(3));
         }
+    }
+
+    // Read without waiting on it or holding more than the bound: refused at once.
+    void refusesWhatIsNotARegularFile_data() { testing::AddNotRegularFileRows(); }
+    void refusesWhatIsNotARegularFile() {
+        QFETCH(QString, kind);
+        const QTemporaryDir folder;
+        const testing::NotRegularFile file(kind, folder.filePath("a.s1p"));
+        QVERIFY(file.made());
+        QElapsedTimer took;
+        took.start();
+        const MeasurementReading reading = ReadMeasurementFile(folder.filePath("a.s1p"));
+        QVERIFY(took.elapsed() < 2000);
+        QVERIFY(std::holds_alternative<MeasurementError>(reading));
+        QCOMPARE(std::get<MeasurementError>(reading).reason,
+                 QString("not a regular file (a folder, a named pipe or a device)"));
     }
 
     void refusesAMissingFile() {

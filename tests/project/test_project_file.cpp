@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "files.h"
 #include "project_file.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -209,6 +211,21 @@ private slots:
         QVERIFY(std::holds_alternative<ProjectError>(past));
         QCOMPARE(std::get<ProjectError>(past).problem, ProjectProblem::Damaged);
         QCOMPARE(std::get<ProjectError>(past).detail, member);
+    }
+
+    // Read without waiting on it or holding more than the bound: refused at once.
+    void refusesWhatIsNotARegularFile_data() { testing::AddNotRegularFileRows(); }
+    void refusesWhatIsNotARegularFile() {
+        QFETCH(QString, kind);
+        const QTemporaryDir folder;
+        const testing::NotRegularFile file(kind, folder.filePath("a.drimvale"));
+        QVERIFY(file.made());
+        QElapsedTimer took;
+        took.start();
+        const ProjectReading reading = ReadProjectFile(folder.filePath("a.drimvale"));
+        QVERIFY(took.elapsed() < 2000);
+        QVERIFY(std::holds_alternative<ProjectError>(reading));
+        QCOMPARE(std::get<ProjectError>(reading).problem, ProjectProblem::NotRegularFile);
     }
 
     void refusesFilesItCannotRead() {

@@ -27,4 +27,23 @@ fullwave::EngineOptions FakeEngine(const QTemporaryDir& engines, const QString& 
     return options;
 }
 
+bool ProcessRunning(const QString& pid) {
+    QFile status(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid.isEmpty() || !status.open(QIODevice::ReadOnly))
+        return false;
+    // "pid (name) state ...": the name may hold blanks and parentheses, the state follows the
+    // last parenthesis.
+    const QByteArray line = status.readAll();
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    return nameEnd >= 0 && line.size() > nameEnd + 2 && line[nameEnd + 2] != 'Z' &&
+           line[nameEnd + 2] != 'X';
+}
+
+QStringList LoggedLines(const QString& path) {
+    QFile log(path);
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(log.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
 } // namespace drimvale::testing

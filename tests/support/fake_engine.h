@@ -6,6 +6,7 @@
 #include "nec_runner.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace drimvale::testing {
@@ -23,5 +24,11 @@ bool EngineInstalled();
 // empty), with runs in `runs`.
 fullwave::EngineOptions FakeEngine(const QTemporaryDir& engines, const QString& script,
                                    int timeoutMs, const QTemporaryDir& runs);
+
+// Whether the process `pid` runs: not gone, not a zombie that no one reaped.
+bool ProcessRunning(const QString& pid);
+
+// The lines of a file fake engines append to, as their process ids; none where it is missing.
+QStringList LoggedLines(const QString& path);
 
 } // namespace drimvale::testing

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QXmlStreamReader>
 
 #include <chrono>
@@ -65,29 +67,62 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-PipeWithoutReader::PipeWithoutReader(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    made_ = ::mkfifo(name.constData(), 0600) == 0;
-    if (!made_)
-        return;
-    rescue_ = std::thread([this, name] {
-        for (int wait = 0; wait < 100 && !done_; ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (done_)
-            return;
-        // Opened without waiting, which lets a waiting writer on; read until the test is done.
-        const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
-        char buffer[4096];
-        while (reader >= 0 && (::read(reader, buffer, sizeof buffer) > 0 || !done_))
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ::close(reader);
-    });
+namespace {
+
+// Waits five seconds; false where the test is done first.
+bool patientUnlessDone(const std::atomic<bool>& done) {
+    for (int wait = 0; wait < 100 && !done; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return !done;
 }
 
-PipeWithoutReader::~PipeWithoutReader() {
+} // namespace
+
+RescuedPipe::RescuedPipe(const QString& path, Rescue rescue) {
+    const QByteArray name = QFile::encodeName(path);
+    made_ = ::mkfifo(name.constData(), 0600) == 0;
+    if (made_)
+        rescue_ = std::thread([this, name, rescue] {
+            if (patientUnlessDone(done_))
+                rescue(name, done_);
+        });
+}
+
+RescuedPipe::~RescuedPipe() {
     done_ = true;
     if (rescue_.joinable())
         rescue_.join();
+}
+
+PipeWithoutReader::PipeWithoutReader(const QString& path)
+    : RescuedPipe(path, [](const QByteArray& name, const std::atomic<bool>& done) {
+          // Opened without waiting, which lets a waiting writer on; read until the test is done.
+          const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+          char buffer[4096];
+          while (reader >= 0 && (::read(reader, buffer, sizeof buffer) > 0 || !done))
+              std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          ::close(reader);
+      }) {}
+
+PipeWithoutWriter::PipeWithoutWriter(const QString& path)
+    : RescuedPipe(path, [](const QByteArray& name, const std::atomic<bool>&) {
+          // Opened without waiting, which lets a waiting reader on to the end of the file.
+          ::close(::open(name.constData(), O_WRONLY | O_NONBLOCK));
+      }) {}
+
+void AddNotRegularFileRows() {
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"named pipe", "link to /dev/zero", "folder"})
+        QTest::newRow(kind) << QString(kind);
+}
+
+NotRegularFile::NotRegularFile(const QString& kind, const QString& path) {
+    if (kind == "named pipe")
+        made_ = pipe_.emplace(path).made();
+    else if (kind == "link to /dev/zero")
+        made_ = QFile::link("/dev/zero", path);
+    else if (kind == "folder")
+        made_ = QDir().mkdir(path);
 }
 
 } // namespace drimvale::testing

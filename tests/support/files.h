@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <map>
+#include <optional>
 #include <thread>
 
 namespace drimvale::testing {
@@ -28,22 +29,53 @@ std::map<QString, QString> TranslationsIn(const QString& tsPath);
 // TranslationsIn gives them; empty when it fails.
 std::map<QString, QString> MarkedForTranslation(const QString& lupdate, const QStringList& sources);
 
-// A named pipe nobody reads, made at `path`, and a reader that comes to it after a few seconds
-// unless the test is done first, taking whatever arrives: a save that waits for a reader fails
-// the test instead of hanging it.
-class PipeWithoutReader {
+// A named pipe made at `path` whose other end nobody opens, and a rescuer that comes to it
+// after a few seconds unless the test is done first: what waits on the pipe fails the test
+// instead of hanging it.
+class RescuedPipe {
 public:
-    explicit PipeWithoutReader(const QString& path);
-    PipeWithoutReader(const PipeWithoutReader&) = delete;
-    PipeWithoutReader& operator=(const PipeWithoutReader&) = delete;
-    ~PipeWithoutReader();
+    RescuedPipe(const RescuedPipe&) = delete;
+    RescuedPipe& operator=(const RescuedPipe&) = delete;
+    ~RescuedPipe();
 
     bool made() const { return made_; }
+
+protected:
+    // `rescue` runs on a thread of its own with the pipe's name, until the test is done.
+    using Rescue = void (*)(const QByteArray& name, const std::atomic<bool>& done);
+    RescuedPipe(const QString& path, Rescue rescue);
 
 private:
     bool made_ = false;
     std::atomic<bool> done_ = false;
     std::thread rescue_;
+};
+
+// Nobody reads; the rescuer takes whatever arrives: a save that waits for a reader fails.
+class PipeWithoutReader : public RescuedPipe {
+public:
+    explicit PipeWithoutReader(const QString& path);
+};
+
+// Nobody writes; the rescuer opens and goes at once: a read that waits for a writer gets an
+// empty file, late.
+class PipeWithoutWriter : public RescuedPipe {
+public:
+    explicit PipeWithoutWriter(const QString& path);
+};
+
+// What a reader is given in place of a file, of a kind that AddNotRegularFileRows() adds to a
+// test's table as the column "kind": a named pipe nobody writes to, a link to /dev/zero, a
+// folder.
+void AddNotRegularFileRows();
+class NotRegularFile {
+public:
+    NotRegularFile(const QString& kind, const QString& path);
+    bool made() const { return made_; }
+
+private:
+    std::optional<PipeWithoutWriter> pipe_;
+    bool made_ = false;
 };
 
 } // namespace drimvale::testing
