@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Expected stored results of the design model, to the last bit, for storedResultsToTheLastBit
-in test_design_model.cpp.
+in test_design_model_last_bit.cpp.
 
 Evaluates the design equations with mpmath, written apart from the C++ code: every operation
 rounded to a 64-bit significand (nearest, ties to even), square roots and logarithms rounded
