@@ -7,16 +7,6 @@
 
 namespace drimvale {
 
-namespace {
-
-bool sameSurroundings(const std::optional<fullwave::Surroundings>& a,
-                      const std::optional<fullwave::Surroundings>& b) {
-    return a.has_value() == b.has_value() &&
-           (!a || (a->ground == b->ground && a->heightM == b->heightM));
-}
-
-} // namespace
-
 DesignDocument::DesignDocument(fullwave::EngineOptions engine, QObject* parent)
     : QObject(parent), engine_(std::move(engine)) {
     connect(this, &DesignDocument::choicesChanged, this, &DesignDocument::markModified);
@@ -46,35 +36,32 @@ void DesignDocument::setChoices(DesignChoices choices) {
     if (choices.bandwidthKind != choices_.bandwidthKind ||
         choices.transmitPowerW != choices_.transmitPowerW)
         stale |= DesignFigures;
-    if (!sameSurroundings(choices.surroundings, choices_.surroundings))
+    if (choices.surroundings != choices_.surroundings)
         stale |= FullwaveCheck;
     choices_ = std::move(choices);
     emit choicesChanged();
     recompute(stale);
 }
 
-void DesignDocument::setBandwidthKind(BandwidthKind kind) {
-    if (kind == choices_.bandwidthKind)
+template <typename Value>
+void DesignDocument::setChoice(Value DesignChoices::*choice, Value value, unsigned stale) {
+    if (choices_.*choice == value)
         return;
-    choices_.bandwidthKind = kind;
+    choices_.*choice = std::move(value);
     emit choicesChanged();
-    recompute(DesignFigures);
+    recompute(stale);
+}
+
+void DesignDocument::setBandwidthKind(BandwidthKind kind) {
+    setChoice(&DesignChoices::bandwidthKind, kind, DesignFigures);
 }
 
 void DesignDocument::setTransmitPowerW(double watts) {
-    if (watts == choices_.transmitPowerW)
-        return;
-    choices_.transmitPowerW = watts;
-    emit choicesChanged();
-    recompute(DesignFigures);
+    setChoice(&DesignChoices::transmitPowerW, watts, DesignFigures);
 }
 
 void DesignDocument::setSurroundings(const fullwave::Surroundings& surroundings) {
-    if (sameSurroundings(surroundings, choices_.surroundings))
-        return;
-    choices_.surroundings = surroundings;
-    emit choicesChanged();
-    recompute(FullwaveCheck);
+    setChoice(&DesignChoices::surroundings, std::optional(surroundings), FullwaveCheck);
 }
 
 void DesignDocument::setMeasurement(std::optional<LoadedMeasurement> measurement) {
@@ -84,11 +71,7 @@ void DesignDocument::setMeasurement(std::optional<LoadedMeasurement> measurement
 }
 
 void DesignDocument::setBuiltTurns(std::optional<double> turns) {
-    if (turns == choices_.builtTurns)
-        return;
-    choices_.builtTurns = turns;
-    emit choicesChanged();
-    recompute(MeasurementAgainstDesign);
+    setChoice(&DesignChoices::builtTurns, turns, MeasurementAgainstDesign);
 }
 
 void DesignDocument::setNote(const QString& note) {

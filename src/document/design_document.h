@@ -116,6 +116,9 @@ private:
         FullwaveCheck = 8,
         Everything = 15,
     };
+    // Sets one choice; a value equal to the one there changes nothing.
+    template <typename Value>
+    void setChoice(Value DesignChoices::*choice, Value value, unsigned stale);
     void recompute(unsigned stale);
     void restartFullwave();
     // Marks the check running and starts it when control returns to the event loop, so that

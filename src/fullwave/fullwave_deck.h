@@ -23,6 +23,8 @@ enum class Ground {
 struct Surroundings {
     Ground ground = Ground::FreeSpace;
     double heightM = 0; // over ground: the gap's centre above it; the antenna stands vertical
+
+    bool operator==(const Surroundings&) const = default;
 };
 
 // The highest the antenna may stand over ground, in metres. The engine adds the height to
