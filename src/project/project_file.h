@@ -7,9 +7,9 @@
 // FILE (resources/man/drimvale.1).
 #pragma once
 
+#include "bounded_reading.h"
 #include "design_choices.h"
 #include "design_inputs.h"
-#include "bounded_reading.h"
 #include "file_replacement.h"
 
 #include <QByteArray>
