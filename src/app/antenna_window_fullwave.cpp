@@ -4,7 +4,6 @@
 #include "antenna_window.h"
 
 #include "design_document.h"
-#include "narrow_combo_box.h"
 #include "painted_view.h"
 
 #include <QComboBox>
@@ -90,10 +89,11 @@ QString fullwaveFailureText(const fullwave::FullwaveResult& result) {
 QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     auto* section = new FixedHeightGroup(QStringLiteral("Полноволновый расчёт (NEC-2)"), parent);
     section->setObjectName(QStringLiteral("fullwaveSection"));
+    // No taller than its rows need.
+    section->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
     ground_ = new QComboBox(section);
     ground_->setObjectName(QStringLiteral("fullwaveGround"));
-    NarrowWhenNeeded(ground_);
     for (const GroundCaption& ground : GroundCaptions)
         ground_->addItem(QString::fromUtf8(ground.caption), static_cast<int>(ground.ground));
     auto* groundLabel = new QLabel(QStringLiteral("Окружение"), section);
@@ -139,23 +139,33 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     fullwaveFigures_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fullwaveFigures_->setSelectionMode(QAbstractItemView::NoSelection);
     fullwaveFigures_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // Its height, the section's most, follows its rows; kept while a new check runs, so that
+    // the plot above does not jump with each calculation.
+    fullwaveFigures_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    QSizePolicy figuresPolicy = fullwaveFigures_->sizePolicy();
+    figuresPolicy.setRetainSizeWhenHidden(true);
+    fullwaveFigures_->setSizePolicy(figuresPolicy);
     fullwaveFigures_->hide();
 
-    auto* surroundings = new QHBoxLayout;
-    surroundings->addWidget(groundLabel);
-    surroundings->addWidget(ground_, 1);
-    surroundings->addWidget(heightLabel);
-    surroundings->addWidget(height_);
+    // The ground and the height in rows of their own: the grounds' box is as wide as its
+    // longest caption.
+    auto* ground = new QHBoxLayout;
+    ground->addWidget(groundLabel);
+    ground->addWidget(ground_, 1);
+    auto* height = new QHBoxLayout;
+    height->addWidget(heightLabel);
+    height->addWidget(height_);
+    height->addStretch(1);
     auto* status = new QHBoxLayout;
     status->addWidget(fullwaveBusy_);
     status->addWidget(fullwaveStatus_, 1);
     status->addWidget(cancelFullwave_);
     status->addWidget(rerunFullwave_);
     auto* layout = new QVBoxLayout(section);
-    layout->addLayout(surroundings);
+    layout->addLayout(ground);
+    layout->addLayout(height);
     layout->addLayout(status);
     layout->addWidget(fullwaveFigures_, 1);
-    layout->addStretch(); // keeps the rows above together while there are no figures
     return section;
 }
 
@@ -206,6 +216,7 @@ void AntennaWindow::showFigures(const DocumentDesign& design,
             fullwaveFigures_->setItem(row, column++, item);
         }
     }
+    fullwaveFigures_->updateGeometry(); // its height follows its rows
     fullwaveFigures_->show();
 }
 
