@@ -292,19 +292,22 @@ QString curveLabel(const ResponseCurve& curve, const std::string& separator,
     return label;
 }
 
-// The measurement's entry in the legend: its file, resonance and least VSWR, in full its 2:1
-// band too. A file name too long for the room is cut in its middle where the frame can measure
-// it.
+// The measurement's entry in the legend: its file and least VSWR, which may lie above the
+// plot; in full its resonance and 2:1 band too. A file name too long for the room is cut in
+// its middle where the frame can measure it.
 QString measurementLabel(const PlottedMeasurement& measured, const std::string& separator,
                          LegendWording wording, const DrawingFrame& frame, double room) {
     const MeasurementAnalysis& a = measured.analysis;
     const bool full = wording == LegendWording::Full;
     QString figures;
-    if (a.MeasuredResonance && a.MeasuredMinVswr)
-        figures =
-            QString::fromUtf8(full ? ": резонанс %1 МГц, КСВ %2" : ": %1 МГц, КСВ %2")
-                .arg(MeasuredFrequencyText(*a.MeasuredResonance, QString::fromStdString(separator)),
-                     FromUtf8(FormatTwoDecimals(*a.MeasuredMinVswr, separator)));
+    if (a.MeasuredResonance && a.MeasuredMinVswr) {
+        const QString vswr = FromUtf8(FormatTwoDecimals(*a.MeasuredMinVswr, separator));
+        figures = full ? QStringLiteral(": резонанс %1 МГц, КСВ %2")
+                             .arg(MeasuredFrequencyText(*a.MeasuredResonance,
+                                                        QString::fromStdString(separator)),
+                                  vswr)
+                       : QStringLiteral(": КСВ %1").arg(vswr);
+    }
     const QString named = QStringLiteral("Измерение «%1»") + figures;
     QString fileName = measured.loaded.fileName;
     if (frame.metrics)

@@ -3,6 +3,7 @@
 // on synthetic series-RLC sweeps whose resonance and band are known in closed form.
 #include "examples.h"
 #include "fullwave_fixture.h"
+#include "number_format.h"
 #include "response_plot.h"
 #include "series_rlc.h"
 
@@ -137,12 +138,13 @@ private slots:
             QVERIFY(sweep.vswr2Band.isEmpty());
         }
 
-        // Its legend entry names the file, below every curve's: in full with its band or that
-        // it has none, else in one line.
+        // Its legend entry names the file and its least VSWR, below every curve's: in full with
+        // its resonance and its band or that it has none.
         QCOMPARE(plot.legendWording, inFull ? LegendWording::Full : LegendWording::Short);
         if (!inFull)
-            QVERIFY(sweep.label.text.startsWith("Измерение «built.s1p»: ") &&
-                    !sweep.label.text.contains('\n'));
+            QCOMPARE(sweep.label.text,
+                     "Измерение «built.s1p»: КСВ " +
+                         QString::fromStdString(FormatTwoDecimals(*analysis.MeasuredMinVswr, ",")));
         else if (resistance == 50)
             QVERIFY(sweep.label.text.contains("\nполоса по КСВ 2:1 = "));
         else
