@@ -5,20 +5,30 @@
 #include "design_document.h"
 #include "drawing_collisions.h"
 #include "examples.h"
+#include "fake_engine.h"
+#include "files.h"
 #include "forms.h"
 #include "main_window_driver.h"
 #include "modal_dialogs.h"
 #include "response_plot.h"
+#include "series_rlc.h"
 #include "uInterface.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace drimvale;
@@ -58,6 +68,122 @@ bool showsNoCalculation() {
         page == window->findChild<QWidget*>("drawing")->isVisible())
         qWarning("the page shown and the design held disagree");
     return page && verdict().isEmpty();
+}
+
+double scaleFactor() {
+    const int scale = qEnvironmentVariableIntValue("QT_SCALE_FACTOR");
+    return scale > 0 ? scale : 1.0;
+}
+
+// What the window's smallest size must fit, in the screen's pixels, with room for a title
+// bar: a 1280 x 800 screen at a scale factor of 1, a 1600 x 1000 one at 2.
+QSize roomOnTheScreen() {
+    constexpr int TitleBar = 40;
+    return scaleFactor() > 1 ? QSize(1600, 1000 - TitleBar) : QSize(1280, 800 - TitleBar);
+}
+
+// The window's smallest size in the screen's pixels.
+QSize smallestOnTheScreen(const QWidget& window) {
+    return (QSizeF(window.minimumSizeHint()) * scaleFactor()).toSize();
+}
+
+// The window at its smallest, with example B (a measured bandwidth: the model's three curves),
+// the full-wave check where nec2c is installed and a measurement: every entry the plot's
+// legend can have.
+AntennaWindow* smallestWithEveryLegendEntry(const QString& measurementPath) {
+    Fill(examples::B);
+    ClickCalculate();
+    openAntennaWindow();
+    AntennaWindow* window = antennaWindow();
+    if (!QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    if (EngineInstalled() &&
+        !QTest::qWaitFor([window] { return window->document().fullwaveCheck().has_value(); },
+                         60000))
+        return nullptr;
+    const SeriesRlc built{50, examples::B.Frequency * 0.99, 90};
+    if (!WriteFile(measurementPath, TouchstoneSweep(built, built.resonanceMhz * 0.98,
+                                                    0.0001 * built.resonanceMhz, 401)) ||
+        !window->loadMeasurementFile(measurementPath))
+        return nullptr;
+    window->resize(window->minimumSizeHint());
+    return QTest::qWaitFor([window] { return window->size() == window->minimumSizeHint(); })
+               ? window
+               : nullptr;
+}
+
+// The labels, buttons and fields of `window` narrower or lower than their text needs, the
+// choices of its boxes wider than their field, and the full-wave figures wider than their
+// column.
+QStringList cutTexts(const QWidget& window) {
+    QStringList cut;
+    for (const QWidget* part : window.findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<const QLabel*>(part);
+        if (!part->isVisibleTo(&window))
+            continue;
+        // A box shows its choice in its field, whichever it is.
+        if (const auto* box = qobject_cast<const QComboBox*>(part)) {
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            const int field = box->style()
+                                  ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                   QStyle::SC_ComboBoxEditField, box)
+                                  .width();
+            for (int i = 0; i < box->count(); ++i)
+                if (box->fontMetrics().horizontalAdvance(box->itemText(i)) > field)
+                    cut << QStringLiteral("%1 «%2»: %3 px")
+                               .arg(box->objectName(), box->itemText(i))
+                               .arg(field);
+            continue;
+        }
+        if (!(label || qobject_cast<const QAbstractButton*>(part) ||
+              qobject_cast<const QAbstractSpinBox*>(part)))
+            continue;
+        // A label that wraps takes as many lines as its width leaves it, down to its longest word.
+        const QSize needs = label && label->wordWrap() ? QSize(part->minimumSizeHint().width(),
+                                                               part->heightForWidth(part->width()))
+                                                       : part->sizeHint();
+        if (part->width() < needs.width() || part->height() < needs.height())
+            cut << QStringLiteral("%1 «%2»: %3x%4 of %5x%6")
+                       .arg(part->metaObject()->className(), !part->objectName().isEmpty() || !label
+                                                                 ? part->objectName()
+                                                                 : label->text())
+                       .arg(part->width())
+                       .arg(part->height())
+                       .arg(needs.width())
+                       .arg(needs.height());
+    }
+    const auto* figures = window.findChild<const QTableWidget*>("fullwaveFigures");
+    const int margins = 2 * (figures->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (int row = 0; row < figures->rowCount(); ++row)
+        for (int column = 0; column < figures->columnCount(); ++column) {
+            const QString text = figures->item(row, column)->text();
+            if (figures->columnWidth(column) <
+                figures->fontMetrics().horizontalAdvance(text) + margins)
+                cut << QStringLiteral("figure «%1»: %2 px")
+                           .arg(text)
+                           .arg(figures->columnWidth(column));
+        }
+    return cut;
+}
+
+// Where the plot's painter puts `text` in `metrics`: its box, aligned at its point.
+QRectF paintedBox(const PlacedText& text, const QFontMetricsF& metrics) {
+    constexpr double Big = 1e4;
+    QRectF room(-Big, -Big, 2 * Big, 2 * Big);
+    const auto alignment = Qt::Alignment::fromInt(text.alignment);
+    if (alignment & Qt::AlignLeft)
+        room.moveLeft(0);
+    else if (alignment & Qt::AlignRight)
+        room.moveRight(0);
+    if (alignment & Qt::AlignTop)
+        room.moveTop(0);
+    else if (alignment & Qt::AlignBottom)
+        room.moveBottom(0);
+    return QTransform()
+        .rotate(text.angle)
+        .mapRect(metrics.boundingRect(room, text.alignment, text.text))
+        .translated(text.at);
 }
 
 } // namespace
@@ -203,7 +329,7 @@ private slots:
     }
 
     // It opens on a share of the screen, never larger than the screen, and its smallest size
-    // fits a 1600 x 1000 screen even at a scale factor of 2.
+    // fits a 1280 x 800 screen, and a 1600 x 1000 one at a scale factor of 2.
     void fitsTheScreen() {
         openAntennaWindow();
         AntennaWindow* window = antennaWindow();
@@ -216,11 +342,65 @@ private slots:
             QVERIFY2(size <= room, qPrintable(QString("%1 of %2").arg(size).arg(room)));
             QVERIFY(size >= std::min(room, std::max(least, room * 3 / 4)));
         }
-        const double scale = qEnvironmentVariableIntValue("QT_SCALE_FACTOR") > 0
-                                 ? qEnvironmentVariableIntValue("QT_SCALE_FACTOR")
-                                 : 1.0;
-        QVERIFY2(smallest.width() * scale <= 1600 && smallest.height() * scale <= 960,
-                 qPrintable(QString("%1 x %2").arg(smallest.width()).arg(smallest.height())));
+        const QSize onTheScreen = smallestOnTheScreen(*window);
+        QVERIFY2(onTheScreen.boundedTo(roomOnTheScreen()) == onTheScreen,
+                 qPrintable(QString("%1 x %2").arg(onTheScreen.width()).arg(onTheScreen.height())));
+    }
+
+    // The smallest size the window manager is told (WM_NORMAL_HINTS, read as xprop reads it) is
+    // the window's own, and fits the screen. Under an X server only: the tests
+    // test_antenna_window_x11_* run it on a virtual one.
+    void windowManagerSeesASmallestSizeThatFits() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X server (QT_QPA_PLATFORM=xcb), as test_antenna_window_x11_* give it");
+        const QString xprop = QStandardPaths::findExecutable("xprop");
+        if (xprop.isEmpty())
+            QSKIP("xprop is not installed (Debian package x11-utils)");
+        openAntennaWindow();
+        AntennaWindow* window = antennaWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QProcess hints;
+        hints.start(xprop, {"-id", QString::number(window->winId()), "WM_NORMAL_HINTS"});
+        QVERIFY(hints.waitForFinished() && hints.exitCode() == 0);
+        const QString said = QString::fromUtf8(hints.readAllStandardOutput());
+        const QRegularExpressionMatch minimum =
+            QRegularExpression("program specified minimum size: (\\d+) by (\\d+)").match(said);
+        QVERIFY2(minimum.hasMatch(), qPrintable(said));
+        const QSize smallest(minimum.captured(1).toInt(), minimum.captured(2).toInt());
+        QCOMPARE(smallest, smallestOnTheScreen(*window));
+        QVERIFY2(smallest.boundedTo(roomOnTheScreen()) == smallest, qPrintable(said));
+    }
+
+    // At its smallest size, with every entry the plot's legend can have, every text in the
+    // window shows whole: each label, button, box and figure has the room its text needs, and
+    // every text of the plot lies inside it, the legend never taller than the plot.
+    void nothingIsCutAtTheSmallestSize() {
+        AntennaWindow* window = smallestWithEveryLegendEntry(program_.path("built.s1p"));
+        QVERIFY(window);
+        // Once the layouts, which follow the new size after it, have settled.
+        QTRY_VERIFY2(cutTexts(*window).isEmpty(), qPrintable(cutTexts(*window).join('\n')));
+
+        const QWidget* plotView = window->findChild<QWidget*>("responsePlot");
+        const std::optional<ResponsePlotLayout> plot = window->responsePlotLayout();
+        QVERIFY(plot && plot->unavailable.isEmpty());
+        QCOMPARE(plot->curves.size() + (plot->sweep ? 1 : 0),
+                 std::size_t(EngineInstalled() ? MostLegendEntries : MostLegendEntries - 1));
+        const QFontMetricsF metrics(plotView->font(), plotView);
+        std::vector<PlacedText> legend{plot->sweep->label};
+        for (const ResponseCurve& curve : plot->curves)
+            legend.push_back(curve.label);
+        QRectF legendBox;
+        for (const PlacedText& label : legend)
+            legendBox |= paintedBox(label, metrics);
+        std::vector<PlacedText> texts = plot->texts;
+        texts.insert(texts.end(), legend.begin(), legend.end());
+        for (const PlotBand& band : plot->bands)
+            texts.push_back(band.label);
+        for (const PlacedText& text : texts)
+            QVERIFY2(QRectF(plotView->rect()).contains(paintedBox(text, metrics)),
+                     qPrintable(text.text));
+        QVERIFY2(legendBox.height() <= plot->plot.height(),
+                 qPrintable(QString("%1 of %2").arg(legendBox.height()).arg(plot->plot.height())));
     }
 
     // At the window's smallest size nothing overlaps: its parts lie side by side, and the
