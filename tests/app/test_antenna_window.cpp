@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "antenna_drawing.h"
+#include "antenna_painter.h"
 #include "antenna_window.h"
 #include "application.h"
 #include "design_document.h"
@@ -165,25 +166,6 @@ QStringList cutTexts(const QWidget& window) {
                            .arg(figures->columnWidth(column));
         }
     return cut;
-}
-
-// Where the plot's painter puts `text` in `metrics`: its box, aligned at its point.
-QRectF paintedBox(const PlacedText& text, const QFontMetricsF& metrics) {
-    constexpr double Big = 1e4;
-    QRectF room(-Big, -Big, 2 * Big, 2 * Big);
-    const auto alignment = Qt::Alignment::fromInt(text.alignment);
-    if (alignment & Qt::AlignLeft)
-        room.moveLeft(0);
-    else if (alignment & Qt::AlignRight)
-        room.moveRight(0);
-    if (alignment & Qt::AlignTop)
-        room.moveTop(0);
-    else if (alignment & Qt::AlignBottom)
-        room.moveBottom(0);
-    return QTransform()
-        .rotate(text.angle)
-        .mapRect(metrics.boundingRect(room, text.alignment, text.text))
-        .translated(text.at);
 }
 
 } // namespace
@@ -391,13 +373,13 @@ private slots:
             legend.push_back(curve.label);
         QRectF legendBox;
         for (const PlacedText& label : legend)
-            legendBox |= paintedBox(label, metrics);
+            legendBox |= PaintedTextBox(label, metrics);
         std::vector<PlacedText> texts = plot->texts;
         texts.insert(texts.end(), legend.begin(), legend.end());
         for (const PlotBand& band : plot->bands)
             texts.push_back(band.label);
         for (const PlacedText& text : texts)
-            QVERIFY2(QRectF(plotView->rect()).contains(paintedBox(text, metrics)),
+            QVERIFY2(QRectF(plotView->rect()).contains(PaintedTextBox(text, metrics)),
                      qPrintable(text.text));
         QVERIFY2(legendBox.height() <= plot->plot.height(),
                  qPrintable(QString("%1 of %2").arg(legendBox.height()).arg(plot->plot.height())));
