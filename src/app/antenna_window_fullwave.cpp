@@ -84,6 +84,29 @@ QString fullwaveFailureText(const fullwave::FullwaveResult& result) {
     return text + QLatin1Char('.');
 }
 
+// The figures' table, the model's beside the engine's, hidden until a check has finished.
+QTableWidget* createFiguresTable(QWidget* section) {
+    auto* figures = new QTableWidget(0, 3, section);
+    figures->setObjectName(QStringLiteral("fullwaveFigures"));
+    figures->setHorizontalHeaderLabels(
+        {QStringLiteral("Величина"), QStringLiteral("Модель"), QStringLiteral("NEC-2")});
+    figures->verticalHeader()->hide();
+    figures->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    figures->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    figures->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    figures->setSelectionMode(QAbstractItemView::NoSelection);
+    figures->verticalHeader()->setDefaultSectionSize(section->fontMetrics().height() + 6);
+    // Its height, the section's most, follows its rows; kept while a new check runs, so that
+    // the plot above does not jump with each calculation.
+    figures->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    QSizePolicy figuresPolicy = figures->sizePolicy();
+    figuresPolicy.setRetainSizeWhenHidden(true);
+    figures->setSizePolicy(figuresPolicy);
+    figures->hide();
+    return figures;
+}
+
 } // namespace
 
 QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
@@ -128,24 +151,7 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     rerunFullwave_->setObjectName(QStringLiteral("fullwaveRerun"));
     connect(rerunFullwave_, &QPushButton::clicked, &document_, &DesignDocument::rerunFullwave);
 
-    fullwaveFigures_ = new QTableWidget(0, 3, section);
-    fullwaveFigures_->setObjectName(QStringLiteral("fullwaveFigures"));
-    fullwaveFigures_->setHorizontalHeaderLabels(
-        {QStringLiteral("Величина"), QStringLiteral("Модель"), QStringLiteral("NEC-2")});
-    fullwaveFigures_->verticalHeader()->hide();
-    fullwaveFigures_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    fullwaveFigures_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    fullwaveFigures_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    fullwaveFigures_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fullwaveFigures_->setSelectionMode(QAbstractItemView::NoSelection);
-    fullwaveFigures_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    // Its height, the section's most, follows its rows; kept while a new check runs, so that
-    // the plot above does not jump with each calculation.
-    fullwaveFigures_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    QSizePolicy figuresPolicy = fullwaveFigures_->sizePolicy();
-    figuresPolicy.setRetainSizeWhenHidden(true);
-    fullwaveFigures_->setSizePolicy(figuresPolicy);
-    fullwaveFigures_->hide();
+    fullwaveFigures_ = createFiguresTable(section);
 
     // The ground and the height in rows of their own: the grounds' box is as wide as its
     // longest caption.

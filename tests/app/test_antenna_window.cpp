@@ -345,8 +345,9 @@ private slots:
         hints.start(xprop, {"-id", QString::number(window->winId()), "WM_NORMAL_HINTS"});
         QVERIFY(hints.waitForFinished() && hints.exitCode() == 0);
         const QString said = QString::fromUtf8(hints.readAllStandardOutput());
-        const QRegularExpressionMatch minimum =
-            QRegularExpression("program specified minimum size: (\\d+) by (\\d+)").match(said);
+        static const QRegularExpression minimumSaid(
+            "program specified minimum size: (\\d+) by (\\d+)");
+        const QRegularExpressionMatch minimum = minimumSaid.match(said);
         QVERIFY2(minimum.hasMatch(), qPrintable(said));
         const QSize smallest(minimum.captured(1).toInt(), minimum.captured(2).toInt());
         QCOMPARE(smallest, smallestOnTheScreen(*window));
