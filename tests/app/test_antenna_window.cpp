@@ -168,6 +168,16 @@ QStringList cutTexts(const QWidget& window) {
     return cut;
 }
 
+// Those of `texts`, painted on `view` in its font, that reach beyond it.
+QStringList textsOutside(const std::vector<PlacedText>& texts, const QWidget& view) {
+    const QFontMetricsF metrics(view.font(), &view);
+    QStringList outside;
+    for (const PlacedText& text : texts)
+        if (!QRectF(view.rect()).contains(PaintedTextBox(text, metrics)))
+            outside << text.text;
+    return outside;
+}
+
 } // namespace
 
 class TestAntennaWindow : public QObject {
@@ -355,8 +365,9 @@ private slots:
     }
 
     // At its smallest size, with every entry the plot's legend can have, every text in the
-    // window shows whole: each label, button, box and figure has the room its text needs, and
-    // every text of the plot lies inside it, the legend never taller than the plot.
+    // window shows whole: each label, button, box and figure has the room its text needs,
+    // every text of the plot and of the drawing lies inside its pane, and the legend is never
+    // taller than the plot.
     void nothingIsCutAtTheSmallestSize() {
         AntennaWindow* window = smallestWithEveryLegendEntry(program_.path("built.s1p"));
         QVERIFY(window);
@@ -379,9 +390,16 @@ private slots:
         texts.insert(texts.end(), legend.begin(), legend.end());
         for (const PlotBand& band : plot->bands)
             texts.push_back(band.label);
-        for (const PlacedText& text : texts)
-            QVERIFY2(QRectF(plotView->rect()).contains(PaintedTextBox(text, metrics)),
-                     qPrintable(text.text));
+        QStringList outside = textsOutside(texts, *plotView);
+        // And the drawing's, as the window lays it out there.
+        const QWidget* drawingView = window->findChild<QWidget*>("drawing");
+        const DocumentDesign& design = *window->document().design();
+        outside += textsOutside(
+            DrawingLabels(LayOutAntennaDrawing(
+                design.inputs, design.results, design.decimalSeparator,
+                FrameOn(*drawingView, QRectF(drawingView->rect()), drawingView->font()))),
+            *drawingView);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join('\n')));
         QVERIFY2(legendBox.height() <= plot->plot.height(),
                  qPrintable(QString("%1 of %2").arg(legendBox.height()).arg(plot->plot.height())));
     }
