@@ -5,7 +5,6 @@
 #include "design_document.h"
 #include "design_verdict.h"
 #include "measurement_panel.h"
-#include "narrow_combo_box.h"
 #include "painted_view.h"
 #include "project_note_field.h"
 #include "window_placement.h"
@@ -84,26 +83,28 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
     verdict_->setTextFormat(Qt::RichText);
     verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     verdict_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    auto* pictures = new QHBoxLayout;
-    pictures->addWidget(drawing_, 1);
-    pictures->addLayout(createPlotColumn(content), 1);
-    auto* words = new QHBoxLayout;
     // The verdict can outgrow the window: it scrolls rather than losing its last sentences.
     auto* verdictScroll = new QScrollArea(content);
     verdictScroll->setObjectName(QStringLiteral("verdictScroll"));
     verdictScroll->setWidgetResizable(true);
     verdictScroll->setFrameShape(QFrame::NoFrame);
     verdictScroll->setWidget(verdict_);
+
+    // The antenna, the choices and what is said of it on the left; its response on the
+    // right, the plot taking the larger share of the height and all that the full-wave
+    // figures, once every row shows, leave.
+    auto* antenna = new QVBoxLayout;
+    antenna->addWidget(drawing_, 1);
+    antenna->addLayout(createChoices(content));
+    antenna->addWidget(verdictScroll, 1);
     // The note under the verdict, which scrolls to make room for it.
-    auto* verdictColumn = new QVBoxLayout;
-    verdictColumn->addWidget(verdictScroll, 1);
-    verdictColumn->addWidget(CreateProjectNoteField(document_, content));
-    words->addLayout(verdictColumn, 1);
-    words->addWidget(createFullwaveSection(content), 1);
-    auto* contentLayout = new QVBoxLayout(content);
-    contentLayout->addLayout(pictures, 1);
-    contentLayout->addLayout(words, 1);
+    antenna->addWidget(CreateProjectNoteField(document_, content));
+    auto* response = new QVBoxLayout;
+    response->addWidget(plot_, 3);
+    response->addWidget(createFullwaveSection(content), 2);
+    auto* contentLayout = new QHBoxLayout(content);
+    contentLayout->addLayout(antenna, 1);
+    contentLayout->addLayout(response, 1);
 
     pages_ = new QStackedWidget(this);
     pages_->addWidget(noCalculation);
@@ -131,10 +132,9 @@ AntennaWindow::~AntennaWindow() {
     document_.setFullwaveWanted(false);
 }
 
-QLayout* AntennaWindow::createPlotColumn(QWidget* content) {
+QLayout* AntennaWindow::createChoices(QWidget* content) {
     bandwidthKind_ = new QComboBox(content);
     bandwidthKind_->setObjectName(QStringLiteral("bandwidthKind"));
-    NarrowWhenNeeded(bandwidthKind_);
     for (const BandwidthDefinition& definition : BandwidthDefinitions)
         bandwidthKind_->addItem(QString::fromUtf8(definition.caption),
                                 static_cast<int>(definition.kind));
@@ -163,22 +163,19 @@ QLayout* AntennaWindow::createPlotColumn(QWidget* content) {
     setAcceptDrops(true);
     installEventFilter(measurement_);
 
-    // Three short rows rather than two long ones: the window's smallest width, the drawing's
-    // and the widest row's, fits an 800-pixel screen.
-    auto* kindRow = new QHBoxLayout;
-    kindRow->addWidget(kindLabel);
-    kindRow->addWidget(bandwidthKind_, 1);
+    // Short rows, the definitions' box under its caption: the window's smallest width, the
+    // plot's and the widest row's, fits an 800-pixel screen.
     auto* powerRow = new QHBoxLayout;
     powerRow->addWidget(powerLabel);
     powerRow->addWidget(transmitPower_);
     powerRow->addStretch(1);
     powerRow->addWidget(measurement_->turnsField());
-    auto* plotColumn = new QVBoxLayout;
-    plotColumn->addLayout(kindRow);
-    plotColumn->addLayout(powerRow);
-    plotColumn->addWidget(measurement_);
-    plotColumn->addWidget(plot_, 1);
-    return plotColumn;
+    auto* choices = new QVBoxLayout;
+    choices->addWidget(kindLabel);
+    choices->addWidget(bandwidthKind_);
+    choices->addLayout(powerRow);
+    choices->addWidget(measurement_);
+    return choices;
 }
 
 void AntennaWindow::showProjectState() {

@@ -59,9 +59,9 @@ private:
     void showChoices();
     void showAnalysis();
 
-    // The plot with the choices above it: the bandwidth definition, the power, the
-    // measurement.
-    QLayout* createPlotColumn(QWidget* content);
+    // The choices the verdict below them follows: the bandwidth definition, the power, the
+    // measurement and the turns it was wound with.
+    QLayout* createChoices(QWidget* content);
     QWidget* createFullwaveSection(QWidget* parent);
     // The ground and height chosen in the section's widgets.
     void chooseSurroundings();

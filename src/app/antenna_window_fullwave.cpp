@@ -5,7 +5,6 @@
 
 #include "design_document.h"
 #include "engine_choice.h"
-#include "narrow_combo_box.h"
 #include "painted_view.h"
 
 #include <QComboBox>
@@ -92,15 +91,39 @@ QString fullwaveFailureText(const fullwave::FullwaveResult& result,
     return text + QLatin1Char('.');
 }
 
+// The figures' table, the model's beside the engine's, hidden until a check has finished.
+QTableWidget* createFiguresTable(QWidget* section) {
+    auto* figures = new QTableWidget(0, 3, section);
+    figures->setObjectName(QStringLiteral("fullwaveFigures"));
+    figures->setHorizontalHeaderLabels(
+        {QStringLiteral("Величина"), QStringLiteral("Модель"), QStringLiteral("NEC-2")});
+    figures->verticalHeader()->hide();
+    figures->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    figures->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    figures->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    figures->setSelectionMode(QAbstractItemView::NoSelection);
+    figures->verticalHeader()->setDefaultSectionSize(section->fontMetrics().height() + 6);
+    // Its height, the section's most, follows its rows; kept while a new check runs, so that
+    // the plot above does not jump with each calculation.
+    figures->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    QSizePolicy figuresPolicy = figures->sizePolicy();
+    figuresPolicy.setRetainSizeWhenHidden(true);
+    figures->setSizePolicy(figuresPolicy);
+    figures->hide();
+    return figures;
+}
+
 } // namespace
 
 QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     auto* section = new FixedHeightGroup(QStringLiteral("Полноволновый расчёт (NEC-2)"), parent);
     section->setObjectName(QStringLiteral("fullwaveSection"));
+    // No taller than its rows need.
+    section->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
     ground_ = new QComboBox(section);
     ground_->setObjectName(QStringLiteral("fullwaveGround"));
-    NarrowWhenNeeded(ground_);
     for (const GroundCaption& ground : GroundCaptions)
         ground_->addItem(QString::fromUtf8(ground.caption), static_cast<int>(ground.ground));
     auto* groundLabel = new QLabel(QStringLiteral("Окружение"), section);
@@ -135,34 +158,27 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     rerunFullwave_->setObjectName(QStringLiteral("fullwaveRerun"));
     connect(rerunFullwave_, &QPushButton::clicked, &document_, &DesignDocument::rerunFullwave);
 
-    fullwaveFigures_ = new QTableWidget(0, 3, section);
-    fullwaveFigures_->setObjectName(QStringLiteral("fullwaveFigures"));
-    fullwaveFigures_->setHorizontalHeaderLabels(
-        {QStringLiteral("Величина"), QStringLiteral("Модель"), QStringLiteral("NEC-2")});
-    fullwaveFigures_->verticalHeader()->hide();
-    fullwaveFigures_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    fullwaveFigures_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    fullwaveFigures_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    fullwaveFigures_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fullwaveFigures_->setSelectionMode(QAbstractItemView::NoSelection);
-    fullwaveFigures_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    fullwaveFigures_->hide();
+    fullwaveFigures_ = createFiguresTable(section);
 
-    auto* surroundings = new QHBoxLayout;
-    surroundings->addWidget(groundLabel);
-    surroundings->addWidget(ground_, 1);
-    surroundings->addWidget(heightLabel);
-    surroundings->addWidget(height_);
+    // The ground and the height in rows of their own: the grounds' box is as wide as its
+    // longest caption.
+    auto* ground = new QHBoxLayout;
+    ground->addWidget(groundLabel);
+    ground->addWidget(ground_, 1);
+    auto* height = new QHBoxLayout;
+    height->addWidget(heightLabel);
+    height->addWidget(height_);
+    height->addStretch(1);
     auto* status = new QHBoxLayout;
     status->addWidget(fullwaveBusy_);
     status->addWidget(fullwaveStatus_, 1);
     status->addWidget(cancelFullwave_);
     status->addWidget(rerunFullwave_);
     auto* layout = new QVBoxLayout(section);
-    layout->addLayout(surroundings);
+    layout->addLayout(ground);
+    layout->addLayout(height);
     layout->addLayout(status);
     layout->addWidget(fullwaveFigures_, 1);
-    layout->addStretch(); // keeps the rows above together while there are no figures
     return section;
 }
 
@@ -214,6 +230,7 @@ void AntennaWindow::showFigures(const DocumentDesign& design,
             fullwaveFigures_->setItem(row, column++, item);
         }
     }
+    fullwaveFigures_->updateGeometry(); // its height follows its rows
     fullwaveFigures_->show();
 }
 

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
 
 #include <cmath>
 
@@ -14,23 +15,31 @@ namespace {
 // In text heights, as the other line widths.
 constexpr double CurveWidth = 0.15;
 
-void drawText(QPainter& painter, const PlacedText& text) {
-    painter.save();
-    painter.translate(text.at);
-    painter.rotate(text.angle);
-    // A box large enough for any label, placed so that the aligned point is the origin.
+// A box large enough for any label, placed so that the point `alignment` names is the origin.
+QRectF alignedRoom(int alignment) {
     constexpr double Big = 1e4;
     QRectF box(-Big, -Big, 2 * Big, 2 * Big);
-    const auto alignment = Qt::Alignment::fromInt(text.alignment);
-    if (alignment & Qt::AlignLeft)
+    const auto flags = Qt::Alignment::fromInt(alignment);
+    if (flags & Qt::AlignLeft)
         box.moveLeft(0);
-    else if (alignment & Qt::AlignRight)
+    else if (flags & Qt::AlignRight)
         box.moveRight(0);
-    if (alignment & Qt::AlignTop)
+    if (flags & Qt::AlignTop)
         box.moveTop(0);
-    else if (alignment & Qt::AlignBottom)
+    else if (flags & Qt::AlignBottom)
         box.moveBottom(0);
-    painter.drawText(box, text.alignment, text.text);
+    return box;
+}
+
+// The turn and place of `text`'s aligned point.
+QTransform placing(const PlacedText& text) {
+    return QTransform().translate(text.at.x(), text.at.y()).rotate(text.angle);
+}
+
+void drawText(QPainter& painter, const PlacedText& text) {
+    painter.save();
+    painter.setTransform(placing(text), true);
+    painter.drawText(alignedRoom(text.alignment), text.alignment, text.text);
     painter.restore();
 }
 
@@ -191,6 +200,11 @@ void PaintResponsePlot(QPainter& painter, const ResponsePlotLayout& layout) {
 
 void PaintPlacedText(QPainter& painter, const PlacedText& text) {
     drawText(painter, text);
+}
+
+QRectF PaintedTextBox(const PlacedText& text, const QFontMetricsF& metrics) {
+    return placing(text).mapRect(
+        metrics.boundingRect(alignedRoom(text.alignment), text.alignment, text.text));
 }
 
 } // namespace drimvale

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QFontMetricsF;
 class QPainter;
 
 namespace drimvale {
@@ -31,5 +32,7 @@ void PaintResponsePlot(QPainter& painter, const ResponsePlotLayout& layout);
 
 // A text as the layouts place it, in the painter's font and pen.
 void PaintPlacedText(QPainter& painter, const PlacedText& text);
+// Where PaintPlacedText puts `text` in a font of `metrics`: the box its lines fill.
+QRectF PaintedTextBox(const PlacedText& text, const QFontMetricsF& metrics);
 
 } // namespace drimvale

@@ -36,18 +36,26 @@ double detuningAt(double vswr) {
     return 2 * gamma / std::sqrt(1 - gamma * gamma);
 }
 
-const char* curveName(ResponseCurveKind kind) {
+// A legend's text begins this many text heights right of its sample's start.
+constexpr double LegendTextIndent = 3;
+
+const char* curveName(ResponseCurveKind kind, LegendWording wording) {
+    const bool full = wording == LegendWording::Full;
     switch (kind) {
     case ResponseCurveKind::Model:
-        return "Модель (сопротивление излучения 120 Ом)";
+        return full ? "Модель (сопротивление излучения 120 Ом)" : "Модель";
     case ResponseCurveKind::Measured:
         return "По измеренной полосе";
     case ResponseCurveKind::Chu:
-        return "Предел Чу (антенна без потерь)";
+        return full ? "Предел Чу (антенна без потерь)" : "Предел Чу";
     case ResponseCurveKind::Fullwave:
-        return "NEC-2, катушка из отчёта";
+        return full ? "NEC-2, катушка из отчёта" : "NEC-2";
     }
     return "";
+}
+
+double linesPerEntry(LegendWording wording) {
+    return wording == LegendWording::Full ? LinesPerLegendEntry : LinesPerShortLegendEntry;
 }
 
 // The amateur bands from 160 m to 6 m: name and edges in MHz.
@@ -148,18 +156,32 @@ void includeMeasurement(ResponsePlotLayout& layout, const MeasurementAnalysis& a
     layout.highMhz = std::max(layout.highMhz, high * (1 + MeasurementMargin));
 }
 
-// The axes' box, with room for the tick values and for the legend of `curveCount` curves;
-// false where the frame is too small for it.
-bool placePlot(ResponsePlotLayout& layout, std::size_t curveCount, const DrawingFrame& frame) {
+// The axes' box, with room for the tick values and for a legend of `entries` in `wording`.
+void placePlot(ResponsePlotLayout& layout, std::size_t entries, LegendWording wording,
+               const DrawingFrame& frame) {
     const double th = frame.textHeight;
     const QRectF& a = frame.area;
-    const auto legendEntries = static_cast<double>(curveCount);
+    const double legendLines = linesPerEntry(wording) * static_cast<double>(entries);
     layout.plot =
         QRectF(QPointF(a.left() + 4 * th, a.top() + LinesAbovePlot * th),
-               QPointF(a.right() - 1.5 * th,
-                       a.bottom() - (LinesBelowPlot + LinesPerLegendEntry * legendEntries) * th));
-    return !(layout.plot.width() < SmallestPlotSide * th ||
-             layout.plot.height() < SmallestPlotSide * th);
+               QPointF(a.right() - 1.5 * th, a.bottom() - (LinesBelowPlot + legendLines) * th));
+    layout.legendWording = wording;
+}
+
+// Whether the legend `labels` fits as placed: every line within the frame, and the plot at
+// least as tall as the legend.
+bool legendFits(const ResponsePlotLayout& layout, const std::vector<QString>& labels,
+                const DrawingFrame& frame) {
+    const double th = frame.textHeight;
+    if (layout.plot.height() <
+        linesPerEntry(layout.legendWording) * static_cast<double>(labels.size()) * th)
+        return false;
+    const double room = frame.area.right() - (layout.plot.left() + LegendTextIndent * th);
+    return std::all_of(labels.begin(), labels.end(), [&](const QString& label) {
+        const QStringList lines = label.split(u'\n');
+        return std::all_of(lines.begin(), lines.end(),
+                           [&](const QString& line) { return frame.textWidth(line) <= room; });
+    });
 }
 
 // Tidy ticks on both axes with their values, the axis titles and the 2:1 line; false where the
@@ -248,26 +270,72 @@ void traceCurve(ResponseCurve& curve, const ResponsePlotLayout& layout, double r
 // An entry of the legend at `legendY`: a sample of the line, `label` to its right.
 std::pair<QLineF, PlacedText> legendEntry(const QRectF& plot, const QString& label, double th,
                                           double legendY) {
-    return {
-        QLineF(plot.left(), legendY, plot.left() + 2.5 * th, legendY),
-        {QPointF(plot.left() + 3 * th, legendY - 0.5 * th), label, Qt::AlignLeft | Qt::AlignTop}};
+    return {QLineF(plot.left(), legendY, plot.left() + 2.5 * th, legendY),
+            {QPointF(plot.left() + LegendTextIndent * th, legendY - 0.5 * th), label,
+             Qt::AlignLeft | Qt::AlignTop}};
 }
 
-// The curve's entry in the legend, at `legendY`: a sample of its line, its name, Q and band.
-void labelCurve(ResponseCurve& curve, const ResponsePlotLayout& layout,
-                const std::string& separator, double th, double legendY) {
-    curve.narrowerThanPlot =
-        layout.xOf(curve.band.upperMhz) - layout.xOf(curve.band.lowerMhz) < NarrowestShownBand * th;
-    QString name = QString::fromUtf8(curveName(curve.kind));
+// The curve's entry in the legend: its name and Q, in full its 2:1 band too.
+QString curveLabel(const ResponseCurve& curve, const std::string& separator,
+                   LegendWording wording) {
+    QString name = QString::fromUtf8(curveName(curve.kind, wording));
     if (curve.kind == ResponseCurveKind::Fullwave) // away from the others' resonance
         name += QStringLiteral(", резонанс %1 МГц")
                     .arg(FromUtf8(FormatTwoDecimals(curve.resonanceMhz, separator)));
-    QString label = QStringLiteral("%1: Q = %2\nполоса по КСВ 2:1 = %3 кГц")
-                        .arg(name, FromUtf8(FormatTwoDecimals(curve.q, separator)),
-                             FromUtf8(FormatTwoDecimals(curve.band.widthKhz, separator)));
+    QString label =
+        QStringLiteral("%1: Q = %2").arg(name, FromUtf8(FormatTwoDecimals(curve.q, separator)));
+    if (wording == LegendWording::Short)
+        return label;
+    label += QStringLiteral("\nполоса по КСВ 2:1 = %1 кГц")
+                 .arg(FromUtf8(FormatTwoDecimals(curve.band.widthKhz, separator)));
     if (curve.narrowerThanPlot)
         label += QStringLiteral(" — уже, чем может показать график");
-    std::tie(curve.legendSample, curve.label) = legendEntry(layout.plot, label, th, legendY);
+    return label;
+}
+
+// The measurement's entry in the legend: its file and least VSWR, which may lie above the
+// plot; in full its resonance and 2:1 band too. A file name too long for the room is cut in
+// its middle where the frame can measure it.
+QString measurementLabel(const PlottedMeasurement& measured, const std::string& separator,
+                         LegendWording wording, const DrawingFrame& frame, double room) {
+    const MeasurementAnalysis& a = measured.analysis;
+    const bool full = wording == LegendWording::Full;
+    QString figures;
+    if (a.MeasuredResonance && a.MeasuredMinVswr) {
+        const QString vswr = FromUtf8(FormatTwoDecimals(*a.MeasuredMinVswr, separator));
+        figures = full ? QStringLiteral(": резонанс %1 МГц, КСВ %2")
+                             .arg(MeasuredFrequencyText(*a.MeasuredResonance,
+                                                        QString::fromStdString(separator)),
+                                  vswr)
+                       : QStringLiteral(": КСВ %1").arg(vswr);
+    }
+    const QString named = QStringLiteral("Измерение «%1»") + figures;
+    QString fileName = PrintableFileName(measured.loaded.fileName);
+    if (frame.metrics)
+        fileName = frame.metrics->elidedText(fileName, Qt::ElideMiddle,
+                                             room - frame.textWidth(named.arg(QString())));
+    QString label = named.arg(fileName);
+    if (full)
+        label += a.MeasuredVswr2Bandwidth
+                     ? QStringLiteral("\nполоса по КСВ 2:1 = %1 кГц")
+                           .arg(FromUtf8(FormatTwoDecimals(*a.MeasuredVswr2Bandwidth, separator)))
+                     : QStringLiteral("\nполосы по КСВ 2:1 в измерении нет");
+    return label;
+}
+
+// The legend's texts in the plot's wording: the curves' in their order, then the measurement's.
+std::vector<QString> legendLabels(const ResponsePlotLayout& layout,
+                                  const std::vector<ResponseCurve>& curves,
+                                  const PlottedMeasurement* measured, const std::string& separator,
+                                  const DrawingFrame& frame) {
+    std::vector<QString> labels;
+    for (const ResponseCurve& curve : curves)
+        labels.push_back(curveLabel(curve, separator, layout.legendWording));
+    if (measured)
+        labels.push_back(measurementLabel(
+            *measured, separator, layout.legendWording, frame,
+            frame.area.right() - (layout.plot.left() + LegendTextIndent * frame.textHeight)));
+    return labels;
 }
 
 // The line through `points` (ascending x) as a device draws it: of the points within one
@@ -295,9 +363,9 @@ QPolygonF thinnedToDeviceUnits(const std::vector<QPointF>& points) {
 
 // The measured points inside the range, one beyond each end so that the line leaves the plot
 // at its side, VSWR held far above the top as the curves' is; the measured 2:1 band shaded
-// below the 2:1 line; the legend's entry at `legendY`.
-MeasuredSweep traceMeasurement(const ResponsePlotLayout& layout, const PlottedMeasurement& measured,
-                               const std::string& separator, double th, double legendY) {
+// below the 2:1 line.
+MeasuredSweep traceMeasurement(const ResponsePlotLayout& layout,
+                               const PlottedMeasurement& measured) {
     MeasuredSweep sweep;
     const std::vector<MeasuredPoint>& points = measured.loaded.measurement.points;
     const auto inRange = [&](std::size_t i) {
@@ -314,18 +382,6 @@ MeasuredSweep traceMeasurement(const ResponsePlotLayout& layout, const PlottedMe
     if (a.MeasuredVswr2Low && a.MeasuredVswr2High)
         sweep.vswr2Band = QRectF(QPointF(layout.xOf(*a.MeasuredVswr2Low), layout.yOf(2)),
                                  QPointF(layout.xOf(*a.MeasuredVswr2High), layout.plot.bottom()));
-    QString label =
-        QStringLiteral("Измерение «%1»").arg(PrintableFileName(measured.loaded.fileName));
-    if (a.MeasuredResonance && a.MeasuredMinVswr)
-        label +=
-            QStringLiteral(": резонанс %1 МГц, КСВ %2")
-                .arg(MeasuredFrequencyText(*a.MeasuredResonance, QString::fromStdString(separator)),
-                     FromUtf8(FormatTwoDecimals(*a.MeasuredMinVswr, separator)));
-    label += a.MeasuredVswr2Bandwidth
-                 ? QStringLiteral("\nполоса по КСВ 2:1 = %1 кГц")
-                       .arg(FromUtf8(FormatTwoDecimals(*a.MeasuredVswr2Bandwidth, separator)))
-                 : QStringLiteral("\nполосы по КСВ 2:1 в измерении нет");
-    std::tie(sweep.legendSample, sweep.label) = legendEntry(layout.plot, label, th, legendY);
     return sweep;
 }
 
@@ -361,25 +417,42 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
             QStringLiteral("График невозможен: полоса шире, чем можно изобразить.");
         return layout;
     }
-    if (!placePlot(layout, curves.size() + (measured ? 1 : 0), frame)) {
+    // The plot's width does not depend on the legend's wording, nor therefore which curves are
+    // too narrow to show.
+    const std::size_t entries = curves.size() + (measured ? 1 : 0);
+    const double th = frame.textHeight;
+    placePlot(layout, entries, LegendWording::Full, frame);
+    for (ResponseCurve& curve : curves)
+        curve.narrowerThanPlot = layout.xOf(curve.band.upperMhz) - layout.xOf(curve.band.lowerMhz) <
+                                 NarrowestShownBand * th;
+    std::vector<QString> labels = legendLabels(layout, curves, measured, separator, frame);
+    if (!legendFits(layout, labels, frame)) {
+        placePlot(layout, entries, LegendWording::Short, frame);
+        labels = legendLabels(layout, curves, measured, separator, frame);
+    }
+    if (layout.plot.width() < SmallestPlotSide * th ||
+        layout.plot.height() < SmallestPlotSide * th) {
         layout.unavailable = QStringLiteral("Слишком мало места для графика.");
         return layout;
     }
-    const double th = frame.textHeight;
     if (!addAxes(layout, separator, th)) {
         layout.unavailable = QStringLiteral("График невозможен: полоса уже, чем можно изобразить.");
         return layout;
     }
     addBands(layout, th);
+    const double entryPitch = linesPerEntry(layout.legendWording) * th;
     double legendY = layout.plot.bottom() + 2.8 * th;
-    for (ResponseCurve& curve : curves) {
-        traceCurve(curve, layout, resonance, designed ? &*designed : nullptr);
-        labelCurve(curve, layout, separator, th, legendY);
-        legendY += LinesPerLegendEntry * th;
+    for (std::size_t i = 0; i < curves.size(); ++i, legendY += entryPitch) {
+        traceCurve(curves[i], layout, resonance, designed ? &*designed : nullptr);
+        std::tie(curves[i].legendSample, curves[i].label) =
+            legendEntry(layout.plot, labels[i], th, legendY);
     }
     layout.curves = std::move(curves);
-    if (measured)
-        layout.sweep = traceMeasurement(layout, *measured, separator, th, legendY);
+    if (measured) {
+        layout.sweep = traceMeasurement(layout, *measured);
+        std::tie(layout.sweep->legendSample, layout.sweep->label) =
+            legendEntry(layout.plot, labels.back(), th, legendY);
+    }
     return layout;
 }
 

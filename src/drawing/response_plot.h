@@ -24,14 +24,19 @@ namespace drimvale {
 
 enum class ResponseCurveKind { Model, Measured, Chu, Fullwave };
 
+// The legend's entries in full where the frame has room for them beside and below the plot,
+// the plot kept at least as tall as the legend; else in few words, one line each.
+enum class LegendWording { Full, Short };
+
 struct ResponseCurve {
     ResponseCurveKind kind;
     double q = 0;
     Vswr2Band band{};              // its 2:1 band
     QPolygonF points;              // VSWR held at the top of the plot where it is higher
     bool narrowerThanPlot = false; // its 2:1 band spans less than the plot can show
-    PlacedText label;    // "Модель ...: Q = 17,33, полоса по КСВ 2:1 = ... кГц"
-    QLineF legendSample; // a piece of line in the curve's style beside its label
+    PlacedText
+        label; // "Модель ...: Q = 17,33\nполоса по КСВ 2:1 = ... кГц", or "Модель: Q = 17,33"
+    QLineF legendSample;     // a piece of line in the curve's style beside its label
     double resonanceMhz = 0; // where it is matched: the design frequency but for the full-wave
 };
 
@@ -74,6 +79,7 @@ struct ResponsePlotLayout {
     std::vector<ResponseCurve> curves;  // model, measured, Chu, full-wave, as available
     std::optional<MeasuredSweep> sweep; // the analyser's measurement, when one is shown
     std::vector<PlacedText> texts;      // tick values and axis titles
+    LegendWording legendWording = LegendWording::Full;
 
     double xOf(double mhz) const;
     double yOf(double vswr) const;
@@ -83,17 +89,20 @@ struct ResponsePlotLayout {
 
 // A plot frame's parts from top to bottom, in text heights: the axis title above the plot,
 // the smallest plot still drawn, the tick values and the axis title below it, and each entry
-// of the legend under them (its name and Q, then its 2:1 band).
+// of the legend under them: in full, its name and Q, then its 2:1 band; in few words, one
+// line.
 constexpr double LinesAbovePlot = 1.5;
 constexpr double SmallestPlotSide = 4;
 constexpr double LinesBelowPlot = 3.2;
 constexpr double LinesPerLegendEntry = 2.3;
+constexpr double LinesPerShortLegendEntry = 1.3;
 // The most entries a legend has: the model's three curves, the full-wave curve and a
 // measurement.
 constexpr int MostLegendEntries = 5;
-// The smallest frame, in text heights, in which the plot is drawn with every entry it can have.
-constexpr QSizeF SmallestPlotFrame(23, LinesAbovePlot + SmallestPlotSide + LinesBelowPlot +
-                                           LinesPerLegendEntry * MostLegendEntries);
+// The smallest frame, in text heights, in which the plot is drawn with every entry it can
+// have, in few words, and is as tall as that legend; as wide as the axis title above it needs.
+constexpr QSizeF SmallestPlotFrame(31, LinesAbovePlot + LinesBelowPlot +
+                                           2 * LinesPerShortLegendEntry * MostLegendEntries);
 
 // `analysis` as AnalyseDesign gave it for the bandwidth definition the user chose; `fullwave`
 // a full-wave check of the design, or none; `measured` the antenna as built, or none.

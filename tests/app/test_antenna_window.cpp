@@ -1,26 +1,36 @@
 // SPDX-License-Identifier: MIT
 #include "antenna_drawing.h"
+#include "antenna_painter.h"
 #include "antenna_window.h"
 #include "application.h"
 #include "design_document.h"
 #include "drawing_collisions.h"
 #include "examples.h"
 #include "fake_engine.h"
+#include "files.h"
 #include "forms.h"
 #include "main_window_driver.h"
 #include "modal_dialogs.h"
 #include "response_plot.h"
+#include "series_rlc.h"
 #include "uInterface.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QWindow>
 
@@ -61,6 +71,113 @@ bool showsNoCalculation() {
         page == window->findChild<QWidget*>("drawing")->isVisible())
         qWarning("the page shown and the design held disagree");
     return page && verdict().isEmpty();
+}
+
+double scaleFactor() {
+    const int scale = qEnvironmentVariableIntValue("QT_SCALE_FACTOR");
+    return scale > 0 ? scale : 1.0;
+}
+
+// What the window's smallest size must fit, in the screen's pixels, with room for a title
+// bar: a 1280 x 800 screen at a scale factor of 1, a 1600 x 1000 one at 2.
+QSize roomOnTheScreen() {
+    constexpr int TitleBar = 40;
+    return scaleFactor() > 1 ? QSize(1600, 1000 - TitleBar) : QSize(1280, 800 - TitleBar);
+}
+
+// The window's smallest size in the screen's pixels.
+QSize smallestOnTheScreen(const QWidget& window) {
+    return (QSizeF(window.minimumSizeHint()) * scaleFactor()).toSize();
+}
+
+// The window at its smallest, with example B (a measured bandwidth: the model's three curves),
+// the full-wave check where nec2c is installed and a measurement: every entry the plot's
+// legend can have.
+AntennaWindow* smallestWithEveryLegendEntry(const QString& measurementPath) {
+    Fill(examples::B);
+    ClickCalculate();
+    openAntennaWindow();
+    AntennaWindow* window = antennaWindow();
+    if (!QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    if (EngineInstalled() &&
+        !QTest::qWaitFor([window] { return window->document().fullwaveCheck().has_value(); },
+                         60000))
+        return nullptr;
+    const SeriesRlc built{50, examples::B.Frequency * 0.99, 90};
+    if (!WriteFile(measurementPath, TouchstoneSweep(built, built.resonanceMhz * 0.98,
+                                                    0.0001 * built.resonanceMhz, 401)) ||
+        !window->loadMeasurementFile(measurementPath))
+        return nullptr;
+    window->resize(window->minimumSizeHint());
+    return QTest::qWaitFor([window] { return window->size() == window->minimumSizeHint(); })
+               ? window
+               : nullptr;
+}
+
+// The labels, buttons and fields of `window` narrower or lower than their text needs, the
+// choices of its boxes wider than their field, and the full-wave figures wider than their
+// column.
+QStringList cutTexts(const QWidget& window) {
+    QStringList cut;
+    for (const QWidget* part : window.findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<const QLabel*>(part);
+        if (!part->isVisibleTo(&window))
+            continue;
+        // A box shows its choice in its field, whichever it is.
+        if (const auto* box = qobject_cast<const QComboBox*>(part)) {
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            const int field = box->style()
+                                  ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                   QStyle::SC_ComboBoxEditField, box)
+                                  .width();
+            for (int i = 0; i < box->count(); ++i)
+                if (box->fontMetrics().horizontalAdvance(box->itemText(i)) > field)
+                    cut << QStringLiteral("%1 «%2»: %3 px")
+                               .arg(box->objectName(), box->itemText(i))
+                               .arg(field);
+            continue;
+        }
+        if (!(label || qobject_cast<const QAbstractButton*>(part) ||
+              qobject_cast<const QAbstractSpinBox*>(part)))
+            continue;
+        // A label that wraps takes as many lines as its width leaves it, down to its longest word.
+        const QSize needs = label && label->wordWrap() ? QSize(part->minimumSizeHint().width(),
+                                                               part->heightForWidth(part->width()))
+                                                       : part->sizeHint();
+        if (part->width() < needs.width() || part->height() < needs.height())
+            cut << QStringLiteral("%1 «%2»: %3x%4 of %5x%6")
+                       .arg(part->metaObject()->className(), !part->objectName().isEmpty() || !label
+                                                                 ? part->objectName()
+                                                                 : label->text())
+                       .arg(part->width())
+                       .arg(part->height())
+                       .arg(needs.width())
+                       .arg(needs.height());
+    }
+    const auto* figures = window.findChild<const QTableWidget*>("fullwaveFigures");
+    const int margins = 2 * (figures->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (int row = 0; row < figures->rowCount(); ++row)
+        for (int column = 0; column < figures->columnCount(); ++column) {
+            const QString text = figures->item(row, column)->text();
+            if (figures->columnWidth(column) <
+                figures->fontMetrics().horizontalAdvance(text) + margins)
+                cut << QStringLiteral("figure «%1»: %2 px")
+                           .arg(text)
+                           .arg(figures->columnWidth(column));
+        }
+    return cut;
+}
+
+// Those of `texts`, painted on `view` in its font, that reach beyond it.
+QStringList textsOutside(const std::vector<PlacedText>& texts, const QWidget& view) {
+    const QFontMetricsF metrics(view.font(), &view);
+    QStringList outside;
+    for (const PlacedText& text : texts)
+        if (!QRectF(view.rect()).contains(PaintedTextBox(text, metrics)))
+            outside << text.text;
+    return outside;
 }
 
 } // namespace
@@ -235,7 +352,7 @@ private slots:
     }
 
     // It opens on a share of the screen, never larger than the screen, and its smallest size
-    // fits a 1600 x 1000 screen even at a scale factor of 2.
+    // fits a 1280 x 800 screen, and a 1600 x 1000 one at a scale factor of 2.
     void fitsTheScreen() {
         openAntennaWindow();
         AntennaWindow* window = antennaWindow();
@@ -248,11 +365,74 @@ private slots:
             QVERIFY2(size <= room, qPrintable(QString("%1 of %2").arg(size).arg(room)));
             QVERIFY(size >= std::min(room, std::max(least, room * 3 / 4)));
         }
-        const double scale = qEnvironmentVariableIntValue("QT_SCALE_FACTOR") > 0
-                                 ? qEnvironmentVariableIntValue("QT_SCALE_FACTOR")
-                                 : 1.0;
-        QVERIFY2(smallest.width() * scale <= 1600 && smallest.height() * scale <= 960,
-                 qPrintable(QString("%1 x %2").arg(smallest.width()).arg(smallest.height())));
+        const QSize onTheScreen = smallestOnTheScreen(*window);
+        QVERIFY2(onTheScreen.boundedTo(roomOnTheScreen()) == onTheScreen,
+                 qPrintable(QString("%1 x %2").arg(onTheScreen.width()).arg(onTheScreen.height())));
+    }
+
+    // The smallest size the window manager is told (WM_NORMAL_HINTS, read as xprop reads it) is
+    // the window's own, and fits the screen. Under an X server only: the tests
+    // test_antenna_window_x11_* run it on a virtual one.
+    void windowManagerSeesASmallestSizeThatFits() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X server (QT_QPA_PLATFORM=xcb), as test_antenna_window_x11_* give it");
+        const QString xprop = QStandardPaths::findExecutable("xprop");
+        if (xprop.isEmpty())
+            QSKIP("xprop is not installed (Debian package x11-utils)");
+        openAntennaWindow();
+        AntennaWindow* window = antennaWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QProcess hints;
+        hints.start(xprop, {"-id", QString::number(window->winId()), "WM_NORMAL_HINTS"});
+        QVERIFY(hints.waitForFinished() && hints.exitCode() == 0);
+        const QString said = QString::fromUtf8(hints.readAllStandardOutput());
+        static const QRegularExpression minimumSaid(
+            "program specified minimum size: (\\d+) by (\\d+)");
+        const QRegularExpressionMatch minimum = minimumSaid.match(said);
+        QVERIFY2(minimum.hasMatch(), qPrintable(said));
+        const QSize smallest(minimum.captured(1).toInt(), minimum.captured(2).toInt());
+        QCOMPARE(smallest, smallestOnTheScreen(*window));
+        QVERIFY2(smallest.boundedTo(roomOnTheScreen()) == smallest, qPrintable(said));
+    }
+
+    // At its smallest size, with every entry the plot's legend can have, every text in the
+    // window shows whole: each label, button, box and figure has the room its text needs,
+    // every text of the plot and of the drawing lies inside its pane, and the legend is never
+    // taller than the plot.
+    void nothingIsCutAtTheSmallestSize() {
+        AntennaWindow* window = smallestWithEveryLegendEntry(program_.path("built.s1p"));
+        QVERIFY(window);
+        // Once the layouts, which follow the new size after it, have settled.
+        QTRY_VERIFY2(cutTexts(*window).isEmpty(), qPrintable(cutTexts(*window).join('\n')));
+
+        const QWidget* plotView = window->findChild<QWidget*>("responsePlot");
+        const std::optional<ResponsePlotLayout> plot = window->responsePlotLayout();
+        QVERIFY(plot && plot->unavailable.isEmpty());
+        QCOMPARE(plot->curves.size() + (plot->sweep ? 1 : 0),
+                 std::size_t(EngineInstalled() ? MostLegendEntries : MostLegendEntries - 1));
+        const QFontMetricsF metrics(plotView->font(), plotView);
+        std::vector<PlacedText> legend{plot->sweep->label};
+        for (const ResponseCurve& curve : plot->curves)
+            legend.push_back(curve.label);
+        QRectF legendBox;
+        for (const PlacedText& label : legend)
+            legendBox |= PaintedTextBox(label, metrics);
+        std::vector<PlacedText> texts = plot->texts;
+        texts.insert(texts.end(), legend.begin(), legend.end());
+        for (const PlotBand& band : plot->bands)
+            texts.push_back(band.label);
+        QStringList outside = textsOutside(texts, *plotView);
+        // And the drawing's, as the window lays it out there.
+        const QWidget* drawingView = window->findChild<QWidget*>("drawing");
+        const DocumentDesign& design = *window->document().design();
+        outside += textsOutside(
+            DrawingLabels(LayOutAntennaDrawing(
+                design.inputs, design.results, design.decimalSeparator,
+                FrameOn(*drawingView, QRectF(drawingView->rect()), drawingView->font()))),
+            *drawingView);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join('\n')));
+        QVERIFY2(legendBox.height() <= plot->plot.height(),
+                 qPrintable(QString("%1 of %2").arg(legendBox.height()).arg(plot->plot.height())));
     }
 
     // At the window's smallest size nothing overlaps: its parts lie side by side, and the

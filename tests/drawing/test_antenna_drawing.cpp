@@ -159,11 +159,12 @@ private slots:
         QCOMPARE(layout.dimensions.front().label.text, QString("325.5"));
     }
 
+    // In a pane with room for the legend in full.
     void exampleBResponse() {
         const Design b = calculated(examples::B);
         const DesignAnalysis analysis = AnalyseDesign(b.inputs, b.results);
         const ResponsePlotLayout plot =
-            LayOutResponsePlot(b.inputs, b.results, analysis, ",", frame(600, 450));
+            LayOutResponsePlot(b.inputs, b.results, analysis, ",", frame(700, 450));
         QVERIFY2(plot.unavailable.isEmpty(), qPrintable(plot.unavailable));
         QCOMPARE(plot.curves.size(), std::size_t(3));
 

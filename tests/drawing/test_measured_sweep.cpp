@@ -3,9 +3,12 @@
 // on synthetic series-RLC sweeps whose resonance and band are known in closed form.
 #include "examples.h"
 #include "fullwave_fixture.h"
+#include "number_format.h"
 #include "response_plot.h"
 #include "series_rlc.h"
 
+#include <QFont>
+#include <QImage>
 #include <QTest>
 
 #include <algorithm>
@@ -20,6 +23,14 @@ namespace {
 // A frame like the window's: 96 dots per inch, 14-pixel text.
 DrawingFrame frame(double width, double height) {
     return {QRectF(0, 0, width, height), 96 / 25.4, 14, std::nullopt};
+}
+
+// A frame of `size` text heights on a screen-like image, its texts measured in the default
+// font as the window measures its own.
+DrawingFrame measuredFrame(const QSizeF& size) {
+    static const QImage screen(1, 1, QImage::Format_ARGB32);
+    const double th = FrameOn(screen, {}, QFont()).textHeight;
+    return FrameOn(screen, QRectF(QPointF(), size * th), QFont());
 }
 
 Measurement read(const QByteArray& file) {
@@ -37,24 +48,25 @@ class TestMeasuredSweep : public QObject {
 private slots:
     // Example B built so that it resonates `offset` (a fraction) away from its 14.2 MHz, swept
     // in `count` points over ±`span` of that resonance; matched (R 50) or not (R 15, no 2:1
-    // band); on a pane `width` wide.
+    // band); on a pane `width` wide, the legend in full where the pane has room for it.
     void sweepOnThePlot_data() {
         QTest::addColumn<double>("offset");
         QTest::addColumn<double>("resistance");
         QTest::addColumn<double>("span");
         QTest::addColumn<int>("count");
         QTest::addColumn<double>("width");
-        QTest::newRow("1 % low, matched") << -0.01 << 50.0 << 0.02 << 2001 << 600.0;
+        QTest::addColumn<bool>("inFull");
+        QTest::newRow("1 % low, matched") << -0.01 << 50.0 << 0.02 << 2001 << 700.0 << true;
         QTest::newRow("6 % high, far outside the model's curves")
-            << 0.06 << 50.0 << 0.02 << 2001 << 600.0;
+            << 0.06 << 50.0 << 0.02 << 2001 << 700.0 << true;
         QTest::newRow("on frequency, swept far wider than the plot")
-            << 0.0 << 50.0 << 0.3 << 2001 << 600.0;
+            << 0.0 << 50.0 << 0.3 << 2001 << 700.0 << true;
         QTest::newRow("the most points read, many to a device unit")
-            << -0.01 << 50.0 << 0.02 << MaxMeasuredPoints << 600.0;
-        QTest::newRow("not matched: no 2:1 band") << -0.01 << 15.0 << 0.02 << 2001 << 600.0;
+            << -0.01 << 50.0 << 0.02 << MaxMeasuredPoints << 700.0 << true;
+        QTest::newRow("not matched: no 2:1 band") << -0.01 << 15.0 << 0.02 << 2001 << 700.0 << true;
         // Few tidy ticks for so narrow a plot would leave one inside so wide a range.
         QTest::newRow("half the frequency, on a narrow pane")
-            << -0.48 << 50.0 << 0.02 << 2001 << 366.0;
+            << -0.48 << 50.0 << 0.02 << 2001 << 366.0 << false;
     }
     void sweepOnThePlot() {
         QFETCH(double, offset);
@@ -62,6 +74,7 @@ private slots:
         QFETCH(double, span);
         QFETCH(int, count);
         QFETCH(double, width);
+        QFETCH(bool, inFull);
         DesignInputs inputs = examples::B;
         DesignResults results;
         CalculateDesign(inputs, results);
@@ -121,44 +134,81 @@ private slots:
             QVERIFY(qAbs(plot.mhzAt(sweep.vswr2Band.left()) - low) < step);
             QVERIFY(qAbs(plot.mhzAt(sweep.vswr2Band.right()) - high) < step);
             QCOMPARE(sweep.vswr2Band.top(), plot.yOf(2));
-            QVERIFY(sweep.label.text.contains("полоса по КСВ 2:1 = "));
         } else {
             QVERIFY(sweep.vswr2Band.isEmpty());
-            QVERIFY(sweep.label.text.contains("полосы по КСВ 2:1 в измерении нет"));
         }
 
-        // Its legend entry names the file, below every curve's.
-        QVERIFY(sweep.label.text.startsWith("Измерение «built.s1p»: резонанс "));
+        // Its legend entry names the file and its least VSWR, below every curve's: in full with
+        // its resonance and its band or that it has none.
+        QCOMPARE(plot.legendWording, inFull ? LegendWording::Full : LegendWording::Short);
+        if (!inFull)
+            QCOMPARE(sweep.label.text,
+                     "Измерение «built.s1p»: КСВ " +
+                         QString::fromStdString(FormatTwoDecimals(*analysis.MeasuredMinVswr, ",")));
+        else if (resistance == 50)
+            QVERIFY(sweep.label.text.contains("\nполоса по КСВ 2:1 = "));
+        else
+            QVERIFY(sweep.label.text.contains("\nполосы по КСВ 2:1 в измерении нет"));
+        if (inFull)
+            QVERIFY(sweep.label.text.startsWith("Измерение «built.s1p»: резонанс "));
         for (const ResponseCurve& curve : plot.curves)
             QVERIFY(sweep.legendSample.y1() > curve.legendSample.y1());
         QVERIFY(sweep.label.at.y() < plot.area.bottom());
     }
 
     // With every entry a legend can have (the model's curves with a measured bandwidth, a
-    // full-wave check and a measurement), the plot is still drawn in the smallest frame the
-    // window gives it, its legend below the axes and inside the frame.
-    void everyEntryFitsTheSmallestFrame() {
+    // full-wave check and a measurement), in frames of `size` text heights: the legend below
+    // the axes, every line of it inside the frame, and never taller than the plot; in full
+    // where that fits, else one line an entry.
+    void legendNeverOutgrowsThePlot_data() {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<bool>("inFull");
+        QTest::newRow("the smallest the window gives it") << SmallestPlotFrame << false;
+        QTest::newRow("roomy") << QSizeF(50, 40) << true;
+        QTest::newRow("narrow and tall") << QSizeF(SmallestPlotFrame.width(), 40) << false;
+        QTest::newRow("wide and low") << QSizeF(60, 22) << false;
+    }
+    void legendNeverOutgrowsThePlot() {
+        QFETCH(QSizeF, size);
+        QFETCH(bool, inFull);
         DesignInputs inputs = examples::B;
         inputs.MeasuredBandwidth = 150;
         DesignResults results;
         CalculateDesign(inputs, results);
         const SeriesRlc antenna{50, inputs.Frequency * 0.99, 90};
+        // A name as long as analysers' exports have, which the legend shortens where it must.
         const LoadedMeasurement loaded{
-            "built.s1p", read(TouchstoneSweep(antenna, antenna.resonanceMhz * 0.98,
-                                              0.04 * antenna.resonanceMhz / 400, 401))};
+            "eh-40m-after-trimming-2024-05-01.s1p",
+            read(TouchstoneSweep(antenna, antenna.resonanceMhz * 0.98,
+                                 0.04 * antenna.resonanceMhz / 400, 401))};
         const PlottedMeasurement measured{
             loaded, AnalyseMeasurement(loaded.measurement, BuiltDesign{inputs, results, {}})};
         fullwave::CompletedCheck check = SeriesRcCheck(inputs.Frequency, 2.75, 20);
         check.figures.FullwaveResonance = inputs.Frequency * 1.01;
-        const double th = 14;
-        const DrawingFrame smallest =
-            frame(SmallestPlotFrame.width() * th, SmallestPlotFrame.height() * th);
+        const DrawingFrame frame = measuredFrame(size);
         const ResponsePlotLayout plot = LayOutResponsePlot(
-            inputs, results, AnalyseDesign(inputs, results), ",", smallest, &check, &measured);
+            inputs, results, AnalyseDesign(inputs, results), ",", frame, &check, &measured);
         QVERIFY2(plot.unavailable.isEmpty(), qPrintable(plot.unavailable));
-        QCOMPARE(plot.curves.size() + (plot.sweep ? 1 : 0), std::size_t(MostLegendEntries));
-        QVERIFY(plot.sweep->label.at.y() > plot.plot.bottom());
-        QVERIFY(plot.sweep->label.at.y() + 2 * th <= plot.area.bottom());
+        QCOMPARE(plot.legendWording, inFull ? LegendWording::Full : LegendWording::Short);
+
+        std::vector<PlacedText> legend;
+        for (const ResponseCurve& curve : plot.curves)
+            legend.push_back(curve.label);
+        legend.push_back(plot.sweep->label);
+        QCOMPARE(legend.size(), std::size_t(MostLegendEntries));
+        const double lineHeight = frame.metrics->lineSpacing();
+        double legendBottom = 0;
+        for (const PlacedText& label : legend) {
+            QVERIFY(label.at.y() > plot.plot.bottom());
+            const QStringList lines = label.text.split('\n');
+            QCOMPARE(lines.size(), inFull ? 2 : 1);
+            for (const QString& line : lines)
+                QVERIFY2(label.at.x() + frame.textWidth(line) <= plot.area.right(),
+                         qPrintable(line));
+            legendBottom = label.at.y() + lines.size() * lineHeight;
+        }
+        QVERIFY(legendBottom <= plot.area.bottom());
+        QVERIFY(legendBottom - legend.front().at.y() <= plot.plot.height());
     }
 };
 

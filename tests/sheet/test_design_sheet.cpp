@@ -246,6 +246,8 @@ private slots:
         };
         QVERIFY(hasFullwaveCurve(layout));
         QVERIFY(!hasFullwaveCurve(plain));
+        // The page has room for the legend in full.
+        QCOMPARE(layout.plot.legendWording, LegendWording::Full);
         QVERIFY(testing::WriteFile(QString(DRIMVALE_RENDER_DIR) + "/sheet-B-fullwave.pdf",
                                    SheetPdf(b)));
     }
@@ -276,6 +278,7 @@ private slots:
         QVERIFY(said.contains("Витков намотано\n24,02\n"));
         QVERIFY2(said.contains("на катушке из 24,02 витков снимите 1¼ витка"), qPrintable(said));
         QVERIFY(layout.plot.sweep && !layout.plot.sweep->points.isEmpty());
+        QCOMPARE(layout.plot.legendWording, LegendWording::Full);
         QVERIFY(testing::WriteFile(QString(DRIMVALE_RENDER_DIR) + "/sheet-B-measured.pdf",
                                    SheetPdf(b)));
     }
