@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "design_steps.h"
+#include "model_test_fixture.h"
 
 #include <QTest>
 
