@@ -137,10 +137,12 @@ private slots:
         damaged("an unknown ground", edited("\"average\"", "\"wet\""), "fullwave.ground");
         damaged("no height over ground", edited("\"heightM\"", "\"height\""), "fullwave.heightM");
         // Beyond the heights the deck represents; the height the file had follows, ignored.
-        for (const QByteArray height : {"0", "1000000.01", "1e308"})
+        for (const char* text : {"0", "1000000.01", "1e308"}) {
+            const QByteArray height(text);
             damaged("height " + height,
                     edited("\"heightM\": ", "\"heightM\": " + height + ", \"x\": "),
                     "fullwave.heightM");
+        }
         damaged("a VSWR below 1", edited("3.25", "0.5"), "measurement.points[0]");
         damaged("three numbers", edited("1e+300", "1e+300, 2"), "measurement.points[2]");
         damaged("frequencies not rising", edited("14.3", "13.9"), "measurement.points[2]");
