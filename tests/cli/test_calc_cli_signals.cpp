@@ -71,8 +71,9 @@ private slots:
         const QStringList left =
             QDir(runs.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
+        // Killed, an engine's process may take a moment to go.
         for (const QString& process : LoggedLines(log))
-            QVERIFY2(!ProcessRunning(process), qPrintable(process));
+            QTRY_VERIFY2_WITH_TIMEOUT(!ProcessRunning(process), qPrintable(process), 5000);
     }
 };
 
