@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "cutting_templates.h"
 
+#include "design_sheet.h"
 #include "examples.h"
+#include "files.h"
 #include "sheet_fixture.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -59,16 +65,64 @@ std::optional<QPointF> firstLine(const QImage& image, QPoint from, QPoint step) 
 }
 
 // How far apart, in millimetres, the first lines are on either side of `inside`, along `step`.
-double span(const QImage& image, QPoint inside, QPoint step) {
+double span(const QImage& image, QPoint inside, QPoint step, double pixelsPerMm = PixelsPerMm) {
     const auto one = firstLine(image, inside, -step);
     const auto other = firstLine(image, inside, step);
     if (!one || !other)
         return std::nan("");
-    return QLineF(*one, *other).length() / PixelsPerMm;
+    return QLineF(*one, *other).length() / pixelsPerMm;
+}
+
+// The length in millimetres of the dark run across `middle`, a point within the check bar.
+double barLength(const QImage& image, QPoint middle, double pixelsPerMm = PixelsPerMm) {
+    QPoint left = middle, right = middle;
+    while (dark(image, left - QPoint(1, 0)))
+        left.rx() -= 1;
+    while (dark(image, right + QPoint(1, 0)))
+        right.rx() += 1;
+    return (right.x() - left.x() + 1) / pixelsPerMm;
 }
 
 bool near(double measured, double wanted) {
     return std::fabs(measured - wanted) <= 0.005 * wanted;
+}
+
+// The sheet's margins, round the printable area of each page.
+constexpr double SheetMarginMm = 15;
+// The sheet's PDF is read back at this resolution: a pixel is 0.064 mm.
+constexpr int ReadBackDpi = 400;
+
+// An A4 page with no margins of its own, as the exported sheet has.
+QPageLayout a4() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+}
+
+// The whole sheet painted on a PDF writer of `dpi` dots per inch.
+QByteArray sheetPaintedAt(const SheetDesign& design, int dpi) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(dpi);
+        writer.setPageLayout(a4());
+        PaintSheet(writer, design);
+    }
+    return buffer.data();
+}
+
+// Page `page` (from 1) of `pdf` as poppler renders it at ReadBackDpi; null when it cannot.
+QImage readBack(const QByteArray& pdf, int page) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("sheet.pdf");
+    if (!testing::WriteFile(file, pdf))
+        return {};
+    const QString number = QString::number(page);
+    QProcess render;
+    render.start("pdftoppm", {"-gray", "-r", QString::number(ReadBackDpi), "-f", number, "-l",
+                              number, "-singlefile", file, folder.filePath("page")});
+    if (!render.waitForFinished(60000) || render.exitCode() != 0)
+        return {};
+    return QImage(folder.filePath("page.pgm"));
 }
 
 } // namespace
@@ -111,13 +165,60 @@ private slots:
         // The bar: the dark run through its middle, from end to end.
         const QLineF bar = TemplateCheckBar(area, PixelsPerMm);
         const QPoint middle = ((bar.p1() + bar.p2()) / 2 + QPointF(0, 0.7 * PixelsPerMm)).toPoint();
-        QPoint left = middle, right = middle;
-        while (dark(image, left - QPoint(1, 0)))
-            left.rx() -= 1;
-        while (dark(image, right + QPoint(1, 0)))
-            right.rx() += 1;
-        const double barMm = (right.x() - left.x() + 1) / PixelsPerMm;
+        const double barMm = barLength(image, middle);
         QVERIFY2(near(barMm, 100), qPrintable(QString::number(barMm)));
+    }
+
+    void sheetTrueSize_data() {
+        QTest::addColumn<DesignInputs>("inputs");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<bool>("exported");
+        QTest::newRow("A exported, 1200 dpi") << examples::A << 1200 << true;
+        QTest::newRow("B painted at 300 dpi") << examples::B << 300 << false;
+    }
+
+    // The sheet itself, as exported and written by drimvale-calc --pdf or painted on another
+    // resolution, read back off its PDF: on the first template page the check bar measures
+    // 100 mm and the development pi D by the cylinder's length, each within a tenth of a
+    // millimetre (a scale of 25 mm to the inch would put 1.6 mm on the bar).
+    void sheetTrueSize() {
+        QFETCH(DesignInputs, inputs);
+        QFETCH(int, dpi);
+        QFETCH(bool, exported);
+        const SheetDesign design = CalculatedSheet(inputs);
+        QBuffer unused;
+        unused.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&unused);
+        writer.setResolution(dpi);
+        writer.setPageLayout(a4());
+        const SheetLayout layout = LayOutSheetOn(writer, design);
+        const TemplatePage& first = layout.templatePages.front();
+        QCOMPARE(first.piece, 0u);
+        QCOMPARE(first.columns * first.rows, 1);
+        const QImage image = readBack(exported ? SheetPdf(design) : sheetPaintedAt(design, dpi),
+                                      layout.firstTemplatePage + 1);
+        QVERIFY2(!image.isNull(), "pdftoppm failed");
+
+        constexpr double pixelsPerMm = ReadBackDpi / 25.4;
+        // Where a point of the printable area, in millimetres from its corner, is on the image.
+        const auto pixel = [&](QPointF mm) {
+            return ((mm + QPointF(SheetMarginMm, SheetMarginMm)) * pixelsPerMm).toPoint();
+        };
+        constexpr double toleranceMm = 0.1;
+        const QLineF bar = TemplateCheckBar(QRectF(), 1);
+        const double barMm =
+            barLength(image, pixel((bar.p1() + bar.p2()) / 2 + QPointF(0, 0.7)), pixelsPerMm);
+        QVERIFY2(std::fabs(barMm - 100) <= toleranceMm, qPrintable(QString::number(barMm)));
+
+        const double circumference = std::numbers::pi * inputs.CylinderDiameter;
+        const double length = inputs.CylinderDiameter * inputs.LengthRatio;
+        const QPoint inside =
+            pixel(TemplatePagePoint(first, QRectF(), 1, QPointF(circumference / 4, length / 4)));
+        const double across = span(image, inside, QPoint(1, 0), pixelsPerMm);
+        const double down = span(image, inside, QPoint(0, 1), pixelsPerMm);
+        QVERIFY2(std::fabs(across - circumference) <= toleranceMm,
+                 qPrintable(QString::number(across)));
+        QVERIFY2(std::fabs(down - length) <= toleranceMm, qPrintable(QString::number(down)));
     }
 
     // A metre-long cylinder of 200 mm takes 4 columns of 5 rows of pages; the pages cover it
