@@ -168,6 +168,35 @@ private slots:
         QVERIFY(result.out.contains("FullwaveError"));
     }
 
+    // A batch without the engine says so and has the status, whichever of its rows the
+    // model cannot calculate: a row that is never checked does not clear it.
+    void engineMissingWhateverRowIsBad_data() {
+        const QString good = "14.2,40,2.5,1.5,2,40,2\n";
+        const QString bad = "7.1,50,abc,1,2,50,3\n";
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("bad last row") << good + good + bad;
+        QTest::newRow("bad middle row") << good + bad + good;
+        QTest::newRow("bad first and last rows") << bad + good + bad;
+    }
+
+    void engineMissingWhateverRowIsBad() {
+        QFETCH(QString, rows);
+        const ChosenEngine engine("/nonexistent/nec2c-build");
+        const Run result = run({"--fullwave", "--format", "csv", "--batch", "-"},
+                               ("Frequency,CylinderDiameter,LengthRatio,WireDiameter,WindingPitch,"
+                                "TurnDiameter,CapacitiveFactor\n" +
+                                rows)
+                                   .toStdString());
+        QCOMPARE(result.status, CliEngineMissing);
+        QCOMPARE(result.err, "the NEC-2 engine /nonexistent/nec2c-build that DRIMVALE_NEC2C names "
+                             "is not installed\n");
+        const auto written = csvRows(result.out);
+        QCOMPARE(written.size(), std::size_t(3));
+        for (const auto& row : written)
+            QVERIFY(row.at("FullwaveError").contains("is not installed") ||
+                    row.at("error").contains("is not a number"));
+    }
+
     // An engine that fails: one message naming the design, status 1, the report still
     // written.
     void failingEngine_data() {
