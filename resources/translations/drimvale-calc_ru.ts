@@ -104,6 +104,14 @@
         <translation>report (по умолчанию для одной конструкции), csv или json.</translation>
     </message>
     <message>
+        <source>Leaves out the csv header line: for the pieces after the first of a batch split across processes.</source>
+        <translation>Не выводит строку заголовка csv: для частей пакета, разделённого между процессами, кроме первой.</translation>
+    </message>
+    <message>
+        <source>--no-header goes with --format csv</source>
+        <translation>--no-header применяется вместе с --format csv</translation>
+    </message>
+    <message>
         <source>Writes the report to this file exactly as the window saves it (Windows-1251, CR LF).</source>
         <translation>Записывает отчёт в этот файл точно так, как его сохраняет окно (Windows-1251, CR LF).</translation>
     </message>

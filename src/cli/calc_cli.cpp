@@ -324,7 +324,7 @@ std::unique_ptr<RowWriter> makeWriter(const Command& command, std::ostream& out)
                              .fullwave = command.fullwave};
     switch (command.format) {
     case Format::Csv:
-        return MakeCsvWriter(out, extra);
+        return MakeCsvWriter(out, extra, command.csvHeader);
     case Format::Json:
         return MakeJsonWriter(out, extra);
     case Format::Report:

@@ -168,6 +168,10 @@ QList<QCommandLineOption> CommandOptions() {
     options.append(QCommandLineOption{
         "format", DrimvaleCalc::tr("report (default for one design), csv or json."), "format"});
     options.append(QCommandLineOption{
+        "no-header",
+        DrimvaleCalc::tr("Leaves out the csv header line: for the pieces after the first of a "
+                         "batch split across processes.")});
+    options.append(QCommandLineOption{
         "output",
         DrimvaleCalc::tr("Writes the report to this file exactly as the window saves it "
                          "(Windows-1251, CR LF)."),
@@ -292,6 +296,9 @@ void readOutputs(const QCommandLineParser& parser, Command& command) {
 
     if (command.several() && !formatGiven)
         command.format = Format::Csv;
+    command.csvHeader = !parser.isSet("no-header");
+    if (!command.csvHeader && command.format != Format::Csv)
+        throw UsageError(DrimvaleCalc::tr("--no-header goes with --format csv").toStdString());
     if (command.several() && command.format == Format::Report)
         throw UsageError(
             DrimvaleCalc::tr("--sweep and --batch write csv or json, not a report").toStdString());

@@ -87,9 +87,12 @@ void appendCsvCell(RowText& buffer, std::string_view text) {
 
 class CsvWriter : public RowWriter {
 public:
-    using RowWriter::RowWriter;
+    CsvWriter(std::ostream& out, ExtraColumns extra, bool header)
+        : RowWriter(out, extra), header_(header) {}
 
     void begin(bool) override {
+        if (!header_)
+            return;
         forEachColumn(Outcome{}, [&](const char* name, auto) {
             appendCsvCell(buffer_, name);
             buffer_ += ',';
@@ -126,6 +129,9 @@ public:
     }
 
     void end() override {}
+
+private:
+    bool header_;
 };
 
 // A json string: escaped, and valid UTF-8 whatever it was given (a byte that is not UTF-8
@@ -245,8 +251,8 @@ void RowWriter::rowDone() {
         flush();
 }
 
-std::unique_ptr<RowWriter> MakeCsvWriter(std::ostream& out, ExtraColumns extra) {
-    return std::make_unique<CsvWriter>(out, extra);
+std::unique_ptr<RowWriter> MakeCsvWriter(std::ostream& out, ExtraColumns extra, bool header) {
+    return std::make_unique<CsvWriter>(out, extra, header);
 }
 
 std::unique_ptr<RowWriter> MakeJsonWriter(std::ostream& out, ExtraColumns extra) {

@@ -57,6 +57,11 @@ private slots:
                                                       << "--output"
                                                       << "x")
                                        << QString() << "--output";
+        QTest::newRow("no header of a report")
+            << (exampleA() << "--no-header") << QString() << "--no-header goes with --format csv";
+        QTest::newRow("no header of json")
+            << QStringList{"--batch", "-", "--format", "json", "--no-header"} << "Frequency\n7\n"
+            << "--no-header goes with --format csv";
         QTest::newRow("sweep without a name") << (exampleA() << "--sweep"
                                                              << "=1:2:1")
                                               << QString() << "--sweep";

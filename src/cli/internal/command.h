@@ -25,8 +25,9 @@ enum class Format { Report, Csv, Json };
 
 struct Command {
     Format format = Format::Report;
-    QString output; // the report's file; empty for standard output
-    QString batch;  // the batch table's file, "-" for standard input; empty for none
+    QString output;        // the report's file; empty for standard output
+    bool csvHeader = true; // false under --no-header
+    QString batch;         // the batch table's file, "-" for standard input; empty for none
     std::vector<Sweep> sweeps;
     DesignInputs inputs;
     bool analysis = false;      // --analysis

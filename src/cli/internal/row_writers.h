@@ -107,8 +107,9 @@ private:
 // Every input, every result and the error by field name; numbers in their shortest
 // round-trip form with "." as separator; what was not read or calculated left empty. A row
 // that could not be read shows its inputs as it gives them: the cells read as numbers, the
-// others as typed.
-std::unique_ptr<RowWriter> MakeCsvWriter(std::ostream& out, ExtraColumns extra);
+// others as typed. Without `header`, the rows alone: the pieces of a table split across
+// processes after the first.
+std::unique_ptr<RowWriter> MakeCsvWriter(std::ostream& out, ExtraColumns extra, bool header);
 // The same as json: one object for one design, an array of them for several; null for
 // what was not read or calculated; an input typed but not read, as a string.
 std::unique_ptr<RowWriter> MakeJsonWriter(std::ostream& out, ExtraColumns extra);
