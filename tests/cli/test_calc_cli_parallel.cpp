@@ -20,12 +20,13 @@ using namespace drimvale::testing;
 
 namespace {
 
-const std::string BatchHeader = "Frequency,CylinderDiameter,LengthRatio,WireDiameter,WindingPitch,"
-                                "TurnDiameter,CapacitiveFactor\n";
+constexpr const char* BatchHeader =
+    "Frequency,CylinderDiameter,LengthRatio,WireDiameter,WindingPitch,"
+    "TurnDiameter,CapacitiveFactor\n";
 
 // Twenty designs, one of which the model cannot read, as one process and the pieces see them.
 std::string twentyDesigns() {
-    std::string table = BatchHeader;
+    std::string table(BatchHeader);
     for (int row = 1; row <= 20; ++row)
         table += row == 7 ? "9,x,3,1,2,50,3\n"
                           : std::to_string(6 + row) + ",40," + std::to_string(2 + row % 3) +
