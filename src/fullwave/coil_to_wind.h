@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// The coil the builder is told to wind: the turns that resonate the antenna at the design
+// frequency where a full-wave check knows them, else the model's own, and which of the two it
+// is. One value for the drawing, the wiring page, the marking strip, the verdict and the tool.
+#pragma once
+
+#include "completed_check.h"
+
+#include <optional>
+
+namespace drimvale::fullwave {
+
+enum class CoilToWindSource {
+    Fullwave, // the full-wave check's coil for resonance
+    Model,    // no check: the report's coil, unverified
+};
+
+// "fullwave" or "model", as the tool writes it.
+const char* CoilToWindSourceName(CoilToWindSource source);
+
+struct CoilToWind {
+    CoilToWindSource source = CoilToWindSource::Model;
+    double turns = 0;        // to the nearest quarter turn
+    double inductanceUh = 0; // the inductance those turns are for
+    double lengthMm = 0;     // of the winding, the turns at the design's pitch
+    // The report's coil beside it: its turns, and where the check puts its resonance (none
+    // without a check, or where it does not resonate within the sweep).
+    double modelTurns = 0;
+    std::optional<double> modelResonanceMhz;
+};
+
+// The coil to wind for a design the model completed, from `check` where there is one (and it
+// found a coil for resonance), else the model's.
+CoilToWind CoilToWindOf(const DesignInputs& inputs, const DesignResults& results,
+                        const CompletedCheck* check);
+
+} // namespace drimvale::fullwave

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// Which coil the builder is told to wind: the check's coil for resonance to the nearest
+// quarter turn where a check found one, the model's otherwise, and the winding's length.
+#include "coil_to_wind.h"
+#include "examples.h"
+#include "fullwave_fixture.h"
+
+#include <QTest>
+
+using namespace drimvale;
+using namespace drimvale::fullwave;
+
+class TestCoilToWind : public QObject {
+    Q_OBJECT
+
+private slots:
+    void source_data() {
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<double>("checkTurns");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<double>("turns");
+        QTest::newRow("no check") << false << 0.0 << "model" << 22.75;
+        QTest::newRow("check without a coil for resonance") << true << -1.0 << "model" << 22.75;
+        QTest::newRow("check, rounded down") << true << 29.12 << "fullwave" << 29.0;
+        QTest::newRow("check, rounded up") << true << 29.13 << "fullwave" << 29.25;
+    }
+    void source() {
+        QFETCH(bool, checked);
+        QFETCH(double, checkTurns);
+        QFETCH(QString, source);
+        QFETCH(double, turns);
+        const DesignResults results = examples::Calculated(examples::B);
+        QVERIFY(std::abs(results.Turns - 22.77) < 0.01);
+        fullwave::CompletedCheck check = testing::SeriesRcCheck(14.2, 2.75, 0.026);
+        check.figures.FullwaveResonance = 16.6;
+        if (checkTurns > 0) {
+            check.figures.FullwaveTurnsForResonance = checkTurns;
+            check.figures.FullwaveInductanceForResonance = 3.5;
+        }
+        const CoilToWind coil = CoilToWindOf(examples::B, results, checked ? &check : nullptr);
+        QCOMPARE(QString::fromLatin1(CoilToWindSourceName(coil.source)), source);
+        QCOMPARE(coil.turns, turns);
+        QCOMPARE(coil.lengthMm, turns * examples::B.WindingPitch);
+        QCOMPARE(coil.inductanceUh, source == "model" ? results.Inductance : 3.5);
+        QCOMPARE(coil.modelTurns, results.Turns);
+        QCOMPARE(coil.modelResonanceMhz.has_value(), checked);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCoilToWind)
+#include "test_coil_to_wind.moc"
