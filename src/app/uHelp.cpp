@@ -3,14 +3,13 @@
 
 #include "close_button.h"
 #include "drimvale_version.h"
+#include "when_first_polished.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
 #include <algorithm>
-#include <functional>
 
 namespace drimvale {
 
@@ -37,33 +36,6 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QPoint 
     label->move(at);
     return label;
 }
-
-// Runs `layOut` once, when `window` is first polished, and leaves that until it is about to be
-// shown (or centred, which ShowAndRaise does first): the polish Qt requests for every new
-// window would otherwise come in the main window's start-up. Measuring text loads its font,
-// and the about window's three fonts are not worth loading before the main window's first
-// paint.
-class LayOutWhenFirstPolished : public QObject {
-public:
-    LayOutWhenFirstPolished(QWidget* window, std::function<void()> layOut)
-        : QObject(window), layOut_(std::move(layOut)) {
-        window->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::PolishRequest)
-            return true;
-        if (event->type() == QEvent::Polish) {
-            watched->removeEventFilter(this);
-            layOut_();
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> layOut_;
-};
 
 } // namespace
 
@@ -97,7 +69,9 @@ TForm2::TForm2(QWidget* parent)
     Panel1->setGeometry(0, 254, DesignedWidth, 45);
     BitBtn1->setGeometry((DesignedWidth - 93) / 2, 12, 93, 25);
 
-    new LayOutWhenFirstPolished(this, [this] {
+    // Measuring text loads its font, and the about window's three fonts are not worth loading
+    // before the main window's first paint.
+    new WhenFirstPolished(this, [this] {
         for (QLabel* label : {Label1, Label2, Label5, Label7, Label6, Label9, Label4, Label8})
             label->adjustSize();
         // The names stand at 248, right of their captions in the designed font; a wider font
