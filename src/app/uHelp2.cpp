@@ -5,6 +5,7 @@
 #include "help_document.h"
 #include "message_boxes.h"
 #include "rich_text_pane.h"
+#include "when_first_polished.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -71,12 +72,16 @@ void TForm3::FormCreate() {
     // Only no document where it is looked for is a missing one: any other fault (memory run
     // out while it is shown) reaches the error box as every fault does.
     Guarded([this] {
-        const std::optional<QByteArray> content = ReadHelpDocument();
+        std::optional<QByteArray> content = ReadHelpDocument();
         if (!content) {
             ShowSimpleMessage(QStringLiteral("Не найден файл справки"));
             return;
         }
-        ShowHelpDocument(*content, *RichEdit1);
+        // Read now, laid into the pane once the window is about to be shown: reading rich
+        // text and laying it out is work the main window's first paint need not wait for.
+        new WhenFirstPolished(this, Guarded([this, content = std::move(*content)] {
+                                  ShowHelpDocument(content, *RichEdit1);
+                              }));
     })();
 }
 

@@ -119,22 +119,25 @@ private slots:
     }
 
     // Any other fault, here memory run out while the document is decoded (Windows-1251 into
-    // twice its bytes), is no missing document: the error box says it, and the program goes
-    // on with the pane empty.
+    // twice its bytes) as the help window first opens, is no missing document: the error box
+    // says it, and the program goes on with the pane empty.
     void otherFaultsReachTheErrorBox() {
+        QVERIFY(start(QByteArray(MaxHelpDocumentBytes, '\xcf')).isEmpty());
+        ModalDialogs dialogs;
         failAllocationsAbove = MaxHelpDocumentBytes;
-        const auto seen = start(QByteArray(MaxHelpDocumentBytes, '\xcf'));
+        help();
         failAllocationsAbove = 0;
+        const auto seen = dialogs.seen();
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen.value(0).text, QString("std::bad_alloc."));
         QVERIFY(seen.value(0).hasIcon);
-        help();
         QVERIFY(Form3->isVisible());
         QCOMPARE(helpPane()->textLength(), 0);
     }
 
     void plainTextShowsAsPlainTextIndented() {
         QVERIFY(start("First paragraph\nSecond one, {\\b not} RTF\n").isEmpty());
+        help();
         QCOMPARE(helpPane()->lines(),
                  QStringList({"First paragraph", "Second one, {\\b not} RTF"}));
         for (QTextBlock b = helpPane()->document()->begin(); b.isValid(); b = b.next())
@@ -173,6 +176,7 @@ private slots:
         QVERIFY(start("{\\rtf1{\\b Bold} title\\par\\pard\\li720\\fi-360 item\\par"
                       "\\pard\\li1440 indented\\par}")
                     .isEmpty());
+        help();
         QTextDocument* document = helpPane()->document();
         QCOMPARE(document->firstBlock().begin().fragment().charFormat().fontWeight(), QFont::Bold);
         for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
@@ -187,13 +191,16 @@ private slots:
         QFile ours(DRIMVALE_HELP_DOCUMENT);
         QVERIFY(ours.open(QIODevice::ReadOnly));
         QVERIFY(start(ours.readAll()).isEmpty());
+        // The pane is filled as the window first opens; the main window's start-up does not
+        // wait for it.
+        QCOMPARE(helpPane()->textLength(), 0);
+        help();
+        QVERIFY(QTest::qWaitForWindowExposed(Form3));
         const QString text = helpPane()->toPlainText();
         QVERIFY(text.startsWith("Drimvale — расчет ЕН антенны"));
         QVERIFY(text.contains("Емкостной фактор"));
         QVERIFY(helpPane()->document()->blockCount() > 15);
         // The top is shown, nothing selected.
-        help();
-        QVERIFY(QTest::qWaitForWindowExposed(Form3));
         QCOMPARE(PaneSelectionStart(*helpPane()), 0);
         QCOMPARE(PaneSelectionLength(*helpPane()), 0);
         QCOMPARE(helpPane()->verticalScrollBar()->value(), 0);

@@ -12,6 +12,7 @@
 #include "uHelp2.h"
 #include "uInterface.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -61,6 +62,7 @@ private slots:
         ModalDialogs dialogs; // "Не найден файл справки" would be a problem
         Forms forms;
         DRIMVALE_VERIFY_DIALOGS(dialogs);
+        Form1->findChild<QAction*>("N5")->trigger();
         QVERIFY(Form3->findChild<RichTextPane*>("RichEdit1")
                     ->toPlainText()
                     .startsWith("Drimvale — расчет ЕН антенны"));

@@ -19,8 +19,9 @@ public:
     explicit TForm3(QWidget* parent = nullptr);
 
 private:
-    // Loads the help document once; a missing one is said by a message, any other fault by
-    // the error box; either leaves the pane empty, and the program goes on.
+    // Reads the help document once, and lays it into the pane when the window is first
+    // polished; a missing one is said by a message, any other fault by the error box; either
+    // leaves the pane empty, and the program goes on.
     void FormCreate();
 
     RichTextPane* RichEdit1 = nullptr;
