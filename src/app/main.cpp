@@ -5,8 +5,8 @@
 #include "engine_signals.h"
 #include "forms.h"
 #include "message_boxes.h"
-#include "plugins_after_first_paint.h"
 #include "uInterface.h"
+#include "until_first_paint.h"
 #include "window_placement.h"
 
 #include <QFile>
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     drimvale::Application app(qtArgc, argv);
     // The window's checks run engines; a signal that ends the program ends them too.
     const drimvale::fullwave::EngineSignalGuard engineSignals;
-    drimvale::PluginsAfterFirstPaint plugins(app);
+    drimvale::UntilFirstPaint untilFirstPaint(app);
     drimvale::Forms forms;
     drimvale::CentreOnDesktop(drimvale::Form1);
     drimvale::Form1->show();

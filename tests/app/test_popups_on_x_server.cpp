@@ -13,8 +13,8 @@
 #include "forms.h"
 #include "main_window_driver.h"
 #include "modal_dialogs.h"
-#include "plugins_after_first_paint.h"
 #include "uInterface.h"
+#include "until_first_paint.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -191,9 +191,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     qputenv("DISPLAY", ":" + QByteArray::number(*display));
-    // As the program starts: plug-ins out of reach until the first paint.
+    // As the program starts: plug-ins out of reach and one painting thread until the first paint.
     Application app(argc, argv);
-    PluginsAfterFirstPaint plugins(app);
+    UntilFirstPaint untilFirstPaint(app);
     TestPopupsOnXServer test;
     return QTest::qExec(&test, argc, argv);
 }

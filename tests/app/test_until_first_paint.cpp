@@ -2,11 +2,12 @@
 #include "application.h"
 #include "main_window_driver.h"
 #include "modal_dialogs.h"
-#include "plugins_after_first_paint.h"
+#include "until_first_paint.h"
 
 #include <QFile>
 #include <QImageReader>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace drimvale;
 using testing::ProgramFixture;
@@ -21,7 +22,7 @@ bool ImagePluginLoaded() {
 
 } // namespace
 
-class TestPluginsAfterFirstPaint : public QObject {
+class TestUntilFirstPaint : public QObject {
     Q_OBJECT
 
 private slots:
@@ -31,11 +32,14 @@ private slots:
     void mainWindowPaintsWithoutImagePlugins() {
         QVERIFY(!ImagePluginLoaded());
         const QStringList paths = QCoreApplication::libraryPaths();
-        PluginsAfterFirstPaint plugins(*qApp);
-        QVERIFY(plugins.deferred());
+        const int poolThreads = QThreadPool::globalInstance()->maxThreadCount();
+        UntilFirstPaint untilFirstPaint(*qApp);
+        QVERIFY(untilFirstPaint.deferred());
+        QCOMPARE(QThreadPool::globalInstance()->maxThreadCount(), 1);
         QVERIFY(program_.start());
-        QTRY_VERIFY(!plugins.deferred());
+        QTRY_VERIFY(!untilFirstPaint.deferred());
         QCOMPARE(QCoreApplication::libraryPaths(), paths);
+        QCOMPARE(QThreadPool::globalInstance()->maxThreadCount(), poolThreads);
         QVERIFY2(!ImagePluginLoaded(), "an image plug-in was loaded before the first paint");
         // Back in reach for whatever comes next.
         QVERIFY(QImageReader::supportedImageFormats().contains("jpeg"));
@@ -43,18 +47,20 @@ private slots:
         program_.stop();
     }
 
-    void pathsComeBackWithoutAPaint() {
+    void pathsAndThreadsComeBackWithoutAPaint() {
         const QStringList paths = QCoreApplication::libraryPaths();
+        const int poolThreads = QThreadPool::globalInstance()->maxThreadCount();
         {
-            PluginsAfterFirstPaint plugins(*qApp);
+            UntilFirstPaint untilFirstPaint(*qApp);
             QVERIFY(QCoreApplication::libraryPaths().isEmpty());
         }
         QCOMPARE(QCoreApplication::libraryPaths(), paths);
+        QCOMPARE(QThreadPool::globalInstance()->maxThreadCount(), poolThreads);
     }
 
 private:
     ProgramFixture program_;
 };
 
-DRIMVALE_GUI_TEST_MAIN(TestPluginsAfterFirstPaint)
-#include "test_plugins_after_first_paint.moc"
+DRIMVALE_GUI_TEST_MAIN(TestUntilFirstPaint)
+#include "test_until_first_paint.moc"
