@@ -42,9 +42,8 @@ public:
     // As the drawing writes it.
     QString length(double mm) const { return FromUtf8(WorkshopLength(mm, separator())); }
     QString length(ReportFigure figure) const { return length(value(figure)); }
-    QString turns(ReportFigure figure) const {
-        return FromUtf8(WorkshopTurns(value(figure), separator()));
-    }
+    QString turns(double count) const { return FromUtf8(WorkshopTurns(count, separator())); }
+    QString turns(ReportFigure figure) const { return turns(value(figure)); }
     std::string format(double value) const {
         return TickText(value, DecimalsOf(value), separator());
     }
@@ -277,8 +276,8 @@ QStringList wrapped(const QString& text, double width, const DrawingFrame& frame
 }
 
 // Below everything: the scale, a bar of a tidy length, and the two coils to wind.
-void addFooter(AntennaDrawingLayout& layout, const Figures& figures, double pitchMm,
-               const DrawingFrame& frame) {
+void addFooter(AntennaDrawingLayout& layout, const Figures& figures,
+               const fullwave::CoilToWind& coil, double pitchMm, const DrawingFrame& frame) {
     const double th = frame.textHeight, s = layout.scale;
     const QRectF above = extentOf(layout);
     const double left = above.left();
@@ -300,7 +299,7 @@ void addFooter(AntennaDrawingLayout& layout, const Figures& figures, double pitc
     y = barStart.y() + 0.8 * th;
     const QString coils[] = {
         QStringLiteral("Катушка настройки: витков %1, шаг %2 мм")
-            .arg(figures.turns(ReportFigure::Turns), figures.length(pitchMm)),
+            .arg(figures.turns(coil.turns), figures.length(pitchMm)),
         QStringLiteral("Фазирующая катушка (на цилиндре): витков %1, длина провода %2 мм")
             .arg(figures.turns(ReportFigure::PhasingTurns),
                  figures.length(ReportFigure::PhasingWireLength)),
@@ -315,14 +314,15 @@ void addFooter(AntennaDrawingLayout& layout, const Figures& figures, double pitc
 
 // The drawing at `ratio`, not yet moved into its frame; whether a label found no free place.
 bool layOutAt(AntennaDrawingLayout& layout, double ratio, const Sizes& mm, const Figures& figures,
-              const DesignInputs& inputs, const DesignResults& results, const DrawingFrame& frame) {
+              const DesignInputs& inputs, const DesignResults& results,
+              const fullwave::CoilToWind& coil, const DrawingFrame& frame) {
     layout.ratio = ratio;
     layout.scale = ratio * frame.unitsPerMm;
     layout.scaleText = FromUtf8(ScaleText(ratio, figures.separator()));
     Builder builder(layout, frame);
     drawAntenna(layout, builder, mm, figures, results.Turns, inputs.WindingPitch, frame);
     drawFlatVariant(layout, builder, mm, figures);
-    addFooter(layout, figures, inputs.WindingPitch, frame);
+    addFooter(layout, figures, coil, inputs.WindingPitch, frame);
     const double margin = frame.textHeight / 2;
     layout.bounds = extentOf(layout).adjusted(-margin, -margin, margin, margin);
     return builder.crowded();
@@ -403,6 +403,7 @@ private:
 } // namespace
 
 AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const DesignResults& results,
+                                          const fullwave::CoilToWind& coil,
                                           const QString& decimalSeparator,
                                           const DrawingFrame& frame, ScaleSteps steps,
                                           double largestRatio) {
@@ -431,7 +432,7 @@ AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const Desi
     ScaleSearch search(room);
     for (int attempt = 0; attempt < ScaleAttempts && ratio >= SmallestRatio; ++attempt) {
         AntennaDrawingLayout at = layout;
-        const bool clash = layOutAt(at, ratio, mm, figures, inputs, results, frame);
+        const bool clash = layOutAt(at, ratio, mm, figures, inputs, results, coil, frame);
         ratio = search.next(std::move(at), clash, steps, largestRatio);
         if (!(ratio > 0))
             break;

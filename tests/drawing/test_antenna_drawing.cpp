@@ -70,8 +70,9 @@ QImage render(const Design& d, QSize size = {900, 700}) {
     QPainter painter(&image);
     const QRectF left(0, 0, size.width() / 2.0, size.height());
     const QRectF right(size.width() / 2.0, 0, size.width() / 2.0, size.height());
-    PaintAntennaDrawing(painter, LayOutAntennaDrawing(d.inputs, d.results, ",",
-                                                      FrameOn(image, left, painter.font())));
+    PaintAntennaDrawing(painter, LayOutAntennaDrawing(d.inputs, d.results,
+                                                      fullwave::CoilToWindOf(d.inputs, d.results),
+                                                      ",", FrameOn(image, left, painter.font())));
     const DesignAnalysis analysis = AnalyseDesign(d.inputs, d.results);
     PaintResponsePlot(painter, LayOutResponsePlot(d.inputs, d.results, analysis, ",",
                                                   FrameOn(image, right, painter.font())));
@@ -86,8 +87,8 @@ class TestAntennaDrawing : public QObject {
 private slots:
     void exampleBToScale() {
         const Design b = calculated(examples::B);
-        const AntennaDrawingLayout layout =
-            LayOutAntennaDrawing(b.inputs, b.results, ",", frame(900, 900));
+        const AntennaDrawingLayout layout = LayOutAntennaDrawing(
+            b.inputs, b.results, fullwave::CoilToWindOf(b.inputs, b.results), ",", frame(900, 900));
         QVERIFY2(layout.unavailable.isEmpty(), qPrintable(layout.unavailable));
         QCOMPARE(layout.scale, layout.ratio * 96 / 25.4);
         QCOMPARE(layout.overallLengthMm(), b.results.TotalLength * 10);
@@ -141,8 +142,8 @@ private slots:
     void coilTooFineIsHatched() {
         const Design b = calculated(examples::B);
         // Half the room: 1:5, where 2 mm turns come 0.4 mm apart.
-        const AntennaDrawingLayout layout =
-            LayOutAntennaDrawing(b.inputs, b.results, ",", frame(300, 300));
+        const AntennaDrawingLayout layout = LayOutAntennaDrawing(
+            b.inputs, b.results, fullwave::CoilToWindOf(b.inputs, b.results), ",", frame(300, 300));
         QVERIFY2(layout.unavailable.isEmpty(), qPrintable(layout.unavailable));
         QVERIFY(layout.ratio < 0.5);
         QVERIFY(layout.coilHatched);
@@ -154,8 +155,8 @@ private slots:
 
     void commaAndPointLocales() {
         const Design b = calculated(examples::B);
-        const AntennaDrawingLayout layout =
-            LayOutAntennaDrawing(b.inputs, b.results, ".", frame(700, 600));
+        const AntennaDrawingLayout layout = LayOutAntennaDrawing(
+            b.inputs, b.results, fullwave::CoilToWindOf(b.inputs, b.results), ".", frame(700, 600));
         QCOMPARE(layout.dimensions.front().label.text, QString("325.5"));
     }
 
@@ -379,7 +380,8 @@ private slots:
         image.fill(Qt::white);
         QPainter painter(&image);
         const AntennaDrawingLayout layout = LayOutAntennaDrawing(
-            design.inputs, design.results, ",", FrameOn(image, image.rect(), painter.font()));
+            design.inputs, design.results, fullwave::CoilToWindOf(design.inputs, design.results),
+            ",", FrameOn(image, image.rect(), painter.font()));
         QCOMPARE(layout.unavailable.isEmpty(), drawable);
         if (drawable) {
             QVERIFY(layout.scale > 0 && std::isfinite(layout.scale));
