@@ -13,9 +13,10 @@ const char* CoilToWindSourceName(CoilToWindSource source) {
 
 namespace {
 
-// A winding stops at a quarter turn: the lead leaves the former on one of four sides.
+// A winding stops at a quarter turn: the lead leaves the former on one of four sides. A coil
+// of less than an eighth of a turn stays as it is rather than becoming none.
 double toQuarterTurns(double turns) {
-    return std::round(turns * 4) / 4;
+    return turns >= 0.125 ? std::round(turns * 4) / 4 : turns;
 }
 
 } // namespace
@@ -60,7 +61,10 @@ QString workshop(double value, const QString& separator) {
     return QString::fromStdString(FormatSignificant(value, 3, separator.toStdString()));
 }
 
-QString turnsPhrase(double turns) {
+QString turnsPhrase(double turns, const QString& separator) {
+    if (!(turns >= 0.125))
+        return QString::fromStdString(FormatTwoDecimals(turns, separator.toStdString())) +
+               QStringLiteral(" витка");
     return QString::fromStdString(QuarterTurnsPhrase(std::round(turns * 4)));
 }
 
@@ -69,7 +73,7 @@ QString turnsPhrase(double turns) {
 QString CoilToWindSentence(const CoilToWind& coil, double designMhz,
                            const QString& decimalSeparator) {
     const QString& s = decimalSeparator;
-    const QString model = turnsPhrase(coil.modelTurns);
+    const QString model = turnsPhrase(coil.modelTurns, s);
     if (coil.source == CoilToWindSource::Model)
         return QStringLiteral("Витки не проверены полноволновым расчётом: %1 по формуле модели. "
                               "Такие антенны обычно резонируют выше расчётной частоты: намотайте "
@@ -78,7 +82,7 @@ QString CoilToWindSentence(const CoilToWind& coil, double designMhz,
     QString sentence = QStringLiteral("Намотайте %1 (%2 мкГн, длина намотки %3 мм): с ними "
                                       "антенна по полноволновой проверке резонирует на %4 МГц. "
                                       "По формуле модели %5")
-                           .arg(turnsPhrase(coil.turns), workshop(coil.inductanceUh, s),
+                           .arg(turnsPhrase(coil.turns, s), workshop(coil.inductanceUh, s),
                                 workshop(coil.lengthMm, s), workshop(designMhz, s), model);
     if (coil.modelResonanceMhz)
         sentence +=

@@ -23,6 +23,7 @@ private slots:
         QTest::newRow("check without a coil for resonance") << true << -1.0 << "model" << 22.75;
         QTest::newRow("check, rounded down") << true << 29.12 << "fullwave" << 29.0;
         QTest::newRow("check, rounded up") << true << 29.13 << "fullwave" << 29.25;
+        QTest::newRow("check, under an eighth: not none") << true << 0.1 << "fullwave" << 0.1;
     }
     void source() {
         QFETCH(bool, checked);
