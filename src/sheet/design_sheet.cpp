@@ -276,6 +276,27 @@ void layOutMeasurement(Flow& flow, const SheetDesign& design, const MeasurementA
         flow.paragraph(sentence, SheetTextStyle::Body);
 }
 
+// The title, the note and the coil to wind: what the builder acts on first, and whether a
+// check confirmed it.
+void layOutHeading(Flow& flow, const SheetDesign& design, const fullwave::CoilToWind& coil) {
+    const double left = flow.pageArea().left();
+    const double gap = flow.lineHeight(SheetTextStyle::Body);
+    flow.line(left, {{QStringLiteral("Drimvale " DRIMVALE_VERSION " — лист расчёта ЕН антенны"),
+                      SheetTextStyle::Title}});
+    flow.skip(gap / 2);
+    // Line by line, so that a long note goes on to the next page where it must.
+    if (!design.note.isEmpty()) {
+        for (const QString& line : design.note.split(u'\n'))
+            flow.paragraph(line, SheetTextStyle::Body);
+        flow.skip(gap / 2);
+    }
+    flow.line(left, {{QStringLiteral("Катушка для намотки"), SheetTextStyle::Section}});
+    flow.paragraph(
+        fullwave::CoilToWindSentence(coil, design.inputs.Frequency, design.decimalSeparator),
+        SheetTextStyle::Body);
+    flow.skip(gap / 2);
+}
+
 // Starts painting on `device`, or says it cannot.
 void begin(QPainter& painter, QPaintDevice& device) {
     if (!painter.begin(&device))
@@ -289,23 +310,7 @@ SheetLayout layOutSheet(const SheetDesign& design, const fullwave::CoilToWind& c
     Flow flow(layout, device, page);
     const double gap = flow.lineHeight(SheetTextStyle::Body);
 
-    flow.line(page.left(),
-              {{QStringLiteral("Drimvale " DRIMVALE_VERSION " — лист расчёта ЕН антенны"),
-                SheetTextStyle::Title}});
-    flow.skip(gap / 2);
-    // Line by line, so that a long note goes on to the next page where it must.
-    if (!design.note.isEmpty()) {
-        for (const QString& line : design.note.split(u'\n'))
-            flow.paragraph(line, SheetTextStyle::Body);
-        flow.skip(gap / 2);
-    }
-    // What to wind first: it is what the builder acts on, and it says whether a check
-    // confirmed it.
-    flow.line(page.left(), {{QStringLiteral("Катушка для намотки"), SheetTextStyle::Section}});
-    flow.paragraph(
-        fullwave::CoilToWindSentence(coil, design.inputs.Frequency, design.decimalSeparator),
-        SheetTextStyle::Body);
-    flow.skip(gap / 2);
+    layOutHeading(flow, design, coil);
     const DesignAnalysis analysis = AnalyseDesign(
         design.inputs, design.results, design.choices.bandwidthKind, design.choices.transmitPowerW);
     layOutInputs(flow, design);
