@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
                                     .arg(pane.height())
                                     .toUtf8();
         bench::medianMilliseconds(what.constData(), 200, [&] {
-            (void)LayOutAntennaDrawing(b.inputs, b.results, b.decimalSeparator, frame);
+            (void)LayOutAntennaDrawing(b.inputs, b.results, SheetCoilToWind(b), b.decimalSeparator,
+                                       frame);
         });
     }
     return 0;

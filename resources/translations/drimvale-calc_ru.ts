@@ -409,6 +409,18 @@ could not be written; 2 a usage error or a value that cannot be read.</source>
         <translation>FullwaveError (почему полноволновый расчёт не удался)</translation>
     </message>
     <message>
+        <source>CoilToWindSource (fullwave or model)</source>
+        <translation>CoilToWindSource (fullwave или model)</translation>
+    </message>
+    <message>
+        <source>Then the coil to wind, to the quarter turn: with --fullwave the one that
+resonates at the design frequency by the check, without it (or where the check
+failed) the model&apos;s, unverified:</source>
+        <translation>Затем катушка для намотки, с точностью до четверти витка: с --fullwave та,
+что по проверке резонирует на расчётной частоте, без него (или если проверка
+не удалась) катушка модели, не проверенная:</translation>
+    </message>
+    <message>
         <source>With --fullwave, after those:</source>
         <translation>С --fullwave, после них:</translation>
     </message>

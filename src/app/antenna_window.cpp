@@ -2,6 +2,7 @@
 #include "antenna_window.h"
 
 #include "antenna_painter.h"
+#include "coil_to_wind.h"
 #include "design_document.h"
 #include "design_verdict.h"
 #include "measurement_panel.h"
@@ -59,6 +60,7 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
         [this](QPainter& painter, const DrawingFrame& frame) {
             if (const std::optional<DocumentDesign>& design = document_.design())
                 PaintAntennaDrawing(painter, LayOutAntennaDrawing(design->inputs, design->results,
+                                                                  coilToWind(*design),
                                                                   design->decimalSeparator, frame));
         },
         content);
@@ -243,6 +245,11 @@ ResponsePlotLayout AntennaWindow::plotLayout(const DrawingFrame& frame) const {
                               measured ? &*measured : nullptr);
 }
 
+fullwave::CoilToWind AntennaWindow::coilToWind(const DocumentDesign& design) const {
+    const std::optional<fullwave::CompletedCheck>& check = document_.fullwaveCheck();
+    return fullwave::CoilToWindOf(design.inputs, design.results, check ? &*check : nullptr);
+}
+
 std::optional<ResponsePlotLayout> AntennaWindow::responsePlotLayout() const {
     if (!document_.design())
         return std::nullopt;
@@ -263,9 +270,18 @@ void AntennaWindow::showAnalysis() {
                                          {design->inputs, design->results, choices.builtTurns},
                                          design->decimalSeparator) +
                   QStringLiteral("<hr>");
-    verdict +=
-        verdictHtml(DesignVerdict(design->inputs, design->results, design->analysis,
-                                  choices.bandwidthKind, design->decimalSeparator.toStdString()));
+    // Which coil to wind, before what the design says: an unchecked one is a caution.
+    const fullwave::CoilToWind coil = coilToWind(*design);
+    std::vector<VerdictLine> lines{
+        {fullwave::CoilToWindSentence(coil, design->inputs.Frequency, design->decimalSeparator)
+             .toStdString(),
+         coil.source == fullwave::CoilToWindSource::Model ? VerdictTone::Caution
+                                                          : VerdictTone::Neutral}};
+    for (VerdictLine& line :
+         DesignVerdict(design->inputs, design->results, design->analysis, choices.bandwidthKind,
+                       design->decimalSeparator.toStdString()))
+        lines.push_back(std::move(line));
+    verdict += verdictHtml(lines);
     verdict_->setText(verdict);
     plot_->update();
 }

@@ -28,7 +28,8 @@ class DesignDocument;
 struct DocumentDesign;
 namespace fullwave {
 struct CompletedCheck;
-}
+struct CoilToWind;
+} // namespace fullwave
 class MeasurementPanel;
 class PaintedView;
 
@@ -52,6 +53,9 @@ protected:
 
 private:
     ResponsePlotLayout plotLayout(const DrawingFrame& frame) const;
+    // The coil the drawing and the verdict tell the builder to wind, by the check if there is
+    // one.
+    fullwave::CoilToWind coilToWind(const DocumentDesign& design) const;
     // The title: the project's file and whether something is unsaved.
     void showProjectState();
     void showDesign();

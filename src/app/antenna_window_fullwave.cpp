@@ -212,7 +212,9 @@ void AntennaWindow::showFullwave() {
         }
         break;
     }
-    plot_->update();
+    // The coil to wind follows the check: the drawing's label and the verdict with it.
+    drawing_->update();
+    showAnalysis();
 }
 
 void AntennaWindow::showFigures(const DocumentDesign& design,

@@ -152,4 +152,11 @@ const char* RussianCountNoun(double count, const char* one, const char* few, con
                                                                   : many;
 }
 
+std::string QuarterTurnsPhrase(double quarters) {
+    const char* noun = std::fmod(quarters, 4) != 0
+                           ? "витка"
+                           : RussianCountNoun(std::floor(quarters / 4), "виток", "витка", "витков");
+    return QuarterTurnsText(quarters) + " " + noun;
+}
+
 } // namespace drimvale

@@ -31,6 +31,10 @@ std::string FormatFigure(double value, FigureDigits digits, std::string_view dec
 // many, without grouping.
 std::string QuarterTurnsText(double quarters);
 
+// The same with the noun in the form the count takes, in Russian: "1¼ витка", "12 витков",
+// "21 виток"; a fraction takes the genitive singular.
+std::string QuarterTurnsPhrase(double quarters);
+
 // Which of a Russian noun's three forms goes with the whole number `count` (not negative),
 // by its last two digits: `one` after 1, 21, 101 (but not 11); `few` after 2-4, 22-24 (but
 // not 12-14); `many` after the rest (0, 5-20, 25...).

@@ -2,6 +2,7 @@
 #include "help_text.h"
 
 #include "cli_text.h"
+#include "coil_to_wind.h"
 #include "design_analysis.h"
 #include "design_inputs.h"
 #include "fullwave_check.h"
@@ -59,7 +60,7 @@ std::string HelpEpilogue() {
                              "shows\nlengths in mm where these hold cm, e.g. TotalLength):")
                 .toStdString();
     text += '\n';
-    std::vector<std::string> fields, analysis, measured, fullwave;
+    std::vector<std::string> fields, analysis, measured, fullwave, coil;
     appendNames(fields, DesignInputTable);
     appendNames(fields, DesignResultFields);
     fields.push_back(
@@ -69,6 +70,8 @@ std::string HelpEpilogue() {
     appendNames(fullwave, fullwave::FullwaveFields);
     fullwave.push_back(
         DrimvaleCalc::tr("FullwaveError (why the full-wave check failed)").toStdString());
+    appendNames(coil, fullwave::CoilToWindFields);
+    coil.push_back(DrimvaleCalc::tr("CoilToWindSource (fullwave or model)").toStdString());
     text += wrappedList(fields);
     text += DrimvaleCalc::tr("With --analysis, after the results (empty or null where not "
                              "available):")
@@ -79,6 +82,12 @@ std::string HelpEpilogue() {
     text += wrappedList(measured);
     text += DrimvaleCalc::tr("With --fullwave, after those:").toStdString() + "\n";
     text += wrappedList(fullwave);
+    text += DrimvaleCalc::tr("Then the coil to wind, to the quarter turn: with --fullwave the one "
+                             "that\nresonates at the design frequency by the check, without it "
+                             "(or where the check\nfailed) the model's, unverified:")
+                .toStdString() +
+            "\n";
+    text += wrappedList(coil);
     text += '\n';
     text += DrimvaleCalc::tr("Examples:").toStdString();
     text += "\n"

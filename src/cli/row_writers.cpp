@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "row_writers.h"
 
+#include "coil_to_wind.h"
 #include "csv.h"
 #include "design_inputs.h"
 #include "utf8.h"
@@ -35,6 +36,15 @@ template <typename Figures> const Figures* available(const std::optional<Figures
     return figures ? &*figures : nullptr;
 }
 
+// The coil to wind of a calculated design: by its full-wave check where that succeeded.
+std::optional<fullwave::CoilToWind> coilToWind(const Outcome& o) {
+    if (!o.calculated)
+        return std::nullopt;
+    const bool checked = o.fullwave && o.fullwave->failure == fullwave::FullwaveFailure::None;
+    return fullwave::CoilToWindOf(o.design.inputs, o.results,
+                                  checked ? &o.fullwave->figures : nullptr);
+}
+
 // The inputs of a row that could not be read, as it gives them: a number, or the text typed
 // where it gave none (std::string_view); nullopt where it gave nothing.
 template <typename Visit> void visitEchoed(const std::vector<EchoedInput>& echoed, Visit& visit) {
@@ -66,9 +76,13 @@ template <typename Visit> void RowWriter::forEachColumn(const Outcome& o, Visit 
         visitFigures(MeasurementAnalysisFields, available(o.measured), visit);
     if (extra_.fullwave)
         visitFigures(fullwave::FullwaveFields, o.fullwave ? &o.fullwave->figures : nullptr, visit);
+    visitFigures(fullwave::CoilToWindFields, available(coilToWind(o)), visit);
 }
 
 template <typename Visit> void RowWriter::forEachText(const Outcome& o, Visit visit) const {
+    const std::optional<fullwave::CoilToWind> coil = coilToWind(o);
+    visit("CoilToWindSource",
+          coil ? std::string(fullwave::CoilToWindSourceName(coil->source)) : std::string());
     if (extra_.fullwave)
         visit("FullwaveError", o.fullwave ? o.fullwave->message.toStdString() : std::string());
     visit("error", o.design.error);

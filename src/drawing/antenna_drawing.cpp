@@ -42,43 +42,44 @@ public:
     // As the drawing writes it.
     QString length(double mm) const { return FromUtf8(WorkshopLength(mm, separator())); }
     QString length(ReportFigure figure) const { return length(value(figure)); }
-    QString turns(ReportFigure figure) const {
-        return FromUtf8(WorkshopTurns(value(figure), separator()));
-    }
+    QString turns(double count) const { return FromUtf8(WorkshopTurns(count, separator())); }
+    QString turns(ReportFigure figure) const { return turns(value(figure)); }
     std::string format(double value) const {
         return TickText(value, DecimalsOf(value), separator());
     }
 };
 
-// The first size that cannot be drawn, said in words; empty when all can.
-QString whyNotDrawable(const Figures& figures) {
-    struct Named {
-        ReportFigure figure;
-        const char* name;
-    };
-    static constexpr Named sizes[] = {
-        {ReportFigure::TotalLength, "общая длина"},
-        {ReportFigure::CoilLength, "длина катушки"},
-        {ReportFigure::TurnDiameter, "диаметр витка"},
-        {ReportFigure::CylinderDiameter, "диаметр цилиндров"},
-        {ReportFigure::ArmHorizontal, "длина цилиндра"},
-        {ReportFigure::ArmVertical, "высота плеча"},
-        {ReportFigure::ArmSpacing, "расстояние между плечами"},
-    };
-    for (const Named& size : sizes)
-        if (!(figures.value(size.figure) > 0) || !std::isfinite(figures.value(size.figure)))
-            return QStringLiteral("Чертёж в масштабе невозможен: %1 %2 мм, а размер должен "
-                                  "быть больше нуля.")
-                .arg(QString::fromUtf8(size.name), figures.text(size.figure));
-    return {};
+// The sizes drawn: the report's, but for the tuning coil, which is the coil to wind, and the
+// overall length, which that coil changes by as much as it differs from the report's.
+Sizes sizesOf(const Figures& figures, const fullwave::CoilToWind& coil) {
+    const double reportCoil = figures.value(ReportFigure::CoilLength);
+    return {figures.value(ReportFigure::TotalLength) - reportCoil + coil.lengthMm,
+            coil.lengthMm,
+            figures.value(ReportFigure::TurnDiameter),
+            figures.value(ReportFigure::CylinderDiameter),
+            figures.value(ReportFigure::ArmHorizontal),
+            figures.value(ReportFigure::ArmHorizontal),
+            figures.value(ReportFigure::ArmVertical),
+            figures.value(ReportFigure::ArmSpacing)};
 }
 
-Sizes sizesOf(const Figures& figures) {
-    return {
-        figures.value(ReportFigure::TotalLength),   figures.value(ReportFigure::CoilLength),
-        figures.value(ReportFigure::TurnDiameter),  figures.value(ReportFigure::CylinderDiameter),
-        figures.value(ReportFigure::ArmHorizontal), figures.value(ReportFigure::ArmHorizontal),
-        figures.value(ReportFigure::ArmVertical),   figures.value(ReportFigure::ArmSpacing)};
+// The first size that cannot be drawn, said in words; empty when all can.
+QString whyNotDrawable(const Sizes& mm, const Figures& figures) {
+    const std::pair<double, const char*> sizes[] = {
+        {mm.total, "общая длина"},
+        {mm.coil, "длина катушки"},
+        {mm.turnDiameter, "диаметр витка"},
+        {mm.cylinderDiameter, "диаметр цилиндров"},
+        {mm.cylinderLength, "длина цилиндра"},
+        {mm.armVertical, "высота плеча"},
+        {mm.armSpacing, "расстояние между плечами"},
+    };
+    for (const auto& [size, name] : sizes)
+        if (!(size > 0) || !std::isfinite(size))
+            return QStringLiteral("Чертёж в масштабе невозможен: %1 %2 мм, а размер должен "
+                                  "быть больше нуля.")
+                .arg(QString::fromUtf8(name), figures.text(size));
+    return {};
 }
 
 // The front half of each turn, a slanted line across the coil; or 45-degree hatching.
@@ -206,7 +207,7 @@ void drawAntenna(AntennaDrawingLayout& layout, Builder& builder, const Sizes& mm
     layout.coil = centred(mm.turnDiameter, 0, mm.coil);
     const double lowerStart = mm.coil + mm.cylinderDiameter;
     layout.lowerCylinder = centred(mm.cylinderDiameter, lowerStart, lowerStart + mm.cylinderLength);
-    // The upper cylinder ends at the report's overall length exactly.
+    // The upper cylinder ends at the overall length exactly.
     layout.upperCylinder = centred(mm.cylinderDiameter, mm.total - mm.cylinderLength, mm.total);
     strokeCoil(layout, turns, pitchMm, frame);
     const QRectF* parts[] = {&layout.coil, &layout.lowerCylinder, &layout.upperCylinder};
@@ -216,11 +217,11 @@ void drawAntenna(AntennaDrawingLayout& layout, Builder& builder, const Sizes& mm
     const double top = layout.upperCylinder.top();
     const double halfWidth = std::max(layout.coil.right(), layout.upperCylinder.right());
     builder.vertical(-halfWidth - DimensionOffset * th, 0, top, layout.coil.left(),
-                     layout.upperCylinder.left(), figures.length(ReportFigure::TotalLength), -1);
+                     layout.upperCylinder.left(), figures.length(mm.total), -1);
     const double chainX = halfWidth + DimensionOffset * th;
     const QString gap = figures.length(ReportFigure::CylinderDiameter);
     builder.vertical(chainX, 0, layout.coil.top(), layout.coil.right(), layout.coil.right(),
-                     figures.length(ReportFigure::CoilLength), 1);
+                     figures.length(mm.coil), 1);
     for (int i = 1; i < 3; ++i) {
         const QRectF& below = *parts[i - 1];
         const QRectF& part = *parts[i];
@@ -277,8 +278,8 @@ QStringList wrapped(const QString& text, double width, const DrawingFrame& frame
 }
 
 // Below everything: the scale, a bar of a tidy length, and the two coils to wind.
-void addFooter(AntennaDrawingLayout& layout, const Figures& figures, double pitchMm,
-               const DrawingFrame& frame) {
+void addFooter(AntennaDrawingLayout& layout, const Figures& figures,
+               const fullwave::CoilToWind& coil, double pitchMm, const DrawingFrame& frame) {
     const double th = frame.textHeight, s = layout.scale;
     const QRectF above = extentOf(layout);
     const double left = above.left();
@@ -300,7 +301,7 @@ void addFooter(AntennaDrawingLayout& layout, const Figures& figures, double pitc
     y = barStart.y() + 0.8 * th;
     const QString coils[] = {
         QStringLiteral("Катушка настройки: витков %1, шаг %2 мм")
-            .arg(figures.turns(ReportFigure::Turns), figures.length(pitchMm)),
+            .arg(figures.turns(coil.turns), figures.length(pitchMm)),
         QStringLiteral("Фазирующая катушка (на цилиндре): витков %1, длина провода %2 мм")
             .arg(figures.turns(ReportFigure::PhasingTurns),
                  figures.length(ReportFigure::PhasingWireLength)),
@@ -315,14 +316,15 @@ void addFooter(AntennaDrawingLayout& layout, const Figures& figures, double pitc
 
 // The drawing at `ratio`, not yet moved into its frame; whether a label found no free place.
 bool layOutAt(AntennaDrawingLayout& layout, double ratio, const Sizes& mm, const Figures& figures,
-              const DesignInputs& inputs, const DesignResults& results, const DrawingFrame& frame) {
+              const DesignInputs& inputs, const fullwave::CoilToWind& coil,
+              const DrawingFrame& frame) {
     layout.ratio = ratio;
     layout.scale = ratio * frame.unitsPerMm;
     layout.scaleText = FromUtf8(ScaleText(ratio, figures.separator()));
     Builder builder(layout, frame);
-    drawAntenna(layout, builder, mm, figures, results.Turns, inputs.WindingPitch, frame);
+    drawAntenna(layout, builder, mm, figures, coil.turns, inputs.WindingPitch, frame);
     drawFlatVariant(layout, builder, mm, figures);
-    addFooter(layout, figures, inputs.WindingPitch, frame);
+    addFooter(layout, figures, coil, inputs.WindingPitch, frame);
     const double margin = frame.textHeight / 2;
     layout.bounds = extentOf(layout).adjusted(-margin, -margin, margin, margin);
     return builder.crowded();
@@ -403,6 +405,7 @@ private:
 } // namespace
 
 AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const DesignResults& results,
+                                          const fullwave::CoilToWind& coil,
                                           const QString& decimalSeparator,
                                           const DrawingFrame& frame, ScaleSteps steps,
                                           double largestRatio) {
@@ -410,10 +413,10 @@ AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const Desi
     layout.area = frame.area;
     layout.textHeight = frame.textHeight;
     const Figures figures(inputs, results, decimalSeparator);
-    layout.unavailable = whyNotDrawable(figures);
+    const Sizes mm = sizesOf(figures, coil);
+    layout.unavailable = whyNotDrawable(mm, figures);
     if (!layout.unavailable.isEmpty())
         return layout;
-    const Sizes mm = sizesOf(figures);
     const QSizeF room = frame.area.size();
     // The antennas side by side fill the frame at most: the start of the search.
     const double across =
@@ -425,13 +428,13 @@ AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const Desi
         layout.unavailable =
             QStringLiteral("Чертёж в масштабе невозможен: общая длина %1 мм вне пределов, "
                            "которые можно изобразить.")
-                .arg(figures.text(ReportFigure::TotalLength));
+                .arg(figures.text(mm.total));
         return layout;
     }
     ScaleSearch search(room);
     for (int attempt = 0; attempt < ScaleAttempts && ratio >= SmallestRatio; ++attempt) {
         AntennaDrawingLayout at = layout;
-        const bool clash = layOutAt(at, ratio, mm, figures, inputs, results, frame);
+        const bool clash = layOutAt(at, ratio, mm, figures, inputs, coil, frame);
         ratio = search.next(std::move(at), clash, steps, largestRatio);
         if (!(ratio > 0))
             break;

@@ -6,6 +6,7 @@
 // line. Device units throughout, y downwards.
 #pragma once
 
+#include "coil_to_wind.h"
 #include "design_model.h"
 #include "drawing_frame.h"
 #include "drawing_scale.h"
@@ -66,8 +67,11 @@ struct AntennaDrawingLayout {
 
 // At the largest scale of `steps` at which the whole drawing fits the frame's area.
 // `largestRatio` caps the scale, in paper millimetres per millimetre of the antenna: 1 on
-// paper, where a builder measures off the drawing and an enlargement would mislead.
+// paper, where a builder measures off the drawing and an enlargement would mislead. The
+// tuning coil drawn, measured and labelled is `coil`, the coil to wind; the overall length
+// grows or shrinks with it.
 AntennaDrawingLayout LayOutAntennaDrawing(const DesignInputs& inputs, const DesignResults& results,
+                                          const fullwave::CoilToWind& coil,
                                           const QString& decimalSeparator,
                                           const DrawingFrame& frame,
                                           ScaleSteps steps = ScaleSteps::TwoDigits,

@@ -2,6 +2,7 @@
 #include "wiring_schematic.h"
 
 #include "report_figures.h"
+#include "workshop_figures.h"
 
 #include <algorithm>
 
@@ -13,11 +14,12 @@ namespace {
 constexpr double CylindersHeight = 28;
 constexpr double FlatHeight = 24;
 
-QString coilText(const ReportFigures& figures) {
+QString coilText(const ReportFigures& figures, const fullwave::CoilToWind& coil) {
     return QStringLiteral("Катушка настройки: витков %1, шаг %2 мм,\nпровод Ø %3 мм, длина "
                           "намотки %4 мм")
-        .arg(figures.text(ReportFigure::Turns), figures.text(ReportFigure::WindingPitch),
-             figures.text(ReportFigure::WireDiameter), figures.text(ReportFigure::CoilLength));
+        .arg(FromUtf8(WorkshopTurns(coil.turns, figures.separator())),
+             figures.text(ReportFigure::WindingPitch), figures.text(ReportFigure::WireDiameter),
+             figures.text(coil.lengthMm));
 }
 
 QString phasingText(const ReportFigures& figures, WiringVariant variant) {
@@ -78,7 +80,7 @@ private:
 
 // Bottom to top: the feed, the tuning coil, the lower cylinder with the lead up its axis,
 // the gap, the upper cylinder with the phasing coil wound on its lower end.
-void layOutCylinders(Sketch& s, const ReportFigures& figures) {
+void layOutCylinders(Sketch& s, const ReportFigures& figures, const QString& coil) {
     constexpr double x = 4.5; // the antenna's axis
     constexpr double labels = 9;
     s.title(QStringLiteral("Цилиндрический вариант: схема подключения (не в масштабе)"));
@@ -98,8 +100,8 @@ void layOutCylinders(Sketch& s, const ReportFigures& figures) {
               cylinder(QStringLiteral("Нижний")) +
                   QStringLiteral(";\nпо его оси внутри проходит изолированный провод"),
               labels);
-    s.element(WiringPart::TuningCoil, s.box(x - 1.2, 18, 2.4, 4), s.at(x, 22), s.at(x, 18),
-              coilText(figures), labels);
+    s.element(WiringPart::TuningCoil, s.box(x - 1.2, 18, 2.4, 4), s.at(x, 22), s.at(x, 18), coil,
+              labels);
     s.element(WiringPart::Feed, s.box(x - 0.8, 24, 1.6, 3), s.at(x, 24), s.at(x - 0.8, 24),
               feedText(WiringVariant::Cylinders), labels);
     s.wire({s.at(x, 24), s.at(x, 22)});
@@ -111,7 +113,7 @@ void layOutCylinders(Sketch& s, const ReportFigures& figures) {
 
 // The two arms side by side; below the gap the feed and the tuning coil, the phasing coil
 // below the right arm.
-void layOutFlat(Sketch& s, const ReportFigures& figures) {
+void layOutFlat(Sketch& s, const ReportFigures& figures, const QString& coil) {
     constexpr double gap = 9.5;      // the middle of the gap between the arms
     constexpr double phasing = 12.5; // the phasing coil's axis, under the right arm
     constexpr double labels = 20.5;
@@ -127,7 +129,7 @@ void layOutFlat(Sketch& s, const ReportFigures& figures) {
     s.element(WiringPart::PhasingCoil, s.box(phasing - 0.8, 9.5, 1.6, 3), s.at(phasing, 12.5),
               s.at(phasing, 9.5), phasingText(figures, WiringVariant::Flat), labels);
     s.element(WiringPart::TuningCoil, s.box(gap - 1.2, 14, 2.4, 4), s.at(gap, 18), s.at(gap, 14),
-              coilText(figures), labels);
+              coil, labels);
     s.element(WiringPart::Feed, s.box(gap - 0.8, 20, 1.6, 3), s.at(gap, 20), s.at(gap - 0.8, 20),
               feedText(WiringVariant::Flat), labels);
     s.wire({s.at(gap, 20), s.at(gap, 18)});
@@ -162,6 +164,7 @@ const WiringElement& WiringSchematicLayout::element(WiringPart part) const {
 
 WiringSchematicLayout LayOutWiringSchematic(const DesignInputs& inputs,
                                             const DesignResults& results,
+                                            const fullwave::CoilToWind& coil,
                                             const QString& decimalSeparator,
                                             const DrawingFrame& frame, WiringVariant variant) {
     WiringSchematicLayout layout;
@@ -171,10 +174,11 @@ WiringSchematicLayout LayOutWiringSchematic(const DesignInputs& inputs,
     const double unit = std::min(frame.textHeight, frame.area.height() / height);
     Sketch sketch(layout, frame.area.topLeft(), unit);
     const ReportFigures figures(inputs, results, decimalSeparator);
+    const QString coilLabel = coilText(figures, coil);
     if (variant == WiringVariant::Cylinders)
-        layOutCylinders(sketch, figures);
+        layOutCylinders(sketch, figures, coilLabel);
     else
-        layOutFlat(sketch, figures);
+        layOutFlat(sketch, figures, coilLabel);
 
     for (const WiringElement& e : layout.elements)
         layout.bounds |= e.body | estimatedBox(e.label, frame.textHeight);

@@ -7,6 +7,7 @@
 // PaintWiringSchematic.
 #pragma once
 
+#include "coil_to_wind.h"
 #include "design_model.h"
 #include "drawing_frame.h"
 
@@ -53,8 +54,10 @@ struct WiringSchematicLayout {
     const WiringElement& element(WiringPart part) const;
 };
 
+// The tuning coil's label gives `coil`, the coil to wind.
 WiringSchematicLayout LayOutWiringSchematic(const DesignInputs& inputs,
                                             const DesignResults& results,
+                                            const fullwave::CoilToWind& coil,
                                             const QString& decimalSeparator,
                                             const DrawingFrame& frame, WiringVariant variant);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "coil_to_wind.h"
 
+#include "number_format.h"
+
 #include <cmath>
 
 namespace drimvale::fullwave {
@@ -11,21 +13,27 @@ const char* CoilToWindSourceName(CoilToWindSource source) {
 
 namespace {
 
-// A winding stops at a quarter turn: the lead leaves the former on one of four sides.
+// A winding stops at a quarter turn: the lead leaves the former on one of four sides. A coil
+// of less than an eighth of a turn stays as it is rather than becoming none.
 double toQuarterTurns(double turns) {
-    return std::round(turns * 4) / 4;
+    return turns >= 0.125 ? std::round(turns * 4) / 4 : turns;
 }
 
 } // namespace
 
 CoilToWind CoilToWindOf(const DesignInputs& inputs, const DesignResults& results,
                         const CompletedCheck* check) {
+    return CoilToWindOf(inputs, results, check ? &check->figures : nullptr);
+}
+
+CoilToWind CoilToWindOf(const DesignInputs& inputs, const DesignResults& results,
+                        const FullwaveFigures* checked) {
     CoilToWind coil;
     coil.modelTurns = results.Turns;
     coil.turns = toQuarterTurns(results.Turns);
     coil.inductanceUh = results.Inductance;
-    if (check) {
-        const FullwaveFigures& f = check->figures;
+    if (checked) {
+        const FullwaveFigures& f = *checked;
         coil.modelResonanceMhz = f.FullwaveResonance;
         if (f.FullwaveTurnsForResonance && f.FullwaveInductanceForResonance) {
             coil.source = CoilToWindSource::Fullwave;
@@ -35,6 +43,51 @@ CoilToWind CoilToWindOf(const DesignInputs& inputs, const DesignResults& results
     }
     coil.lengthMm = coil.turns * inputs.WindingPitch;
     return coil;
+}
+
+constexpr std::array<CoilToWindField, 3> CoilToWindFields{{
+    {"CoilToWindTurns", &CoilToWind::turns, "", "Витков намотать", "", FigureDigits::TwoDecimals,
+     "turns to wind, to the quarter"},
+    {"CoilToWindInductance", &CoilToWind::inductanceUh, "uH", "Индуктивность намотки", "мкГн",
+     FigureDigits::FourSignificant, "inductance of the coil to wind"},
+    {"CoilToWindLength", &CoilToWind::lengthMm, "mm", "Длина намотки", "мм",
+     FigureDigits::FourSignificant, "winding length of the coil to wind"},
+}};
+
+namespace {
+
+// Three significant digits: what a builder winds and measures by.
+QString workshop(double value, const QString& separator) {
+    return QString::fromStdString(FormatSignificant(value, 3, separator.toStdString()));
+}
+
+QString turnsPhrase(double turns, const QString& separator) {
+    if (!(turns >= 0.125))
+        return QString::fromStdString(FormatTwoDecimals(turns, separator.toStdString())) +
+               QStringLiteral(" витка");
+    return QString::fromStdString(QuarterTurnsPhrase(std::round(turns * 4)));
+}
+
+} // namespace
+
+QString CoilToWindSentence(const CoilToWind& coil, double designMhz,
+                           const QString& decimalSeparator) {
+    const QString& s = decimalSeparator;
+    const QString model = turnsPhrase(coil.modelTurns, s);
+    if (coil.source == CoilToWindSource::Model)
+        return QStringLiteral("Витки не проверены полноволновым расчётом: %1 по формуле модели. "
+                              "Такие антенны обычно резонируют выше расчётной частоты: намотайте "
+                              "с запасом и подстройте по измерению.")
+            .arg(model);
+    QString sentence = QStringLiteral("Намотайте %1 (%2 мкГн, длина намотки %3 мм): с ними "
+                                      "антенна по полноволновой проверке резонирует на %4 МГц. "
+                                      "По формуле модели %5")
+                           .arg(turnsPhrase(coil.turns, s), workshop(coil.inductanceUh, s),
+                                workshop(coil.lengthMm, s), workshop(designMhz, s), model);
+    if (coil.modelResonanceMhz)
+        sentence +=
+            QStringLiteral(" (резонанс ≈ %1 МГц)").arg(workshop(*coil.modelResonanceMhz, s));
+    return sentence + QLatin1Char('.');
 }
 
 } // namespace drimvale::fullwave

@@ -5,7 +5,11 @@
 #pragma once
 
 #include "completed_check.h"
+#include "figure_table.h"
 
+#include <QString>
+
+#include <array>
 #include <optional>
 
 namespace drimvale::fullwave {
@@ -33,5 +37,22 @@ struct CoilToWind {
 // found a coil for resonance), else the model's.
 CoilToWind CoilToWindOf(const DesignInputs& inputs, const DesignResults& results,
                         const CompletedCheck* check);
+// The same from the figures of a check that succeeded, where there was one.
+CoilToWind CoilToWindOf(const DesignInputs& inputs, const DesignResults& results,
+                        const FullwaveFigures* checked);
+// Without a check: the model's.
+inline CoilToWind CoilToWindOf(const DesignInputs& inputs, const DesignResults& results) {
+    return CoilToWindOf(inputs, results, static_cast<const FullwaveFigures*>(nullptr));
+}
+
+// The figures the tool writes of it (csv, json), in that order; the source follows as text.
+using CoilToWindField = FigureRow<CoilToWind, double>;
+extern const std::array<CoilToWindField, 3> CoilToWindFields;
+
+// What to wind, in Russian, for the window's verdict and the sheet: the checked coil with
+// where it resonates and the model's beside it, or the model's with the warning that no check
+// confirmed it. `designMhz` is the frequency the design is for.
+QString CoilToWindSentence(const CoilToWind& coil, double designMhz,
+                           const QString& decimalSeparator);
 
 } // namespace drimvale::fullwave

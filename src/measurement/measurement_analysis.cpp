@@ -197,19 +197,18 @@ QString TrimAdvice(double trimTurns, const DesignResults& design) {
     if (quarters == 0)
         return QStringLiteral("число витков менять не нужно");
     const double count = std::fabs(quarters);
-    const double whole = std::floor(count / 4);
-    const QString turns = QString::fromStdString(QuarterTurnsText(count));
-    // Russian: a fraction takes the genitive singular, a whole number the form its count needs.
-    const char* noun =
-        std::fmod(count, 4) != 0 ? "витка" : RussianCountNoun(whole, "виток", "витка", "витков");
     // The model's wire per turn (its WireLength over its Turns, cm), to two significant
     // figures: enough to cut the wire by.
     double wireMm = count / 4 * design.WireLength * 10 / design.Turns;
     const double step = wireMm >= 100 ? std::pow(10.0, std::floor(std::log10(wireMm)) - 1) : 1;
     wireMm = std::max(1.0, std::round(wireMm / step) * step);
-    return QStringLiteral("%1 %2 %3 (≈ %4 мм провода)")
-        .arg(QString::fromUtf8(quarters < 0 ? "снимите" : "намотайте ещё"), turns,
-             QString::fromUtf8(noun), QString::number(wireMm, 'f', 0));
+    return QStringLiteral("%1 %2 (≈ %3 мм провода)")
+        .arg(QString::fromUtf8(quarters < 0 ? "снимите" : "намотайте ещё"),
+             QString::fromStdString(QuarterTurnsPhrase(count)), QString::number(wireMm, 'f', 0));
+}
+
+bool TrimNeedsSecondReading(double trimTurns, double builtTurns) {
+    return std::fabs(trimTurns) > LargestTrimInOneStep * builtTurns;
 }
 
 } // namespace drimvale

@@ -57,4 +57,12 @@ void AddDesignFigures(MeasurementAnalysis& analysis, const BuiltDesign& design);
 // finite, as TrimTurns is where it is available.
 QString TrimAdvice(double trimTurns, const DesignResults& design);
 
+// Of the turns wound, the most a trim is advised in one step: the coil formula's step is
+// exact only near resonance, and a change larger than this lands off the design frequency
+// by a percent or more, so the builder winds it, measures again and trims by that reading.
+constexpr double LargestTrimInOneStep = 0.1;
+
+// Whether `trimTurns` on a coil of `builtTurns` is more than one step can be trusted for.
+bool TrimNeedsSecondReading(double trimTurns, double builtTurns);
+
 } // namespace drimvale

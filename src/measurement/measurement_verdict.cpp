@@ -102,6 +102,12 @@ QStringList MeasurementVerdict(const MeasurementAnalysis& analysis, const BuiltD
                          .arg(twoDecimals(design.inputs.Frequency, separator),
                               twoDecimals(*analysis.BuiltTurns, separator),
                               TrimAdvice(*analysis.TrimTurns, design.results));
+    if (analysis.TrimTurns && analysis.BuiltTurns &&
+        TrimNeedsSecondReading(*analysis.TrimTurns, *analysis.BuiltTurns))
+        sentences << QStringLiteral("Это больше %1 % намотанных витков: такой шаг точно не "
+                                    "ложится. Измените намотку, измерьте антенну снова и "
+                                    "подстройте окончательно по второму измерению.")
+                         .arg(LargestTrimInOneStep * 100);
     return sentences;
 }
 

@@ -2,6 +2,7 @@
 #include "cutting_templates.h"
 
 #include "report_figures.h"
+#include "workshop_figures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,10 +42,11 @@ TemplatePiece cylinderDevelopment(const ReportFigures& sizes, const QString& whi
 
 // A tick across the strip at every turn, a winding pitch apart, every fifth (or tenth) longer
 // and numbered; the winding's start and end strong and named.
-TemplatePiece coilStrip(const SheetDesign& design, const ReportFigures& sizes) {
-    const double length = sizes.value(ReportFigure::CoilLength);
+TemplatePiece coilStrip(const SheetDesign& design, const fullwave::CoilToWind& coil,
+                        const ReportFigures& sizes) {
+    const double length = coil.lengthMm;
     const double pitch = design.inputs.WindingPitch;
-    const double turns = design.results.Turns;
+    const double turns = coil.turns;
     TemplatePiece piece;
     piece.title = QStringLiteral("Разметка каркаса катушки настройки");
     piece.description =
@@ -69,9 +71,10 @@ TemplatePiece coilStrip(const SheetDesign& design, const ReportFigures& sizes) {
     piece.strongMarks = {tick(0, StripWidthMm), tick(length, StripWidthMm)};
     piece.labels.push_back({QPointF(StripWidthMm + 1, 0), QStringLiteral("начало намотки"),
                             Qt::AlignLeft | Qt::AlignTop});
-    piece.labels.push_back({QPointF(StripWidthMm + 1, length),
-                            QStringLiteral("конец: витков %1").arg(sizes.text(turns)),
-                            Qt::AlignLeft | Qt::AlignBottom});
+    piece.labels.push_back(
+        {QPointF(StripWidthMm + 1, length),
+         QStringLiteral("конец: витков %1").arg(FromUtf8(WorkshopTurns(turns, sizes.separator()))),
+         Qt::AlignLeft | Qt::AlignBottom});
     return piece;
 }
 
@@ -98,10 +101,11 @@ double SeamOverlapMm(double circumferenceMm) {
     return std::clamp(circumferenceMm / 10, 3.0, 10.0);
 }
 
-std::vector<TemplatePiece> TemplatePieces(const SheetDesign& design) {
+std::vector<TemplatePiece> TemplatePieces(const SheetDesign& design,
+                                          const fullwave::CoilToWind& coil) {
     const ReportFigures sizes(design.inputs, design.results, design.decimalSeparator);
     return {cylinderDevelopment(sizes, QStringLiteral("нижнего")),
-            cylinderDevelopment(sizes, QStringLiteral("верхнего")), coilStrip(design, sizes),
+            cylinderDevelopment(sizes, QStringLiteral("верхнего")), coilStrip(design, coil, sizes),
             flatArms(sizes)};
 }
 

@@ -34,8 +34,10 @@ struct TemplatePiece {
 // The width of the overlap left on a cylinder's development for its seam.
 double SeamOverlapMm(double circumferenceMm);
 
-// The pieces of `design`: the two cylinders, the coil's strip, the two arms.
-std::vector<TemplatePiece> TemplatePieces(const SheetDesign& design);
+// The pieces of `design`: the two cylinders, the strip for `coil` (the coil to wind), the
+// two arms.
+std::vector<TemplatePiece> TemplatePieces(const SheetDesign& design,
+                                          const fullwave::CoilToWind& coil);
 
 // One page of a piece: the part of it it shows.
 struct TemplatePage {

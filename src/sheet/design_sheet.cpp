@@ -217,7 +217,7 @@ void layOutFullwave(Flow& flow, const SheetDesign& design, const fullwave::Compl
 
 // How the antenna is wired, both variants, on a page of its own.
 void layOutWiring(Flow& flow, SheetLayout& layout, const SheetDesign& design,
-                  const QPaintDevice& device) {
+                  const fullwave::CoilToWind& coil, const QPaintDevice& device) {
     const QRectF& page = flow.pageArea();
     flow.newPage();
     flow.line(page.left(), {{QStringLiteral("Схема подключения"), SheetTextStyle::Section}});
@@ -233,16 +233,17 @@ void layOutWiring(Flow& flow, SheetLayout& layout, const SheetDesign& design,
     const QFont body = sheetFont(SheetTextStyle::Body);
     for (std::size_t i = 0; i < layout.wiring.size(); ++i)
         layout.wiring[i] = LayOutWiringSchematic(
-            design.inputs, design.results, design.decimalSeparator,
+            design.inputs, design.results, coil, design.decimalSeparator,
             FrameOn(device, QRectF(page.left(), flow.y() + i * half, page.width(), half), body),
             i == 0 ? WiringVariant::Cylinders : WiringVariant::Flat);
 }
 
 // The templates, tiled on pages of the printable area `page`, after the sheet's.
-void layOutTemplates(SheetLayout& layout, const SheetDesign& design, const QPaintDevice& device,
+void layOutTemplates(SheetLayout& layout, const SheetDesign& design,
+                     const fullwave::CoilToWind& coil, const QPaintDevice& device,
                      const QRectF& page) {
     layout.unitsPerMm = device.logicalDpiX() / 25.4;
-    layout.templatePieces = TemplatePieces(design);
+    layout.templatePieces = TemplatePieces(design, coil);
     layout.templatePages =
         TilePieces(layout.templatePieces, TemplateTileMm(page.size() / layout.unitsPerMm));
     layout.firstTemplatePage = layout.pageCount;
@@ -275,21 +276,13 @@ void layOutMeasurement(Flow& flow, const SheetDesign& design, const MeasurementA
         flow.paragraph(sentence, SheetTextStyle::Body);
 }
 
-// Starts painting on `device`, or says it cannot.
-void begin(QPainter& painter, QPaintDevice& device) {
-    if (!painter.begin(&device))
-        throw std::runtime_error("Cannot start painting the design sheet");
-}
-
-// The sheet on pages of `device` whose printable area is `page` (device units).
-SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, const QRectF& page) {
-    SheetLayout layout;
-    Flow flow(layout, device, page);
+// The title, the note and the coil to wind: what the builder acts on first, and whether a
+// check confirmed it.
+void layOutHeading(Flow& flow, const SheetDesign& design, const fullwave::CoilToWind& coil) {
+    const double left = flow.pageArea().left();
     const double gap = flow.lineHeight(SheetTextStyle::Body);
-
-    flow.line(page.left(),
-              {{QStringLiteral("Drimvale " DRIMVALE_VERSION " — лист расчёта ЕН антенны"),
-                SheetTextStyle::Title}});
+    flow.line(left, {{QStringLiteral("Drimvale " DRIMVALE_VERSION " — лист расчёта ЕН антенны"),
+                      SheetTextStyle::Title}});
     flow.skip(gap / 2);
     // Line by line, so that a long note goes on to the next page where it must.
     if (!design.note.isEmpty()) {
@@ -297,6 +290,27 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
             flow.paragraph(line, SheetTextStyle::Body);
         flow.skip(gap / 2);
     }
+    flow.line(left, {{QStringLiteral("Катушка для намотки"), SheetTextStyle::Section}});
+    flow.paragraph(
+        fullwave::CoilToWindSentence(coil, design.inputs.Frequency, design.decimalSeparator),
+        SheetTextStyle::Body);
+    flow.skip(gap / 2);
+}
+
+// Starts painting on `device`, or says it cannot.
+void begin(QPainter& painter, QPaintDevice& device) {
+    if (!painter.begin(&device))
+        throw std::runtime_error("Cannot start painting the design sheet");
+}
+
+// The sheet on pages of `device` whose printable area is `page` (device units).
+SheetLayout layOutSheet(const SheetDesign& design, const fullwave::CoilToWind& coil,
+                        const QPaintDevice& device, const QRectF& page) {
+    SheetLayout layout;
+    Flow flow(layout, device, page);
+    const double gap = flow.lineHeight(SheetTextStyle::Body);
+
+    layOutHeading(flow, design, coil);
     const DesignAnalysis analysis = AnalyseDesign(
         design.inputs, design.results, design.choices.bandwidthKind, design.choices.transmitPowerW);
     layOutInputs(flow, design);
@@ -337,7 +351,7 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
     layout.drawingPage = flow.page();
     auto drawingIn = [&](double bottom) {
         return LayOutAntennaDrawing(
-            design.inputs, design.results, design.decimalSeparator,
+            design.inputs, design.results, coil, design.decimalSeparator,
             FrameOn(device, QRectF(page.left(), flow.y(), page.width(), bottom - flow.y()), body),
             ScaleSteps::OneTwoFive, 1);
     };
@@ -359,7 +373,7 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
         FrameOn(device, QRectF(page.left(), flow.y(), page.width(), page.bottom() - flow.y()),
                 body),
         design.fullwave ? &*design.fullwave : nullptr, plotted ? &*plotted : nullptr);
-    layOutWiring(flow, layout, design, device);
+    layOutWiring(flow, layout, design, coil, device);
     return layout;
 }
 
@@ -369,14 +383,15 @@ SheetLayout LayOutSheetOn(QPagedPaintDevice& device, const SheetDesign& design, 
     device.setPageMargins(QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
                           QPageLayout::Millimeter);
     const QRectF printable(0, 0, device.width(), device.height());
+    const fullwave::CoilToWind coil = SheetCoilToWind(design);
     SheetLayout layout;
     if (pages == SheetPages::Everything) {
-        layout = layOutSheet(design, device, printable);
+        layout = layOutSheet(design, coil, device, printable);
     } else {
         layout.pageCount = 0;
         layout.drawingPage = layout.plotPage = -1;
     }
-    layOutTemplates(layout, design, device, printable);
+    layOutTemplates(layout, design, coil, device, printable);
     return layout;
 }
 
@@ -442,9 +457,9 @@ AntennaDrawingLayout LayOutSvgDrawing(const SheetDesign& design, const QPaintDev
     const double unitsPerMm = device.logicalDpiX() / 25.4;
     const QRectF printable(0, 0, (a4.width() - 2 * MarginMm) * unitsPerMm,
                            (a4.height() - 2 * MarginMm) * unitsPerMm);
-    return LayOutAntennaDrawing(design.inputs, design.results, design.decimalSeparator,
-                                FrameOn(device, printable, sheetFont(SheetTextStyle::Body)),
-                                ScaleSteps::OneTwoFive, 1);
+    return LayOutAntennaDrawing(
+        design.inputs, design.results, SheetCoilToWind(design), design.decimalSeparator,
+        FrameOn(device, printable, sheetFont(SheetTextStyle::Body)), ScaleSteps::OneTwoFive, 1);
 }
 
 QByteArray DrawingSvg(const SheetDesign& design) {

@@ -3,6 +3,7 @@
 // painting module without linking Qt Gui.
 #pragma once
 
+#include "coil_to_wind.h"
 #include "completed_check.h"
 #include "design_analysis.h"
 #include "design_choices.h"
@@ -29,5 +30,12 @@ struct SheetDesign {
     std::optional<fullwave::CompletedCheck> fullwave = {};
     QString note = {}; // the builder's own words, printed under the title as written
 };
+
+// The coil the sheet tells the builder to wind: the check's where it was made, else the
+// model's.
+inline fullwave::CoilToWind SheetCoilToWind(const SheetDesign& design) {
+    return fullwave::CoilToWindOf(design.inputs, design.results,
+                                  design.fullwave ? &*design.fullwave : nullptr);
+}
 
 } // namespace drimvale

@@ -427,7 +427,12 @@ private slots:
         const DocumentDesign& design = *window->document().design();
         outside += textsOutside(
             DrawingLabels(LayOutAntennaDrawing(
-                design.inputs, design.results, design.decimalSeparator,
+                design.inputs, design.results,
+                fullwave::CoilToWindOf(design.inputs, design.results,
+                                       window->document().fullwaveCheck()
+                                           ? &*window->document().fullwaveCheck()
+                                           : nullptr),
+                design.decimalSeparator,
                 FrameOn(*drawingView, QRectF(drawingView->rect()), drawingView->font()))),
             *drawingView);
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join('\n')));
@@ -476,7 +481,8 @@ private slots:
               DesignInputs{1e-3, 40, 2.5, 1e-9, 1.5, 2, 40, 2}}) {
             DesignResults results;
             CalculateDesign(inputs, results);
-            const AntennaDrawingLayout layout = LayOutAntennaDrawing(inputs, results, ",", frame);
+            const AntennaDrawingLayout layout = LayOutAntennaDrawing(
+                inputs, results, fullwave::CoilToWindOf(inputs, results), ",", frame);
             QVERIFY2(layout.unavailable.isEmpty(), qPrintable(layout.unavailable));
             const QStringList collisions = DrawingCollisions(layout);
             QVERIFY2(collisions.isEmpty(),

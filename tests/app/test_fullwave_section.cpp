@@ -138,6 +138,17 @@ private slots:
         QVERIFY2(resonance > 15.8 && resonance < 17.4, qPrintable(QString::number(resonance)));
         QCOMPARE(!section.row("Наибольшее усиление над землёй, дБи").isEmpty(), groundRows);
 
+        // The verdict tells the builder to wind the check's coil for resonance, to the quarter
+        // turn, the report's beside it.
+        const double quarters = std::round(section.fullwave("Витков для резонанса") * 4);
+        const QString wound = QString::number(std::floor(quarters / 4)) +
+                              QStringList{"", "¼", "½", "¾"}[int(std::fmod(quarters, 4))];
+        const QString verdict = window.findChild<QLabel*>("verdict")->text();
+        QVERIFY2(verdict.contains("Намотайте " + wound + " витк") &&
+                     verdict.contains("По формуле модели 22¾ витка (резонанс ≈ 16,") &&
+                     !verdict.contains("Витки не проверены"),
+                 qPrintable(verdict));
+
         // What the main window's sheet takes from the window.
         QVERIFY(window.document().fullwaveCheck());
         QVERIFY(std::abs(*window.document().fullwaveCheck()->figures.FullwaveResonance -
@@ -174,7 +185,11 @@ private slots:
         QCOMPARE(section.status->text(), status.arg(engine.program));
         QVERIFY(!section.figures->isVisible());
         QVERIFY(!window.document().fullwaveCheck());
-        QVERIFY(window.findChild<QLabel*>("verdict")->text().contains("Q модели 17,33"));
+        const QString verdict = window.findChild<QLabel*>("verdict")->text();
+        QVERIFY(verdict.contains("Q модели 17,33"));
+        // No check: the model's turns, said to be unverified.
+        QVERIFY(verdict.contains("Витки не проверены полноволновым расчётом: 22¾ витка по формуле "
+                                 "модели."));
     }
 
     // A run the user cancels ends at once: its engine stopped, its folder gone.

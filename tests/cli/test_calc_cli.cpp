@@ -60,7 +60,8 @@ private slots:
         const QStringList lines = csv.lines();
         QCOMPARE(lines.size(), 2);
         const QStringList header = lines[0].split(',');
-        QCOMPARE(header.size(), 8 + 25 + 1);
+        // The inputs, the results, the coil to wind's three figures and its source, the error.
+        QCOMPARE(header.size(), 8 + 25 + 3 + 1 + 1);
         QCOMPARE(header.first(), QString("Frequency"));
         QCOMPARE(header[3], QString("MeasuredBandwidth"));
         QCOMPARE(header[8], QString("Capacitance"));
@@ -74,9 +75,15 @@ private slots:
                                                                                  << "json")
                                               .out))
                 .object();
-        QCOMPARE(json.size(), 34);
+        QCOMPARE(json.size(), 38);
         QCOMPARE(json["Frequency"].toDouble(), 14.2);
         QVERIFY(json["error"].isNull());
+        // Without --fullwave the coil to wind is the model's 22.77 turns to the quarter, at
+        // the 2 mm pitch.
+        QCOMPARE(json["CoilToWindTurns"].toDouble(), 22.75);
+        QCOMPARE(json["CoilToWindLength"].toDouble(), 45.5);
+        QCOMPARE(json["CoilToWindInductance"].toDouble(), expected.Inductance);
+        QCOMPARE(json["CoilToWindSource"].toString(), QString("model"));
         // Full precision: every result reads back as the very same double.
         const QStringList cells = lines[1].split(',');
         for (std::size_t i = 0; i < DesignResultFields.size(); ++i) {
@@ -330,7 +337,7 @@ private slots:
         const QStringList lines = csv.lines();
         const QStringList header = lines[0].split(',');
         const QStringList cells = lines[1].split(',');
-        QCOMPARE(header.size(), 8 + 25 + 25 + 1);
+        QCOMPARE(header.size(), 8 + 25 + 25 + 3 + 1 + 1);
         QCOMPARE(header.mid(33, 3), QStringList({"Wavelength", "ElectricalSize", "ChuMinimumQ"}));
         QCOMPARE(header.last(), QString("error"));
         for (const QString& name : measured)

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 using namespace drimvale;
 using namespace drimvale::testing;
 
@@ -139,6 +141,9 @@ private slots:
                 for (const fullwave::FullwaveField& field : fullwave::FullwaveFields)
                     QVERIFY2(row.at(field.name).isEmpty(), field.name);
                 QVERIFY(row.at("FullwaveError").contains("is not installed"));
+                // No check, so the model's coil to wind.
+                QCOMPARE(row.at("CoilToWindSource"), QString("model"));
+                QVERIFY(row.at("CoilToWindTurns").toDouble() > 0);
             }
         } else {
             const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8());
@@ -153,6 +158,7 @@ private slots:
                     QVERIFY2(object[field.name].isNull(), field.name);
                 }
                 QVERIFY(object["FullwaveError"].toString().contains("is not installed"));
+                QCOMPARE(object["CoilToWindSource"].toString(), QString("model"));
             }
         }
     }
@@ -249,6 +255,14 @@ private slots:
             QVERIFY2(object[field.name].isDouble() == (overGround || !groundOnly), field.name);
         }
         QVERIFY(object["FullwaveError"].isNull());
+        // The coil to wind is the check's coil for resonance, to the quarter turn, at the
+        // design's 2 mm pitch.
+        const double quarters = std::round(object["FullwaveTurnsForResonance"].toDouble() * 4);
+        QCOMPARE(object["CoilToWindTurns"].toDouble(), quarters / 4);
+        QCOMPARE(object["CoilToWindLength"].toDouble(), quarters / 4 * 2);
+        QCOMPARE(object["CoilToWindInductance"].toDouble(),
+                 object["FullwaveInductanceForResonance"].toDouble());
+        QCOMPARE(object["CoilToWindSource"].toString(), QString("fullwave"));
         const double picofarad = object["FullwaveCapacitance"].toDouble();
         QVERIFY2(picofarad > 2.68 * 0.9 && picofarad < 2.77 * 1.1,
                  qPrintable(QString::number(picofarad)));
@@ -281,7 +295,8 @@ private slots:
         QCOMPARE(tool.exitCode(), int(CliSuccess));
         const QString written = PdfText(pdf);
         QVERIFY2(written.contains("Полноволновыйрасчёт(NEC-2)") &&
-                     written.contains("NEC-2,катушкаизотчёта"),
+                     written.contains("NEC-2,катушкаизотчёта") && written.contains("Намотайте") &&
+                     !written.contains("Виткинепроверены"),
                  qPrintable(written));
     }
 

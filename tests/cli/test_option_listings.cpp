@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The bash completion and the man page spell the tool's inputs, options and fields out by
 // hand; each list here is read from them and compared with the tables the tool is made of.
+#include "coil_to_wind.h"
 #include "command.h"
 #include "design_analysis.h"
 #include "design_inputs.h"
@@ -89,16 +90,10 @@ QStringList analysisNamesWithUnits() {
     return names;
 }
 
-QStringList measurementNamesWithUnits() {
+// "FullwaveCapacitance (pF)", each field of a table as the manual lists it.
+template <typename Table> QStringList namesWithUnits(const Table& table) {
     QStringList names;
-    for (const MeasurementField& field : MeasurementAnalysisFields)
-        names << field.name + (*field.unit ? QString(" (%1)").arg(field.unit) : QString());
-    return names;
-}
-
-QStringList fullwaveNamesWithUnits() {
-    QStringList names;
-    for (const fullwave::FullwaveField& field : fullwave::FullwaveFields)
+    for (const auto& field : table)
         names << field.name + (*field.unit ? QString(" (%1)").arg(field.unit) : QString());
     return names;
 }
@@ -214,10 +209,12 @@ private slots:
             << resultRows();
         QTest::newRow("man: analysis fields")
             << fieldList(fields, ".BR --analysis :\n") << analysisNamesWithUnits();
-        QTest::newRow("man: measurement fields")
-            << fieldList(fields, ".BR --measurement :\n") << measurementNamesWithUnits();
+        QTest::newRow("man: measurement fields") << fieldList(fields, ".BR --measurement :\n")
+                                                 << namesWithUnits(MeasurementAnalysisFields);
         QTest::newRow("man: full-wave fields")
-            << fieldList(fields, ".BR --fullwave :\n") << fullwaveNamesWithUnits();
+            << fieldList(fields, ".BR --fullwave :\n") << namesWithUnits(fullwave::FullwaveFields);
+        QTest::newRow("man: coil-to-wind fields") << fieldList(fields, "the coil to wind:\n")
+                                                  << namesWithUnits(fullwave::CoilToWindFields);
     }
 
     void listingsMatchTheTables() {

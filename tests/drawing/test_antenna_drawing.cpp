@@ -70,8 +70,9 @@ QImage render(const Design& d, QSize size = {900, 700}) {
     QPainter painter(&image);
     const QRectF left(0, 0, size.width() / 2.0, size.height());
     const QRectF right(size.width() / 2.0, 0, size.width() / 2.0, size.height());
-    PaintAntennaDrawing(painter, LayOutAntennaDrawing(d.inputs, d.results, ",",
-                                                      FrameOn(image, left, painter.font())));
+    PaintAntennaDrawing(painter, LayOutAntennaDrawing(d.inputs, d.results,
+                                                      fullwave::CoilToWindOf(d.inputs, d.results),
+                                                      ",", FrameOn(image, left, painter.font())));
     const DesignAnalysis analysis = AnalyseDesign(d.inputs, d.results);
     PaintResponsePlot(painter, LayOutResponsePlot(d.inputs, d.results, analysis, ",",
                                                   FrameOn(image, right, painter.font())));
@@ -86,15 +87,18 @@ class TestAntennaDrawing : public QObject {
 private slots:
     void exampleBToScale() {
         const Design b = calculated(examples::B);
-        const AntennaDrawingLayout layout =
-            LayOutAntennaDrawing(b.inputs, b.results, ",", frame(900, 900));
+        const AntennaDrawingLayout layout = LayOutAntennaDrawing(
+            b.inputs, b.results, fullwave::CoilToWindOf(b.inputs, b.results), ",", frame(900, 900));
         QVERIFY2(layout.unavailable.isEmpty(), qPrintable(layout.unavailable));
         QCOMPARE(layout.scale, layout.ratio * 96 / 25.4);
-        QCOMPARE(layout.overallLengthMm(), b.results.TotalLength * 10);
+        // The coil to wind, without a check the model's 22.77 turns to the quarter: 22.75 at
+        // the 2 mm pitch, the overall length the report's with that coil in place of its own.
+        const double overallMm = b.results.TotalLength * 10 - b.results.CoilLength + 45.5;
+        QCOMPARE(layout.overallLengthMm(), overallMm);
         const QLineF overall = layout.dimensions.front().line;
-        QCOMPARE(overall.length() / layout.scale, b.results.TotalLength * 10);
+        QCOMPARE(overall.length() / layout.scale, overallMm);
         // Parts to scale, one cylinder diameter between them.
-        QCOMPARE(layout.coil.height() / layout.scale, b.results.CoilLength);
+        QCOMPARE(layout.coil.height() / layout.scale, 45.5);
         QCOMPARE(layout.coil.width() / layout.scale, b.inputs.TurnDiameter);
         QCOMPARE(layout.lowerCylinder.width() / layout.scale, b.inputs.CylinderDiameter);
         QCOMPARE(layout.lowerCylinder.height() / layout.scale,
@@ -138,11 +142,33 @@ private slots:
                  qPrintable(texts.join('\n')));
     }
 
+    // With a check's coil for resonance, 29.19 turns: drawn, measured and labelled as the
+    // 29¼ turns to wind, 58.5 mm at the 2 mm pitch, the antenna 13 mm longer than the report's.
+    void checkedCoilDrawn() {
+        const Design b = calculated(examples::B);
+        fullwave::CompletedCheck check = testing::SeriesRcCheck(14.2, 2.75, 0.026);
+        check.figures.FullwaveTurnsForResonance = 29.19;
+        check.figures.FullwaveInductanceForResonance = 17.6;
+        const AntennaDrawingLayout layout = LayOutAntennaDrawing(
+            b.inputs, b.results, fullwave::CoilToWindOf(b.inputs, b.results, &check), ",",
+            frame(900, 900));
+        QVERIFY2(layout.unavailable.isEmpty(), qPrintable(layout.unavailable));
+        QCOMPARE(layout.coil.height() / layout.scale, 58.5);
+        QCOMPARE(layout.overallLengthMm(),
+                 b.results.TotalLength * 10 - b.results.CoilLength + 58.5);
+        QStringList labels;
+        for (const PlacedText& label : DrawingLabels(layout))
+            labels << label.text;
+        QVERIFY2(labels.contains("58,5") && labels.contains("338,5") && !labels.contains("45,5") &&
+                     labels.contains("Катушка настройки: витков 29¼, шаг 2 мм"),
+                 qPrintable(labels.join('\n')));
+    }
+
     void coilTooFineIsHatched() {
         const Design b = calculated(examples::B);
         // Half the room: 1:5, where 2 mm turns come 0.4 mm apart.
-        const AntennaDrawingLayout layout =
-            LayOutAntennaDrawing(b.inputs, b.results, ",", frame(300, 300));
+        const AntennaDrawingLayout layout = LayOutAntennaDrawing(
+            b.inputs, b.results, fullwave::CoilToWindOf(b.inputs, b.results), ",", frame(300, 300));
         QVERIFY2(layout.unavailable.isEmpty(), qPrintable(layout.unavailable));
         QVERIFY(layout.ratio < 0.5);
         QVERIFY(layout.coilHatched);
@@ -154,8 +180,8 @@ private slots:
 
     void commaAndPointLocales() {
         const Design b = calculated(examples::B);
-        const AntennaDrawingLayout layout =
-            LayOutAntennaDrawing(b.inputs, b.results, ".", frame(700, 600));
+        const AntennaDrawingLayout layout = LayOutAntennaDrawing(
+            b.inputs, b.results, fullwave::CoilToWindOf(b.inputs, b.results), ".", frame(700, 600));
         QCOMPARE(layout.dimensions.front().label.text, QString("325.5"));
     }
 
@@ -352,8 +378,8 @@ private slots:
         QTest::newRow("coil far longer than the cylinders") << longCoil << QSize(900, 700) << true;
         QTest::newRow("nothing calculated yet") << Design{} << QSize(900, 700) << false;
         Design negative = calculated(examples::B);
-        negative.results.CoilLength = -45.54;
-        QTest::newRow("negative coil length") << negative << QSize(900, 700) << false;
+        negative.results.Turns = -22.77;
+        QTest::newRow("negative turns") << negative << QSize(900, 700) << false;
         Design huge = calculated(examples::B);
         huge.results.TotalLength = 1e300;
         QTest::newRow("huge") << huge << QSize(900, 700) << false;
@@ -379,7 +405,8 @@ private slots:
         image.fill(Qt::white);
         QPainter painter(&image);
         const AntennaDrawingLayout layout = LayOutAntennaDrawing(
-            design.inputs, design.results, ",", FrameOn(image, image.rect(), painter.font()));
+            design.inputs, design.results, fullwave::CoilToWindOf(design.inputs, design.results),
+            ",", FrameOn(image, image.rect(), painter.font()));
         QCOMPARE(layout.unavailable.isEmpty(), drawable);
         if (drawable) {
             QVERIFY(layout.scale > 0 && std::isfinite(layout.scale));

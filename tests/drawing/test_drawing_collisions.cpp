@@ -97,8 +97,9 @@ private slots:
     void noLabelMeetsAnything() {
         QFETCH(DesignInputs, inputs);
         QFETCH(DrawingFrame, frame);
-        const AntennaDrawingLayout layout =
-            LayOutAntennaDrawing(inputs, examples::Calculated(inputs), ",", frame);
+        const AntennaDrawingLayout layout = LayOutAntennaDrawing(
+            inputs, examples::Calculated(inputs),
+            fullwave::CoilToWindOf(inputs, examples::Calculated(inputs)), ",", frame);
         QVERIFY2(layout.unavailable.isEmpty(), qPrintable(layout.unavailable));
         QVERIFY(frame.area.contains(layout.bounds));
         const QStringList collisions = testing::DrawingCollisions(layout);

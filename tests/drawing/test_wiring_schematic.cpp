@@ -69,7 +69,7 @@ protected:
 WiringSchematicLayout schematic(WiringVariant variant, const DesignInputs& inputs,
                                 DesignResults& results) {
     CalculateDesign(inputs, results);
-    return LayOutWiringSchematic(inputs, results, ",",
+    return LayOutWiringSchematic(inputs, results, fullwave::CoilToWindOf(inputs, results), ",",
                                  DrawingFrame{QRectF(0, 0, 1500, 900), 3.8, 16, std::nullopt},
                                  variant);
 }
@@ -164,7 +164,10 @@ private slots:
         const QString phasing = layout.element(WiringPart::PhasingCoil).label.text;
         QVERIFY2(phasing.contains(QStringLiteral("витков 2,80, длина провода 352,02 мм")),
                  qPrintable(phasing));
-        QVERIFY(layout.element(WiringPart::TuningCoil).label.text.contains("витков 22,77"));
+        // The coil to wind, without a check the model's turns to the quarter.
+        const QString coil = layout.element(WiringPart::TuningCoil).label.text;
+        QVERIFY2(coil.contains("витков 22¾") && coil.contains("длина намотки 45,50 мм"),
+                 qPrintable(coil));
         QVERIFY(drawn.contains(variant == WiringVariant::Cylinders ? "Цилиндрический вариант"
                                                                    : "Плоский вариант"));
         QVERIFY(device.engine.shapes > 0);

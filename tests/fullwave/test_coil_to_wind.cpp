@@ -23,6 +23,7 @@ private slots:
         QTest::newRow("check without a coil for resonance") << true << -1.0 << "model" << 22.75;
         QTest::newRow("check, rounded down") << true << 29.12 << "fullwave" << 29.0;
         QTest::newRow("check, rounded up") << true << 29.13 << "fullwave" << 29.25;
+        QTest::newRow("check, under an eighth: not none") << true << 0.1 << "fullwave" << 0.1;
     }
     void source() {
         QFETCH(bool, checked);
@@ -44,6 +45,42 @@ private slots:
         QCOMPARE(coil.inductanceUh, source == "model" ? results.Inductance : 3.5);
         QCOMPARE(coil.modelTurns, results.Turns);
         QCOMPARE(coil.modelResonanceMhz.has_value(), checked);
+    }
+
+    // Checked: what to wind, its inductance, length and resonance, and the model's beside it;
+    // unchecked: the model's with the warning. Turns in quarters with the noun their count
+    // takes.
+    void sentence_data() {
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<double>("checkTurns");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("checked, a fraction")
+            << true << 29.2
+            << "Намотайте 29¼ витка (3,21 мкГн, длина намотки 58,5 мм): с ними антенна по "
+               "полноволновой проверке резонирует на 14,2 МГц. По формуле модели 22¾ витка "
+               "(резонанс ≈ 16,6 МГц).";
+        QTest::newRow("checked, whole turns") << true << 31.0
+                                              << "Намотайте 31 виток (3,21 мкГн, длина намотки "
+                                                 "62 мм): с ними антенна по полноволновой "
+                                                 "проверке резонирует на 14,2 МГц. По формуле "
+                                                 "модели 22¾ витка (резонанс ≈ 16,6 МГц).";
+        QTest::newRow("no check")
+            << false << 0.0
+            << "Витки не проверены полноволновым расчётом: 22¾ витка по формуле модели. Такие "
+               "антенны обычно резонируют выше расчётной частоты: намотайте с запасом и "
+               "подстройте по измерению.";
+    }
+    void sentence() {
+        QFETCH(bool, checked);
+        QFETCH(double, checkTurns);
+        QFETCH(QString, sentence);
+        const DesignResults results = examples::Calculated(examples::B);
+        fullwave::CompletedCheck check = testing::SeriesRcCheck(14.2, 2.75, 0.026);
+        check.figures.FullwaveResonance = 16.6;
+        check.figures.FullwaveTurnsForResonance = checkTurns;
+        check.figures.FullwaveInductanceForResonance = 3.2125;
+        const CoilToWind coil = CoilToWindOf(examples::B, results, checked ? &check : nullptr);
+        QCOMPARE(CoilToWindSentence(coil, examples::B.Frequency, ","), sentence);
     }
 };
 

@@ -4,6 +4,7 @@
 // data made for a coil with turns too many or too few.
 #include "examples.h"
 #include "measurement_analysis.h"
+#include "measurement_verdict.h"
 #include "series_rlc.h"
 
 #include <QTest>
@@ -188,6 +189,35 @@ private slots:
         design.Turns = 10;
         design.WireLength = 125.66;
         QCOMPARE(TrimAdvice(trim, design), advice);
+    }
+
+    // A trim of more than a tenth of the turns wound is not trusted in one step: the verdict
+    // says to wind it, measure again and trim by the second reading; up to a tenth it does not.
+    void largeTrimNeedsASecondReading_data() {
+        QTest::addColumn<double>("built");
+        QTest::addColumn<double>("trim");
+        QTest::addColumn<bool>("second");
+        QTest::newRow("a tenth off") << 20.0 << -2.0 << false;
+        QTest::newRow("just over a tenth off") << 20.0 << -2.001 << true;
+        QTest::newRow("a tenth on") << 20.0 << 2.0 << false;
+        QTest::newRow("just over a tenth on") << 20.0 << 2.001 << true;
+        QTest::newRow("a quarter of 3 turns") << 3.0 << 0.25 << false;
+        QTest::newRow("half of 3 turns") << 3.0 << 0.5 << true;
+    }
+    void largeTrimNeedsASecondReading() {
+        QFETCH(double, built);
+        QFETCH(double, trim);
+        QFETCH(bool, second);
+        MeasurementAnalysis a;
+        a.MeasuredResonance = 14.0;
+        a.MeasuredMinVswr = 1.2;
+        a.BuiltTurns = built;
+        a.TrimTurns = trim;
+        const DesignResults results = examples::Calculated(examples::B);
+        const QStringList verdict = MeasurementVerdict(a, {examples::B, results, built}, ",");
+        QVERIFY(verdict.join(' ').contains(TrimAdvice(trim, results)));
+        const QString last = verdict.back();
+        QCOMPARE(last.contains("измерьте антенну снова") && last.contains("больше 10 %"), second);
     }
 };
 

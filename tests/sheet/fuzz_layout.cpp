@@ -121,7 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The window's panes, from a sliver to a wall-sized screen.
     const double width = 1 + bytes.next() * 16, height = 1 + bytes.next() * 8;
     const DrawingFrame frame = FrameOn(screen, QRectF(0, 0, width, height), QFont());
-    LayOutAntennaDrawing(design.inputs, design.results, design.decimalSeparator, frame);
+    LayOutAntennaDrawing(design.inputs, design.results,
+                         fullwave::CoilToWindOf(design.inputs, design.results),
+                         design.decimalSeparator, frame);
     const DesignAnalysis analysis =
         AnalyseDesign(design.inputs, design.results, design.choices.bandwidthKind);
     LayOutResponsePlot(design.inputs, design.results, analysis, design.decimalSeparator, frame);

@@ -144,7 +144,7 @@ private slots:
     void trueSize() {
         QFETCH(DesignInputs, inputs);
         const SheetDesign design = CalculatedSheet(inputs);
-        const std::vector<TemplatePiece> pieces = TemplatePieces(design);
+        const std::vector<TemplatePiece> pieces = TemplatePieces(design, SheetCoilToWind(design));
         const std::vector<TemplatePage> pages = TilePieces(pieces, TemplateTileMm(Printable));
         QCOMPARE(pages.front().piece, 0u);
         QCOMPARE(pages.front().columns * pages.front().rows, 1);
@@ -225,7 +225,7 @@ private slots:
     // once, and every alignment mark is printed on both pages that share its edge.
     void largerThanAPage() {
         const SheetDesign design = CalculatedSheet(Large);
-        const std::vector<TemplatePiece> pieces = TemplatePieces(design);
+        const std::vector<TemplatePiece> pieces = TemplatePieces(design, SheetCoilToWind(design));
         const QSizeF tile = TemplateTileMm(Printable);
         const std::vector<TemplatePage> all = TilePieces(pieces, tile);
         std::vector<TemplatePage> pages;
@@ -268,7 +268,7 @@ private slots:
     // says so.
     void tooLargeToPrint() {
         const SheetDesign design = CalculatedSheet({3.6, 2000, 10, 0, 2, 4, 2000, 2});
-        const std::vector<TemplatePiece> pieces = TemplatePieces(design);
+        const std::vector<TemplatePiece> pieces = TemplatePieces(design, SheetCoilToWind(design));
         const std::vector<TemplatePage> pages = TilePieces(pieces, TemplateTileMm(Printable));
         QCOMPARE(pages.front().piece, 0u);
         QVERIFY(pages.front().shown.isEmpty());
@@ -276,17 +276,17 @@ private slots:
         QCOMPARE(pages[1].piece, 1u);
     }
 
-    // The coil's strip is as long as the winding, a tick a pitch apart at every turn between
-    // its strong first and last.
+    // The coil's strip is as long as the winding of the coil to wind (without a check the
+    // model's 22.77 turns to the quarter), a tick a pitch apart at every turn between its
+    // strong first and last.
     void coilStrip() {
         const SheetDesign design = CalculatedSheet(examples::B);
-        const TemplatePiece strip = TemplatePieces(design)[2];
-        const double length = design.results.CoilLength;
+        const TemplatePiece strip = TemplatePieces(design, SheetCoilToWind(design))[2];
+        const double length = 22.75 * design.inputs.WindingPitch;
         QCOMPARE(strip.outlines.front().height(), length);
         QCOMPARE(strip.strongMarks.front().y1(), 0.0);
         QCOMPARE(strip.strongMarks.back().y1(), length);
-        QCOMPARE(static_cast<int>(strip.marks.size()),
-                 static_cast<int>(std::ceil(design.results.Turns)) - 1);
+        QCOMPARE(static_cast<int>(strip.marks.size()), static_cast<int>(std::ceil(22.75)) - 1);
         double previous = 0;
         for (const QLineF& mark : strip.marks) {
             QCOMPARE(mark.y1() - previous, design.inputs.WindingPitch);

@@ -65,6 +65,13 @@ bool isListedScale(double ratio) {
            std::fabs(mantissa - 5) < 1e-9;
 }
 
+// The antenna as drawn: the report's overall length with the coil to wind, without a check
+// the report's turns to the nearest quarter, in place of the report's coil.
+double overallToWindMm(const SheetDesign& design) {
+    const double windingMm = std::round(design.results.Turns * 4) / 4 * design.inputs.WindingPitch;
+    return design.results.TotalLength * 10 - design.results.CoilLength + windingMm;
+}
+
 double millimetres(const QString& svgLength) {
     return svgLength.endsWith("mm") ? svgLength.chopped(2).toDouble() : std::nan("");
 }
@@ -306,7 +313,7 @@ private slots:
         QCOMPARE(scale, QString("1:%1").arg(denominator));
         // 1200 dots per inch on the PDF page.
         const double onPaperMm = drawing.dimensions.front().line.length() / (1200 / 25.4);
-        QCOMPARE(onPaperMm, design.results.TotalLength * 10 / denominator);
+        QCOMPARE(onPaperMm, overallToWindMm(design) / denominator);
         QVERIFY(drawing.area.contains(
             QRectF(drawing.upperCylinder.topLeft(), drawing.coil.bottomRight())));
         // The words on the first page or two, the pictures on pages of their own (the plot
@@ -384,7 +391,7 @@ private slots:
         // Every part of the antenna inside, its length to scale.
         QVERIFY(layout.bounds.contains(layout.dimensions.front().line.p1()));
         QVERIFY(layout.bounds.contains(layout.rightArm));
-        QCOMPARE(layout.overallLengthMm(), design.results.TotalLength * 10);
+        QCOMPARE(layout.overallLengthMm(), overallToWindMm(design));
         QVERIFY(texts.contains(layout.dimensions.front().label.text));
         if (QTest::currentDataTag() == QByteArray("B"))
             QVERIFY(testing::WriteFile(QString(DRIMVALE_RENDER_DIR) + "/drawing-B.svg", svg));
