@@ -217,13 +217,12 @@ private slots:
         std::ostringstream out, err;
         const int status = RunCalcCli({"drimvale-calc", "--batch", "-"}, out, err, in);
         QCOMPARE(status, int(CliUsage));
-        const QRegularExpressionMatch said =
-            QRegularExpression(
-                "^(\\d+) designs \\(1, 2, 3, 4, 5, …\\): --frequency is outside the 1.8 to 54 MHz "
-                "the model is meant for\n"
-                "drimvale-calc: --batch: cannot read standard input: [^\n]+\n"
-                "Try 'drimvale-calc --help'.\n$")
-                .match(QString::fromStdString(err.str()));
+        static const QRegularExpression expected(
+            "^(\\d+) designs \\(1, 2, 3, 4, 5, …\\): --frequency is outside the 1.8 to 54 MHz "
+            "the model is meant for\n"
+            "drimvale-calc: --batch: cannot read standard input: [^\n]+\n"
+            "Try 'drimvale-calc --help'.\n$");
+        const QRegularExpressionMatch said = expected.match(QString::fromStdString(err.str()));
         QVERIFY2(said.hasMatch(), err.str().c_str());
         const QStringList rows = QString::fromStdString(out.str()).split('\n', Qt::SkipEmptyParts);
         QVERIFY(said.captured(1).toInt() > 1000);
