@@ -80,8 +80,8 @@
         <translation>Читает конструкции из таблицы CSV (&quot;-&quot;: стандартный ввод), в заголовке которой входные величины названы именем поля или параметра: %1.</translation>
     </message>
     <message>
-        <source>How a sweep or a batch writes its warnings on standard error, after its rows: summary (the default: a warning that repeats as one line with how many designs and the first five) or all (a line for each design).</source>
-        <translation>Как серия или таблица выводит предупреждения в стандартный поток ошибок после своих строк: summary (по умолчанию: повторяющееся предупреждение одной строкой с числом конструкций и первыми пятью из них) или all (по строке на каждую конструкцию).</translation>
+        <source>How a sweep or a batch writes its warnings on standard error: summary (the default: after its rows, a warning that repeats as one line with how many designs and the first five) or all (a line for each design, in blocks as they fill).</source>
+        <translation>Как серия или таблица выводит предупреждения в стандартный поток ошибок: summary (по умолчанию: после своих строк, повторяющееся предупреждение одной строкой с числом конструкций и первыми пятью из них) или all (по строке на каждую конструкцию, блоками по мере накопления).</translation>
     </message>
     <message>
         <source>it is closed</source>

@@ -184,9 +184,10 @@ QList<QCommandLineOption> CommandOptions() {
     options.append(QCommandLineOption{"batch", batchHelp(), "file"});
     options.append(QCommandLineOption{
         "warnings",
-        DrimvaleCalc::tr("How a sweep or a batch writes its warnings on standard error, after its "
-                         "rows: summary (the default: a warning that repeats as one line with "
-                         "how many designs and the first five) or all (a line for each design)."),
+        DrimvaleCalc::tr(
+            "How a sweep or a batch writes its warnings on standard error: summary (the default: "
+            "after its rows, a warning that repeats as one line with how many designs and the "
+            "first five) or all (a line for each design, in blocks as they fill)."),
         "detail"});
     options.append(QCommandLineOption{
         "analysis",
