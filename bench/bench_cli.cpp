@@ -10,6 +10,10 @@
 // turns first and second, and the paired ratio (this build to that) is printed per case: a
 // before-and-after figure that load on the machine moves far less than either figure alone.
 //
+// Formatting numbers is most of a row. Each csv case is also set against its floor: the same
+// count of std::to_chars calls as the tool makes, on the same numbers, timed in this process
+// in the same rounds; the paired ratio says how far the rest of the tool adds to it.
+//
 //   bench_cli [ROUNDS [OTHER_DRIMVALE_CALC]]   (default 5 rounds, no other build)
 #include "bench_util.h"
 #include "calc_cli.h"
@@ -17,6 +21,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,8 +30,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -38,8 +45,10 @@ struct Measured {
     long peakKiB = 0;
 };
 
-// One run of the tool (this build's unless `tool` is given) with its output thrown away.
-Measured run(const std::vector<std::string>& arguments, const char* tool = DRIMVALE_CALC) {
+// One run of the tool (this build's unless `tool` is given), its standard output into
+// `output`; its standard error thrown away.
+Measured run(const std::vector<std::string>& arguments, const char* tool = DRIMVALE_CALC,
+             const char* output = "/dev/null") {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(tool));
     for (const std::string& argument : arguments)
@@ -50,7 +59,8 @@ Measured run(const std::vector<std::string>& arguments, const char* tool = DRIMV
     const pid_t child = fork();
     if (child == 0) {
         const int devNull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devNull, STDOUT_FILENO);
+        const int out = ::open(output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, STDOUT_FILENO);
         ::dup2(devNull, STDERR_FILENO);
         ::execv(argv[0], argv.data());
         _exit(127);
@@ -71,10 +81,25 @@ Measured run(const std::vector<std::string>& arguments, const char* tool = DRIMV
     return measured;
 }
 
-double median(std::vector<double> values) {
+// The value a share `p` of `values` lies below, interpolated between the nearest two.
+double quantile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    const double at = p * static_cast<double>(values.size() - 1);
+    const std::size_t below = static_cast<std::size_t>(at);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (at - static_cast<double>(below));
+}
+
+double median(const std::vector<double>& values) {
+    return quantile(values, 0.5);
+}
+
+// "1.23 (quartiles 1.20-1.31)"
+std::string spread(const std::vector<double>& values) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f (quartiles %.2f-%.2f)", median(values),
+                  quantile(values, 0.25), quantile(values, 0.75));
+    return text;
 }
 
 // A batch table of `rows` designs that differ from row to row.
@@ -111,6 +136,58 @@ std::vector<std::string> sweepArguments(int frequencies, const char* format) {
             format};
 }
 
+// What the tool formats of a csv output: each number of its first `rows` rows that differs
+// from the one above it in its column, as a column's number is formatted only then.
+struct FormattedNumbers {
+    std::vector<double> numbers;
+    double rows = 0;
+};
+
+FormattedNumbers formattedNumbers(const std::string& csvFile, std::size_t rows) {
+    std::ifstream in(csvFile);
+    std::string line;
+    std::getline(in, line); // the header
+    FormattedNumbers formatted;
+    std::vector<std::string> above;
+    for (; formatted.rows < rows && std::getline(in, line); ++formatted.rows) {
+        std::size_t column = 0;
+        for (std::size_t start = 0; start <= line.size(); ++column) {
+            const std::size_t end = std::min(line.find(',', start), line.size());
+            const std::string_view cell(line.data() + start, end - start);
+            above.resize(std::max(above.size(), column + 1));
+            double value = 0;
+            if (!cell.empty() && cell != above[column] &&
+                std::from_chars(cell.data(), cell.data() + cell.size(), value).ec == std::errc())
+                formatted.numbers.push_back(value);
+            above[column] = cell;
+            start = end + 1;
+        }
+    }
+    return formatted;
+}
+
+double processCpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// What the floor wrote, kept where the compiler must leave it.
+volatile std::size_t floorBytes = 0;
+
+// One pass of the floor: std::to_chars's shortest text of each number, CPU seconds.
+double floorPass(const std::vector<double>& numbers) {
+    char text[64];
+    std::size_t written = 0;
+    const double start = processCpuSeconds();
+    for (double value : numbers)
+        written +=
+            static_cast<std::size_t>(std::to_chars(text, text + sizeof text, value).ptr - text);
+    const double seconds = processCpuSeconds() - start;
+    floorBytes = floorBytes + written;
+    return seconds;
+}
+
 struct Case {
     Case(std::string name, std::vector<std::string> arguments, double designs)
         : name(std::move(name)), arguments(std::move(arguments)), designs(designs) {}
@@ -119,6 +196,14 @@ struct Case {
     double designs;
     std::vector<double> wall, cpu;
     std::vector<double> otherCpu; // the other build's, run by run
+    FormattedNumbers floor;       // for a csv case
+    std::vector<double> floorCpu; // one pass, round by round
+    bool csv() const {
+        return std::find(arguments.begin(), arguments.end(), "csv") != arguments.end();
+    }
+    bool analysis() const {
+        return std::find(arguments.begin(), arguments.end(), "--analysis") != arguments.end();
+    }
 };
 
 std::vector<std::string> oneDesign() {
@@ -151,6 +236,9 @@ std::vector<Case> timedCases(const std::string& batch100k) {
     cases.push_back({"batch of 100 000, csv, --analysis",
                      {"--batch", batch100k, "--format", "csv", "--analysis"},
                      100'000});
+    std::vector<std::string> analysedSweep = sweepArguments(1000, "csv");
+    analysedSweep.push_back("--analysis");
+    cases.push_back({"sweep of 1 000 000, csv, --analysis", analysedSweep, 1'000'000});
     // The plainest call: one design's report to standard output.
     cases.push_back({"one design, report", oneDesign(), 1});
     // The process's own start-up, taken off for the figures net of it.
@@ -158,9 +246,24 @@ std::vector<Case> timedCases(const std::string& batch100k) {
     return cases;
 }
 
+// Each csv case's output once, for the numbers its floor formats: of a sweep, the first
+// 100 000 rows.
+void readFloors(std::vector<Case>& cases, const std::filesystem::path& folder) {
+    const std::string output = (folder / "output.csv").string();
+    for (Case& c : cases)
+        if (c.csv()) {
+            run(c.arguments, DRIMVALE_CALC, output.c_str());
+            c.floor = formattedNumbers(output, 100'000);
+        }
+    std::filesystem::remove(output);
+}
+
 void runRounds(std::vector<Case>& cases, int rounds, const char* other) {
     run(cases.front().arguments); // warms the page cache
     for (int round = 0; round < rounds; ++round) {
+        for (Case& c : cases)
+            if (c.csv())
+                c.floorCpu.push_back(floorPass(c.floor.numbers));
         // Each round starts with another case, so none always follows the same one.
         for (std::size_t i = 0; i < cases.size(); ++i) {
             Case& c = cases[(i + round) % cases.size()];
@@ -191,40 +294,90 @@ void printTimes(const std::vector<Case>& cases, int rounds) {
                     perDesign(c.wall, median(startUp.wall)), perDesign(c.cpu, 0),
                     perDesign(c.cpu, median(startUp.cpu)));
     }
-    // The plain csv batch first, and the same with the analysis.
-    const Case& plain = cases[0];
-    const Case& analysed = *std::find_if(cases.begin(), cases.end(), [](const Case& c) {
-        return std::find(c.arguments.begin(), c.arguments.end(), "--analysis") != c.arguments.end();
-    });
-    std::vector<double> wallRatios, cpuRatios;
-    for (int round = 0; round < rounds; ++round) {
-        wallRatios.push_back(analysed.wall[round] / plain.wall[round]);
-        cpuRatios.push_back(analysed.cpu[round] / plain.cpu[round]);
+}
+
+// Round by round, `of` of each round (a run of the case, or one pass of its floor).
+template <typename Of> std::vector<double> perRound(int rounds, Of of) {
+    std::vector<double> values;
+    for (int round = 0; round < rounds; ++round)
+        values.push_back(of(static_cast<std::size_t>(round)));
+    return values;
+}
+
+// CPU seconds per design net of start-up, and its floor's, in one round.
+double netPerDesign(const Case& c, const Case& startUp, std::size_t round) {
+    return (c.cpu[round] - startUp.cpu[round]) / c.designs;
+}
+double floorPerDesign(const Case& c, std::size_t round) {
+    return c.floorCpu[round] / c.floor.rows;
+}
+
+// What --analysis costs a batch and a sweep, and each csv case against its floor.
+void printPairedRatios(const std::vector<Case>& cases, int rounds) {
+    const Case& startUp = cases.back();
+    auto csvCase = [&](const char* kind, bool analysis) -> const Case& {
+        return *std::find_if(cases.begin(), cases.end(), [&](const Case& c) {
+            return c.name.rfind(kind, 0) == 0 && c.csv() && c.analysis() == analysis;
+        });
+    };
+    std::printf("paired ratios, median (quartiles) of %d rounds:\n", rounds);
+    for (const char* kind : {"batch", "sweep"}) {
+        const Case& plain = csvCase(kind, false);
+        const Case& analysed = csvCase(kind, true);
+        std::printf(
+            "  --analysis against without (%s, csv): CPU net of start-up %s, wall %s; "
+            "their floors %s\n",
+            kind,
+            spread(perRound(rounds,
+                            [&](std::size_t r) {
+                                return netPerDesign(analysed, startUp, r) /
+                                       netPerDesign(plain, startUp, r);
+                            }))
+                .c_str(),
+            spread(
+                perRound(rounds, [&](std::size_t r) { return analysed.wall[r] / plain.wall[r]; }))
+                .c_str(),
+            spread(perRound(rounds, [&](std::size_t r) {
+                return floorPerDesign(analysed, r) / floorPerDesign(plain, r);
+            })).c_str());
     }
-    std::printf("  --analysis against without (batch of 100 000, csv): paired ratio %.2f wall, "
-                "%.2f CPU\n",
-                median(wallRatios), median(cpuRatios));
+    std::printf("against the floor, std::to_chars once for each number the tool formats (CPU net "
+                "of start-up to the floor's):\n");
+    for (const Case& c : cases)
+        if (c.csv())
+            std::printf("  %-36s %s; floor %.2f us per design, %.1f calls\n", c.name.c_str(),
+                        spread(perRound(rounds,
+                                        [&](std::size_t r) {
+                                            return netPerDesign(c, startUp, r) /
+                                                   floorPerDesign(c, r);
+                                        }))
+                            .c_str(),
+                        median(c.floorCpu) / c.floor.rows * 1e6,
+                        static_cast<double>(c.floor.numbers.size()) / c.floor.rows);
 }
 
 void printAgainstOther(const std::vector<Case>& cases, int rounds, const char* other) {
     std::printf("against %s, paired CPU ratio (this build to that):\n", other);
-    for (const Case& c : cases) {
-        std::vector<double> ratios;
-        for (int round = 0; round < rounds; ++round)
-            ratios.push_back(c.cpu[round] / c.otherCpu[round]);
-        std::printf("  %-36s %.2f (that build %.2f us per design)\n", c.name.c_str(),
-                    median(ratios), median(c.otherCpu) / c.designs * 1e6);
-    }
+    for (const Case& c : cases)
+        std::printf(
+            "  %-36s %s (that build %.2f us per design)\n", c.name.c_str(),
+            spread(perRound(rounds, [&](std::size_t r) { return c.cpu[r] / c.otherCpu[r]; }))
+                .c_str(),
+            median(c.otherCpu) / c.designs * 1e6);
 }
 
-// Peak memory hardly varies from run to run: one run of each.
-void printPeakMemory(const std::string& batch1k, const std::string& batch1m) {
+// Peak memory hardly varies from run to run: one run of each, before this process holds the
+// floors' numbers, which a child counts as its own until it starts the tool.
+std::string peakMemory(const std::string& batch1k, const std::string& batch1m) {
     const long small = run({"--batch", batch1k, "--format", "csv"}).peakKiB;
     const long largeBatch = run({"--batch", batch1m, "--format", "csv"}).peakKiB;
     const long largeSweep = run(sweepArguments(10'000, "csv")).peakKiB;
-    std::printf("peak memory: batch of 1 000 %ld KiB; batch of 1 000 000 %ld KiB (%+ld); "
-                "sweep of 10 000 000 %ld KiB (%+ld)\n",
-                small, largeBatch, largeBatch - small, largeSweep, largeSweep - small);
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "peak memory: batch of 1 000 %ld KiB; batch of 1 000 000 %ld KiB (%+ld); "
+                  "sweep of 10 000 000 %ld KiB (%+ld)\n",
+                  small, largeBatch, largeBatch - small, largeSweep, largeSweep - small);
+    return text;
 }
 
 } // namespace
@@ -239,12 +392,15 @@ int main(int argc, char** argv) {
     const std::string batch100k = writeBatch(folder, 100'000);
     const std::string batch1m = writeBatch(folder, 1'000'000);
 
+    const std::string memory = peakMemory(batch1k, batch1m);
     std::vector<Case> cases = timedCases(batch100k);
+    readFloors(cases, folder);
     runRounds(cases, rounds, other);
     printTimes(cases, rounds);
+    printPairedRatios(cases, rounds);
     if (other)
         printAgainstOther(cases, rounds, other);
-    printPeakMemory(batch1k, batch1m);
+    std::fputs(memory.c_str(), stdout);
     oneReportInProcess();
     std::filesystem::remove_all(folder);
     return 0;

@@ -80,6 +80,10 @@
         <translation>Читает конструкции из таблицы CSV (&quot;-&quot;: стандартный ввод), в заголовке которой входные величины названы именем поля или параметра: %1.</translation>
     </message>
     <message>
+        <source>How a sweep or a batch writes its warnings on standard error: summary (the default: after its rows, a warning that repeats as one line with how many designs and the first five) or all (a line for each design, in blocks as they fill).</source>
+        <translation>Как серия или таблица выводит предупреждения в стандартный поток ошибок: summary (по умолчанию: после своих строк, повторяющееся предупреждение одной строкой с числом конструкций и первыми пятью из них) или all (по строке на каждую конструкцию, блоками по мере накопления).</translation>
+    </message>
+    <message>
         <source>it is closed</source>
         <translation>он закрыт</translation>
     </message>
@@ -110,6 +114,14 @@
     <message>
         <source>--no-header goes with --format csv</source>
         <translation>--no-header применяется вместе с --format csv</translation>
+    </message>
+    <message>
+        <source>--warnings goes with --sweep or --batch</source>
+        <translation>--warnings применяется вместе с --sweep или --batch</translation>
+    </message>
+    <message>
+        <source>--warnings must be summary or all</source>
+        <translation>--warnings: допустимы summary или all</translation>
     </message>
     <message>
         <source>Writes the report to this file exactly as the window saves it (Windows-1251, CR LF).</source>
@@ -347,6 +359,30 @@ could not be written; 2 a usage error or a value that cannot be read.</source>
     <message>
         <source>design %1: </source>
         <translation>конструкция %1: </translation>
+    </message>
+    <message>
+        <source>--frequency is outside the %1 to %2 MHz the model is meant for</source>
+        <translation>--frequency вне частот от %1 до %2 МГц, для которых предназначена модель</translation>
+    </message>
+    <message>
+        <source>--length-ratio is outside the %1 to %2 the model is meant for</source>
+        <translation>--length-ratio вне отношений от %1 до %2, для которых предназначена модель</translation>
+    </message>
+    <message>
+        <source>--winding-pitch is below --wire-diameter: the coil cannot be wound</source>
+        <translation>--winding-pitch меньше --wire-diameter: такую катушку не намотать</translation>
+    </message>
+    <message>
+        <source>the tuning coil has fewer than one turn: the model is not meant for it</source>
+        <translation>у катушки настройки меньше одного витка: модель для этого не предназначена</translation>
+    </message>
+    <message>
+        <source>the tuning coil is longer than a cylinder: the model is not meant for it</source>
+        <translation>катушка настройки длиннее цилиндра: модель для этого не предназначена</translation>
+    </message>
+    <message>
+        <source>%1 designs (%2): %3</source>
+        <translation>конструкций: %1 (%2): %3</translation>
     </message>
     <message>
         <source>the design</source>

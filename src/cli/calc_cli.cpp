@@ -17,6 +17,7 @@
 #include "message_text.h"
 #include "painting_module.h"
 #include "painting_module_loader.h"
+#include "range_warnings.h"
 #include "report_content.h"
 #include "report_encoding.h"
 #include "row_writers.h"
@@ -60,49 +61,6 @@ void checkWritten(std::ostream& out) {
                                        ? DrimvaleCalc::tr("it is closed")
                                        : QString::fromLocal8Bit(std::strerror(errno)))
                               .toStdString());
-}
-
-QString rangeWarning(RangeIssue issue, const DesignInputs& in, const DesignResults& r) {
-    switch (issue) {
-    case RangeIssue::Frequency:
-        return DrimvaleCalc::tr("--frequency is %1 MHz: the model is meant for %2 to %3 MHz")
-            .arg(in.Frequency)
-            .arg(FrequencyRangeMhz.low)
-            .arg(FrequencyRangeMhz.high);
-    case RangeIssue::LengthRatio:
-        return DrimvaleCalc::tr("--length-ratio is %1: the model is meant for %2 to %3")
-            .arg(in.LengthRatio)
-            .arg(LengthRatioRange.low)
-            .arg(LengthRatioRange.high);
-    case RangeIssue::PitchBelowWireDiameter:
-        return DrimvaleCalc::tr(
-                   "--winding-pitch %1 mm is below --wire-diameter %2 mm: the coil cannot be wound")
-            .arg(in.WindingPitch)
-            .arg(in.WireDiameter);
-    case RangeIssue::FewerThanOneTurn:
-        return DrimvaleCalc::tr(
-                   "the tuning coil has %1 turns, fewer than one: the model is not meant for it")
-            .arg(r.Turns);
-    case RangeIssue::CoilLongerThanCylinder:
-        return DrimvaleCalc::tr("the tuning coil (%1 mm) is longer than a cylinder (%2 mm): the "
-                                "model is not meant for it")
-            .arg(r.CoilLength)
-            .arg(CylinderLengthMm(in));
-    }
-    return {};
-}
-
-// Where the design leaves what the model is meant for; `number`: the design's place in a
-// sweep or batch, from 1; 0 for a single design.
-void warnOfRanges(const Outcome& outcome, std::ostream& err, std::size_t number) {
-    // A design the model could not take has its error, which names the input.
-    if (!outcome.calculated)
-        return;
-    for (RangeIssue issue : OutsideModelRange(outcome.design.inputs, outcome.results)) {
-        if (number > 0)
-            err << DrimvaleCalc::tr("design %1: ").arg(number).toStdString();
-        err << rangeWarning(issue, outcome.design.inputs, outcome.results).toStdString() << '\n';
-    }
 }
 
 // Writes the bytes `make` gives to the file `path` as the window saves; a failure is said and
@@ -228,7 +186,7 @@ int fullwaveStatus(const Outcome& outcome, const FullwaveRequest& request, std::
 int runSingle(const Command& command, RowWriter* writer, std::ostream& out, std::ostream& err) {
     const Design design{command.inputs, {}, true, {}};
     Outcome outcome = Evaluate(design, command.analysisRequest());
-    warnOfRanges(outcome, err, 0);
+    err << RangeWarningLines(outcome, 0);
     if (!outcome.calculated)
         err << outcome.design.error << '\n';
     const QString designName = DrimvaleCalc::tr("the design");
@@ -252,9 +210,11 @@ int runSingle(const Command& command, RowWriter* writer, std::ostream& out, std:
 class Progress {
 public:
     Progress(std::ostream& err, bool shown) : err_(err), shown_(shown) {}
-    ~Progress() {
+    ~Progress() { erase(); }
+    void erase() {
         if (shown_ && count_ > 0)
             err_ << "\r\033[K" << std::flush;
+        count_ = 0;
     }
     void designDone() {
         ++count_;
@@ -283,6 +243,8 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
     };
     // Each design's check fails alike without the engine: said once, after the rows.
     bool engineMissing = false;
+    // The warnings after the progress is erased, whichever way the run ends.
+    RunWarnings warnings(err, command.warnings);
     Progress progress(err, errIsTerminal);
     const FullwaveRequest request = fullwaveRequest(command);
     std::optional<OrderedFullwaveChecks> checks;
@@ -297,7 +259,7 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
     const std::optional<AnalysisRequest> analysis = command.analysisRequest();
     auto design = [&](const Design& d) {
         Outcome outcome = Evaluate(d, analysis);
-        warnOfRanges(outcome, err, ++number);
+        warnings.add(outcome, ++number);
         if (checks)
             checks->add(std::move(outcome), DrimvaleCalc::tr("design %1").arg(number));
         else
@@ -312,6 +274,8 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
     if (checks)
         checks->finish();
     writer.end();
+    progress.erase();
+    warnings.finish();
     if (!engineMissing)
         return CliSuccess;
     err << EngineMissingLine(request.engine).toStdString() << '\n';

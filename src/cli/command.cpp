@@ -183,6 +183,13 @@ QList<QCommandLineOption> CommandOptions() {
         "name=from:to:step"});
     options.append(QCommandLineOption{"batch", batchHelp(), "file"});
     options.append(QCommandLineOption{
+        "warnings",
+        DrimvaleCalc::tr(
+            "How a sweep or a batch writes its warnings on standard error: summary (the default: "
+            "after its rows, a warning that repeats as one line with how many designs and the "
+            "first five) or all (a line for each design, in blocks as they fill)."),
+        "detail"});
+    options.append(QCommandLineOption{
         "analysis",
         DrimvaleCalc::tr("Adds what the figures mean physically: electrical size, the lower limit "
                          "on Q, radiation resistance, efficiency, what the measured bandwidth says "
@@ -282,6 +289,19 @@ void refuseSharedFiles(const QCommandLineParser& parser, const Command& command)
     }
 }
 
+// --warnings: a single design's warnings are one line each, as all would write them.
+void readWarnings(const QCommandLineParser& parser, Command& command) {
+    if (!parser.isSet("warnings"))
+        return;
+    if (!command.several())
+        throw UsageError(DrimvaleCalc::tr("--warnings goes with --sweep or --batch").toStdString());
+    const QString detail = parser.value("warnings");
+    if (detail == "all")
+        command.warnings = WarningDetail::All;
+    else if (detail != "summary")
+        throw UsageError(DrimvaleCalc::tr("--warnings must be summary or all").toStdString());
+}
+
 // What the call writes: the format, the report's file, the designs of a batch or a sweep, the
 // sheet and the drawing; refused where they cannot go together.
 void readOutputs(const QCommandLineParser& parser, Command& command) {
@@ -304,6 +324,7 @@ void readOutputs(const QCommandLineParser& parser, Command& command) {
             DrimvaleCalc::tr("--sweep and --batch write csv or json, not a report").toStdString());
     if (!command.batch.isEmpty() && !command.sweeps.empty())
         throw UsageError(DrimvaleCalc::tr("--batch and --sweep cannot be combined").toStdString());
+    readWarnings(parser, command);
     for (const char* option : {SheetOption, DrawingOption})
         if (parser.isSet(option) && parser.value(option).isEmpty())
             throw UsageError(DrimvaleCalc::tr("--%1 needs a file name").arg(option).toStdString());

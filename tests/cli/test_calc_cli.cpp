@@ -139,6 +139,11 @@ private slots:
             << (without({"--length-ratio"}) << "--sweep"
                                             << "length-ratio=10:11:1")
             << "design 2: --length-ratio is 11: the model is meant for 1 to 10\n";
+        QTest::newRow("repeated in a sweep")
+            << (without({"--length-ratio"}) << "--sweep"
+                                            << "length-ratio=10:13:1")
+            << "3 designs (2, 3, 4): --length-ratio is outside the 1 to 10 the model is meant "
+               "for\n";
     }
     void rangeWarnings() {
         QFETCH(QStringList, arguments);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// drimvale-calc's batch rows that cannot be read: each still shows which design it is.
+// drimvale-calc's batches: a row that cannot be read still shows which design it is; the
+// designs' warnings, summed up or each on its line, reach standard error however the run ends.
 #include "csv.h"
 #include "design_inputs.h"
 #include "tool_run.h"
@@ -7,8 +8,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 #include <QVariant>
+
+#include <cerrno>
+#include <ios>
+#include <istream>
+#include <sstream>
+#include <streambuf>
 
 using namespace drimvale;
 using namespace drimvale::testing;
@@ -37,6 +45,32 @@ std::vector<std::vector<std::string>> csvCells(const QString& text) {
         rows.push_back(row.cells);
     return rows;
 }
+
+// Ten designs: the first seven at 60 MHz, three too long (rows 3, 6 and 8), one whose pitch is
+// below the wire's diameter (row 9), the last within every range.
+std::string warnedTable() {
+    return std::string(WithoutBandwidth) +
+           "60,50,3,1,2,50,3\n60,50,3,1,2,50,3\n60,50,12,1,2,50,3\n60,50,3,1,2,50,3\n"
+           "60,50,3,1,2,50,3\n60,50,12,1,2,50,3\n60,50,3,1,2,50,3\n7.1,50,12,1,2,50,3\n"
+           "7.1,50,3,1,0.5,50,3\n7.1,50,3,1,2,50,3\n";
+}
+
+// A table read from a disk that fails part-way: `text`, then a read error.
+class FailingAfter : public std::streambuf {
+public:
+    explicit FailingAfter(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+protected:
+    int_type underflow() override {
+        errno = EIO;
+        throw std::ios_base::failure("the disk went bad");
+    }
+
+private:
+    std::string text_;
+};
 
 } // namespace
 
@@ -119,6 +153,80 @@ private slots:
                 QVERIFY2(member.isNull(), name);
             }
         }
+    }
+
+    // A warning only one design has is said as it is; one that repeats, once, with how many
+    // designs have it and the first five; in the order they first come. --warnings all: a
+    // line for each, with its values.
+    void warningsOfABatch_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("warnings");
+        const QString summary =
+            "7 designs (1, 2, 3, 4, 5, …): --frequency is outside the 1.8 to 54 MHz the model is "
+            "meant for\n"
+            "3 designs (3, 6, 8): --length-ratio is outside the 1 to 10 the model is meant for\n"
+            "design 9: --winding-pitch 0.5 mm is below --wire-diameter 1 mm: the coil cannot be "
+            "wound\n";
+        QTest::newRow("summary, the default") << QStringList{} << summary;
+        QTest::newRow("summary") << QStringList{"--warnings", "summary"} << summary;
+        QString all;
+        for (int row : {1, 2, 3, 4, 5, 6, 7}) {
+            all += QString("design %1: --frequency is 60 MHz: the model is meant for 1.8 to 54 "
+                           "MHz\n")
+                       .arg(row);
+            if (row == 3 || row == 6)
+                all += QString("design %1: --length-ratio is 12: the model is meant for 1 to 10\n")
+                           .arg(row);
+        }
+        all += "design 8: --length-ratio is 12: the model is meant for 1 to 10\n"
+               "design 9: --winding-pitch 0.5 mm is below --wire-diameter 1 mm: the coil cannot "
+               "be wound\n";
+        QTest::newRow("all") << QStringList{"--warnings", "all"} << all;
+    }
+    void warningsOfABatch() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, warnings);
+        for (const char* format : {"csv", "json"}) {
+            const Run batch =
+                run(QStringList{"--batch", "-", "--format", format} + options, warnedTable());
+            QCOMPARE(batch.status, CliSuccess);
+            QCOMPARE(batch.err, warnings);
+        }
+    }
+
+    // Where no design warns, nothing on standard error.
+    void batchWithoutWarningsSaysNothing() {
+        const std::string table = std::string(WithoutBandwidth) +
+                                  "14.2,40,2.5,1.5,2,40,2\n7.1,50,3,1,2,50,3\nx,50,3,1,2,50,3\n";
+        for (const QStringList& options : {QStringList{}, QStringList{"--warnings", "all"}}) {
+            const Run batch = run(QStringList{"--batch", "-"} + options, table);
+            QCOMPARE(batch.status, CliSuccess);
+            QCOMPARE(batch.out.split('\n', Qt::SkipEmptyParts).size(), 4);
+            QCOMPARE(batch.err, QString());
+        }
+    }
+
+    // A table that fails part-way ends the run, and the warnings of every design read before
+    // come first, counted to the last; each of those designs has its row.
+    void warningsBeforeAReadFailure() {
+        std::string table = WithoutBandwidth;
+        for (int row = 0; row < 6000; ++row)
+            table += "60,50,3,1,2,50,3\n";
+        FailingAfter disk(table);
+        std::istream in(&disk);
+        std::ostringstream out, err;
+        const int status = RunCalcCli({"drimvale-calc", "--batch", "-"}, out, err, in);
+        QCOMPARE(status, int(CliUsage));
+        static const QRegularExpression expected(
+            "^(\\d+) designs \\(1, 2, 3, 4, 5, …\\): --frequency is outside the 1.8 to 54 MHz "
+            "the model is meant for\n"
+            "drimvale-calc: --batch: cannot read standard input: [^\n]+\n"
+            "Try 'drimvale-calc --help'.\n$");
+        const QRegularExpressionMatch said = expected.match(QString::fromStdString(err.str()));
+        QVERIFY2(said.hasMatch(), err.str().c_str());
+        const QStringList rows = QString::fromStdString(out.str()).split('\n', Qt::SkipEmptyParts);
+        QVERIFY(said.captured(1).toInt() > 1000);
+        QCOMPARE(rows.size(), said.captured(1).toInt() + 1);
     }
 };
 

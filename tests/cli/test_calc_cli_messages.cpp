@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTest>
 
@@ -241,18 +242,24 @@ private slots:
     }
 
     // A reader that goes away before the tool writes: "Broken pipe" for standard output,
-    // status 1, and the files asked for written all the same.
+    // status 1, and the files asked for written all the same; a sweep's warnings of the
+    // designs made until then before it.
     void readerGoneAway_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("pictures");
+        QTest::addColumn<QString>("warnings");
         QTest::newRow("report with sheet and drawing")
-            << examples::calcOptions(examples::A) << true;
+            << examples::calcOptions(examples::A) << true << QString();
         QTest::newRow("json rows of a long sweep")
             << (without({"--frequency"}) << "--sweep"
                                          << "frequency=1:30:0.001"
                                          << "--format"
                                          << "json")
-            << false;
+            << false
+            << "(\\d+) designs \\(1, 2, 3, 4, 5, …\\): --frequency is outside the 1.8 to 54 MHz "
+               "the model is meant for\n"
+               "\\1 designs \\(1, 2, 3, 4, 5, …\\): the tuning coil is longer than a cylinder: "
+               "the model is not meant for it\n";
     }
 
     void readerGoneAway() {
@@ -280,6 +287,12 @@ private slots:
         const QByteArray message = tool.readAllStandardError();
         QVERIFY2(message.endsWith("drimvale-calc: cannot write to standard output: Broken pipe\n"),
                  message.constData());
+        QFETCH(QString, warnings);
+        if (!warnings.isEmpty())
+            QVERIFY2(QRegularExpression("^" + warnings + "drimvale-calc: ")
+                         .match(QString::fromUtf8(message))
+                         .hasMatch(),
+                     message.constData());
         QCOMPARE(FileContents(pdf).startsWith("%PDF"), pictures);
         QCOMPARE(FileContents(svg).contains("<svg"), pictures);
     }

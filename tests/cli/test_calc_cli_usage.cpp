@@ -62,6 +62,13 @@ private slots:
         QTest::newRow("no header of json")
             << QStringList{"--batch", "-", "--format", "json", "--no-header"} << "Frequency\n7\n"
             << "--no-header goes with --format csv";
+        QTest::newRow("warnings of one design")
+            << (exampleA() << "--warnings"
+                           << "all")
+            << QString() << "--warnings goes with --sweep or --batch";
+        QTest::newRow("warnings of an unknown detail")
+            << QStringList{"--batch", "-", "--warnings", "each"} << "Frequency\n7\n"
+            << "--warnings must be summary or all";
         QTest::newRow("sweep without a name") << (exampleA() << "--sweep"
                                                              << "=1:2:1")
                                               << QString() << "--sweep";

@@ -6,6 +6,7 @@
 #include "design_choices.h"
 #include "design_model.h"
 #include "design_rows.h"
+#include "range_warnings.h"
 #include "sweep.h"
 
 #include <QString>
@@ -29,6 +30,7 @@ struct Command {
     bool csvHeader = true; // false under --no-header
     QString batch;         // the batch table's file, "-" for standard input; empty for none
     std::vector<Sweep> sweeps;
+    WarningDetail warnings = WarningDetail::Summary; // --warnings, of a sweep or a batch
     DesignInputs inputs;
     bool analysis = false;      // --analysis
     QString sheet;              // the design sheet's PDF file; empty for none
