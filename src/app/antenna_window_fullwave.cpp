@@ -5,6 +5,7 @@
 
 #include "design_document.h"
 #include "engine_choice.h"
+#include "fullwave_verdict.h"
 #include "painted_view.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -159,6 +161,12 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     connect(rerunFullwave_, &QPushButton::clicked, &document_, &DesignDocument::rerunFullwave);
 
     fullwaveFigures_ = createFiguresTable(section);
+    // A few lines that scroll: at the window's smallest size the sentences take more.
+    fullwaveVerdict_ = new QPlainTextEdit(section);
+    fullwaveVerdict_->setObjectName(QStringLiteral("fullwaveVerdict"));
+    fullwaveVerdict_->setReadOnly(true);
+    fullwaveVerdict_->setMaximumHeight(5 * fontMetrics().lineSpacing());
+    fullwaveVerdict_->hide();
 
     // The ground and the height in rows of their own: the grounds' box is as wide as its
     // longest caption.
@@ -179,6 +187,7 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     layout->addLayout(height);
     layout->addLayout(status);
     layout->addWidget(fullwaveFigures_, 1);
+    layout->addWidget(fullwaveVerdict_);
     return section;
 }
 
@@ -191,6 +200,7 @@ void AntennaWindow::chooseSurroundings() {
 
 void AntennaWindow::showFullwave() {
     fullwaveFigures_->hide();
+    fullwaveVerdict_->hide();
     const std::optional<DocumentDesign>& design = document_.design();
     switch (document_.fullwaveState()) {
     case FullwaveState::Idle:
@@ -232,6 +242,11 @@ void AntennaWindow::showFigures(const DocumentDesign& design,
     }
     fullwaveFigures_->updateGeometry(); // its height follows its rows
     fullwaveFigures_->show();
+    const QStringList verdict = fullwave::CoilPowerSentences(
+        check.figures, design.inputs, design.results, design.analysis.TransmitPower,
+        design.analysis.MeasuredQ, design.decimalSeparator);
+    fullwaveVerdict_->setPlainText(verdict.join(QLatin1Char(' ')));
+    fullwaveVerdict_->setVisible(!verdict.isEmpty());
 }
 
 void AntennaWindow::showFullwaveStatus(const QString& status, bool running) {

@@ -6,6 +6,7 @@
 #include "completed_check.h"
 #include "engine_choice.h"
 #include "fullwave_background.h"
+#include "fullwave_verdict.h"
 
 #include <QThread>
 
@@ -71,17 +72,24 @@ void OrderedFullwaveChecks::handOnFirst() {
     done_(first.outcome);
 }
 
-std::vector<std::string> FullwaveReportLines(const fullwave::FullwaveResult& result,
-                                             const fullwave::Surroundings& surroundings,
+std::vector<std::string> FullwaveReportLines(const Outcome& outcome, const DesignChoices& choices,
                                              std::string_view decimalSeparator) {
+    const fullwave::FullwaveResult& result = *outcome.fullwave;
+    const QString separator =
+        QString::fromUtf8(decimalSeparator.data(), qsizetype(decimalSeparator.size()));
     std::vector<std::string> lines{"Полноволновый расчёт (NEC-2)"};
     if (result.radiator)
         lines.push_back(
             fullwave::SurroundingsLine(
-                {surroundings, result.figures, *result.radiator},
-                QString::fromUtf8(decimalSeparator.data(), qsizetype(decimalSeparator.size())))
+                {choices.surroundingsOrFreeSpace(), result.figures, *result.radiator}, separator)
                 .toStdString());
     AppendFigureLines(lines, fullwave::FullwaveFields, result.figures, decimalSeparator);
+    const DesignAnalysis analysis = AnalyseDesign(outcome.design.inputs, outcome.results,
+                                                  choices.bandwidthKind, choices.transmitPowerW);
+    for (const QString& sentence :
+         fullwave::CoilPowerSentences(result.figures, outcome.design.inputs, outcome.results,
+                                      analysis.TransmitPower, analysis.MeasuredQ, separator))
+        lines.push_back(sentence.toStdString());
     return lines;
 }
 

@@ -265,6 +265,10 @@ private slots:
         QCOMPARE(section.count("нет данных"), overGround ? 0 : 2);
         QVERIFY(section.contains(overGround ? "Над идеально проводящей землёй"
                                             : "В свободном пространстве"));
+        // After the figures, what they say of the coil's power, at the default 100 W.
+        QVERIFY2(section.contains("\nКПД ") && section.contains("\nПри 100 Вт излучается ") &&
+                     section.contains("\nОценка КПД по теории"),
+                 qPrintable(section));
     }
 
     // The sheet --pdf writes has the check's section and its curve's legend, as the window's
