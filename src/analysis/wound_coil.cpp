@@ -99,15 +99,31 @@ double WoundInductanceUh(const CoilWinding& w, double turns) {
     return (sheet - rosa) * 1e6;
 }
 
-WoundCoil WoundCoilOf(const CoilWinding& w, double turns, double mhz) {
-    WoundCoil coil;
-    coil.inductanceUh = WoundInductanceUh(w, turns);
+double MedhurstCapacitancePf(double lengthMm, double diameterMm) {
     // Medhurst (as above) in the usual fit of his measurements:
     // C = 0.1126 l + 0.08 D + 0.27 D sqrt(D / l) pF, l the winding's length and D its
     // diameter in cm.
+    const double lengthCm = lengthMm / 10, diameterCm = diameterMm / 10;
+    return 0.1126 * lengthCm + 0.08 * diameterCm +
+           0.27 * diameterCm * std::sqrt(diameterCm / lengthCm);
+}
+
+double WoundCapacitancePf(const CoilWinding& w, double turns) {
+    return MedhurstCapacitancePf(turns * w.pitchMm, w.turnDiameterMm);
+}
+
+double WoundResonanceMhz(const CoilWinding& w, double turns, double capacitancePf) {
+    // uH x pF = 1e-18 s^2.
+    return 1e3 / (2 * pi *
+                  std::sqrt(WoundInductanceUh(w, turns) *
+                            (capacitancePf + WoundCapacitancePf(w, turns))));
+}
+
+WoundCoil WoundCoilOf(const CoilWinding& w, double turns, double mhz) {
+    WoundCoil coil;
+    coil.inductanceUh = WoundInductanceUh(w, turns);
+    coil.capacitancePf = WoundCapacitancePf(w, turns);
     const double lengthCm = turns * w.pitchMm / 10, diameterCm = w.turnDiameterMm / 10;
-    coil.capacitancePf = 0.1126 * lengthCm + 0.08 * diameterCm +
-                         0.27 * diameterCm * std::sqrt(diameterCm / lengthCm);
     // The straight wire at radio frequency: its current in a skin delta deep,
     // R = rho l / (pi d delta) with delta = sqrt(rho / (pi f mu0)); then Medhurst's factor.
     const double wireM = turns * std::hypot(pi * w.turnDiameterMm, w.pitchMm) / 1000;
@@ -121,13 +137,17 @@ WoundCoil WoundCoilOf(const CoilWinding& w, double turns, double mhz) {
     return coil;
 }
 
-std::optional<double> TurnsForInductance(const CoilWinding& w, double inductanceUh) {
-    if (!(w.turnDiameterMm > 0 && w.pitchMm > 0 && w.wireDiameterMm > 0 && inductanceUh > 0) ||
-        !(WoundInductanceUh(w, 1) <= inductanceUh))
+namespace {
+
+// The turns, at least one, where `reached(turns)` turns true, as it does once for good as the
+// turns grow; none where it holds for one turn or not below 1e9.
+template <typename Reached>
+std::optional<double> turnsWhere(const CoilWinding& w, Reached reached) {
+    if (!(w.turnDiameterMm > 0 && w.pitchMm > 0 && w.wireDiameterMm > 0) || reached(1.0))
         return std::nullopt;
-    // The inductance grows with the turns: bracket the target by doubling, then halve.
+    // Bracket by doubling, then halve.
     double low = 1, high = 2;
-    while (!(WoundInductanceUh(w, high) >= inductanceUh)) {
+    while (!reached(high)) {
         if (high > 1e9)
             return std::nullopt;
         low = high;
@@ -135,9 +155,24 @@ std::optional<double> TurnsForInductance(const CoilWinding& w, double inductance
     }
     for (int halving = 0; halving < 100; ++halving) {
         const double middle = (low + high) / 2;
-        (WoundInductanceUh(w, middle) < inductanceUh ? low : high) = middle;
+        (reached(middle) ? high : low) = middle;
     }
     return (low + high) / 2;
+}
+
+} // namespace
+
+std::optional<double> TurnsForInductance(const CoilWinding& w, double inductanceUh) {
+    if (!(inductanceUh > 0))
+        return std::nullopt;
+    return turnsWhere(w, [&](double turns) { return WoundInductanceUh(w, turns) > inductanceUh; });
+}
+
+std::optional<double> TurnsToResonate(const CoilWinding& w, double capacitancePf, double mhz) {
+    if (!(capacitancePf >= 0) || !(mhz > 0))
+        return std::nullopt;
+    return turnsWhere(
+        w, [&](double turns) { return WoundResonanceMhz(w, turns, capacitancePf) < mhz; });
 }
 
 } // namespace drimvale

@@ -29,6 +29,9 @@ double NagaokaCoefficient(double lengthOverDiameter);
 // straight, for the winding's length over diameter and wire diameter over pitch.
 double MedhurstProximityFactor(double lengthOverDiameter, double wireOverPitch);
 
+// Medhurst's self-capacitance of a single-layer coil `lengthMm` long, `diameterMm` across, pF.
+double MedhurstCapacitancePf(double lengthMm, double diameterMm);
+
 // The coil of `turns` turns wound as `winding` says, at `mhz`.
 struct WoundCoil {
     double inductanceUh = 0;
@@ -39,8 +42,15 @@ struct WoundCoil {
 };
 WoundCoil WoundCoilOf(const CoilWinding& winding, double turns, double mhz);
 
-// The inductance alone (the frequency does not enter it).
+// The inductance and the own capacitance alone (the frequency enters neither).
 double WoundInductanceUh(const CoilWinding& winding, double turns);
+double WoundCapacitancePf(const CoilWinding& winding, double turns);
+
+// Where `turns` resonate with `capacitancePf` across their ends and their own capacitance.
+double WoundResonanceMhz(const CoilWinding& winding, double turns, double capacitancePf);
+// The turns, at least one, that resonate with `capacitancePf` so at `mhz`; none where one
+// turn resonates lower or the winding is not a coil.
+std::optional<double> TurnsToResonate(const CoilWinding& winding, double capacitancePf, double mhz);
 
 // The turns, at least one, whose inductance is `inductanceUh`; none where one turn has more
 // or the winding is not a coil (a size not positive).

@@ -18,6 +18,16 @@ namespace {
 // the other cores while the writer waits for it.
 constexpr int DesignsAheadPerCore = 4;
 
+// The analysis' tuning at the antenna as the check has it resonate.
+void tuneAtTheCheck(Outcome& outcome) {
+    if (!outcome.analysis || !outcome.fullwave ||
+        outcome.fullwave->failure != fullwave::FullwaveFailure::None)
+        return;
+    if (const std::optional<double> capacitance =
+            fullwave::ResonatingCapacitancePf(outcome.fullwave->figures, outcome.results))
+        TuneAtResonatingCapacitance(*outcome.analysis, outcome.design.inputs, *capacitance);
+}
+
 } // namespace
 
 QString EngineMissingLine(const fullwave::EngineOptions& engine) {
@@ -28,10 +38,11 @@ QString EngineMissingLine(const fullwave::EngineOptions& engine) {
 }
 
 void CheckFullwave(Outcome& outcome, const QString& designName, const FullwaveRequest& request) {
-    if (outcome.calculated)
-        outcome.fullwave =
-            fullwave::RunFullwaveCheck(designName, outcome.design.inputs, outcome.results,
-                                       request.surroundings, request.engine);
+    if (!outcome.calculated)
+        return;
+    outcome.fullwave = fullwave::RunFullwaveCheck(
+        designName, outcome.design.inputs, outcome.results, request.surroundings, request.engine);
+    tuneAtTheCheck(outcome);
 }
 
 OrderedFullwaveChecks::OrderedFullwaveChecks(FullwaveRequest request,
@@ -67,8 +78,10 @@ void OrderedFullwaveChecks::finish() {
 void OrderedFullwaveChecks::handOnFirst() {
     Pending first = std::move(pending_.front());
     pending_.pop_front();
-    if (first.check)
+    if (first.check) {
         first.outcome.fullwave = first.check->takeResult();
+        tuneAtTheCheck(first.outcome);
+    }
     done_(first.outcome);
 }
 

@@ -131,6 +131,13 @@ Impedance DesignedAntennaImpedance(const RadiatorImpedance& radiator, const Desi
     return antennaImpedance(modelsCoil(results), radiator, inputs, results, mhz);
 }
 
+std::optional<double> ResonatingCapacitancePf(const FullwaveFigures& figures,
+                                              const DesignResults& results) {
+    if (!figures.FullwaveCapacitance)
+        return std::nullopt;
+    return *figures.FullwaveCapacitance + results.WireToCylinderCapacitance;
+}
+
 FullwaveResult EvaluateEngineOutput(const QString& designName, const DesignInputs& inputs,
                                     const DesignResults& results, const DeckLayout& layout,
                                     const QByteArray& output) {

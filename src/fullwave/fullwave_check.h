@@ -80,6 +80,11 @@ FullwaveResult EvaluateEngineOutput(const QString& designName, const DesignInput
 Impedance DesignedAntennaImpedance(const RadiatorImpedance& radiator, const DesignInputs& inputs,
                                    const DesignResults& results, double mhz);
 
+// The capacitance the tuning coil resonates with in the check, pF: the radiator's and the
+// wire-to-cylinder capacitance across it; none without the radiator's.
+std::optional<double> ResonatingCapacitancePf(const FullwaveFigures& figures,
+                                              const DesignResults& results);
+
 // How far the self-check lets the averaged power gain of the lossless radiator stray from 1.
 constexpr double PowerBalanceTolerance = 0.05;
 

@@ -304,8 +304,12 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
             flow.paragraph(line, SheetTextStyle::Body);
         flow.skip(gap / 2);
     }
+    // The tuning at the antenna as it resonates, where the check knows its capacitance.
     const DesignAnalysis analysis = AnalyseDesign(
-        design.inputs, design.results, design.choices.bandwidthKind, design.choices.transmitPowerW);
+        design.inputs, design.results, design.choices.bandwidthKind, design.choices.transmitPowerW,
+        design.fullwave
+            ? fullwave::ResonatingCapacitancePf(design.fullwave->figures, design.results)
+            : std::nullopt);
     layOutInputs(flow, design);
     flow.paragraph(FromUtf8(CapacitiveFactorNote(design.inputs, analysis,
                                                  design.decimalSeparator.toStdString())),

@@ -2,6 +2,8 @@
 // The coil model against published tables and figures worked by hand: Nagaoka's coefficient,
 // an inductance with Rosa's corrections, Medhurst's self-capacitance and a resistance with
 // his proximity factor, and the turns for an inductance.
+#include "design_analysis.h"
+#include "examples.h"
 #include "wound_coil.h"
 
 #include <QTest>
@@ -77,6 +79,37 @@ private slots:
         QVERIFY(std::abs(MedhurstProximityFactor(1, 0.02) - 1) < 0.01);
         QCOMPARE(MedhurstProximityFactor(0.8, 1), 5.80);
         QCOMPARE(MedhurstProximityFactor(3, 0.75), (2.32 + 2.27 + 2.74 + 2.60) / 4);
+    }
+
+    // The tuning at the antenna as it resonates, example B's 2.76 pF and its wire-to-cylinder
+    // capacitance: the coil that resonates them at 14.2 MHz has the inductance
+    // 1 / (w^2 (C + Cc)) with its own Cc; 0.1 pF more moves it by F (sqrt(Ct / (Ct + 0.1)) - 1),
+    // a turn more by F (sqrt(L Ct / (L' Ct')) - 1); the model's own coil would give others.
+    void tuningAtTheResonatingAntenna() {
+        const DesignResults results = examples::Calculated(examples::B);
+        const double capacitance = 2.76 + results.WireToCylinderCapacitance, f = 14.2;
+        const DesignAnalysis model = AnalyseDesign(examples::B, results);
+        const DesignAnalysis resonating =
+            AnalyseDesign(examples::B, results, BandwidthKind::Circuit, 100, capacitance);
+        const CoilWinding winding = WindingOf(examples::B);
+        const std::optional<double> turns = TurnsToResonate(winding, capacitance, f);
+        QVERIFY(turns);
+        const double total = capacitance + WoundCapacitancePf(winding, *turns);
+        const double w = 2 * 3.14159265358979 * f * 1e6;
+        QVERIFY(std::abs(WoundInductanceUh(winding, *turns) * 1e-6 / (1 / (w * w * total * 1e-12)) -
+                         1) < 1e-9);
+        QVERIFY(std::abs(*resonating.TuningPerTenthPicofarad /
+                             (f * 1000 * (std::sqrt(total / (total + 0.1)) - 1)) -
+                         1) < 1e-6);
+        const double more = capacitance + WoundCapacitancePf(winding, *turns + 1);
+        const double perTurn = f * 1000 *
+                               (std::sqrt(WoundInductanceUh(winding, *turns) * total /
+                                          (WoundInductanceUh(winding, *turns + 1) * more)) -
+                                1);
+        QVERIFY(std::abs(*resonating.TuningPerTurn / perTurn - 1) < 1e-6);
+        QVERIFY(*resonating.TuningPerTurn < 0 && *resonating.TuningPerEighthTurn < 0);
+        QVERIFY(std::abs(*resonating.TuningPerTurn - *model.TuningPerTurn) >
+                0.1 * std::abs(*model.TuningPerTurn));
     }
 };
 
