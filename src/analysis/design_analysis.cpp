@@ -78,7 +78,7 @@ AnalysisFigure PositiveFigure(double value) {
 // geometrically symmetric), hence Q = Q|y| F / B.
 const std::array<BandwidthDefinition, 3> BandwidthDefinitions{{
     {BandwidthKind::Circuit, "circuit", 1, // |X| = R
-     "по уровню 3 dB контура (|X| = R)", "3 dB of a resonant circuit"},
+     "по уровню 3 дБ контура (|X| = R)", "3 dB of a resonant circuit"},
     {BandwidthKind::Matched, "matched", 2, // |Gamma|^2 = 1/2: VSWR 3 + 2 sqrt 2
      "по половинной мощности от согласованного источника", "half power from a matched source"},
     {BandwidthKind::Vswr2, "vswr2", 1 / std::numbers::sqrt2, // |Gamma| = 1/3
