@@ -161,11 +161,13 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     connect(rerunFullwave_, &QPushButton::clicked, &document_, &DesignDocument::rerunFullwave);
 
     fullwaveFigures_ = createFiguresTable(section);
-    // A few lines that scroll: at the window's smallest size the sentences take more.
+    // Three lines that scroll, leaving the figures above the room.
     fullwaveVerdict_ = new QPlainTextEdit(section);
     fullwaveVerdict_->setObjectName(QStringLiteral("fullwaveVerdict"));
     fullwaveVerdict_->setReadOnly(true);
-    fullwaveVerdict_->setMaximumHeight(5 * fontMetrics().lineSpacing());
+    fullwaveVerdict_->setMaximumHeight(
+        3 * fontMetrics().lineSpacing() +
+        2 * (fullwaveVerdict_->frameWidth() + int(fullwaveVerdict_->document()->documentMargin())));
     fullwaveVerdict_->hide();
 
     // The ground and the height in rows of their own: the grounds' box is as wide as its
