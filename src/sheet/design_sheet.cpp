@@ -289,6 +289,16 @@ void begin(QPainter& painter, QPaintDevice& device) {
 }
 
 // The sheet on pages of `device` whose printable area is `page` (device units).
+// The analysis the sheet shows, its tuning at the antenna as it resonates where the check
+// knows its capacitance.
+DesignAnalysis sheetAnalysis(const SheetDesign& design) {
+    return AnalyseDesign(
+        design.inputs, design.results, design.choices.bandwidthKind, design.choices.transmitPowerW,
+        design.fullwave
+            ? fullwave::ResonatingCapacitancePf(design.fullwave->figures, design.results)
+            : std::nullopt);
+}
+
 SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, const QRectF& page) {
     SheetLayout layout;
     Flow flow(layout, device, page);
@@ -304,12 +314,7 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
             flow.paragraph(line, SheetTextStyle::Body);
         flow.skip(gap / 2);
     }
-    // The tuning at the antenna as it resonates, where the check knows its capacitance.
-    const DesignAnalysis analysis = AnalyseDesign(
-        design.inputs, design.results, design.choices.bandwidthKind, design.choices.transmitPowerW,
-        design.fullwave
-            ? fullwave::ResonatingCapacitancePf(design.fullwave->figures, design.results)
-            : std::nullopt);
+    const DesignAnalysis analysis = sheetAnalysis(design);
     layOutInputs(flow, design);
     flow.paragraph(FromUtf8(CapacitiveFactorNote(design.inputs, analysis,
                                                  design.decimalSeparator.toStdString())),

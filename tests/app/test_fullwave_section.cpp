@@ -147,6 +147,14 @@ private slots:
                      said.contains("Оценка КПД по теории"),
                  qPrintable(said));
 
+        // The analysis' tuning is now that of the antenna as the check has it resonate.
+        DesignAnalysis tuned;
+        TuneAtResonatingCapacitance(
+            tuned, examples::B,
+            *fullwave::ResonatingCapacitancePf(window.document().fullwaveCheck()->figures,
+                                               examples::Calculated(examples::B)));
+        QCOMPARE(window.document().design()->analysis.TuningPerTurn, tuned.TuningPerTurn);
+
         // What the main window's sheet takes from the window.
         QVERIFY(window.document().fullwaveCheck());
         QVERIFY(std::abs(*window.document().fullwaveCheck()->figures.FullwaveResonance -
