@@ -254,7 +254,7 @@ could not be written; 2 a usage error or a value that cannot be read.</source>
     </message>
     <message>
         <source>3 dB bandwidth measured on the tuned antenna</source>
-        <translation>Полоса по уровню 3 dB, измеренная у настроенной антенны</translation>
+        <translation>Полоса по уровню 3 дБ, измеренная у настроенной антенны</translation>
     </message>
     <message>
         <source>Diameter of the tuning-coil wire</source>
@@ -282,7 +282,7 @@ could not be written; 2 a usage error or a value that cannot be read.</source>
     </message>
     <message>
         <source>3 dB of a resonant circuit</source>
-        <translation>по уровню 3 dB контура</translation>
+        <translation>по уровню 3 дБ контура</translation>
     </message>
     <message>
         <source>half power from a matched source</source>

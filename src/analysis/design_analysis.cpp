@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "design_analysis.h"
 
+#include "wound_coil.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -46,6 +48,20 @@ AnalysisFigure cylinderToCoilLength(const DesignInputs& in, const DesignResults&
     return PositiveFigure(CylinderLengthMm(in) / r.CoilLength);
 }
 
+// The model's coil: f goes as (L C)^-1/2, so a change of L C by the factor 1 + g moves it by
+// f ((1 + g)^-1/2 - 1) = -f g / (s (1 + s)), s = sqrt(1 + g), which does not cancel.
+void addModelsTuning(DesignAnalysis& a, const TuningCoil& coil) {
+    const auto tuningShift = [&](double gain) {
+        return from(a.ResonanceCheck, FiniteFigure, [&](double f) {
+            const double root = std::sqrt(1 + gain);
+            return -f * 1000 * gain / (root * (1 + root));
+        });
+    };
+    a.TuningPerTurn = tuningShift(coil.inductanceGain(1));
+    a.TuningPerEighthTurn = tuningShift(coil.inductanceGain(0.125));
+    a.TuningPerTenthPicofarad = tuningShift(0.1 / coil.capacitancePf);
+}
+
 } // namespace
 
 AnalysisFigure FiniteFigure(double value) {
@@ -62,7 +78,7 @@ AnalysisFigure PositiveFigure(double value) {
 // geometrically symmetric), hence Q = Q|y| F / B.
 const std::array<BandwidthDefinition, 3> BandwidthDefinitions{{
     {BandwidthKind::Circuit, "circuit", 1, // |X| = R
-     "по уровню 3 dB контура (|X| = R)", "3 dB of a resonant circuit"},
+     "по уровню 3 дБ контура (|X| = R)", "3 dB of a resonant circuit"},
     {BandwidthKind::Matched, "matched", 2, // |Gamma|^2 = 1/2: VSWR 3 + 2 sqrt 2
      "по половинной мощности от согласованного источника", "half power from a matched source"},
     {BandwidthKind::Vswr2, "vswr2", 1 / std::numbers::sqrt2, // |Gamma| = 1/3
@@ -135,7 +151,8 @@ static_assert(HoldsEveryFigureOnce(DesignAnalysisFields, sizeof DesignAnalysis::
 #undef DRIMVALE_FIGURE
 
 DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
-                             BandwidthKind bandwidthKind, double transmitPowerW) {
+                             BandwidthKind bandwidthKind, double transmitPowerW,
+                             AnalysisFigure resonatingCapacitancePf) {
     DesignAnalysis a;
     a.TransmitPower = transmitPowerW;
     const double overallLength = r.TotalLengthMeters;
@@ -190,26 +207,13 @@ DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
 
     const TuningCoil coil = TuningCoilOf(in, r);
     a.ResonanceCheck = coil.resonanceMhz();
-    // f goes as (L C)^-1/2: a change of L C by the factor 1 + g moves it by
-    // f ((1 + g)^-1/2 - 1) = -f g / (s (1 + s)), s = sqrt(1 + g), which does not cancel.
-    const auto tuningShift = [&](double gain) {
-        return from(a.ResonanceCheck, FiniteFigure, [&](double f) {
-            const double root = std::sqrt(1 + gain);
-            return -f * 1000 * gain / (root * (1 + root));
-        });
-    };
-    a.TuningPerTurn = tuningShift(coil.inductanceGain(1));
-    a.TuningPerEighthTurn = tuningShift(coil.inductanceGain(0.125));
-    a.TuningPerTenthPicofarad = tuningShift(0.1 / coil.capacitancePf);
+    addModelsTuning(a, coil);
+    if (resonatingCapacitancePf)
+        TuneAtResonatingCapacitance(a, in, *resonatingCapacitancePf);
 
     a.CylinderToCoilLength = cylinderToCoilLength(in, r);
-    // Medhurst's measurements of single-layer solenoids (Wireless Engineer, 1947) in the usual
-    // fit: C = 0.1126 l + 0.08 D + 0.27 D sqrt(D / l) pF, l the winding length and D the
-    // diameter in cm.
-    const double coilLengthCm = r.CoilLength / 10, coilDiameterCm = in.TurnDiameter / 10;
-    a.CoilSelfCapacitance =
-        PositiveFigure(0.1126 * coilLengthCm + 0.08 * coilDiameterCm +
-                       0.27 * coilDiameterCm * std::sqrt(coilDiameterCm / coilLengthCm));
+    // The report's coil as long as the model makes it, by Medhurst's measurements.
+    a.CoilSelfCapacitance = PositiveFigure(MedhurstCapacitancePf(r.CoilLength, in.TurnDiameter));
     a.CoilSelfResonance = from(a.CoilSelfCapacitance, PositiveFigure, [&](double c) {
         return 1e3 / (2 * pi * std::sqrt(r.Inductance) * std::sqrt(c));
     });
@@ -229,6 +233,25 @@ DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
     a.CoilDissipation = from(a.RfCurrent, FiniteFigure,
                              [&](double current) { return current * current * r.LossResistance; });
     return a;
+}
+
+// The wound coil's own capacitance grows with its turns too.
+void TuneAtResonatingCapacitance(DesignAnalysis& a, const DesignInputs& in, double capacitancePf) {
+    const CoilWinding winding = WindingOf(in);
+    const std::optional<double> turns = TurnsToResonate(winding, capacitancePf, in.Frequency);
+    if (!turns) {
+        a.TuningPerTurn = a.TuningPerEighthTurn = a.TuningPerTenthPicofarad = std::nullopt;
+        return;
+    }
+    const double resonance = WoundResonanceMhz(winding, *turns, capacitancePf);
+    auto shiftKhz = [&](double extraTurns, double extraPf) {
+        return FiniteFigure(
+            (WoundResonanceMhz(winding, *turns + extraTurns, capacitancePf + extraPf) - resonance) *
+            1000);
+    };
+    a.TuningPerTurn = shiftKhz(1, 0);
+    a.TuningPerEighthTurn = shiftKhz(0.125, 0);
+    a.TuningPerTenthPicofarad = shiftKhz(0, 0.1);
 }
 
 AnalysisFigure EfficiencyBoundFromQ(const AnalysisFigure& measuredQ,

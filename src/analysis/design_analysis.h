@@ -73,7 +73,9 @@ struct DesignAnalysis {
     AnalysisFigure TotalSeriesResistance;     // ohm, everything that dissipates or radiates
     AnalysisFigure EfficiencyUpperBound;      // %
     AnalysisFigure UnexplainedLossResistance; // ohm, may be negative
-    // Tuning sensitivity of the model's own coil and capacitances
+    // Tuning sensitivity of the antenna as it resonates: the coil wound at the design's pitch
+    // that resonates the capacitance a full-wave check found, where one is known; otherwise
+    // the model's own coil and capacitances
     AnalysisFigure TuningPerTurn;           // kHz
     AnalysisFigure TuningPerEighthTurn;     // kHz
     AnalysisFigure TuningPerTenthPicofarad; // kHz
@@ -102,11 +104,20 @@ extern const std::array<AnalysisField, 28> DesignAnalysisFields;
 // The measured figures need a MeasuredBandwidth above 0. Sizes, Q factors, radiation
 // resistances and frequencies are positive by nature; where absurd inputs make one come out
 // otherwise (a negative overall length, say) it is absent, and so is all that follows from it.
-// `transmitPowerW` sets the operating figures.
+// `transmitPowerW` sets the operating figures. `resonatingCapacitancePf`, where known, is the
+// capacitance the tuning coil resonates with at the design frequency (all across its ends but
+// its own: the radiator and the wire-to-cylinder capacitance), for the tuning sensitivity.
 constexpr double DefaultTransmitPowerW = 100;
 DesignAnalysis AnalyseDesign(const DesignInputs& inputs, const DesignResults& results,
                              BandwidthKind bandwidthKind = BandwidthKind::Circuit,
-                             double transmitPowerW = DefaultTransmitPowerW);
+                             double transmitPowerW = DefaultTransmitPowerW,
+                             AnalysisFigure resonatingCapacitancePf = std::nullopt);
+
+// The tuning sensitivity of `analysis` at the antenna as it resonates: the coil wound at the
+// design's pitch that resonates `capacitancePf` at the design frequency, and how far a turn,
+// an eighth of one and 0.1 pF more move it. None where no such coil is.
+void TuneAtResonatingCapacitance(DesignAnalysis& analysis, const DesignInputs& inputs,
+                                 double capacitancePf);
 
 // The capacitive factor at which the computed coil's length ratio equals the factor, for a
 // design the model completes; nothing where none in 0.01-100 does. Runs the model many times.

@@ -17,6 +17,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLayout;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
@@ -89,6 +90,7 @@ private:
     QPushButton* cancelFullwave_ = nullptr;
     QPushButton* rerunFullwave_ = nullptr;
     QTableWidget* fullwaveFigures_ = nullptr;
+    QPlainTextEdit* fullwaveVerdict_ = nullptr; // what the figures say of the coil's power
 };
 
 } // namespace drimvale

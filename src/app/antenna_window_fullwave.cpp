@@ -5,6 +5,7 @@
 
 #include "design_document.h"
 #include "engine_choice.h"
+#include "fullwave_verdict.h"
 #include "painted_view.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -159,6 +161,14 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     connect(rerunFullwave_, &QPushButton::clicked, &document_, &DesignDocument::rerunFullwave);
 
     fullwaveFigures_ = createFiguresTable(section);
+    // Three lines that scroll, leaving the figures above the room.
+    fullwaveVerdict_ = new QPlainTextEdit(section);
+    fullwaveVerdict_->setObjectName(QStringLiteral("fullwaveVerdict"));
+    fullwaveVerdict_->setReadOnly(true);
+    fullwaveVerdict_->setMaximumHeight(
+        3 * fontMetrics().lineSpacing() +
+        2 * (fullwaveVerdict_->frameWidth() + int(fullwaveVerdict_->document()->documentMargin())));
+    fullwaveVerdict_->hide();
 
     // The ground and the height in rows of their own: the grounds' box is as wide as its
     // longest caption.
@@ -179,6 +189,7 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     layout->addLayout(height);
     layout->addLayout(status);
     layout->addWidget(fullwaveFigures_, 1);
+    layout->addWidget(fullwaveVerdict_);
     return section;
 }
 
@@ -191,6 +202,7 @@ void AntennaWindow::chooseSurroundings() {
 
 void AntennaWindow::showFullwave() {
     fullwaveFigures_->hide();
+    fullwaveVerdict_->hide();
     const std::optional<DocumentDesign>& design = document_.design();
     switch (document_.fullwaveState()) {
     case FullwaveState::Idle:
@@ -234,6 +246,11 @@ void AntennaWindow::showFigures(const DocumentDesign& design,
     }
     fullwaveFigures_->updateGeometry(); // its height follows its rows
     fullwaveFigures_->show();
+    const QStringList verdict = fullwave::CoilPowerSentences(
+        check.figures, design.inputs, design.results, design.analysis.TransmitPower,
+        design.analysis.MeasuredQ, design.decimalSeparator);
+    fullwaveVerdict_->setPlainText(verdict.join(QLatin1Char(' ')));
+    fullwaveVerdict_->setVisible(!verdict.isEmpty());
 }
 
 void AntennaWindow::showFullwaveStatus(const QString& status, bool running) {

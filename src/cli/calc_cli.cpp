@@ -96,8 +96,7 @@ int writeReport(const Command& command, const Outcome& outcome, std::ostream& ou
                                        PrintableFileName(command.choices.measurement->fileName),
                                        separator));
     if (outcome.fullwave)
-        section(FullwaveReportLines(*outcome.fullwave, command.choices.surroundingsOrFreeSpace(),
-                                    separator));
+        section(FullwaveReportLines(outcome, command.choices, separator));
     if (command.output.isEmpty()) {
         for (const QString& line : lines)
             out << line.toStdString() << '\n';

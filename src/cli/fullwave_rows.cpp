@@ -6,6 +6,7 @@
 #include "completed_check.h"
 #include "engine_choice.h"
 #include "fullwave_background.h"
+#include "fullwave_verdict.h"
 
 #include <QThread>
 
@@ -17,6 +18,16 @@ namespace {
 // the other cores while the writer waits for it.
 constexpr int DesignsAheadPerCore = 4;
 
+// The analysis' tuning at the antenna as the check has it resonate.
+void tuneAtTheCheck(Outcome& outcome) {
+    if (!outcome.analysis || !outcome.fullwave ||
+        outcome.fullwave->failure != fullwave::FullwaveFailure::None)
+        return;
+    if (const std::optional<double> capacitance =
+            fullwave::ResonatingCapacitancePf(outcome.fullwave->figures, outcome.results))
+        TuneAtResonatingCapacitance(*outcome.analysis, outcome.design.inputs, *capacitance);
+}
+
 } // namespace
 
 QString EngineMissingLine(const fullwave::EngineOptions& engine) {
@@ -27,10 +38,11 @@ QString EngineMissingLine(const fullwave::EngineOptions& engine) {
 }
 
 void CheckFullwave(Outcome& outcome, const QString& designName, const FullwaveRequest& request) {
-    if (outcome.calculated)
-        outcome.fullwave =
-            fullwave::RunFullwaveCheck(designName, outcome.design.inputs, outcome.results,
-                                       request.surroundings, request.engine);
+    if (!outcome.calculated)
+        return;
+    outcome.fullwave = fullwave::RunFullwaveCheck(
+        designName, outcome.design.inputs, outcome.results, request.surroundings, request.engine);
+    tuneAtTheCheck(outcome);
 }
 
 OrderedFullwaveChecks::OrderedFullwaveChecks(FullwaveRequest request,
@@ -66,22 +78,31 @@ void OrderedFullwaveChecks::finish() {
 void OrderedFullwaveChecks::handOnFirst() {
     Pending first = std::move(pending_.front());
     pending_.pop_front();
-    if (first.check)
+    if (first.check) {
         first.outcome.fullwave = first.check->takeResult();
+        tuneAtTheCheck(first.outcome);
+    }
     done_(first.outcome);
 }
 
-std::vector<std::string> FullwaveReportLines(const fullwave::FullwaveResult& result,
-                                             const fullwave::Surroundings& surroundings,
+std::vector<std::string> FullwaveReportLines(const Outcome& outcome, const DesignChoices& choices,
                                              std::string_view decimalSeparator) {
+    const fullwave::FullwaveResult& result = *outcome.fullwave;
+    const QString separator =
+        QString::fromUtf8(decimalSeparator.data(), qsizetype(decimalSeparator.size()));
     std::vector<std::string> lines{"Полноволновый расчёт (NEC-2)"};
     if (result.radiator)
         lines.push_back(
             fullwave::SurroundingsLine(
-                {surroundings, result.figures, *result.radiator},
-                QString::fromUtf8(decimalSeparator.data(), qsizetype(decimalSeparator.size())))
+                {choices.surroundingsOrFreeSpace(), result.figures, *result.radiator}, separator)
                 .toStdString());
     AppendFigureLines(lines, fullwave::FullwaveFields, result.figures, decimalSeparator);
+    const DesignAnalysis analysis = AnalyseDesign(outcome.design.inputs, outcome.results,
+                                                  choices.bandwidthKind, choices.transmitPowerW);
+    for (const QString& sentence :
+         fullwave::CoilPowerSentences(result.figures, outcome.design.inputs, outcome.results,
+                                      analysis.TransmitPower, analysis.MeasuredQ, separator))
+        lines.push_back(sentence.toStdString());
     return lines;
 }
 

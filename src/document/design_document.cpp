@@ -101,9 +101,12 @@ void DesignDocument::recompute(unsigned stale) {
                 ? std::optional(AnalyseMeasurement(choices_.measurement->measurement))
                 : std::nullopt;
     if (design_) {
-        if (stale & DesignFigures)
+        if (stale & DesignFigures) {
             design_->analysis = AnalyseDesign(design_->inputs, design_->results,
                                               choices_.bandwidthKind, choices_.transmitPowerW);
+            if (!(stale & FullwaveCheck))
+                tuneAtTheCheck();
+        }
         if (stale & MeasurementAgainstDesign) {
             design_->measured = measurementAlone_;
             if (design_->measured)
@@ -199,6 +202,18 @@ void DesignDocument::fullwaveFinished() {
     fullwaveCheck_ = fullwave::CompletedCheckOf(*fullwaveResult_, checkedIn_);
     fullwaveState_ = FullwaveState::Finished;
     emit fullwaveChanged();
+    if (design_ && fullwaveCheck_) {
+        tuneAtTheCheck();
+        emit analysisChanged();
+    }
+}
+
+void DesignDocument::tuneAtTheCheck() {
+    if (!fullwaveCheck_)
+        return;
+    if (const std::optional<double> capacitance =
+            fullwave::ResonatingCapacitancePf(fullwaveCheck_->figures, design_->results))
+        TuneAtResonatingCapacitance(design_->analysis, design_->inputs, *capacitance);
 }
 
 } // namespace drimvale

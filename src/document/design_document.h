@@ -120,6 +120,8 @@ private:
     template <typename Value>
     void setChoice(Value DesignChoices::*choice, Value value, unsigned stale);
     void recompute(unsigned stale);
+    // The analysis' tuning at the antenna as the finished check has it resonate.
+    void tuneAtTheCheck();
     void restartFullwave();
     // Marks the check running and starts it when control returns to the event loop, so that
     // changes made together start one run.

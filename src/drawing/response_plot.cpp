@@ -275,15 +275,17 @@ std::pair<QLineF, PlacedText> legendEntry(const QRectF& plot, const QString& lab
              Qt::AlignLeft | Qt::AlignTop}};
 }
 
-// The curve's entry in the legend: its name and Q, in full its 2:1 band too.
+// The curve's entry in the legend: its name and Q, in full its 2:1 band too. The full-wave
+// curve, the report's coil away from the others' resonance, gives its resonance instead: the
+// one full-wave Q is the table's, of the coil that resonates at the design frequency.
 QString curveLabel(const ResponseCurve& curve, const std::string& separator,
                    LegendWording wording) {
-    QString name = QString::fromUtf8(curveName(curve.kind, wording));
-    if (curve.kind == ResponseCurveKind::Fullwave) // away from the others' resonance
-        name += QStringLiteral(", резонанс %1 МГц")
-                    .arg(FromUtf8(FormatTwoDecimals(curve.resonanceMhz, separator)));
-    QString label =
-        QStringLiteral("%1: Q = %2").arg(name, FromUtf8(FormatTwoDecimals(curve.q, separator)));
+    const QString name = QString::fromUtf8(curveName(curve.kind, wording));
+    QString label = curve.kind == ResponseCurveKind::Fullwave
+                        ? QStringLiteral("%1: резонанс %2 МГц")
+                              .arg(name, FromUtf8(FormatTwoDecimals(curve.resonanceMhz, separator)))
+                        : QStringLiteral("%1: Q = %2")
+                              .arg(name, FromUtf8(FormatTwoDecimals(curve.q, separator)));
     if (wording == LegendWording::Short)
         return label;
     label += QStringLiteral("\nполоса по КСВ 2:1 = %1 кГц")

@@ -59,7 +59,8 @@ std::vector<ComparedFigure> CompareFigures(const DesignInputs& inputs, const Des
     // the estimate from theory stands beside it, against the engine's.
     rows.push_back(
         {QStringLiteral("КПД по отчёту (допущение модели), %"), model(results.Efficiency), none});
-    compare(&FullwaveFigures::FullwaveEfficiency, estimatedEfficiency, "КПД, оценка по теории");
+    compare(&FullwaveFigures::FullwaveEfficiency, estimatedEfficiency,
+            "КПД по теории, катушка из отчёта");
     compare(&FullwaveFigures::FullwaveQ, results.QFactor);
     compare(&FullwaveFigures::Fullwave3dBBandwidth, results.Bandwidth);
     compare(&FullwaveFigures::FullwaveVswr2Bandwidth,

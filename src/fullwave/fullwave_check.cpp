@@ -3,6 +3,7 @@
 
 #include "design_analysis.h"
 #include "nec_output.h"
+#include "wound_coil.h"
 
 #include "fullwave_text.h"
 
@@ -29,9 +30,15 @@ FullwaveResult failed(const QString& designName, FullwaveFailure failure, const 
     return result;
 }
 
-// The model's coil at the design frequency.
+// The report's coil as the model has it: its inductance, its loss and its capacitance.
 Coil modelsCoil(const DesignResults& results) {
     return {results.Inductance * 1e-6, results.LossResistance, results.CoilCapacitance * 1e-12};
+}
+
+// The coil of `turns` turns wound as the design says, at the design frequency.
+Coil woundCoil(const DesignInputs& inputs, double turns) {
+    const WoundCoil coil = WoundCoilOf(WindingOf(inputs), turns, inputs.Frequency);
+    return {coil.inductanceUh * 1e-6, coil.resistanceOhm, coil.capacitancePf * 1e-12};
 }
 
 // The coil and the radiator with the wire-to-cylinder capacitance across it, in series.
@@ -49,33 +56,33 @@ std::pair<double, double> patternPeak(const RadiationPattern& pattern) {
     return {peak->totalGainDb, peak->thetaDeg};
 }
 
+// The coil that resonates the antenna at the design frequency and the figures with it;
+// `radiatedShare` is the share of the power into the radiator's terminals that leaves it as
+// radiation (below 1 over lossy ground).
 void addCoilFigures(FullwaveFigures& f, const RadiatorImpedance& radiator,
-                    const DesignInputs& inputs, const DesignResults& results) {
+                    const DesignInputs& inputs, const DesignResults& results,
+                    double radiatedShare) {
     const double mhz = inputs.Frequency;
     const Impedance terminals =
         WithCapacitanceAcross(radiator.at(mhz), results.WireToCylinderCapacitance * 1e-12, mhz);
-    // The model's loss resistance is proportional to the turns (the length of the winding).
-    if (!(results.Turns > 0))
+    const std::optional<double> turns =
+        TurnsForReactance(-terminals.imag(), mhz, [&](double n) { return woundCoil(inputs, n); });
+    if (!turns)
         return;
-    const double lossPerTurn = results.LossResistance / results.Turns;
-    auto turnsOf = [&](double henry) {
-        return WheelerTurns(henry * 1e6, inputs.WindingPitch, inputs.TurnDiameter);
-    };
-    const std::optional<double> henry =
-        InductanceForReactance(-terminals.imag(), results.CoilCapacitance * 1e-12, mhz,
-                               [&](double h) { return lossPerTurn * turnsOf(h); });
-    if (!henry)
-        return;
-    const double turns = turnsOf(*henry);
-    f.FullwaveInductanceForResonance = positive(*henry * 1e6);
-    f.FullwaveTurnsForResonance = positive(turns);
+    const Coil coil = woundCoil(inputs, *turns);
+    f.FullwaveInductanceForResonance = positive(coil.inductanceH * 1e6);
+    f.FullwaveTurnsForResonance = positive(*turns);
+    f.FullwaveCoilCapacitance = positive(coil.capacitanceF * 1e12);
 
-    const Coil coil{*henry, lossPerTurn * turns, results.CoilCapacitance * 1e-12};
     auto antenna = [&](double at) { return antennaImpedance(coil, radiator, inputs, results, at); };
     const double total = antenna(mhz).real();
     f.FullwaveTotalResistance = positive(total);
-    // The radiator's share of the power; the coil dissipates the rest.
-    const double efficiency = terminals.real() / total * 100;
+    // The power into the terminals is radiated but for what the ground takes; the coil
+    // dissipates the rest.
+    f.FullwaveRadiatedResistance = positive(terminals.real() * radiatedShare);
+    f.FullwaveCoilLossResistance = positive(CoilImpedance(coil, mhz, mhz).real());
+    f.FullwaveOtherLossResistance = finite(terminals.real() * (1 - radiatedShare));
+    const double efficiency = terminals.real() * radiatedShare / total * 100;
     f.FullwaveEfficiency = positive(efficiency);
     f.FullwaveEfficiencyDb = finite(10 * std::log10(efficiency / 100));
     f.FullwaveQ = positive(SeriesResonanceQ(antenna, mhz));
@@ -93,16 +100,20 @@ void addCoilFigures(FullwaveFigures& f, const RadiatorImpedance& radiator,
 #name, &FullwaveFigures::name, unit, caption, russianUnit, FigureDigits::FourSignificant   \
     }
 
-constexpr std::array<FullwaveField, 16> FullwaveFields{{
+constexpr std::array<FullwaveField, 20> FullwaveFields{{
     DRIMVALE_FIGURE(FullwaveCapacitance, "pF", "Ёмкость антенны", "пФ"),
     DRIMVALE_FIGURE(FullwaveRadiationResistance, "ohm", "Сопротивление излучения", "Ом"),
     DRIMVALE_FIGURE(FullwaveResonance, "MHz", "Резонанс с катушкой из отчёта", "МГц"),
     DRIMVALE_FIGURE(FullwaveInductanceForResonance, "uH", "Индуктивность для резонанса", "мкГн"),
     DRIMVALE_FIGURE(FullwaveTurnsForResonance, "", "Витков для резонанса", ""),
+    DRIMVALE_FIGURE(FullwaveCoilCapacitance, "pF", "Собственная ёмкость этой катушки", "пФ"),
     DRIMVALE_FIGURE(FullwaveTotalResistance, "ohm", "Полное сопротивление при резонансе", "Ом"),
+    DRIMVALE_FIGURE(FullwaveRadiatedResistance, "ohm", "из него излучение на выводах", "Ом"),
+    DRIMVALE_FIGURE(FullwaveCoilLossResistance, "ohm", "из него потери в катушке", "Ом"),
+    DRIMVALE_FIGURE(FullwaveOtherLossResistance, "ohm", "из него прочие потери", "Ом"),
     DRIMVALE_FIGURE(FullwaveEfficiency, "%", "КПД", "%"),
     DRIMVALE_FIGURE(FullwaveEfficiencyDb, "dB", "КПД", "дБ"),
-    DRIMVALE_FIGURE(FullwaveQ, "", "Добротность Q", ""),
+    DRIMVALE_FIGURE(FullwaveQ, "", "Добротность контура при резонансе", ""),
     DRIMVALE_FIGURE(Fullwave3dBBandwidth, "kHz", "Полоса по уровню 3 дБ", "кГц"),
     DRIMVALE_FIGURE(FullwaveVswr2Bandwidth, "kHz", "Полоса по КСВ 2:1", "кГц"),
     DRIMVALE_FIGURE(FullwaveDirectivity, "dBi", "Направленность", "дБи"),
@@ -118,6 +129,13 @@ static_assert(HoldsEveryFigureOnce(FullwaveFields, 0));
 Impedance DesignedAntennaImpedance(const RadiatorImpedance& radiator, const DesignInputs& inputs,
                                    const DesignResults& results, double mhz) {
     return antennaImpedance(modelsCoil(results), radiator, inputs, results, mhz);
+}
+
+std::optional<double> ResonatingCapacitancePf(const FullwaveFigures& figures,
+                                              const DesignResults& results) {
+    if (!figures.FullwaveCapacitance)
+        return std::nullopt;
+    return *figures.FullwaveCapacitance + results.WireToCylinderCapacitance;
 }
 
 FullwaveResult EvaluateEngineOutput(const QString& designName, const DesignInputs& inputs,
@@ -154,21 +172,25 @@ FullwaveResult EvaluateEngineOutput(const QString& designName, const DesignInput
     f.FullwaveResonance = SeriesResonanceMhz(
         [&](double at) { return DesignedAntennaImpedance(radiator, inputs, results, at); },
         radiator.lowestMhz(), radiator.highestMhz());
-    addCoilFigures(f, radiator, inputs, results);
-
     // The pattern covers a sector of the symmetry, whose average is the whole sphere's in free
     // space and the upper half's over ground: the radiated power is that average, or half of
-    // it, of the power fed.
+    // it, of the power fed. Against the lossless radiator's own balance in free space, what is
+    // left of it is what the ground lets go (all of it over a perfect ground, within the
+    // solution's accuracy).
     const RadiationPattern& pattern = read.patterns.front();
     const auto [peakDb, peakThetaDeg] = patternPeak(pattern);
     const double radiatedShare =
         pattern.averagePowerGain.value_or(0) * (layout.overGround ? 0.5 : 1);
+    const double groundShare = layout.overGround ? std::min(1.0, radiatedShare / *balance) : 1;
+    addCoilFigures(f, radiator, inputs, results, groundShare);
+    // The gain is the directivity times the efficiency, the power fed to the coil: over ground
+    // the total gain in the direction of the pattern's peak, the largest there is.
     if (radiatedShare > 0)
         f.FullwaveDirectivity = finite(peakDb - 10 * std::log10(radiatedShare));
     if (f.FullwaveDirectivity && f.FullwaveEfficiencyDb)
         f.FullwaveGain = *f.FullwaveDirectivity + *f.FullwaveEfficiencyDb;
-    if (layout.overGround && f.FullwaveEfficiencyDb) {
-        f.FullwaveMaxGain = finite(peakDb + *f.FullwaveEfficiencyDb);
+    if (layout.overGround && f.FullwaveGain) {
+        f.FullwaveMaxGain = f.FullwaveGain;
         f.FullwaveElevation = 90 - peakThetaDeg;
     }
     f.FullwaveCpuMs = read.runTimeMs;

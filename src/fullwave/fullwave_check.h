@@ -28,14 +28,18 @@ struct FullwaveFigures {
     FullwaveFigure FullwaveResonance; // MHz
     // The coil that resonates the antenna at the design frequency
     FullwaveFigure FullwaveInductanceForResonance; // uH
-    FullwaveFigure FullwaveTurnsForResonance;      // by the model's winding
-    // With that coil, at the design frequency
-    FullwaveFigure FullwaveTotalResistance; // ohm
-    FullwaveFigure FullwaveEfficiency;      // %
-    FullwaveFigure FullwaveEfficiencyDb;    // dB
-    FullwaveFigure FullwaveQ;
-    FullwaveFigure Fullwave3dBBandwidth;   // kHz, |X| = R at the edges
-    FullwaveFigure FullwaveVswr2Bandwidth; // kHz, matched to 50 ohm at resonance
+    FullwaveFigure FullwaveTurnsForResonance;      // at the design's pitch and diameters
+    FullwaveFigure FullwaveCoilCapacitance;        // pF, its own (Medhurst)
+    // With that coil, at the design frequency: the series resistance and where it goes
+    FullwaveFigure FullwaveTotalResistance;     // ohm
+    FullwaveFigure FullwaveRadiatedResistance;  // ohm, radiation seen at the terminals
+    FullwaveFigure FullwaveCoilLossResistance;  // ohm, the coil's loss with its capacitance
+    FullwaveFigure FullwaveOtherLossResistance; // ohm, the rest: what the ground absorbs
+    FullwaveFigure FullwaveEfficiency;          // %
+    FullwaveFigure FullwaveEfficiencyDb;        // dB
+    FullwaveFigure FullwaveQ;                   // of the circuit at resonance, w X'(w) / 2R
+    FullwaveFigure Fullwave3dBBandwidth;        // kHz, |X| = R at the edges
+    FullwaveFigure FullwaveVswr2Bandwidth;      // kHz, matched to 50 ohm at resonance
     // The pattern at the design frequency, in the surroundings
     FullwaveFigure FullwaveDirectivity; // dBi, against the power the radiator radiates
     FullwaveFigure FullwaveGain;        // dBi, directivity + efficiency
@@ -48,7 +52,7 @@ struct FullwaveFigures {
 // In declared order, for writers that list them by name; the window and the sheet write them
 // to four significant digits as the tool does.
 using FullwaveField = FigureRow<FullwaveFigures>;
-extern const std::array<FullwaveField, 16> FullwaveFields;
+extern const std::array<FullwaveField, 20> FullwaveFields;
 
 struct FullwaveResult {
     FullwaveFailure failure = FullwaveFailure::None;
@@ -75,6 +79,11 @@ FullwaveResult EvaluateEngineOutput(const QString& designName, const DesignInput
 // capacitances) at `mhz` within the sweep of a successful check.
 Impedance DesignedAntennaImpedance(const RadiatorImpedance& radiator, const DesignInputs& inputs,
                                    const DesignResults& results, double mhz);
+
+// The capacitance the tuning coil resonates with in the check, pF: the radiator's and the
+// wire-to-cylinder capacitance across it; none without the radiator's.
+std::optional<double> ResonatingCapacitancePf(const FullwaveFigures& figures,
+                                              const DesignResults& results);
 
 // How far the self-check lets the averaged power gain of the lossless radiator stray from 1.
 constexpr double PowerBalanceTolerance = 0.05;

@@ -50,11 +50,4 @@ Impedance WithCapacitanceAcross(Impedance radiator, double capacitanceF, double 
     return 1.0 / (1.0 / radiator + Impedance{0, omegaAt(mhz) * capacitanceF});
 }
 
-double WheelerTurns(double inductanceUh, double pitchMm, double turnDiameterMm) {
-    // d^2 N^2 = L (18 d + 40 N s): a quadratic in N with its positive root.
-    const double d = turnDiameterMm / 25.4, s = pitchMm / 25.4;
-    const double half = 20 * inductanceUh * s;
-    return (half + std::sqrt(half * half + 18 * d * d * d * inductanceUh)) / (d * d);
-}
-
 } // namespace drimvale::fullwave

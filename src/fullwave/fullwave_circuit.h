@@ -50,21 +50,15 @@ Impedance WithCapacitanceAcross(Impedance radiator, double capacitanceF, double 
 template <typename ImpedanceAt>
 std::optional<double> SeriesResonanceMhz(ImpedanceAt impedance, double lowMhz, double highMhz);
 
-// The inductance that makes a coil of capacitance `capacitanceF` show the reactance
-// `reactanceOhm` at `mhz`, where its loss resistance is `lossOfInductance(henry)`; none where
-// no inductance below the coil's own resonance does.
-template <typename LossOfInductance>
-std::optional<double> InductanceForReactance(double reactanceOhm, double capacitanceF, double mhz,
-                                             LossOfInductance lossOfInductance);
+// The turns that make the coil `coilOfTurns(turns)` (at `mhz`) show the reactance
+// `reactanceOhm` at `mhz`, from one turn up; none where no coil below its own resonance does.
+template <typename CoilOfTurns>
+std::optional<double> TurnsForReactance(double reactanceOhm, double mhz, CoilOfTurns coilOfTurns);
 
 // Q of a series resonance at `mhz` from the slope of the reactance: Q = w X'(w) / (2 R)
 // (Yaghjian and Best, IEEE Trans. Antennas Propag. 53(4), 2005, eq. 87; exact for a series RLC
 // circuit at resonance).
 template <typename ImpedanceAt> double SeriesResonanceQ(ImpedanceAt impedance, double mhz);
-
-// Wheeler's single-layer coil formula, L (uH) = d^2 N^2 / (18 d + 40 l) with d the turn
-// diameter and l = N * pitch the length in inches, solved for the turns N.
-double WheelerTurns(double inductanceUh, double pitchMm, double turnDiameterMm);
 
 // --- templates ---
 
@@ -92,33 +86,32 @@ std::optional<double> SeriesResonanceMhz(ImpedanceAt impedance, double lowMhz, d
     return std::nullopt;
 }
 
-template <typename LossOfInductance>
-std::optional<double> InductanceForReactance(double reactanceOhm, double capacitanceF, double mhz,
-                                             LossOfInductance lossOfInductance) {
+template <typename CoilOfTurns>
+std::optional<double> TurnsForReactance(double reactanceOhm, double mhz, CoilOfTurns coilOfTurns) {
     const double omega = 2 * 3.141592653589793 * mhz * 1e6;
-    auto reactance = [&](double henry) {
-        return CoilImpedance({henry, lossOfInductance(henry), capacitanceF}, mhz, mhz).imag();
+    auto reactance = [&](double turns) {
+        return CoilImpedance(coilOfTurns(turns), mhz, mhz).imag();
     };
-    if (!(reactanceOhm > 0))
-        return std::nullopt;
-    // Below the coil's own resonance the reactance grows with the inductance up to a peak just
-    // short of it (lower the more the loss): approach the resonance in halving steps until the
-    // reactance is reached, then halve the last step.
-    double low = 0, high = 0;
-    if (capacitanceF > 0) {
-        const double selfResonant = 1 / (omega * omega * capacitanceF);
-        for (double distance = 0.5;
-             !(reactance(high = selfResonant * (1 - distance)) >= reactanceOhm); distance /= 2) {
-            if (distance < 1e-15)
+    auto belowOwnResonance = [&](double turns) {
+        const Coil coil = coilOfTurns(turns);
+        return omega * omega * coil.inductanceH * coil.capacitanceF < 1;
+    };
+    // Below the coil's own resonance the reactance grows with the turns up to a peak just
+    // short of it (the lower, the more the loss): step up by 1 %, the steps halving as they
+    // near the resonance, until the reactance is reached; then halve the last step.
+    double low = 1, high = 1, step = 0.01;
+    if (!(reactanceOhm > 0) || reactance(high) >= reactanceOhm)
+        return std::nullopt; // one turn is already too many
+    while (!(reactance(high) >= reactanceOhm)) {
+        low = high;
+        while (!belowOwnResonance(low * (1 + step)))
+            if ((step /= 2) < 1e-15)
                 return std::nullopt;
-            low = high;
-        }
-    } else {
-        high = 2 * reactanceOhm / omega;
-        if (!(reactance(high) >= reactanceOhm))
+        high = low * (1 + step);
+        if (high > 1e7)
             return std::nullopt;
     }
-    for (int halving = 0; halving < 200; ++halving) {
+    for (int halving = 0; halving < 100; ++halving) {
         const double middle = (low + high) / 2;
         (reactance(middle) < reactanceOhm ? low : high) = middle;
     }

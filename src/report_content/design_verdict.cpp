@@ -69,6 +69,16 @@ std::vector<VerdictLine> RangeLines(const DesignInputs& in, const DesignResults&
     return lines;
 }
 
+// What the measured resistance's unexplained part takes of the transmit power: the current
+// flows through it as through the rest.
+std::string unexplainedPower(const DesignAnalysis& a, const Writer& n) {
+    if (!a.RfCurrent || !a.UnexplainedLossResistance || !(*a.UnexplainedLossResistance > 0))
+        return {};
+    return " Ещё " + n(*a.RfCurrent * *a.RfCurrent * *a.UnexplainedLossResistance) +
+           " Вт уходит в необъяснённые потери (" + n(*a.UnexplainedLossResistance) +
+           " Ом): куда, расчёт не знает.";
+}
+
 std::vector<VerdictLine> CoilLines(const DesignInputs& in, const DesignResults& r,
                                    const DesignAnalysis& a, const Writer& n) {
     std::vector<VerdictLine> lines;
@@ -209,7 +219,8 @@ std::vector<VerdictLine> DesignVerdict(const DesignInputs& inputs, const DesignR
     if (a.RfCurrent && a.CylinderVoltage && a.CoilDissipation) {
         lines.push_back({"При мощности " + n(a.TransmitPower) + " Вт: ток " + n(*a.RfCurrent) +
                          " А, напряжение на цилиндрах " + n(*a.CylinderVoltage) +
-                         " В, в катушке рассеивается " + n(*a.CoilDissipation) + " Вт."});
+                         " В, в катушке рассеивается " + n(*a.CoilDissipation) + " Вт." +
+                         unexplainedPower(a, n)});
         if (*a.CylinderVoltage > DangerousVoltage)
             lines.push_back({"На цилиндрах опасное напряжение — выше 1 кВ: не касайтесь антенны "
                              "при передаче и держите её вне досягаемости.",

@@ -4,6 +4,7 @@
 
 #include "antenna_painter.h"
 #include "design_verdict.h"
+#include "fullwave_verdict.h"
 #include "measurement_reading.h"
 #include "measurement_verdict.h"
 #include "number_format.h"
@@ -192,8 +193,10 @@ void layOutReport(Flow& flow, const SheetDesign& design, double indent) {
     }
 }
 
-// The full-wave figures beside the model's, in three columns.
-void layOutFullwave(Flow& flow, const SheetDesign& design, const fullwave::CompletedCheck& check) {
+// The full-wave figures beside the model's, in three columns, and what they say of the coil's
+// power at the analysis' transmit power.
+void layOutFullwave(Flow& flow, const SheetDesign& design, const fullwave::CompletedCheck& check,
+                    const DesignAnalysis& analysis) {
     const QRectF& page = flow.pageArea();
     const std::vector<fullwave::ComparedFigure> rows =
         fullwave::CompareFigures(design.inputs, design.results, check, design.decimalSeparator);
@@ -213,6 +216,10 @@ void layOutFullwave(Flow& flow, const SheetDesign& design, const fullwave::Compl
         flow.cells({{page.left(), figure.caption, SheetTextStyle::Body},
                     {model, figure.model, SheetTextStyle::Body},
                     {engine, figure.fullwave, SheetTextStyle::Body}});
+    for (const QString& sentence : fullwave::CoilPowerSentences(
+             check.figures, design.inputs, design.results, analysis.TransmitPower,
+             analysis.MeasuredQ, design.decimalSeparator))
+        flow.paragraph(sentence, SheetTextStyle::Body);
 }
 
 // How the antenna is wired, both variants, on a page of its own.
@@ -297,6 +304,16 @@ void layOutHeading(Flow& flow, const SheetDesign& design, const fullwave::CoilTo
     flow.skip(gap / 2);
 }
 
+// The analysis the sheet shows, its tuning at the antenna as it resonates where the check
+// knows its capacitance.
+DesignAnalysis sheetAnalysis(const SheetDesign& design) {
+    return AnalyseDesign(
+        design.inputs, design.results, design.choices.bandwidthKind, design.choices.transmitPowerW,
+        design.fullwave
+            ? fullwave::ResonatingCapacitancePf(design.fullwave->figures, design.results)
+            : std::nullopt);
+}
+
 // Starts painting on `device`, or says it cannot.
 void begin(QPainter& painter, QPaintDevice& device) {
     if (!painter.begin(&device))
@@ -311,8 +328,7 @@ SheetLayout layOutSheet(const SheetDesign& design, const fullwave::CoilToWind& c
     const double gap = flow.lineHeight(SheetTextStyle::Body);
 
     layOutHeading(flow, design, coil);
-    const DesignAnalysis analysis = AnalyseDesign(
-        design.inputs, design.results, design.choices.bandwidthKind, design.choices.transmitPowerW);
+    const DesignAnalysis analysis = sheetAnalysis(design);
     layOutInputs(flow, design);
     flow.paragraph(FromUtf8(CapacitiveFactorNote(design.inputs, analysis,
                                                  design.decimalSeparator.toStdString())),
@@ -332,7 +348,7 @@ SheetLayout layOutSheet(const SheetDesign& design, const fullwave::CoilToWind& c
     }
     if (design.fullwave) {
         flow.skip(gap);
-        layOutFullwave(flow, design, *design.fullwave);
+        layOutFullwave(flow, design, *design.fullwave, analysis);
     }
     std::optional<MeasurementAnalysis> measured;
     if (design.choices.measurement) {

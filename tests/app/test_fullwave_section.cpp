@@ -16,6 +16,7 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -137,6 +138,22 @@ private slots:
         const double resonance = section.fullwave("Резонанс с катушкой из отчёта, МГц");
         QVERIFY2(resonance > 15.8 && resonance < 17.4, qPrintable(QString::number(resonance)));
         QCOMPARE(!section.row("Наибольшее усиление над землёй, дБи").isEmpty(), groundRows);
+        // Under the figures, what they say of the coil's power, B's measured bandwidth among it.
+        const auto* verdict = window.findChild<const QPlainTextEdit*>("fullwaveVerdict");
+        QVERIFY(verdict && verdict->isVisible());
+        const QString said = verdict->toPlainText();
+        QVERIFY2(said.startsWith("КПД ") && said.contains("При 100 Вт излучается") &&
+                     said.contains("Измеренная полоса 180 кГц") &&
+                     said.contains("Оценка КПД по теории"),
+                 qPrintable(said));
+
+        // The analysis' tuning is now that of the antenna as the check has it resonate.
+        DesignAnalysis tuned;
+        TuneAtResonatingCapacitance(
+            tuned, examples::B,
+            *fullwave::ResonatingCapacitancePf(window.document().fullwaveCheck()->figures,
+                                               examples::Calculated(examples::B)));
+        QCOMPARE(window.document().design()->analysis.TuningPerTurn, tuned.TuningPerTurn);
 
         // The verdict tells the builder to wind the check's coil for resonance, to the quarter
         // turn, the report's beside it.

@@ -2,6 +2,7 @@
 // drimvale-calc's full-wave check: its options, its fields in every format with and without
 // the engine, the deck it writes, and batches checked in parallel.
 #include "calc_cli.h"
+#include "design_analysis.h"
 #include "design_inputs.h"
 #include "examples.h"
 #include "fake_engine.h"
@@ -279,6 +280,36 @@ private slots:
         QCOMPARE(section.count("нет данных"), overGround ? 0 : 2);
         QVERIFY(section.contains(overGround ? "Над идеально проводящей землёй"
                                             : "В свободном пространстве"));
+        // After the figures, what they say of the coil's power, at the default 100 W.
+        QVERIFY2(section.contains("\nКПД ") && section.contains("\nПри 100 Вт излучается ") &&
+                     section.contains("\nОценка КПД по теории"),
+                 qPrintable(section));
+    }
+
+    // With the check the analysis' tuning is that of the antenna as the check has it resonate:
+    // the coil wound to resonate the check's capacitance with the wire-to-cylinder one.
+    void tuningAtTheCheckedAntenna() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        const Run alone = run(exampleB() + QStringList{"--analysis", "--format", "json"});
+        const Run checked =
+            run(exampleB() + QStringList{"--analysis", "--fullwave", "--format", "json"});
+        QCOMPARE(checked.status, CliSuccess);
+        const QJsonObject model = QJsonDocument::fromJson(alone.out.toUtf8()).object();
+        const QJsonObject o = QJsonDocument::fromJson(checked.out.toUtf8()).object();
+        DesignAnalysis expected;
+        TuneAtResonatingCapacitance(
+            expected, examples::B,
+            o["FullwaveCapacitance"].toDouble() +
+                examples::Calculated(examples::B).WireToCylinderCapacitance);
+        for (const auto member :
+             {&DesignAnalysis::TuningPerTurn, &DesignAnalysis::TuningPerEighthTurn,
+              &DesignAnalysis::TuningPerTenthPicofarad}) {
+            const char* name = RowOf(DesignAnalysisFields, member).name;
+            const double value = o[name].toDouble();
+            QVERIFY2(value != model[name].toDouble(), name);
+            // The json's shortest round-trip digits of the same double.
+            QVERIFY2(value == *(expected.*member), name);
+        }
     }
 
     // The sheet --pdf writes has the check's section and its curve's legend, as the window's

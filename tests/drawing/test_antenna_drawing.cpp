@@ -284,6 +284,8 @@ private slots:
         QVERIFY2(std::fabs(curve->q / q - 1) < 1e-3, qPrintable(QString::number(curve->q)));
         QVERIFY(curve->label.text.contains(
             "резонанс " + QString::fromStdString(FormatTwoDecimals(f0, ",")) + " МГц"));
+        // The full-wave Q is the table's alone, of the coil that resonates at the frequency.
+        QVERIFY(!curve->label.text.contains("Q ="));
         // Down to 1 at f0, and 2:1 at the edges of a series circuit's band for that Q (the
         // resistance growing as f^2 moves them by less than 1 % of the half-width).
         double lowest = 1e9, lowestAt = 0;

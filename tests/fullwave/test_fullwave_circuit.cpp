@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The circuit algebra against closed forms: a series RLC circuit, a capacitor across a coil,
-// a capacitor across the radiator, Wheeler's coil formula, and the interpolation of an
+// a capacitor across the radiator, the turns for a reactance, and the interpolation of an
 // impedance that behaves as a small radiator's.
-#include "examples.h"
 #include "fullwave_circuit.h"
 
 #include <QTest>
@@ -108,24 +107,32 @@ private slots:
         QVERIFY(std::abs(z.real()) < 1e-9 * reactance);
         QVERIFY(std::abs(z.imag() / reactance - 1) < 1e-12);
 
-        const std::optional<double> back =
-            InductanceForReactance(reactance, farad, mhz, [](double) { return 0.0; });
+        // A coil whose inductance grows as the square of its turns, `henry` at ten.
+        const std::optional<double> back = TurnsForReactance(reactance, mhz, [&](double turns) {
+            return Coil{henry * turns * turns / 100, 0, farad};
+        });
         QVERIFY(back);
-        QVERIFY(std::abs(*back / henry - 1) < 1e-9);
+        QVERIFY(std::abs(*back / 10 - 1) < 1e-9);
     }
 
     // With loss the reactance a coil can reach below its own resonance has a ceiling: a
-    // larger one has no inductance.
-    void inductanceBeyondReachIsNone() {
-        const double mhz = 14.2, farad = 2.7e-12, lossOhm = 500;
-        QVERIFY(!InductanceForReactance(1e6, farad, mhz, [&](double) { return lossOhm; }));
-        QVERIFY(!InductanceForReactance(-100, farad, mhz, [&](double) { return lossOhm; }));
+    // larger one has no turns, nor has one that a single turn already exceeds.
+    void turnsBeyondReachAreNone() {
+        const double mhz = 14.2, farad = 2.7e-12, perTurnSquared = 1e-7;
+        auto coil = [&](double lossOhm) {
+            return [=](double turns) {
+                return Coil{perTurnSquared * turns * turns, lossOhm, farad};
+            };
+        };
+        QVERIFY(!TurnsForReactance(1e6, mhz, coil(500)));
+        QVERIFY(!TurnsForReactance(-100, mhz, coil(500)));
+        QVERIFY(!TurnsForReactance(1, mhz, coil(0)));
         // Well within reach the loss barely moves it.
-        const std::optional<double> lossy =
-            InductanceForReactance(1000, farad, mhz, [&](double) { return 1.0; });
+        const std::optional<double> lossy = TurnsForReactance(1000, mhz, coil(1));
         const double w = omegaAt(mhz);
         QVERIFY(lossy);
-        QVERIFY(std::abs(*lossy / (1000 / (w * (1 + w * farad * 1000))) - 1) < 1e-5);
+        const double henry = 1000 / (w * (1 + w * farad * 1000));
+        QVERIFY(std::abs(*lossy / std::sqrt(henry / perTurnSquared) - 1) < 1e-5);
     }
 
     // C across R + jX: Z = 1 / (1 / (R + jX) + j w C).
@@ -138,37 +145,6 @@ private slots:
         const double g = r / (r * r + x * x), b = -x / (r * r + x * x) + w * farad;
         QVERIFY(std::abs(z.real() / (g / (g * g + b * b)) - 1) < 1e-12);
         QVERIFY(std::abs(z.imag() / (-b / (g * g + b * b)) - 1) < 1e-12);
-    }
-
-    // Wheeler's formula L = d^2 N^2 / (18 d + 40 l) (inches, uH) for coils worked by hand,
-    // and the model's own turns for its own inductance.
-    void wheelerTurns_data() {
-        QTest::addColumn<double>("uh");
-        QTest::addColumn<double>("pitchMm");
-        QTest::addColumn<double>("diameterMm");
-        QTest::addColumn<double>("turns");
-        // d = 1", l = 1", N = 10: L = 100 / 58 uH.
-        QTest::newRow("one inch square") << 100.0 / 58 << 2.54 << 25.4 << 10.0;
-        // d = 2", l = 0.5", N = 20: L = 1600 / 56 uH.
-        QTest::newRow("short and wide") << 1600.0 / 56 << 0.635 << 50.8 << 20.0;
-    }
-    void wheelerTurns() {
-        QFETCH(double, uh);
-        QFETCH(double, pitchMm);
-        QFETCH(double, diameterMm);
-        QFETCH(double, turns);
-        QVERIFY(std::abs(WheelerTurns(uh, pitchMm, diameterMm) / turns - 1) < 1e-12);
-    }
-    void wheelerTurnsAreTheModelsTurns() {
-        for (const DesignInputs& inputs : {examples::A, examples::B}) {
-            DesignResults results;
-            CalculateDesign(inputs, results);
-            const double turns =
-                WheelerTurns(results.Inductance, inputs.WindingPitch, inputs.TurnDiameter);
-            QVERIFY2(
-                std::abs(turns / results.Turns - 1) < 1e-6,
-                qPrintable(QStringLiteral("%1 turns, the model %2").arg(turns).arg(results.Turns)));
-        }
     }
 
     // R = a f^2 and X = -b / f are interpolated exactly between the points; a reactance that

@@ -7,6 +7,7 @@
 #include "fullwave_background.h"
 #include "fullwave_check.h"
 #include "nec_output.h"
+#include "wound_coil.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -108,7 +109,8 @@ private slots:
     // The coil added to example B's radiator, against the high-Q closed forms: the loop
     // resonates where w^2 L (C + Cw + Cc) = 1; the wire-to-cylinder capacitance Cw divides the
     // radiator's resistance by (1 + Cw/C)^2, the coil's capacitance Cc multiplies its loss by
-    // 1/(1 - w^2 L Cc)^2; the model's coil loss grows with the turns.
+    // 1/(1 - w^2 L Cc)^2. The report's coil is the model's (its L and Cc); the coil for
+    // resonance is wound at the design's pitch, with Medhurst's Cc and its own loss.
     void exampleBsAntenna() {
         DRIMVALE_SKIP_WITHOUT_ENGINE();
         const DesignResults model = examples::Calculated(examples::B);
@@ -127,19 +129,28 @@ private slots:
             qPrintable(
                 QStringLiteral("%1 MHz, closed form %2").arg(*f.FullwaveResonance).arg(resonance)));
         const double w = 2 * std::numbers::pi * 14.2e6;
-        const double inductance = 1 / (w * w * (c + cw + cc));
+        const WoundCoil wound =
+            WoundCoilOf(WindingOf(examples::B), *f.FullwaveTurnsForResonance, 14.2);
+        const double ownCapacitance = wound.capacitancePf * 1e-12;
+        const double inductance = 1 / (w * w * (c + cw + ownCapacitance));
         QVERIFY(near(*f.FullwaveInductanceForResonance * 1e-6, inductance, 1e-3));
-        const double turns = *f.FullwaveTurnsForResonance;
+        QVERIFY(near(wound.inductanceUh * 1e-6, inductance, 1e-3));
         const double coilLoss =
-            model.LossResistance * turns / model.Turns / std::pow(1 - w * w * inductance * cc, 2);
+            wound.resistanceOhm / std::pow(1 - w * w * inductance * ownCapacitance, 2);
         const double radiated = *f.FullwaveRadiationResistance / std::pow(1 + cw / c, 2);
         QVERIFY(near(*f.FullwaveTotalResistance, coilLoss + radiated, 2e-3));
         QVERIFY(near(*f.FullwaveEfficiency, 100 * radiated / (coilLoss + radiated), 2e-3));
+        // The total's parts: radiation at the terminals and the coil's loss, nothing else in
+        // free space.
+        QVERIFY(near(*f.FullwaveRadiatedResistance, radiated, 2e-3));
+        QVERIFY(near(*f.FullwaveCoilLossResistance, coilLoss, 2e-3));
+        QCOMPARE(*f.FullwaveOtherLossResistance, 0.0);
         // Q = w (dX/dw) / 2R with the slopes of the coil, L (1 + w^2 L Cc) / (1 - w^2 L Cc)^2,
         // and of the capacitances, 1 / (w^2 (C + Cw)).
-        const double detuning = 1 - w * w * inductance * cc;
-        const double slope = inductance * (1 + w * w * inductance * cc) / (detuning * detuning) +
-                             1 / (w * w * (c + cw));
+        const double detuning = 1 - w * w * inductance * ownCapacitance;
+        const double slope =
+            inductance * (1 + w * w * inductance * ownCapacitance) / (detuning * detuning) +
+            1 / (w * w * (c + cw));
         const double q = w * slope / (2 * (coilLoss + radiated));
         QVERIFY2(near(*f.FullwaveQ, q, 1e-2),
                  qPrintable(QStringLiteral("Q %1, closed form %2").arg(*f.FullwaveQ).arg(q)));
@@ -180,8 +191,9 @@ private slots:
     }
 
     // Over average soil (the Sommerfeld solution) the deck runs as it stands; the soil absorbs
-    // part of what a perfect ground would reflect, so the peak gain is lower, and lower still
-    // against the power fed than against the power radiated.
+    // part of what a perfect ground would reflect, so the peak gain is lower. The gain is the
+    // total gain at the peak, against the power fed: the soil's loss is among the efficiency's
+    // and the largest gain is that gain.
     void averageSoil() {
         DRIMVALE_SKIP_WITHOUT_ENGINE();
         const FullwaveResult soil = checked({Ground::AverageSoil, 5});
@@ -189,7 +201,9 @@ private slots:
         QVERIFY2(soil.failure == FullwaveFailure::None, qPrintable(soil.message));
         QVERIFY2(perfect.failure == FullwaveFailure::None, qPrintable(perfect.message));
         QVERIFY(*soil.figures.FullwaveMaxGain < *perfect.figures.FullwaveMaxGain);
-        QVERIFY(*soil.figures.FullwaveMaxGain < *soil.figures.FullwaveGain);
+        QCOMPARE(*soil.figures.FullwaveMaxGain, *soil.figures.FullwaveGain);
+        QVERIFY(*soil.figures.FullwaveOtherLossResistance > 0);
+        QVERIFY(*soil.figures.FullwaveEfficiency < *perfect.figures.FullwaveEfficiency);
         QVERIFY(*soil.figures.FullwaveElevation > 0);
     }
 

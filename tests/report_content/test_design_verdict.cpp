@@ -104,6 +104,16 @@ private slots:
         QVERIFY2(note.contains("допущение модели") && note.contains("Оценка КПД по теории: 4,10 %"),
                  qPrintable(note));
     }
+
+    // The transmit power all goes somewhere: example B's measured 26.35 ohm carries
+    // I^2 = 100 / 26.35 = 3.795 A^2, of which the coil's 0.5963 ohm takes 2.26 W and the
+    // unexplained 25.73 ohm 97.6 W; without a measurement nothing is unexplained.
+    void unexplainedPower() {
+        const QString b = verdictOf(examples::B);
+        QVERIFY(b.contains("в катушке рассеивается 2,26 Вт. Ещё 97,6"));
+        QVERIFY(b.contains(" Вт уходит в необъяснённые потери (25,73 Ом): куда, расчёт не знает."));
+        QVERIFY(!verdictOf(examples::A).contains("необъяснённые потери"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDesignVerdict)

@@ -61,10 +61,10 @@ private:
     std::deque<Pending> pending_;
 };
 
-// The report's full-wave section: where the radiator was solved and every figure, "нет данных"
-// where there is none.
-std::vector<std::string> FullwaveReportLines(const fullwave::FullwaveResult& result,
-                                             const fullwave::Surroundings& surroundings,
+// The report's full-wave section of the design `outcome` holds: where the radiator was solved
+// and every figure, "нет данных" where there is none, and what they say of the coil's power
+// with the analysis' `choices`.
+std::vector<std::string> FullwaveReportLines(const Outcome& outcome, const DesignChoices& choices,
                                              std::string_view decimalSeparator);
 
 } // namespace drimvale::cli

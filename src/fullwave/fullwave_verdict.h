@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// What the full-wave check says of the coil's power, in Russian sentences for the window, the
+// sheet and the tool's report: where the series resistance goes, what the transmit power does
+// in it, and why the estimate from theory is higher. Each is empty where the check has not the
+// figures for it.
+#pragma once
+
+#include "fullwave_check.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace drimvale::fullwave {
+
+// "КПД 0,51 %: из полного сопротивления 1,98 Ом на излучение приходится 0,0099 Ом (...), на
+// потери в катушке с её собственной ёмкостью 1,96 Ом, на прочие потери 0,01 Ом."
+QString EfficiencySentence(const FullwaveFigures& figures, const QString& decimalSeparator);
+
+// What `transmitPowerW` does in the series resistance: radiated, dissipated in the coil (and
+// absorbed by the ground); where the Q measured from a bandwidth of `measuredBandwidthKhz`
+// implies a larger resistance, how much of the power the calculation does not explain.
+QString PowerSentences(const FullwaveFigures& figures, double transmitPowerW,
+                       std::optional<double> measuredQ, double measuredBandwidthKhz,
+                       const QString& decimalSeparator);
+
+// Which coil the efficiency estimated from theory is for, and why it is higher than the
+// check's.
+QString TheoryEfficiencySentence(const FullwaveFigures& figures, const DesignInputs& inputs,
+                                 const DesignResults& results, const QString& decimalSeparator);
+
+// The three above that have something to say, in that order.
+QStringList CoilPowerSentences(const FullwaveFigures& figures, const DesignInputs& inputs,
+                               const DesignResults& results, double transmitPowerW,
+                               std::optional<double> measuredQ, const QString& decimalSeparator);
+
+} // namespace drimvale::fullwave

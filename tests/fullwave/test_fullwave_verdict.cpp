@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+// The sentences on the coil's power: their wording for given figures, and for example B solved
+// by the engine, that their parts add up to the total they break down.
+#include "examples.h"
+#include "fake_engine.h"
+#include "fullwave_verdict.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace drimvale;
+using namespace drimvale::fullwave;
+
+namespace {
+
+// The numbers of a sentence in order, read with the decimal comma.
+std::vector<double> numbersIn(const QString& sentence) {
+    std::vector<double> numbers;
+    static const QRegularExpression number(QStringLiteral("\\d+(,\\d+)?"));
+    for (const QRegularExpressionMatch& match : number.globalMatch(sentence))
+        numbers.push_back(match.captured().replace(u',', u'.').toDouble());
+    return numbers;
+}
+
+FullwaveFigures givenFigures() {
+    FullwaveFigures f;
+    f.FullwaveTotalResistance = 1.98;
+    f.FullwaveRadiatedResistance = 0.0099;
+    f.FullwaveCoilLossResistance = 1.96;
+    f.FullwaveOtherLossResistance = 0.0101;
+    f.FullwaveEfficiency = 0.5;
+    f.FullwaveQ = 700;
+    return f;
+}
+
+bool near(double actual, double expected, double tolerance) {
+    return std::abs(actual / expected - 1) < tolerance;
+}
+
+} // namespace
+
+class TestFullwaveVerdict : public QObject {
+    Q_OBJECT
+
+private slots:
+    void wording() {
+        const FullwaveFigures f = givenFigures();
+        QCOMPARE(EfficiencySentence(f, ","),
+                 "КПД 0,5 %: из полного сопротивления 1,98 Ом на излучение приходится 0,0099 Ом "
+                 "(сопротивление излучения на выводах, с ёмкостью провода к цилиндру), на потери "
+                 "в катушке с её собственной ёмкостью 1,96 Ом, на прочие потери 0,0101 Ом.");
+        // Without a measurement the power goes where the calculated resistance says; a measured
+        // Q a tenth of the calculated means ten times the resistance, nine tenths unexplained.
+        QCOMPARE(PowerSentences(f, 100, std::nullopt, 0, ","),
+                 "При 100 Вт излучается 0,5 Вт, в катушке рассеивается 99 Вт, в земле теряется "
+                 "0,51 Вт.");
+        QCOMPARE(PowerSentences(f, 100, 70.0, 180, ","),
+                 "При 100 Вт излучается 0,05 Вт, в катушке рассеивается 9,9 Вт, в земле "
+                 "теряется 0,051 Вт. Измеренная полоса 180 кГц означает полное сопротивление "
+                 "19,8 Ом, на 17,8 Ом больше расчётного: эти потери (90 Вт из 100) расчёт не "
+                 "объясняет.");
+        // A measured Q above the calculated explains no more loss.
+        QVERIFY(!PowerSentences(f, 100, 800.0, 180, ",").contains("Измеренная"));
+        FullwaveFigures missing = f;
+        missing.FullwaveCoilLossResistance.reset();
+        QVERIFY(EfficiencySentence(missing, ",").isEmpty());
+        QVERIFY(PowerSentences(missing, 100, std::nullopt, 0, ",").isEmpty());
+    }
+
+    // Example B on the engine, in free space and over average soil: the efficiency is the
+    // radiation's share of the total, the parts sum to the total, the power's parts to the
+    // power, within 1 % (the sentences' three digits).
+    void exampleBAddsUp_data() {
+        QTest::addColumn<Surroundings>("surroundings");
+        QTest::newRow("free space") << Surroundings{};
+        QTest::newRow("average soil at 5 m") << Surroundings{Ground::AverageSoil, 5};
+    }
+    void exampleBAddsUp() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        QFETCH(Surroundings, surroundings);
+        const DesignResults results = examples::Calculated(examples::B);
+        const FullwaveResult result = RunFullwaveCheck("B", examples::B, results, surroundings);
+        QVERIFY2(result.failure == FullwaveFailure::None, qPrintable(result.message));
+        const QString efficiency = EfficiencySentence(result.figures, ",");
+        const std::vector<double> e = numbersIn(efficiency);
+        QCOMPARE(e.size(), std::size_t(5));
+        const double percent = e[0], total = e[1], radiated = e[2], coil = e[3], other = e[4];
+        QVERIFY2(near(radiated + coil + other, total, 0.01), qPrintable(efficiency));
+        QVERIFY2(near(percent, 100 * radiated / total, 0.01), qPrintable(efficiency));
+        QCOMPARE(other > 0, surroundings.ground == Ground::AverageSoil);
+
+        // B's measured 180 kHz: a Q of 78.9 against the check's, the rest unexplained.
+        const QString power = PowerSentences(result.figures, 100, 14200 / 180.0, 180, ",");
+        const std::vector<double> p = numbersIn(power);
+        const double unexplained = p[p.size() - 2];
+        const double ground = surroundings.ground == Ground::AverageSoil ? p[3] : 0;
+        QVERIFY2(near(p[1] + p[2] + ground + unexplained, 100, 0.01), qPrintable(power));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFullwaveVerdict)
+#include "test_fullwave_verdict.moc"
