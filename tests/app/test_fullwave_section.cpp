@@ -160,11 +160,11 @@ private slots:
         const double quarters = std::round(section.fullwave("Витков для резонанса") * 4);
         const QString wound = QString::number(std::floor(quarters / 4)) +
                               QStringList{"", "¼", "½", "¾"}[int(std::fmod(quarters, 4))];
-        const QString verdict = window.findChild<QLabel*>("verdict")->text();
-        QVERIFY2(verdict.contains("Намотайте " + wound + " витк") &&
-                     verdict.contains("По формуле модели 22¾ витка (резонанс ≈ 16,") &&
-                     !verdict.contains("Витки не проверены"),
-                 qPrintable(verdict));
+        const QString designVerdict = window.findChild<QLabel*>("verdict")->text();
+        QVERIFY2(designVerdict.contains("Намотайте " + wound + " витк") &&
+                     designVerdict.contains("По формуле модели 22¾ витка (резонанс ≈ 16,") &&
+                     !designVerdict.contains("Витки не проверены"),
+                 qPrintable(designVerdict));
 
         // What the main window's sheet takes from the window.
         QVERIFY(window.document().fullwaveCheck());
