@@ -54,6 +54,15 @@ QString FoundAnalyserPort() {
                             .arg(others.join(QStringLiteral(", "))));
 }
 
+SweepRange SweepRangeAround(double centreMhz, std::optional<double> vswr2WidthMhz, int points) {
+    const double half = std::max(0.03 * centreMhz, 1.5 * vswr2WidthMhz.value_or(0));
+    return {centreMhz - half, centreMhz + half, points};
+}
+
+QString SweepName(const AnalyserIdentity& identity) {
+    return QStringLiteral("%1 %2").arg(identity.name, identity.firmware);
+}
+
 QString SweepRangeProblem(const SweepRange& range) {
     if (!(range.startMhz > 0 && range.stopMhz > range.startMhz))
         return tr("the range %1 to %2 MHz is not a range: the start must be above 0 and below "

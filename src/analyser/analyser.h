@@ -78,6 +78,10 @@ struct AnalyserTimeouts {
     std::chrono::milliseconds scanPerPoint{60};
 };
 
+// The range a tuning sweep takes around where the antenna should resonate: three of its 2:1
+// bands wide (`vswr2WidthMhz`, where known), never narrower than 3 % either side.
+SweepRange SweepRangeAround(double centreMhz, std::optional<double> vswr2WidthMhz, int points);
+
 // The range's problem in English, or empty where the range can be swept.
 QString SweepRangeProblem(const SweepRange& range);
 
@@ -111,6 +115,9 @@ private:
 
 // The first port with an analyser's USB identity. Throws AnalyserError naming the others.
 QString FoundAnalyserPort();
+
+// The name a sweep goes by as a measurement, where a file's would: the device and its firmware.
+QString SweepName(const AnalyserIdentity& identity);
 
 // A sweep as a Touchstone 1-port file: S11 real and imaginary against 50 ohm, in Hz.
 QByteArray SweepTouchstone(const std::vector<MeasuredReflection>& sweep, const QString& device);
