@@ -92,6 +92,10 @@
         <translation>в прошивке %1 на %2 нет команды scan: обновите её</translation>
     </message>
     <message>
+        <source>no analyser is connected</source>
+        <translation>анализатор не подключён</translation>
+    </message>
+    <message>
         <source>the analyser refuses the sweep: %1</source>
         <translation>анализатор отказывается от развёртки: %1</translation>
     </message>
