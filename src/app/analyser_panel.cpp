@@ -49,14 +49,17 @@ AnalyserPanel::AnalyserPanel(DesignDocument& document, AnalyserTimeouts timeouts
     port_ = new QComboBox(this);
     port_->setObjectName(QStringLiteral("analyserPort"));
     port_->setEditable(true); // any device node, where the port list does not show it
-    port_->setToolTip(QStringLiteral("Последовательный порт анализатора NanoVNA"));
+    port_->setToolTip(QStringLiteral("Анализатор: последовательный порт NanoVNA"));
     port_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    port_->setMinimumContentsLength(12);
+    port_->setMinimumContentsLength(10);
     connect_ = new QPushButton(this);
     connect_->setObjectName(QStringLiteral("analyserConnect"));
     connect(connect_, &QPushButton::clicked, this, [this] { toggleConnection(); });
     device_ = new ElidedLabel(this);
     device_->setObjectName(QStringLiteral("analyserDevice"));
+    // Room for a device's name and firmware, however narrow the window.
+    device_->setMinimumWidth(
+        device_->fontMetrics().horizontalAdvance(QStringLiteral("NanoVNA-H 4, прошивка 1.2.52")));
 
     start_ = frequencyField("sweepStart", this);
     stop_ = frequencyField("sweepStop", this);
@@ -78,7 +81,7 @@ AnalyserPanel::AnalyserPanel(DesignDocument& document, AnalyserTimeouts timeouts
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("sweepProgress"));
     progress_->setTextVisible(false);
-    progress_->setMaximumWidth(60);
+    progress_->setMaximumWidth(50);
 
     // One row across the window, the range in the menu of the button that shows it: any more
     // would take the window's smallest height past a 1000-pixel screen at twice the scale.
@@ -114,7 +117,6 @@ AnalyserPanel::AnalyserPanel(DesignDocument& document, AnalyserTimeouts timeouts
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Анализатор"), this));
     layout->addWidget(port_);
     layout->addWidget(connect_);
     layout->addWidget(range_);
