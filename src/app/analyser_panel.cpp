@@ -13,12 +13,12 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QWidgetAction>
 
 namespace drimvale {
@@ -49,6 +49,7 @@ AnalyserPanel::AnalyserPanel(DesignDocument& document, AnalyserTimeouts timeouts
     port_ = new QComboBox(this);
     port_->setObjectName(QStringLiteral("analyserPort"));
     port_->setEditable(true); // any device node, where the port list does not show it
+    port_->lineEdit()->setPlaceholderText(QStringLiteral("Порт"));
     port_->setToolTip(QStringLiteral("Анализатор: последовательный порт NanoVNA"));
     port_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     port_->setMinimumContentsLength(10);
@@ -103,12 +104,10 @@ AnalyserPanel::AnalyserPanel(DesignDocument& document, AnalyserTimeouts timeouts
     save_ = menu->addAction(QStringLiteral("Сохранить развёртку…"), this,
                             Guarded([this] { saveSweep(); }));
     save_->setObjectName(QStringLiteral("saveSweep"));
-    range_ = new QToolButton(this);
+    range_ = new QPushButton(this);
     range_->setObjectName(QStringLiteral("sweepRange"));
     range_->setToolTip(
         QStringLiteral("Диапазон развёртки и число её точек; сохранение последней развёртки"));
-    range_->setPopupMode(QToolButton::InstantPopup);
-    range_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     range_->setMenu(menu);
     for (QAbstractSpinBox* field :
          {static_cast<QAbstractSpinBox*>(start_), static_cast<QAbstractSpinBox*>(stop_),

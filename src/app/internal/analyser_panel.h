@@ -17,7 +17,6 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
-class QToolButton;
 
 namespace drimvale {
 
@@ -53,7 +52,7 @@ private:
     QComboBox* port_ = nullptr;
     QPushButton* connect_ = nullptr;
     QAction* save_ = nullptr;
-    QToolButton* range_ = nullptr;
+    QPushButton* range_ = nullptr;
     ElidedLabel* device_ = nullptr;
     QDoubleSpinBox* start_ = nullptr;
     QDoubleSpinBox* stop_ = nullptr;
