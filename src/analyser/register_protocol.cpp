@@ -43,8 +43,7 @@ template <typename Value> QByteArray written(char opcode, char address, Value va
 
 class Registers final : public DeviceProtocol {
 public:
-    Registers(std::unique_ptr<SerialLink> link, const AnalyserTimeouts& timeouts)
-        : link_(std::move(link)), timeouts_(timeouts) {}
+    using DeviceProtocol::DeviceProtocol;
 
     AnalyserIdentity identify() override;
     std::vector<MeasuredReflection> sweepSegment(std::uint64_t firstHz, std::uint64_t lastHz,
@@ -52,8 +51,6 @@ public:
     void leave() noexcept override;
 
 private:
-    std::unique_ptr<SerialLink> link_;
-    AnalyserTimeouts timeouts_;
     bool unfinished_ = false; // records of a cancelled read may still come
 };
 

@@ -21,8 +21,7 @@ constexpr std::uint16_t BinaryOutput = 0x80;
 
 class TextShell final : public DeviceProtocol {
 public:
-    TextShell(std::unique_ptr<SerialLink> link, const AnalyserTimeouts& timeouts)
-        : link_(std::move(link)), timeouts_(timeouts) {}
+    using DeviceProtocol::DeviceProtocol;
 
     AnalyserIdentity identify() override;
     std::vector<MeasuredReflection> sweepSegment(std::uint64_t firstHz, std::uint64_t lastHz,
@@ -45,8 +44,6 @@ private:
     std::vector<MeasuredReflection> textScan(int points, std::stop_token stop);
     std::vector<MeasuredReflection> binaryScan(int points, std::stop_token stop);
 
-    std::unique_ptr<SerialLink> link_;
-    AnalyserTimeouts timeouts_;
     bool binary_ = false;
     bool scanned_ = false;
     // A reply left unread by a cancelled scan, its prompt still to come.

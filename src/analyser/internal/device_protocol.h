@@ -13,6 +13,8 @@ namespace drimvale::analyser {
 
 class DeviceProtocol {
 public:
+    DeviceProtocol(std::unique_ptr<SerialLink> link, const AnalyserTimeouts& timeouts)
+        : link_(std::move(link)), timeouts_(timeouts) {}
     virtual ~DeviceProtocol() = default;
     virtual AnalyserIdentity identify() = 0;
     // `points` (at least 2, at most the identity's maxPoints) from `firstHz` to `lastHz`, on
@@ -21,6 +23,10 @@ public:
     sweepSegment(std::uint64_t firstHz, std::uint64_t lastHz, int points, std::stop_token stop) = 0;
     // Back to sweeping on its own, its screen updating. Throws nothing.
     virtual void leave() noexcept = 0;
+
+protected:
+    std::unique_ptr<SerialLink> link_;
+    AnalyserTimeouts timeouts_;
 };
 
 // Which family answers on `link`, by the one probe both take harmlessly. Throws AnalyserError
