@@ -62,13 +62,6 @@ AnalyserPanel::AnalyserPanel(DesignDocument& document, AnalyserTimeouts timeouts
     device_->setMinimumWidth(
         device_->fontMetrics().horizontalAdvance(QStringLiteral("NanoVNA-H 4, прошивка 1.2.52")));
 
-    start_ = frequencyField("sweepStart", this);
-    stop_ = frequencyField("sweepStop", this);
-    points_ = new QSpinBox(this);
-    points_->setObjectName(QStringLiteral("sweepPoints"));
-    points_->setRange(MinSweepPoints, MaxSweepPoints);
-    points_->setValue(101);
-    points_->setToolTip(QStringLiteral("Точек в развёртке"));
     single_ = new QPushButton(this);
     single_->setObjectName(QStringLiteral("singleSweep"));
     connect(single_, &QPushButton::clicked, this, [this] { sweepOrStop(); });
@@ -84,8 +77,34 @@ AnalyserPanel::AnalyserPanel(DesignDocument& document, AnalyserTimeouts timeouts
     progress_->setTextVisible(false);
     progress_->setMaximumWidth(50);
 
-    // One row across the window, the range in the menu of the button that shows it: any more
-    // would take the window's smallest height past a 1000-pixel screen at twice the scale.
+    createRangeButton();
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(port_);
+    layout->addWidget(connect_);
+    layout->addWidget(range_);
+    layout->addWidget(single_);
+    layout->addWidget(continuous_);
+    layout->addWidget(progress_);
+    layout->addWidget(device_, 1);
+
+    followLinkAndDesign();
+    fillPorts();
+    setRangeAroundTheDesign();
+    showState();
+}
+
+void AnalyserPanel::createRangeButton() {
+    start_ = frequencyField("sweepStart", this);
+    stop_ = frequencyField("sweepStop", this);
+    points_ = new QSpinBox(this);
+    points_->setObjectName(QStringLiteral("sweepPoints"));
+    points_->setRange(MinSweepPoints, MaxSweepPoints);
+    points_->setValue(101);
+    points_->setToolTip(QStringLiteral("Точек в развёртке"));
+    // The range in the menu of the button that shows it, so that the panel is one row: any
+    // more would take the window's smallest height past a 1000-pixel screen at twice the scale.
     auto* fields = new QWidget(this);
     auto* rangeRow = new QHBoxLayout(fields);
     rangeRow->addWidget(start_);
@@ -113,17 +132,9 @@ AnalyserPanel::AnalyserPanel(DesignDocument& document, AnalyserTimeouts timeouts
          {static_cast<QAbstractSpinBox*>(start_), static_cast<QAbstractSpinBox*>(stop_),
           static_cast<QAbstractSpinBox*>(points_)})
         connect(field, &QAbstractSpinBox::editingFinished, this, &AnalyserPanel::showRange);
+}
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(port_);
-    layout->addWidget(connect_);
-    layout->addWidget(range_);
-    layout->addWidget(single_);
-    layout->addWidget(continuous_);
-    layout->addWidget(progress_);
-    layout->addWidget(device_, 1);
-
+void AnalyserPanel::followLinkAndDesign() {
     connect(&link_, &AnalyserLink::connected, this, &AnalyserPanel::showConnected);
     connect(&link_, &AnalyserLink::disconnected, this, &AnalyserPanel::showState);
     connect(&link_, &AnalyserLink::swept, this, &AnalyserPanel::showSweep);
@@ -140,9 +151,6 @@ AnalyserPanel::AnalyserPanel(DesignDocument& document, AnalyserTimeouts timeouts
             &AnalyserPanel::setRangeAroundTheDesign);
     connect(&document_, &DesignDocument::fullwaveChanged, this,
             &AnalyserPanel::setRangeAroundTheDesign);
-    fillPorts();
-    setRangeAroundTheDesign();
-    showState();
 }
 
 void AnalyserPanel::fillPorts() {

@@ -33,6 +33,8 @@ public:
     const AnalyserLink& link() const { return link_; }
 
 private:
+    void createRangeButton();
+    void followLinkAndDesign();
     void fillPorts();
     // Around the check's resonance, or F, three of the model's 2:1 bands wide.
     void setRangeAroundTheDesign();
