@@ -3,7 +3,6 @@
 // scan): the time from the device's last byte to the window's updated verdict, for 101 and
 // 1 001 points, and the window's thread's processor time while it sweeps continuously against
 // idle. Prints figures.
-#include "analyser_panel.h"
 #include "antenna_window.h"
 #include "application.h"
 #include "design_document.h"

@@ -15,7 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QByteArray Prompt = "ch> ";
+constexpr QByteArrayView Prompt = "ch> ";
 constexpr std::uint16_t FrequencyAndS11 = 1 | 2;
 constexpr std::uint16_t BinaryOutput = 0x80;
 

@@ -47,7 +47,8 @@ public:
 
     QByteArray take(QByteArray& input) override {
         QByteArray out;
-        for (const char c : std::exchange(input, {})) {
+        const QByteArray taken = std::exchange(input, {});
+        for (const char c : taken) {
             if (c == '\r') {
                 out += "\r\n";
                 execute(line_, out);
@@ -232,7 +233,7 @@ void RegisterFile::records(int count, QByteArray& out) {
         appendLittle<std::uint16_t>(record, std::uint16_t(index));
         record.append(5, '\0');
         std::uint8_t check = 0x46;
-        for (const char b : record)
+        for (const char b : std::as_const(record))
             check = std::uint8_t((check ^ ((check << 1) | 1)) ^ std::uint8_t(b));
         record += char(check);
         out += record;
