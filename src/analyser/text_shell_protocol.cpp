@@ -186,8 +186,9 @@ std::vector<MeasuredReflection> TextShell::binaryScan(int points, std::stop_toke
 }
 
 void TextShell::leave() noexcept {
-    // A scan leaves the device paused, its screen frozen.
-    if (!scanned_)
+    // A scan leaves the device paused, its screen frozen. One stopped halfway is still
+    // measuring, and waiting for it here would hold up the disconnection for as long.
+    if (!scanned_ || unread_)
         return;
     try {
         command("resume");

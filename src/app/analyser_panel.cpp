@@ -153,10 +153,17 @@ void AnalyserPanel::followLinkAndDesign() {
             &AnalyserPanel::setRangeAroundTheDesign);
 }
 
+void AnalyserPanel::hideEvent(QHideEvent* event) {
+    // A window out of sight sweeps no more: the device is left to the builder.
+    continuous_->setChecked(false);
+    QWidget::hideEvent(event);
+}
+
 void AnalyserPanel::fillPorts() {
     const QString typed = port_->currentText();
     port_->clear();
-    for (const SerialPortEntry& port : SerialPorts()) {
+    const std::vector<SerialPortEntry> ports = SerialPorts();
+    for (const SerialPortEntry& port : ports) {
         port_->addItem(port.location);
         port_->setItemData(port_->count() - 1,
                            port.family
@@ -165,7 +172,7 @@ void AnalyserPanel::fillPorts() {
                            Qt::ToolTipRole);
     }
     // The analyser found, first in the list, else what was typed.
-    if (port_->count() == 0 || !SerialPorts().front().family)
+    if (ports.empty() || !ports.front().family)
         port_->setEditText(typed);
 }
 

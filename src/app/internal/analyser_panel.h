@@ -32,6 +32,9 @@ public:
 
     const AnalyserLink& link() const { return link_; }
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void createRangeButton();
     void followLinkAndDesign();
