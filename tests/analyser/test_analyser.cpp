@@ -230,6 +230,25 @@ private slots:
         QCOMPARE(sweep.back().frequencyMhz, 14.5);
     }
 
+    // Three 2:1 bands wide, never narrower than 3 % either side of the centre.
+    void theRangeAroundTheResonance_data() {
+        QTest::addColumn<std::optional<double>>("band");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("stop");
+        QTest::newRow("a wide band") << std::optional(0.4) << 13.6 << 14.8;
+        QTest::newRow("a narrow band") << std::optional(0.1) << 13.774 << 14.626;
+        QTest::newRow("no band known") << std::optional<double>() << 13.774 << 14.626;
+    }
+    void theRangeAroundTheResonance() {
+        QFETCH(std::optional<double>, band);
+        QFETCH(double, start);
+        QFETCH(double, stop);
+        const SweepRange range = SweepRangeAround(14.2, band, 201);
+        QCOMPARE(range.startMhz, start);
+        QCOMPARE(range.stopMhz, stop);
+        QCOMPARE(range.points, 201);
+    }
+
     // What --save-sweep and the window write reads back as the same reflections.
     void theSavedSweepReadsBack() {
         const auto device = textDevice(H4);

@@ -119,6 +119,13 @@ private slots:
         QCOMPARE(document.choices().measurement->fileName, QString("NanoVNA-H 4 1.2.52"));
         QCOMPARE(int(document.choices().measurement->measurement.points.size()), 1001);
         QVERIFY2(verdict().contains("снимите 1¼ витка"), qPrintable(verdict()));
+        // The circuit's own figures, to the sweep's step.
+        const MeasurementAnalysis& measured = *document.design()->measured;
+        const double step = (part<QDoubleSpinBox>("sweepStop")->value() -
+                             part<QDoubleSpinBox>("sweepStart")->value()) /
+                            1000;
+        QVERIFY(std::abs(*measured.MeasuredResonance - bench.resonanceMhz()) <= step);
+        QVERIFY(std::abs(*measured.MeasuredResistance - 50) < 0.1);
         QVERIFY(document.isModified());
         QTRY_VERIFY(!link().isBusy());
 
