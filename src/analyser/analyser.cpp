@@ -102,7 +102,7 @@ std::vector<MeasuredReflection> Analyser::sweep(const SweepRange& range, std::st
     };
     // Segments of the whole grid, each as many points as one scan takes but never one alone:
     // a scan measures at least two.
-    const int most = std::max(2, identity_.maxPoints);
+    const int most = std::max(3, identity_.maxPoints);
     std::vector<MeasuredReflection> sweep;
     sweep.reserve(std::size_t(range.points));
     for (int first = 0; first < range.points;) {
