@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QWidgetAction>
 
@@ -58,9 +59,9 @@ AnalyserPanel::AnalyserPanel(DesignDocument& document, AnalyserTimeouts timeouts
     connect(connect_, &QPushButton::clicked, this, [this] { toggleConnection(); });
     device_ = new ElidedLabel(this);
     device_->setObjectName(QStringLiteral("analyserDevice"));
-    // Room for a device's name and firmware, however narrow the window.
+    // Room for a device's name at least, however narrow the window; all of it in the tooltip.
     device_->setMinimumWidth(
-        device_->fontMetrics().horizontalAdvance(QStringLiteral("NanoVNA-H 4, прошивка 1.2.52")));
+        device_->fontMetrics().horizontalAdvance(QStringLiteral("NanoVNA-H 4")));
 
     single_ = new QPushButton(this);
     single_->setObjectName(QStringLiteral("singleSweep"));
@@ -75,7 +76,7 @@ AnalyserPanel::AnalyserPanel(DesignDocument& document, AnalyserTimeouts timeouts
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("sweepProgress"));
     progress_->setTextVisible(false);
-    progress_->setMaximumWidth(50);
+    progress_->setMaximumWidth(40);
 
     createRangeButton();
 
@@ -128,10 +129,12 @@ void AnalyserPanel::createRangeButton() {
     range_->setToolTip(
         QStringLiteral("Диапазон развёртки и число её точек; сохранение последней развёртки"));
     range_->setMenu(menu);
-    for (QAbstractSpinBox* field :
-         {static_cast<QAbstractSpinBox*>(start_), static_cast<QAbstractSpinBox*>(stop_),
-          static_cast<QAbstractSpinBox*>(points_)})
-        connect(field, &QAbstractSpinBox::editingFinished, this, &AnalyserPanel::showRange);
+    for (QDoubleSpinBox* end : {start_, stop_})
+        connect(end, &QDoubleSpinBox::valueChanged, this, [this] {
+            rangeChosen_ = true;
+            showRange();
+        });
+    connect(points_, &QSpinBox::valueChanged, this, &AnalyserPanel::showRange);
 }
 
 void AnalyserPanel::followLinkAndDesign() {
@@ -147,8 +150,12 @@ void AnalyserPanel::followLinkAndDesign() {
         progress_->setRange(0, total);
         progress_->setValue(done);
     });
-    connect(&document_, &DesignDocument::designChanged, this,
-            &AnalyserPanel::setRangeAroundTheDesign);
+    // A new design, a new range; the check's resonance moves it only where the builder has
+    // not chosen one.
+    connect(&document_, &DesignDocument::designChanged, this, [this] {
+        rangeChosen_ = false;
+        setRangeAroundTheDesign();
+    });
     connect(&document_, &DesignDocument::fullwaveChanged, this,
             &AnalyserPanel::setRangeAroundTheDesign);
 }
@@ -178,7 +185,7 @@ void AnalyserPanel::fillPorts() {
 
 void AnalyserPanel::setRangeAroundTheDesign() {
     const std::optional<DocumentDesign>& design = document_.design();
-    if (!design)
+    if (!design || rangeChosen_)
         return;
     const double f = design->inputs.Frequency;
     const auto& check = document_.fullwaveCheck();
@@ -190,15 +197,18 @@ void AnalyserPanel::setRangeAroundTheDesign() {
     const std::optional<Vswr2Band> band = Vswr2BandOf(design->results.QFactor, f);
     const SweepRange range = SweepRangeAround(
         centre, band ? std::optional(band->widthKhz / 1e3) : std::nullopt, points_->value());
-    start_->setValue(range.startMhz);
-    stop_->setValue(range.stopMhz);
+    {
+        const QSignalBlocker startBlocker(start_), stopBlocker(stop_);
+        start_->setValue(range.startMhz);
+        stop_->setValue(range.stopMhz);
+    }
     showRange();
 }
 
 void AnalyserPanel::showRange() {
     range_->setText(QStringLiteral("%1–%2 МГц · %3")
-                        .arg(QLocale().toString(start_->value(), 'f', 3),
-                             QLocale().toString(stop_->value(), 'f', 3))
+                        .arg(QLocale().toString(start_->value(), 'f', 2),
+                             QLocale().toString(stop_->value(), 'f', 2))
                         .arg(points_->value()));
 }
 

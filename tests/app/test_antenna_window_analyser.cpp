@@ -95,7 +95,8 @@ class TestAntennaWindowAnalyser : public QObject {
         part<QComboBox>("analyserPort")->setEditText(device.port());
         QTest::mouseClick(part("analyserConnect"), Qt::LeftButton);
         QTRY_COMPARE(part("analyserConnect")->text(), QString("&Отключить"));
-        QCOMPARE(part<QLabel>("analyserDevice")->text(), QString("NanoVNA-H 4, прошивка 1.2.52"));
+        QCOMPARE(part<QLabel>("analyserDevice")->toolTip(),
+                 QString("NanoVNA-H 4, прошивка 1.2.52"));
         part<QDoubleSpinBox>("sweepStart")->setValue(bench.resonanceMhz() * 0.97);
         part<QDoubleSpinBox>("sweepStop")->setValue(bench.reportResonanceMhz() * 1.03);
         part<QSpinBox>("sweepPoints")->setValue(1001);
@@ -111,6 +112,7 @@ private slots:
         const TextShellDevice h4{"Board: NanoVNA-H 4", "1.2.52", 401, true, true, false};
         const SimulatedAnalyser device(h4, bench.measured());
         connectTo(device, bench);
+        const double chosenStart = part<QDoubleSpinBox>("sweepStart")->value();
         DesignDocument& document = FoundAntennaWindow()->document();
         document.markSaved({});
 
@@ -155,6 +157,11 @@ private slots:
         const MeasurementReading saved = ReadMeasurementFile(file);
         QVERIFY(std::holds_alternative<Measurement>(saved));
         QCOMPARE(int(std::get<Measurement>(saved).points.size()), 1001);
+
+        // The range chosen stays through the full-wave check, which moves only the default.
+        document.rerunFullwave();
+        QTRY_VERIFY_WITH_TIMEOUT(document.fullwaveState() == FullwaveState::Finished, 30000);
+        QCOMPARE(part<QDoubleSpinBox>("sweepStart")->value(), chosenStart);
 
         QTest::mouseClick(part("analyserConnect"), Qt::LeftButton);
         QTRY_COMPARE(part("analyserConnect")->text(), QString("&Подключить"));

@@ -39,7 +39,8 @@ private:
     void createRangeButton();
     void followLinkAndDesign();
     void fillPorts();
-    // Around the check's resonance, or F, three of the model's 2:1 bands wide.
+    // Around the check's resonance, or F, three of the model's 2:1 bands wide; unless the
+    // builder chose the range for this design.
     void setRangeAroundTheDesign();
     // The range on its button.
     void showRange();
@@ -68,6 +69,7 @@ private:
     QFileDialog* saveDialog_ = nullptr; // made on first use
     AnalyserIdentity identity_;
     std::vector<MeasuredReflection> lastSweep_;
+    bool rangeChosen_ = false; // by the builder, for this design
 };
 
 } // namespace drimvale
