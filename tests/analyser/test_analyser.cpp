@@ -268,14 +268,10 @@ private slots:
 
     // A message added without its Russian would reach the window in English.
     void everyMessageHasItsRussian() {
-        const auto sources =
-            testing::MarkedForTranslation(DRIMVALE_LUPDATE, {DRIMVALE_ANALYSER_SOURCES});
-        const auto russian = testing::TranslationsIn(DRIMVALE_RUSSIAN_TS);
-        QVERIFY(sources.size() > 20);
-        for (const auto& [source, _] : sources) {
-            const auto found = russian.find(source);
-            QVERIFY2(found != russian.end() && !found->second.isEmpty(), qPrintable(source));
-        }
+        const auto untranslated = testing::WithoutTranslation(
+            DRIMVALE_LUPDATE, {DRIMVALE_ANALYSER_SOURCES}, DRIMVALE_RUSSIAN_TS);
+        QVERIFY(untranslated.marked > 20);
+        QVERIFY2(untranslated.texts.isEmpty(), qPrintable(untranslated.texts.join('\n')));
     }
 };
 
