@@ -218,8 +218,19 @@ void AnalyserPanel::toggleConnection() {
         continuous_->setChecked(false);
         link_.disconnectDevice();
     } else {
+        QString port = port_->currentText().trimmed();
+        if (port.isEmpty()) {
+            // No port chosen: the one plugged in since the list was made, if any.
+            try {
+                port = FoundAnalyserPort();
+            } catch (const AnalyserError& error) {
+                ShowSimpleMessage(failureText(error.message()));
+                return;
+            }
+            fillPorts();
+        }
         device_->setWholeText(QStringLiteral("Подключение…"));
-        link_.connectTo(port_->currentText().trimmed());
+        link_.connectTo(port);
     }
     showState();
 }

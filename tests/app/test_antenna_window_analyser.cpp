@@ -169,6 +169,24 @@ private slots:
         QVERIFY(document.choices().measurement); // the last sweep stays the measurement
     }
 
+    // Without a port, the one with an analyser's identity; where there is none, one message
+    // that lists the ports there are.
+    void noAnalyserFound() {
+        Fill(examples::B);
+        ClickCalculate();
+        Form1->findChild<QAction*>("antennaWindowAction")->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(FoundAntennaWindow()));
+        if (!SerialPorts().empty() && SerialPorts().front().family)
+            QSKIP("an analyser is plugged in");
+        part<QComboBox>("analyserPort")->setEditText("");
+        ModalDialogs dialogs;
+        dialogs.expect("анализатор не найден");
+        QTest::mouseClick(part("analyserConnect"), Qt::LeftButton);
+        QTRY_VERIFY(!dialogs.seen().isEmpty());
+        DRIMVALE_VERIFY_DIALOGS(dialogs);
+        QVERIFY(!link().isBusy() && !link().isConnected());
+    }
+
     // One message, in Russian; the measurement there was stays, the row ready to connect.
     void aPulledCableIsOneMessage() {
         Bench bench;
