@@ -23,7 +23,7 @@ AnalyserLink::~AnalyserLink() {
 }
 
 template <typename Work> void AnalyserLink::onDeviceThread(Work work) {
-    busy_ = true;
+    ++pending_;
     QMetaObject::invokeMethod(deviceContext_, [this, work] {
         const auto back = [this](auto report) {
             QMetaObject::invokeMethod(this, [this, report] {
@@ -46,7 +46,7 @@ template <typename Work> void AnalyserLink::onDeviceThread(Work work) {
 }
 
 void AnalyserLink::finished() {
-    busy_ = false;
+    --pending_;
 }
 
 void AnalyserLink::connectTo(const QString& location) {

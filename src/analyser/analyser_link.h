@@ -28,8 +28,8 @@ public:
     void cancel();
 
     bool isConnected() const { return connected_; }
-    // A request under way: connecting or sweeping.
-    bool isBusy() const { return busy_; }
+    // A request under way: connecting, sweeping or disconnecting.
+    bool isBusy() const { return pending_ > 0; }
 
 signals:
     void connected(const drimvale::AnalyserIdentity& identity);
@@ -51,7 +51,7 @@ private:
     std::unique_ptr<Analyser> analyser_; // made, used and ended on thread_ alone
     std::stop_source stop_;
     bool connected_ = false;
-    bool busy_ = false;
+    int pending_ = 0; // requests sent to the device's thread and not yet answered
 };
 
 } // namespace drimvale
