@@ -29,7 +29,7 @@ enum Register : char {
 };
 constexpr int RecordBytes = 32;
 constexpr int MostRecordsARead = 255;
-// The device answers each record within about this, Saver's figure.
+// The most a record takes to come, the device measuring it first.
 constexpr std::chrono::milliseconds PerRecord = 35ms;
 
 template <typename Value> QByteArray written(char opcode, char address, Value value) {

@@ -58,7 +58,7 @@ std::unique_ptr<SimulatedAnalyser> registerDevice(RegisterDevice device = {},
 
 const AnalyserTimeouts Short{300ms, 5ms};
 
-const TextShellDevice Edy555{"NanoVNA", "0.2.3-2-g8ac9166", 101, false, false, false};
+const TextShellDevice OriginalFirmware{"NanoVNA", "0.2.3-2-g8ac9166", 101, false, false, false};
 const TextShellDevice H4{"Board: NanoVNA-H 4", "1.2.52", 401, true, true, false};
 const TextShellDevice CommaH{"Board: NanoVNA-H", "1.2.43", 101, true, false, true};
 
@@ -86,7 +86,8 @@ private slots:
             << std::shared_ptr(textDevice(H4)) << 1001 << Reported::Float << "NanoVNA-H 4"
             << "1.2.52" << 401;
         QTest::newRow("text scan, slow and split writes")
-            << std::shared_ptr(textDevice(Edy555, slow)) << 101 << Reported::Printed << "NanoVNA"
+            << std::shared_ptr(textDevice(OriginalFirmware, slow)) << 101 << Reported::Printed
+            << "NanoVNA"
             << "0.2.3-2-g8ac9166" << 101;
         QTest::newRow("text scan in segments, decimal comma")
             << std::shared_ptr(textDevice(CommaH)) << 250 << Reported::Printed << "NanoVNA-H"
@@ -159,8 +160,8 @@ private slots:
             << std::shared_ptr(textDevice(H4, {{}, DeviceFault::None, 0, {}, 51})) << 101
             << "the analyser refuses the sweep: sweep points exceeds range 51";
         QTest::newRow("text refusal")
-            << std::shared_ptr(textDevice(Edy555, {{}, DeviceFault::None, 0, {}, 51})) << 101
-            << "the analyser refuses the sweep: sweep points exceeds range 51";
+            << std::shared_ptr(textDevice(OriginalFirmware, {{}, DeviceFault::None, 0, {}, 51}))
+            << 101 << "the analyser refuses the sweep: sweep points exceeds range 51";
         QTest::newRow("a V2 that clamps the points")
             << std::shared_ptr(registerDevice({3, 1, 3, 50})) << 101
             << "measured 50 of the 101 points asked for";
@@ -211,7 +212,7 @@ private slots:
     void aCancelledSweepLeavesTheConnectionWorking_data() {
         QTest::addColumn<std::shared_ptr<SimulatedAnalyser>>("device");
         const DeviceBehaviour slow{{}, DeviceFault::None, 64, 2ms, 0};
-        QTest::newRow("text") << std::shared_ptr(textDevice(Edy555, slow));
+        QTest::newRow("text") << std::shared_ptr(textDevice(OriginalFirmware, slow));
         QTest::newRow("registers") << std::shared_ptr(registerDevice({}, slow));
     }
     void aCancelledSweepLeavesTheConnectionWorking() {

@@ -78,7 +78,7 @@ void TextShell::execute(const QByteArray& line, QByteArray& out) {
     if (name.isEmpty() || name == "resume" || name == "pause")
         return;
     if (name == "info") {
-        out += device_.board + "\r\n2016-2020 Copyright @DiSlord\r\nVersion: " + device_.version;
+        out += device_.board + "\r\n2016-2020 Copyright\r\nVersion: " + device_.version;
         if (device_.saysMaxPoints)
             out += " [p:" + QByteArray::number(device_.maxPoints) + ", IF:12k, ADC:384k]";
         out += "\r\nBuild Time: Jan  1 2027\r\n";
