@@ -16,9 +16,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -48,13 +50,20 @@ void timeSweeps(const SimulatedAnalyser& device, int points, int runs) {
     part<QSpinBox>("sweepPoints")->setValue(points);
     DesignDocument& document = FoundAntennaWindow()->document();
     Clock::time_point verdictAt;
-    const auto connection = QObject::connect(&document, &DesignDocument::analysisChanged,
-                                             [&] { verdictAt = Clock::now(); });
+    // An event loop of its own, not a polling wait, which would sleep between its looks.
+    QEventLoop loop;
+    const auto connection =
+        QObject::connect(&document, &DesignDocument::analysisChanged, &loop, [&] {
+            verdictAt = Clock::now();
+            loop.quit();
+        });
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         verdictAt = {};
         QTest::mouseClick(part("singleSweep"), Qt::LeftButton);
-        if (!QTest::qWaitFor([&] { return verdictAt != Clock::time_point(); }, 30000))
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (verdictAt == Clock::time_point())
             return;
         QTest::qWait(20); // the sweep's end of the link done too
         times.push_back(
