@@ -539,6 +539,58 @@ written). The environment variable DRIMVALE_NEC2C names another engine program.<
         <source>--built-turns is %1: must be a positive number</source>
         <translation>--built-turns равно %1: должно быть положительным числом</translation>
     </message>
+    <message>
+        <source>--analyser-range is %1: must be START:STOP in MHz</source>
+        <translation>--analyser-range равно %1: нужно НАЧАЛО:КОНЕЦ в МГц</translation>
+    </message>
+    <message>
+        <source>--analyser-points is %1: must be a whole number from %2 to %3</source>
+        <translation>--analyser-points равно %1: нужно целое число от %2 до %3</translation>
+    </message>
+    <message>
+        <source>Takes the measurement, which implies the analysis, from a NanoVNA on this serial port (or the one found: auto) in one sweep, calibrated on the device.</source>
+        <translation>Берёт измерение, а с ним и анализ, одной развёрткой NanoVNA на этом последовательном порту (или на найденном: auto), откалиброванного на самом приборе.</translation>
+    </message>
+    <message>
+        <source>The sweep's range in MHz (default: around the design's frequency, three 2:1 bands wide, at least 3 % either side).</source>
+        <translation>Диапазон развёртки в МГц (по умолчанию вокруг расчётной частоты, шириной в три полосы КСВ 2:1, не менее 3 % в каждую сторону).</translation>
+    </message>
+    <message>
+        <source>The sweep's points (default 101); more than the device takes at once are swept in segments.</source>
+        <translation>Точки развёртки (по умолчанию 101); больше, чем прибор берёт за раз, развёртываются по частям.</translation>
+    </message>
+    <message>
+        <source>Writes the sweep to this Touchstone 1-port file.</source>
+        <translation>Записывает развёртку в этот однопортовый файл Touchstone.</translation>
+    </message>
+    <message>
+        <source>--%1 goes with --analyser</source>
+        <translation>--%1 применяется вместе с --analyser</translation>
+    </message>
+    <message>
+        <source>--analyser and --measurement each give the measurement: choose one</source>
+        <translation>--analyser и --measurement оба задают измерение: выберите одно</translation>
+    </message>
+    <message>
+        <source>--analyser with --sweep or --batch needs --analyser-range</source>
+        <translation>--analyser вместе с --sweep или --batch требует --analyser-range</translation>
+    </message>
+    <message>
+        <source>--analyser-range: %1</source>
+        <translation>--analyser-range: %1</translation>
+    </message>
+    <message>
+        <source>--analyser: the sweep from %1 to %2 MHz: %3</source>
+        <translation>--analyser: развёртка от %1 до %2 МГц: %3</translation>
+    </message>
+    <message>
+        <source>--analyser: %1</source>
+        <translation>--analyser: %1</translation>
+    </message>
+    <message>
+        <source>--save-sweep: %1</source>
+        <translation>--save-sweep: %1</translation>
+    </message>
 </context>
 <context>
     <name>drimvale::fullwave</name>

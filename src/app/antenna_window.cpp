@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "antenna_window.h"
 
+#include "analyser_panel.h"
 #include "antenna_painter.h"
 #include "coil_to_wind.h"
 #include "design_document.h"
@@ -104,9 +105,13 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
     auto* response = new QVBoxLayout;
     response->addWidget(plot_, 3);
     response->addWidget(createFullwaveSection(content), 2);
-    auto* contentLayout = new QHBoxLayout(content);
-    contentLayout->addLayout(antenna, 1);
-    contentLayout->addLayout(response, 1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(antenna, 1);
+    columns->addLayout(response, 1);
+    // The analyser across both, under the measurement's row.
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->addLayout(columns, 1);
+    contentLayout->addWidget(new AnalyserPanel(document_, {}, content));
 
     pages_ = new QStackedWidget(this);
     pages_->addWidget(noCalculation);

@@ -24,16 +24,6 @@ namespace drimvale {
 
 namespace {
 
-// The readers give their reasons in English; the window, Russian whatever the locale, says
-// them in Russian. Installed on the first read, so that start-up never loads it.
-void sayReasonsInRussian() {
-    [[maybe_unused]] static const bool installed = [] {
-        auto* translator = new QTranslator(QCoreApplication::instance());
-        return translator->load(QStringLiteral(":/translations/drimvale-measurement_ru.qm")) &&
-               QCoreApplication::installTranslator(translator);
-    }();
-}
-
 QString refusalText(const QString& fileName, const MeasurementError& error) {
     const QString where =
         error.line > 0 ? QStringLiteral("строка %1: ").arg(error.line) : QString();
@@ -61,6 +51,18 @@ QString measurementFileIn(const QMimeData* data) {
 }
 
 } // namespace
+
+void SayLibraryReasonsInRussian() {
+    [[maybe_unused]] static const bool installed = [] {
+        bool all = true;
+        for (const char* name : {"drimvale-measurement", "drimvale-analyser"}) {
+            auto* translator = new QTranslator(QCoreApplication::instance());
+            all = translator->load(QStringLiteral(":/translations/%1_ru.qm").arg(name)) &&
+                  QCoreApplication::installTranslator(translator) && all;
+        }
+        return all;
+    }();
+}
 
 MeasurementPanel::MeasurementPanel(DesignDocument& document, QWidget* parent)
     : QWidget(parent), document_(document) {
@@ -112,7 +114,7 @@ MeasurementPanel::MeasurementPanel(DesignDocument& document, QWidget* parent)
 }
 
 bool MeasurementPanel::loadFile(const QString& path) {
-    sayReasonsInRussian();
+    SayLibraryReasonsInRussian();
     const QString fileName = QFileInfo(path).fileName();
     MeasurementReading reading = ReadMeasurementFile(path);
     if (const auto* error = std::get_if<MeasurementError>(&reading)) {

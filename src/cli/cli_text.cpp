@@ -12,8 +12,9 @@ void InstallTranslations(QCoreApplication& application) {
     auto* qt = new QTranslator(&application);
     if (qt->load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qt);
-    // The tool's own messages, and the measurement readers' reasons, which their library keeps.
-    for (const char* name : {"drimvale-calc", "drimvale-measurement"}) {
+    // The tool's own messages, and the measurement readers' reasons and the analyser's
+    // messages, which their libraries keep.
+    for (const char* name : {"drimvale-calc", "drimvale-measurement", "drimvale-analyser"}) {
         auto* own = new QTranslator(&application);
         if (own->load(QLocale(), name, "_", ":/translations"))
             QCoreApplication::installTranslator(own);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "command.h"
 
+#include "analyser_options.h"
 #include "cli_text.h"
 #include "cli_values.h"
 #include "design_inputs.h"
@@ -212,6 +213,7 @@ QList<QCommandLineOption> CommandOptions() {
         DrimvaleCalc::tr("The turns really wound on the measured antenna's coil (default: the "
                          "design's Turns)."),
         "N"});
+    options.append(AnalyserOptions());
     options.append(pictureAndFullwaveOptions());
     return options;
 }
@@ -278,7 +280,8 @@ void refuseSharedFiles(const QCommandLineParser& parser, const Command& command)
     const NamedFile outputs[] = {{"output", command.output},
                                  {SheetOption, command.sheet},
                                  {DrawingOption, command.drawing},
-                                 {DeckOption, command.nec}};
+                                 {DeckOption, command.nec},
+                                 {"save-sweep", parser.value("save-sweep")}};
     const NamedFile inputs[] = {{"project", parser.value("project")},
                                 {"measurement", parser.value("measurement")}};
     for (std::size_t i = 0; i < std::size(outputs); ++i) {
@@ -342,8 +345,8 @@ void readOutputs(const QCommandLineParser& parser, Command& command) {
 // measurement, or the turns wound on the measured antenna, means nothing without the analysis
 // and asks for it.
 void readAnalysis(const QCommandLineParser& parser, Command& command) {
-    command.analysis =
-        parser.isSet("analysis") || parser.isSet("measurement") || parser.isSet("built-turns");
+    command.analysis = parser.isSet("analysis") || parser.isSet("measurement") ||
+                       parser.isSet("analyser") || parser.isSet("built-turns");
     if (parser.isSet("bandwidth-kind")) {
         const std::optional<BandwidthKind> kind =
             BandwidthKindNamed(parser.value("bandwidth-kind").toStdString());
@@ -479,6 +482,7 @@ Command ParseCommand(const QCommandLineParser& parser) {
                 .toStdString());
     readInputs(parser, command, project);
     refuseSharedFiles(parser, command);
+    ReadAnalyserOptions(parser, command);
     return command;
 }
 

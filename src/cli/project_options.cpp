@@ -80,7 +80,7 @@ void ReadMeasurementOptions(const QCommandLineParser& parser, Command& command) 
                                                         std::get<Measurement>(std::move(reading))};
     }
     if (parser.isSet("built-turns")) {
-        if (!command.choices.measurement)
+        if (!command.choices.measurement && !parser.isSet("analyser"))
             throw UsageError(
                 DrimvaleCalc::tr(
                     "--built-turns goes with a measurement (--measurement or --project)")

@@ -206,6 +206,15 @@ MeasurementReading withResonanceInside(MeasurementReading reading) {
 
 } // namespace
 
+MeasurementReading MeasurementOfSweep(const std::vector<MeasuredReflection>& sweep) {
+    return withResonanceInside(measurement::readingOf([&] {
+        measurement::PointCollector points;
+        for (std::size_t i = 0; i < sweep.size(); ++i)
+            points.addReflection(int(i + 1), sweep[i].frequencyMhz, sweep[i].s11);
+        return points.finish(1);
+    }));
+}
+
 MeasurementReading ReadMeasurementFile(const QString& fileName, PipeWriter pipeWriter) {
     using measurement::tr;
     const BoundedRead file = ReadRegularFile(fileName, MaxMeasurementFileBytes, pipeWriter);

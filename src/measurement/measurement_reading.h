@@ -68,6 +68,16 @@ MeasurementReading ReadMeasurementCsv(QByteArrayView content);
 MeasurementReading ReadMeasurementFile(const QString& fileName,
                                        PipeWriter pipeWriter = PipeWriter::Refused);
 
+// A reflection an analyser measured, against 50 ohm.
+struct MeasuredReflection {
+    double frequencyMhz = 0;
+    std::complex<double> s11;
+};
+
+// An analyser's sweep, in ascending frequency, as the measurement a file of it would give, and
+// refused as that file would be; `line` counts the points from 1.
+MeasurementReading MeasurementOfSweep(const std::vector<MeasuredReflection>& sweep);
+
 // The first of the points of lowest VSWR, which the analysis takes for the resonance; `points`
 // are not empty.
 std::size_t LowestVswrPoint(const std::vector<MeasuredPoint>& points);

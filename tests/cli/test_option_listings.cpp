@@ -237,7 +237,7 @@ private slots:
     void completionInBash_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("offered");
-        QTest::newRow("option") << "--anal" << QStringList{"--analysis"};
+        QTest::newRow("option") << "--analysi" << QStringList{"--analysis"};
         QTest::newRow("value after a blank") << "--format j" << QStringList{"json"};
         QTest::newRow("value after =") << "--format=j" << QStringList{"json"};
         QTest::newRow("every value after =")

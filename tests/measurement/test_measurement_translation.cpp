@@ -16,14 +16,10 @@ class TestMeasurementTranslation : public QObject {
 private slots:
     // A reason added without its Russian would reach the window in English.
     void everyReasonHasItsRussian() {
-        const auto sources =
-            testing::MarkedForTranslation(DRIMVALE_LUPDATE, {DRIMVALE_MEASUREMENT_SOURCES});
-        const auto russian = testing::TranslationsIn(DRIMVALE_RUSSIAN_TS);
-        QVERIFY(sources.size() > 20);
-        for (const auto& [source, _] : sources) {
-            const auto found = russian.find(source);
-            QVERIFY2(found != russian.end() && !found->second.isEmpty(), qPrintable(source));
-        }
+        const auto untranslated = testing::WithoutTranslation(
+            DRIMVALE_LUPDATE, {DRIMVALE_MEASUREMENT_SOURCES}, DRIMVALE_RUSSIAN_TS);
+        QVERIFY(untranslated.marked > 20);
+        QVERIFY2(untranslated.texts.isEmpty(), qPrintable(untranslated.texts.join('\n')));
     }
 
     // The readers ask under one context, whatever lupdate guesses from their code.

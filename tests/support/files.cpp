@@ -62,6 +62,18 @@ std::map<QString, QString> MarkedForTranslation(const QString& lupdate,
     return TranslationsIn(extracted);
 }
 
+UntranslatedTexts WithoutTranslation(const QString& lupdate, const QStringList& sources,
+                                     const QString& tsPath) {
+    const auto marked = MarkedForTranslation(lupdate, sources);
+    const auto translated = TranslationsIn(tsPath);
+    UntranslatedTexts untranslated{{}, marked.size()};
+    for (const auto& [source, _] : marked)
+        if (const auto found = translated.find(source);
+            found == translated.end() || found->second.isEmpty())
+            untranslated.texts << source;
+    return untranslated;
+}
+
 bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();

@@ -28,6 +28,14 @@ std::map<QString, QString> TranslationsIn(const QString& tsPath);
 // The texts `lupdate` finds marked for translation in `sources` (folders or files), as
 // TranslationsIn gives them; empty when it fails.
 std::map<QString, QString> MarkedForTranslation(const QString& lupdate, const QStringList& sources);
+// The texts marked in `sources` that the translation file `tsPath` gives no translation; and
+// how many were marked, which a failed lupdate makes 0.
+struct UntranslatedTexts {
+    QStringList texts;
+    std::size_t marked = 0;
+};
+UntranslatedTexts WithoutTranslation(const QString& lupdate, const QStringList& sources,
+                                     const QString& tsPath);
 
 // A named pipe made at `path` whose other end nobody opens, and a rescuer that comes to it
 // after a few seconds unless the test is done first: what waits on the pipe fails the test

@@ -21,6 +21,11 @@ namespace drimvale {
 class DesignDocument;
 class ElidedLabel;
 
+// The measurement readers and the analyser give their reasons in English; the window, Russian
+// whatever the locale, says them in Russian. Installed on first use, so that start-up never
+// loads them.
+void SayLibraryReasonsInRussian();
+
 class MeasurementPanel : public QWidget {
     Q_OBJECT
 
