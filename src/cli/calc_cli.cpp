@@ -229,6 +229,11 @@ int runSingle(const Command& command, RowWriter* writer, std::ostream& out, std:
     const Design design{command.inputs, {}, true, {}};
     Outcome outcome = Evaluate(design, command.analysisRequest());
     warnOfRanges(outcome, err, 0);
+    if (const auto& measured = command.choices.measurement; measured && !measured->measurement.warning.isEmpty())
+        err << DrimvaleCalc::tr("--measurement %1: %2")
+                   .arg(PrintableFileName(measured->fileName), measured->measurement.warning)
+                   .toStdString()
+            << '\n';
     if (!outcome.calculated)
         err << outcome.design.error << '\n';
     const QString designName = DrimvaleCalc::tr("the design");

@@ -14,7 +14,7 @@
 namespace drimvale {
 
 struct MeasurementFigureLine {
-    QString caption; // "Резонанс (наименьший КСВ)"
+    QString caption; // "Резонанс"
     QString value;   // with its unit: "14,0533 МГц"
 };
 

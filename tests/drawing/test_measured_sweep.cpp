@@ -119,12 +119,13 @@ private slots:
                  points.front().frequencyMhz < plot.lowMhz);
         QCOMPARE(sweep.points.back().x() > plot.plot.right(),
                  points.back().frequencyMhz > plot.highMhz);
-        // The lowest point is the measured resonance, inside the plot wherever it lies.
+        // The lowest point is inside the plot wherever it lies.
         const QPointF lowest =
             *std::max_element(sweep.points.begin(), sweep.points.end(),
                               [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
         QVERIFY(plot.plot.contains(lowest));
-        QVERIFY(qAbs(plot.mhzAt(lowest.x()) - *analysis.MeasuredResonance) < 1e-9);
+        // The resonance lies between measured points, the one of lowest VSWR within a step of it.
+        QVERIFY(qAbs(plot.mhzAt(lowest.x()) - *analysis.MeasuredResonance) < step);
         QVERIFY(qAbs(plot.vswrAt(lowest.y()) - *analysis.MeasuredMinVswr) < 1e-9);
 
         // The measured 2:1 band, shaded from the 2:1 line down, between its known edges.
