@@ -229,7 +229,8 @@ int runSingle(const Command& command, RowWriter* writer, std::ostream& out, std:
     const Design design{command.inputs, {}, true, {}};
     Outcome outcome = Evaluate(design, command.analysisRequest());
     warnOfRanges(outcome, err, 0);
-    if (const auto& measured = command.choices.measurement; measured && !measured->measurement.warning.isEmpty())
+    if (const auto& measured = command.choices.measurement;
+        measured && !measured->measurement.warning.isEmpty())
         err << DrimvaleCalc::tr("--measurement %1: %2")
                    .arg(PrintableFileName(measured->fileName), measured->measurement.warning)
                    .toStdString()

@@ -144,8 +144,7 @@ std::optional<Resonance> resonanceOf(const Measurement& measurement) {
     }
 
 constexpr std::array<MeasurementField, 12> MeasurementAnalysisFields{{
-    DRIMVALE_FIGURE(MeasuredResonance, "MHz", "Резонанс", "МГц",
-                    FigureDigits::SevenSignificant),
+    DRIMVALE_FIGURE(MeasuredResonance, "MHz", "Резонанс", "МГц", FigureDigits::SevenSignificant),
     DRIMVALE_FIGURE(MeasuredMinVswr, "", "Наименьший КСВ", "", FigureDigits::TwoDecimals),
     DRIMVALE_FIGURE(MeasuredResistance, "ohm", "Активное сопротивление в резонансе", "Ом",
                     FigureDigits::TwoDecimals),

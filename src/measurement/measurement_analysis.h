@@ -32,7 +32,7 @@ struct MeasurementAnalysis {
     // MHz: where the reactance crosses zero (interpolated), or from VSWR alone its lowest
     // point; never at an end of the sweep, nor where the 2:1 band reaches past one.
     AnalysisFigure MeasuredResonance;
-    AnalysisFigure MeasuredMinVswr; // the lowest of the sweep
+    AnalysisFigure MeasuredMinVswr;    // the lowest of the sweep
     AnalysisFigure MeasuredResistance; // ohm, at the resonance; not from VSWR alone
     AnalysisFigure MeasuredReactance;  // ohm
     // The 2:1 VSWR band around the resonance, its edges interpolated; not where the minimum

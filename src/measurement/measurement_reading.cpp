@@ -221,10 +221,9 @@ MeasurementReading ReadMeasurementFile(const QString& fileName, PipeWriter pipeW
         return MeasurementError{0, tr("cannot be read: %1").arg(file.reason)};
     }
     const QByteArray& content = file.bytes;
-    return withEnoughPoints(MeasurementFormatOf(fileName, content) ==
-                                       MeasurementFormat::Touchstone
-                                   ? ReadTouchstone(content)
-                                   : ReadMeasurementCsv(content));
+    return withEnoughPoints(MeasurementFormatOf(fileName, content) == MeasurementFormat::Touchstone
+                                ? ReadTouchstone(content)
+                                : ReadMeasurementCsv(content));
 }
 
 } // namespace drimvale

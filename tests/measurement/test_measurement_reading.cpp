@@ -135,8 +135,7 @@ private slots:
         touchstone("control characters in a word", "# MHz S RI\n14.1 \x1b[2J\x01 0\n", 2,
                    "\"\\x1b[2J\\x01\" is not a number");
         // Calibration noise reaches 1.1 at most.
-        touchstone("a reflection of 1.11", "# MHz S MA\n14.1 0 0\n14.2 1.11 90\n", 3,
-                   "reflection");
+        touchstone("a reflection of 1.11", "# MHz S MA\n14.1 0 0\n14.2 1.11 90\n", 3, "reflection");
         touchstone("a reflection of 1 dB", "# MHz S DB\n14.1 1 0\n", 2, "reflection");
         touchstone("Z with a negative resistance", "# MHz Z RI\n14.1 -0.1 0\n", 2, "resistance");
         touchstone("a frequency of 0", "# MHz S RI\n14.1 0 0\n0 0 0\n", 3, "frequency");
@@ -188,7 +187,8 @@ private slots:
         const std::complex<double> z = 50.0 * (1.0 + g) / (1.0 - g);
         QVERIFY(std::abs(*noisy.impedance - z) < 1e-6 * std::abs(z));
         QVERIFY(noisy.impedance->real() > 0);
-        QVERIFY(std::get<Measurement>(ReadTouchstone("# MHz S MA\n14.1 0.99 0\n")).warning.isEmpty());
+        QVERIFY(
+            std::get<Measurement>(ReadTouchstone("# MHz S MA\n14.1 0.99 0\n")).warning.isEmpty());
     }
 
     // A word of megabytes is quoted cut short: the reason stays a line to read.
@@ -251,14 +251,13 @@ private slots:
         QTest::newRow("two points") << "a.s1p" << QByteArray("# MHz S RI\n14.2 0 0\n14.1 0.2 0\n")
                                     << "too few measured points (2)";
         QTest::newRow("lowest first")
-            << "a.csv" << QByteArray("Freq (MHz),SWR\n14.1,1.5\n14.0,1.2\n14.2,2\n")
-            << QString();
+            << "a.csv" << QByteArray("Freq (MHz),SWR\n14.1,1.5\n14.0,1.2\n14.2,2\n") << QString();
         QTest::newRow("lowest last")
             << "a.s1p" << QByteArray("# kHz S MA\n14000 0.5 0\n14100 0.4 0\n14200 0.1 0\n")
             << QString();
-        QTest::newRow("flat")
-            << "a.csv" << QByteArray("Frequency (MHz),SWR\n14.0,1.5\n14.1,1.5\n14.2,1.5\n")
-            << QString();
+        QTest::newRow("flat") << "a.csv"
+                              << QByteArray("Frequency (MHz),SWR\n14.0,1.5\n14.1,1.5\n14.2,1.5\n")
+                              << QString();
     }
     void readsFiles() {
         QFETCH(QString, name);
