@@ -9,6 +9,7 @@
 #include "project_note_field.h"
 #include "window_placement.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -100,6 +101,7 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
     // The note under the verdict, which scrolls to make room for it.
     antenna->addWidget(CreateProjectNoteField(document_, content));
     auto* response = new QVBoxLayout;
+    response->addLayout(createPlotView(content));
     response->addWidget(plot_, 3);
     response->addWidget(createFullwaveSection(content), 2);
     auto* contentLayout = new QHBoxLayout(content);
@@ -178,6 +180,35 @@ QLayout* AntennaWindow::createChoices(QWidget* content) {
     return choices;
 }
 
+QLayout* AntennaWindow::createPlotView(QWidget* content) {
+    vswrReference_ = new QComboBox(content);
+    vswrReference_->setObjectName(QStringLiteral("vswrReference"));
+    vswrReference_->addItem(QStringLiteral("после идеального согласования"),
+                            int(VswrReference::AfterMatching));
+    vswrReference_->addItem(QStringLiteral("относительно 50 Ом, как измерено"),
+                            int(VswrReference::AsMeasured));
+    vswrReference_->setToolTip(
+        QStringLiteral("Как измеряет анализатор, без согласующего устройства, или после идеального "
+                       "согласования на резонансе — так, как показаны кривые модели"));
+    auto* referenceLabel = new QLabel(QStringLiteral("КСВ"), content);
+    referenceLabel->setBuddy(vswrReference_);
+    logarithmicVswr_ = new QCheckBox(QStringLiteral("логарифмическая шкала"), content);
+    logarithmicVswr_->setObjectName(QStringLiteral("logarithmicVswr"));
+    connect(vswrReference_, &QComboBox::currentIndexChanged, plot_, [this] { plot_->update(); });
+    connect(logarithmicVswr_, &QCheckBox::toggled, plot_, [this] { plot_->update(); });
+    auto* row = new QHBoxLayout;
+    row->addWidget(referenceLabel);
+    row->addWidget(vswrReference_);
+    row->addWidget(logarithmicVswr_);
+    row->addStretch(1);
+    return row;
+}
+
+VswrView AntennaWindow::vswrView() const {
+    return {VswrReference(vswrReference_->currentData().toInt()),
+            logarithmicVswr_->isChecked() ? VswrScale::Logarithmic : VswrScale::Linear};
+}
+
 void AntennaWindow::showProjectState() {
     // The open project's name first, as desktop windows name their documents; Qt puts the
     // mark of unsaved changes in place of "[*]".
@@ -240,7 +271,7 @@ ResponsePlotLayout AntennaWindow::plotLayout(const DrawingFrame& frame) const {
     const std::optional<fullwave::CompletedCheck>& check = document_.fullwaveCheck();
     return LayOutResponsePlot(design.inputs, design.results, design.analysis,
                               design.decimalSeparator, frame, check ? &*check : nullptr,
-                              measured ? &*measured : nullptr);
+                              measured ? &*measured : nullptr, vswrView());
 }
 
 std::optional<ResponsePlotLayout> AntennaWindow::responsePlotLayout() const {

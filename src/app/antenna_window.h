@@ -17,6 +17,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLayout;
+class QCheckBox;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
@@ -52,6 +53,9 @@ protected:
 
 private:
     ResponsePlotLayout plotLayout(const DrawingFrame& frame) const;
+    // Above the plot: which VSWR it shows, on which scale.
+    QLayout* createPlotView(QWidget* content);
+    VswrView vswrView() const;
     // The title: the project's file and whether something is unsaved.
     void showProjectState();
     void showDesign();
@@ -74,6 +78,8 @@ private:
     PaintedView* drawing_ = nullptr;
     PaintedView* plot_ = nullptr;
     QComboBox* bandwidthKind_ = nullptr;
+    QComboBox* vswrReference_ = nullptr;
+    QCheckBox* logarithmicVswr_ = nullptr;
     QDoubleSpinBox* transmitPower_ = nullptr; // W, for the verdict's operating figures
     QLabel* verdict_ = nullptr;
     MeasurementPanel* measurement_ = nullptr;

@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -126,6 +128,44 @@ private slots:
         QVERIFY(!FoundAntennaWindow()->responsePlotLayout()->sweep->vswr2Band.isEmpty());
         QCOMPARE(FoundAntennaWindow()->findChild<QLabel*>("measurementFile")->text(),
                  QString("wound over.s1p"));
+    }
+
+    // A bare antenna as it measures, 3 ohm at 14.05 MHz and Q 150, least VSWR 16.7: drawn
+    // inside the plot across its sweep whichever VSWR and scale the window is set to show.
+    void aBareAntennaIsDrawnInsideThePlot() {
+        openWithExampleB();
+        QVERIFY(FoundAntennaWindow()->loadMeasurementFile(
+            written("bare.s1p", TouchstoneSweep({3, 14.05, 150}, 13.5, 0.005, 201))));
+        auto* reference = FoundAntennaWindow()->findChild<QComboBox*>("vswrReference");
+        auto* logarithmic = FoundAntennaWindow()->findChild<QCheckBox*>("logarithmicVswr");
+        for (const bool asMeasured : {false, true})
+            for (const bool log : {false, true}) {
+                reference->setCurrentIndex(asMeasured ? 1 : 0);
+                logarithmic->setChecked(log);
+                const std::optional<ResponsePlotLayout> plot =
+                    FoundAntennaWindow()->responsePlotLayout();
+                QVERIFY(plot && plot->sweep);
+                QCOMPARE(plot->view.reference,
+                         asMeasured ? VswrReference::AsMeasured : VswrReference::AfterMatching);
+                QCOMPARE(plot->view.scale, log ? VswrScale::Logarithmic : VswrScale::Linear);
+                QCOMPARE(plot->lowMhz, 13.5);
+                QVERIFY(qAbs(plot->highMhz - 14.5) < 1e-9);
+                const QRectF inside = plot->plot.adjusted(-1e-6, -1e-6, 1e-6, 1e-6);
+                for (const QPointF& at : plot->sweep->points)
+                    QVERIFY(inside.contains(at));
+            }
+        QVERIFY2(verdict().contains("(наименьший 16,67)"), qPrintable(verdict()));
+    }
+
+    // A reflection a little above 1, calibration noise, is read with one warning in the
+    // verdict.
+    void aNoisyReflectionIsReadWithAWarning() {
+        openWithExampleB();
+        QVERIFY(FoundAntennaWindow()->loadMeasurementFile(
+            written("noisy.s1p", "# MHz S MA R 50\n14.0 1.05 -30\n14.2 0 0\n14.4 1.013 30\n")));
+        QVERIFY2(verdict().contains("Предупреждение: модуль коэффициента отражения 1 и больше, "
+                                    "наибольший 1.05 на 14 МГц (строка 2)"),
+                 qPrintable(verdict()));
     }
 
     // One message naming the file, the line and the reason in Russian; the measurement there
