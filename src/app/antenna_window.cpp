@@ -9,7 +9,8 @@
 #include "project_note_field.h"
 #include "window_placement.h"
 
-#include <QCheckBox>
+#include <QAction>
+#include <QActionGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -77,6 +78,7 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
     for (const auto& [view, frame] :
          {std::pair{drawing_, SmallestDrawingFrame}, {plot_, SmallestPlotFrame}})
         view->setMinimumSize(qCeil(frame.width() * line), qCeil(frame.height() * line));
+    addPlotViewActions();
 
     verdict_ = new QLabel(content);
     verdict_->setObjectName(QStringLiteral("verdict"));
@@ -101,7 +103,6 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
     // The note under the verdict, which scrolls to make room for it.
     antenna->addWidget(CreateProjectNoteField(document_, content));
     auto* response = new QVBoxLayout;
-    response->addLayout(createPlotView(content));
     response->addWidget(plot_, 3);
     response->addWidget(createFullwaveSection(content), 2);
     auto* contentLayout = new QHBoxLayout(content);
@@ -180,33 +181,37 @@ QLayout* AntennaWindow::createChoices(QWidget* content) {
     return choices;
 }
 
-QLayout* AntennaWindow::createPlotView(QWidget* content) {
-    vswrReference_ = new QComboBox(content);
-    vswrReference_->setObjectName(QStringLiteral("vswrReference"));
-    vswrReference_->addItem(QStringLiteral("после идеального согласования"),
-                            int(VswrReference::AfterMatching));
-    vswrReference_->addItem(QStringLiteral("относительно 50 Ом, как измерено"),
-                            int(VswrReference::AsMeasured));
-    vswrReference_->setToolTip(
-        QStringLiteral("Как измеряет анализатор, без согласующего устройства, или после идеального "
-                       "согласования на резонансе — так, как показаны кривые модели"));
-    auto* referenceLabel = new QLabel(QStringLiteral("КСВ"), content);
-    referenceLabel->setBuddy(vswrReference_);
-    logarithmicVswr_ = new QCheckBox(QStringLiteral("логарифмическая шкала"), content);
-    logarithmicVswr_->setObjectName(QStringLiteral("logarithmicVswr"));
-    connect(vswrReference_, &QComboBox::currentIndexChanged, plot_, [this] { plot_->update(); });
-    connect(logarithmicVswr_, &QCheckBox::toggled, plot_, [this] { plot_->update(); });
-    auto* row = new QHBoxLayout;
-    row->addWidget(referenceLabel);
-    row->addWidget(vswrReference_);
-    row->addWidget(logarithmicVswr_);
-    row->addStretch(1);
-    return row;
+void AntennaWindow::addPlotViewActions() {
+    // In the plot's own menu: the window has no row to spare at its smallest size.
+    plot_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    plot_->setToolTip(QStringLiteral("Правая кнопка мыши: какой КСВ показать и на какой шкале"));
+    const auto group = [this](std::initializer_list<std::pair<const char*, const char*>> items) {
+        auto* actions = new QActionGroup(plot_);
+        for (const auto& [name, text] : items) {
+            QAction* action = actions->addAction(QString::fromUtf8(text));
+            action->setObjectName(QString::fromLatin1(name));
+            action->setCheckable(true);
+            connect(action, &QAction::toggled, plot_, [this] { plot_->update(); });
+        }
+        actions->actions().constFirst()->setChecked(true);
+        plot_->addActions(actions->actions());
+        return actions;
+    };
+    vswrReference_ = group({{"vswrAfterMatching", "КСВ после идеального согласования"},
+                            {"vswrAsMeasured", "КСВ относительно 50 Ом, как измерено"}});
+    auto* separator = new QAction(plot_);
+    separator->setSeparator(true);
+    plot_->addAction(separator);
+    vswrScale_ =
+        group({{"vswrLinear", "Линейная шкала"}, {"vswrLogarithmic", "Логарифмическая шкала"}});
 }
 
 VswrView AntennaWindow::vswrView() const {
-    return {VswrReference(vswrReference_->currentData().toInt()),
-            logarithmicVswr_->isChecked() ? VswrScale::Logarithmic : VswrScale::Linear};
+    const auto second = [](const QActionGroup* group) {
+        return group->checkedAction() == group->actions().at(1);
+    };
+    return {second(vswrReference_) ? VswrReference::AsMeasured : VswrReference::AfterMatching,
+            second(vswrScale_) ? VswrScale::Logarithmic : VswrScale::Linear};
 }
 
 void AntennaWindow::showProjectState() {

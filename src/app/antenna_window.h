@@ -17,7 +17,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLayout;
-class QCheckBox;
+class QActionGroup;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
@@ -53,8 +53,8 @@ protected:
 
 private:
     ResponsePlotLayout plotLayout(const DrawingFrame& frame) const;
-    // Above the plot: which VSWR it shows, on which scale.
-    QLayout* createPlotView(QWidget* content);
+    // Which VSWR the plot shows, on which scale, chosen in its menu.
+    void addPlotViewActions();
     VswrView vswrView() const;
     // The title: the project's file and whether something is unsaved.
     void showProjectState();
@@ -78,8 +78,8 @@ private:
     PaintedView* drawing_ = nullptr;
     PaintedView* plot_ = nullptr;
     QComboBox* bandwidthKind_ = nullptr;
-    QComboBox* vswrReference_ = nullptr;
-    QCheckBox* logarithmicVswr_ = nullptr;
+    QActionGroup* vswrReference_ = nullptr;
+    QActionGroup* vswrScale_ = nullptr;
     QDoubleSpinBox* transmitPower_ = nullptr; // W, for the verdict's operating figures
     QLabel* verdict_ = nullptr;
     MeasurementPanel* measurement_ = nullptr;

@@ -15,8 +15,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -131,17 +129,18 @@ private slots:
     }
 
     // A bare antenna as it measures, 3 ohm at 14.05 MHz and Q 150, least VSWR 16.7: drawn
-    // inside the plot across its sweep whichever VSWR and scale the window is set to show.
+    // inside the plot across its sweep whichever VSWR and scale the plot's menu chooses.
     void aBareAntennaIsDrawnInsideThePlot() {
         openWithExampleB();
         QVERIFY(FoundAntennaWindow()->loadMeasurementFile(
             written("bare.s1p", TouchstoneSweep({3, 14.05, 150}, 13.5, 0.005, 201))));
-        auto* reference = FoundAntennaWindow()->findChild<QComboBox*>("vswrReference");
-        auto* logarithmic = FoundAntennaWindow()->findChild<QCheckBox*>("logarithmicVswr");
+        const auto choose = [](const char* name) {
+            FoundAntennaWindow()->findChild<QAction*>(name)->trigger();
+        };
         for (const bool asMeasured : {false, true})
             for (const bool log : {false, true}) {
-                reference->setCurrentIndex(asMeasured ? 1 : 0);
-                logarithmic->setChecked(log);
+                choose(asMeasured ? "vswrAsMeasured" : "vswrAfterMatching");
+                choose(log ? "vswrLogarithmic" : "vswrLinear");
                 const std::optional<ResponsePlotLayout> plot =
                     FoundAntennaWindow()->responsePlotLayout();
                 QVERIFY(plot && plot->sweep);
