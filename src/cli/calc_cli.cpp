@@ -2,6 +2,7 @@
 #include "calc_cli.h"
 #include "drimvale_version.h"
 #include "help_text.h"
+#include "match_rows.h"
 #include "measurement_report.h"
 
 #include "analysis_content.h"
@@ -140,6 +141,8 @@ int writeReport(const Command& command, const Outcome& outcome, std::ostream& ou
     if (outcome.fullwave)
         section(FullwaveReportLines(*outcome.fullwave, command.choices.surroundingsOrFreeSpace(),
                                     separator));
+    if (outcome.matching)
+        section(MatchReportLines(*outcome.matching, separator));
     if (command.output.isEmpty()) {
         for (const QString& line : lines)
             out << line.toStdString() << '\n';
@@ -241,6 +244,8 @@ int runSingle(const Command& command, RowWriter* writer, std::ostream& out, std:
     const FullwaveRequest request = fullwaveRequest(command);
     if (command.fullwave)
         CheckFullwave(outcome, designName, request);
+    if (command.match)
+        AddMatching(outcome, command);
     const int checked = fullwaveStatus(outcome, request, err);
     if (writer) {
         writer->begin(false);
@@ -327,7 +332,8 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
 std::unique_ptr<RowWriter> makeWriter(const Command& command, std::ostream& out) {
     const ExtraColumns extra{.analysis = command.analysis,
                              .measurement = command.analysis && command.choices.measurement,
-                             .fullwave = command.fullwave};
+                             .fullwave = command.fullwave,
+                             .match = command.match};
     switch (command.format) {
     case Format::Csv:
         return MakeCsvWriter(out, extra, command.csvHeader);

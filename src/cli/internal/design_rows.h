@@ -6,6 +6,7 @@
 #include "design_choices.h"
 #include "design_model.h"
 #include "fullwave_check.h"
+#include "matching_network.h"
 #include "measurement_analysis.h"
 
 #include <optional>
@@ -29,6 +30,15 @@ struct Design {
     std::vector<EchoedInput> echoed;
 };
 
+// The networks that match the design's antenna to the line, and which impedance they match.
+struct Matching {
+    const char* source = ""; // ImpedanceSourceName's
+    Ohms impedance;
+    double z0 = 50;
+    std::vector<LNetwork> networks;
+    std::optional<TransformerMatch> transformer;
+};
+
 struct Outcome {
     Design design;
     DesignResults results;
@@ -37,6 +47,7 @@ struct Outcome {
     std::optional<fullwave::FullwaveResult> fullwave; // of a calculated design, when asked for
     // The built antenna's measurement, against the design where it was calculated; when asked.
     std::optional<MeasurementAnalysis> measured;
+    std::optional<Matching> matching; // of a calculated design, when asked for
 };
 
 // What an analysis is asked for: the choices it is made with (how the measured bandwidth was
