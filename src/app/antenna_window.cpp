@@ -2,6 +2,7 @@
 #include "antenna_window.h"
 
 #include "antenna_painter.h"
+#include "antenna_to_match.h"
 #include "design_document.h"
 #include "design_verdict.h"
 #include "measurement_panel.h"
@@ -40,6 +41,27 @@ QString verdictHtml(const std::vector<VerdictLine>& lines) {
                     : QStringLiteral("<p>%1</p>").arg(text);
     }
     return html;
+}
+
+// The networks that match the antenna to a 50-ohm line, a paragraph each, and the danger of
+// their voltages.
+QString matchingHtml(const DocumentDesign& design, const DesignChoices& choices,
+                     const std::optional<fullwave::CompletedCheck>& check) {
+    const std::optional<AntennaMatching> matching = MatchAntenna(
+        AntennaToMatchOf(design.inputs, design.results, check ? &*check : nullptr,
+                         choices.measurement ? &choices.measurement->measurement : nullptr),
+        design.inputs.Frequency, 50, choices.transmitPowerW);
+    if (!matching)
+        return {};
+    const std::vector<std::string> lines =
+        MatchingLines(*matching, design.decimalSeparator.toStdString());
+    QString html = QStringLiteral("<p><b>%1</b></p>")
+                       .arg(QString::fromStdString(lines.front()).toHtmlEscaped());
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        html += QStringLiteral("<p>%1</p>").arg(QString::fromStdString(lines[i]).toHtmlEscaped());
+    return html + QStringLiteral("<p>Напряжения на деталях при этой мощности велики: "
+                                 "конденсаторы — с запасом по напряжению, настройка — на малой "
+                                 "мощности.</p><hr>");
 }
 
 // Of the screen's available area, what the window takes when it first opens.
@@ -299,6 +321,7 @@ void AntennaWindow::showAnalysis() {
                                          {design->inputs, design->results, choices.builtTurns},
                                          design->decimalSeparator) +
                   QStringLiteral("<hr>");
+    verdict += matchingHtml(*design, choices, document_.fullwaveCheck());
     verdict +=
         verdictHtml(DesignVerdict(design->inputs, design->results, design->analysis,
                                   choices.bandwidthKind, design->decimalSeparator.toStdString()));

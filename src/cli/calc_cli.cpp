@@ -142,7 +142,7 @@ int writeReport(const Command& command, const Outcome& outcome, std::ostream& ou
         section(FullwaveReportLines(*outcome.fullwave, command.choices.surroundingsOrFreeSpace(),
                                     separator));
     if (outcome.matching)
-        section(MatchReportLines(*outcome.matching, separator));
+        section(MatchingLines(*outcome.matching, separator));
     if (command.output.isEmpty()) {
         for (const QString& line : lines)
             out << line.toStdString() << '\n';

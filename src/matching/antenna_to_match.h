@@ -9,12 +9,14 @@
 #include "matching_network.h"
 #include "measurement_reading.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace drimvale {
 
 enum class ImpedanceSource { Measured, Fullwave, Model };
-
-// "measured", "fullwave" or "model", as the tool writes it.
-const char* ImpedanceSourceName(ImpedanceSource source);
 
 struct AntennaToMatch {
     ImpedanceSource source = ImpedanceSource::Model;
@@ -27,7 +29,22 @@ AntennaToMatch AntennaToMatchOf(const DesignInputs& inputs, const DesignResults&
                                 const fullwave::CompletedCheck* check,
                                 const Measurement* measurement);
 
-// The request for `antenna` at the design frequency.
-MatchRequest MatchRequestOf(const AntennaToMatch& antenna, double mhz, double z0, double powerW);
+// The networks that match a design's antenna to the line, and which impedance they match.
+struct AntennaMatching {
+    ImpedanceSource source = ImpedanceSource::Model;
+    Ohms impedance;
+    double z0 = 50;
+    std::vector<LNetwork> networks;
+    std::optional<TransformerMatch> transformer;
+};
+
+// The networks for `antenna` at `mhz` and `powerW`; none where its resistance is not positive.
+std::optional<AntennaMatching> MatchAntenna(const AntennaToMatch& antenna, double mhz, double z0,
+                                            double powerW);
+
+// What the networks are, in Russian with `decimalSeparator`, a line each after a heading line:
+// the window's, the sheet's and the tool's report.
+std::vector<std::string> MatchingLines(const AntennaMatching& matching,
+                                       std::string_view decimalSeparator);
 
 } // namespace drimvale

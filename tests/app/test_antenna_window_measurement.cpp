@@ -154,6 +154,11 @@ private slots:
                     QVERIFY(inside.contains(at));
             }
         QVERIFY2(verdict().contains("(наименьший 16,67)"), qPrintable(verdict()));
+        // Matched at the design's 14.2 MHz as measured there: 3 + j9.558 ohm by the circuit.
+        QVERIFY2(
+            verdict().contains("Согласование с линией 50 Ом: антенна по измерению 3 + j9,558 Ом"),
+            qPrintable(verdict()));
+        QVERIFY(verdict().contains("Г-цепочка 2: "));
     }
 
     // A reflection a little above 1, calibration noise, is read with one warning in the

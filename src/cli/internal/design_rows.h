@@ -2,11 +2,11 @@
 // One design of a run, as read and as calculated: the rows the writers write.
 #pragma once
 
+#include "antenna_to_match.h"
 #include "design_analysis.h"
 #include "design_choices.h"
 #include "design_model.h"
 #include "fullwave_check.h"
-#include "matching_network.h"
 #include "measurement_analysis.h"
 
 #include <optional>
@@ -30,15 +30,6 @@ struct Design {
     std::vector<EchoedInput> echoed;
 };
 
-// The networks that match the design's antenna to the line, and which impedance they match.
-struct Matching {
-    const char* source = ""; // ImpedanceSourceName's
-    Ohms impedance;
-    double z0 = 50;
-    std::vector<LNetwork> networks;
-    std::optional<TransformerMatch> transformer;
-};
-
 struct Outcome {
     Design design;
     DesignResults results;
@@ -47,7 +38,7 @@ struct Outcome {
     std::optional<fullwave::FullwaveResult> fullwave; // of a calculated design, when asked for
     // The built antenna's measurement, against the design where it was calculated; when asked.
     std::optional<MeasurementAnalysis> measured;
-    std::optional<Matching> matching; // of a calculated design, when asked for
+    std::optional<AntennaMatching> matching; // of a calculated design, when asked for
 };
 
 // What an analysis is asked for: the choices it is made with (how the measured bandwidth was

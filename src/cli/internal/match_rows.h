@@ -47,8 +47,4 @@ template <typename Visit> void VisitMatchFields(const LNetwork* network, Visit& 
           network ? network->matchedVswr2BandwidthKhz : std::optional<double>());
 }
 
-// The report's section, in Russian with `decimalSeparator`.
-std::vector<std::string> MatchReportLines(const Matching& matching,
-                                          std::string_view decimalSeparator);
-
 } // namespace drimvale::cli
