@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "design_sheet.h"
+
 #include "drimvale_version.h"
 
 #include "antenna_painter.h"
+#include "antenna_to_match.h"
 #include "design_verdict.h"
 #include "measurement_reading.h"
 #include "measurement_verdict.h"
@@ -275,6 +277,29 @@ void layOutMeasurement(Flow& flow, const SheetDesign& design, const MeasurementA
         flow.paragraph(sentence, SheetTextStyle::Body);
 }
 
+// The networks that match the antenna to a 50-ohm line at the sheet's power, and the danger
+// of their voltages.
+void layOutMatching(Flow& flow, const SheetDesign& design) {
+    const std::optional<AntennaMatching> matching = MatchAntenna(
+        AntennaToMatchOf(
+            design.inputs, design.results, design.fullwave ? &*design.fullwave : nullptr,
+            design.choices.measurement ? &design.choices.measurement->measurement : nullptr),
+        design.inputs.Frequency, 50, design.choices.transmitPowerW);
+    if (!matching)
+        return;
+    const std::vector<std::string> lines =
+        MatchingLines(*matching, design.decimalSeparator.toStdString());
+    flow.reserve(flow.lineHeight(SheetTextStyle::Section) +
+                 3 * flow.lineHeight(SheetTextStyle::Body));
+    flow.line(flow.pageArea().left(),
+              {{QStringLiteral("Согласование с кабелем"), SheetTextStyle::Section}});
+    for (const std::string& line : lines)
+        flow.paragraph(QString::fromStdString(line), SheetTextStyle::Body);
+    flow.paragraph(QStringLiteral("Напряжения на деталях при этой мощности велики: конденсаторы — "
+                                  "с запасом по напряжению, настройка — на малой мощности."),
+                   SheetTextStyle::Body);
+}
+
 // Starts painting on `device`, or says it cannot.
 void begin(QPainter& painter, QPaintDevice& device) {
     if (!painter.begin(&device))
@@ -328,6 +353,8 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
         flow.skip(gap);
         layOutMeasurement(flow, design, *measured);
     }
+    flow.skip(gap);
+    layOutMatching(flow, design);
 
     // The pictures on a page of their own. The drawing shares it with the plot, or takes it
     // whole where that gives it a larger scale, the plot then on the next page.
