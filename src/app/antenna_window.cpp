@@ -89,7 +89,11 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
     plot_ = new PaintedView(
         "responsePlot",
         [this](QPainter& painter, const DrawingFrame& frame) {
-            if (document_.design())
+            if (!document_.design())
+                return;
+            if (showsSmithChart())
+                PaintSmithChart(painter, smithChartLayout(frame));
+            else
                 PaintResponsePlot(painter, plotLayout(frame));
         },
         content);
@@ -206,7 +210,8 @@ QLayout* AntennaWindow::createChoices(QWidget* content) {
 void AntennaWindow::addPlotViewActions() {
     // In the plot's own menu: the window has no row to spare at its smallest size.
     plot_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    plot_->setToolTip(QStringLiteral("Правая кнопка мыши: какой КСВ показать и на какой шкале"));
+    plot_->setToolTip(QStringLiteral(
+        "Правая кнопка мыши: график КСВ или диаграмма Смита, какой КСВ и на какой шкале"));
     const auto group = [this](std::initializer_list<std::pair<const char*, const char*>> items) {
         auto* actions = new QActionGroup(plot_);
         for (const auto& [name, text] : items) {
@@ -219,11 +224,17 @@ void AntennaWindow::addPlotViewActions() {
         plot_->addActions(actions->actions());
         return actions;
     };
+    const auto separate = [this] {
+        auto* separator = new QAction(plot_);
+        separator->setSeparator(true);
+        plot_->addAction(separator);
+    };
+    shownPicture_ =
+        group({{"showVswr", "График КСВ"}, {"showSmithChart", "Диаграмма Вольперта — Смита"}});
+    separate();
     vswrReference_ = group({{"vswrAfterMatching", "КСВ после идеального согласования"},
                             {"vswrAsMeasured", "КСВ относительно 50 Ом, как измерено"}});
-    auto* separator = new QAction(plot_);
-    separator->setSeparator(true);
-    plot_->addAction(separator);
+    separate();
     vswrScale_ =
         group({{"vswrLinear", "Линейная шкала"}, {"vswrLogarithmic", "Логарифмическая шкала"}});
 }
@@ -299,6 +310,24 @@ ResponsePlotLayout AntennaWindow::plotLayout(const DrawingFrame& frame) const {
     return LayOutResponsePlot(design.inputs, design.results, design.analysis,
                               design.decimalSeparator, frame, check ? &*check : nullptr,
                               measured ? &*measured : nullptr, vswrView());
+}
+
+bool AntennaWindow::showsSmithChart() const {
+    return shownPicture_->checkedAction() == shownPicture_->actions().at(1);
+}
+
+SmithChartLayout AntennaWindow::smithChartLayout(const DrawingFrame& frame) const {
+    const DocumentDesign& design = *document_.design();
+    const std::optional<LoadedMeasurement>& loaded = document_.choices().measurement;
+    const std::optional<fullwave::CompletedCheck>& check = document_.fullwaveCheck();
+    return LayOutSmithChart(design.inputs, design.results, design.decimalSeparator, frame,
+                            check ? &*check : nullptr, loaded ? &*loaded : nullptr);
+}
+
+std::optional<SmithChartLayout> AntennaWindow::smithChartLayout() const {
+    if (!document_.design())
+        return std::nullopt;
+    return smithChartLayout(plot_->frame());
 }
 
 std::optional<ResponsePlotLayout> AntennaWindow::responsePlotLayout() const {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "response_plot.h"
+#include "smith_chart.h"
 
 #include <QWidget>
 
@@ -46,6 +47,8 @@ public:
     bool loadMeasurementFile(const QString& path);
     // The response plot as the window draws it now; nothing without a design.
     std::optional<ResponsePlotLayout> responsePlotLayout() const;
+    // The Smith chart the plot's menu shows in its place; nothing without a design.
+    std::optional<SmithChartLayout> smithChartLayout() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -53,6 +56,8 @@ protected:
 
 private:
     ResponsePlotLayout plotLayout(const DrawingFrame& frame) const;
+    SmithChartLayout smithChartLayout(const DrawingFrame& frame) const;
+    bool showsSmithChart() const;
     // Which VSWR the plot shows, on which scale, chosen in its menu.
     void addPlotViewActions();
     VswrView vswrView() const;
@@ -78,6 +83,7 @@ private:
     PaintedView* drawing_ = nullptr;
     PaintedView* plot_ = nullptr;
     QComboBox* bandwidthKind_ = nullptr;
+    QActionGroup* shownPicture_ = nullptr; // the VSWR plot or the Smith chart
     QActionGroup* vswrReference_ = nullptr;
     QActionGroup* vswrScale_ = nullptr;
     QDoubleSpinBox* transmitPower_ = nullptr; // W, for the verdict's operating figures

@@ -3,6 +3,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QTransform>
 
@@ -179,7 +180,72 @@ void paintPlot(QPainter& painter, const ResponsePlotLayout& layout, double th) {
         drawText(painter, band.label);
 }
 
+QPen smithTracePen(SmithTraceKind kind, double th) {
+    switch (kind) {
+    case SmithTraceKind::Model:
+        return ResponseCurvePen(ResponseCurveKind::Model, th);
+    case SmithTraceKind::Fullwave:
+        return ResponseCurvePen(ResponseCurveKind::Fullwave, th);
+    case SmithTraceKind::Measured:
+        break;
+    }
+    return measuredSweepPen(th);
+}
+
+// The unit circle, the resistance circles and the reactance arcs inside it, the real axis,
+// then the traces with the design frequency a dot on each, and the centre.
+void paintSmithChart(QPainter& painter, const SmithChartLayout& chart, double th) {
+    const double r0 = chart.radius;
+    const auto circle = [&](std::complex<double> centre, double radius) {
+        const QPointF at = chart.pointOfReflection(centre);
+        painter.drawEllipse(at, radius * r0, radius * r0);
+    };
+    QPainterPath inside;
+    inside.addEllipse(chart.centre, r0, r0);
+    painter.save();
+    painter.setClipPath(inside);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(200, 200, 200), ThinWidth * th));
+    // Pozar, "Microwave Engineering", 2.4: r on the circle about (r / (1 + r), 0) of radius
+    // 1 / (1 + r); x on the circle about (1, 1 / x) of radius 1 / |x|.
+    for (const double v : SmithGridValues) {
+        circle(v / (1 + v), 1 / (1 + v));
+        circle({1, 1 / v}, 1 / v);
+        circle({1, -1 / v}, 1 / v);
+    }
+    painter.drawLine(chart.pointOfReflection(-1), chart.pointOfReflection(1));
+    for (const SmithTrace& trace : chart.traces) {
+        painter.setPen(smithTracePen(trace.kind, th));
+        painter.drawPolyline(trace.points);
+    }
+    painter.restore();
+    painter.setPen(QPen(Qt::black, OutlineWidth * th));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(chart.centre, r0, r0);
+    for (const SmithTrace& trace : chart.traces) {
+        const QPen pen = smithTracePen(trace.kind, th);
+        painter.setPen(pen);
+        painter.drawLine(trace.legendSample);
+        if (trace.atDesignFrequency) {
+            painter.setBrush(pen.color());
+            painter.drawEllipse(*trace.atDesignFrequency, 0.3 * th, 0.3 * th);
+        }
+    }
+    painter.setPen(QPen(Qt::black, OutlineWidth * th));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(chart.centre, 0.4 * th, 0.4 * th);
+    for (const SmithTrace& trace : chart.traces)
+        drawText(painter, trace.label);
+    for (const PlacedText& text : chart.texts)
+        drawText(painter, text);
+}
+
 } // namespace
+
+void PaintSmithChart(QPainter& painter, const SmithChartLayout& layout) {
+    paintLayout(painter, layout.area, layout.unavailable,
+                [&](double th) { paintSmithChart(painter, layout, th); });
+}
 
 void PaintInTextHeights(QPainter& painter, const std::function<void(double textHeight)>& paint) {
     painter.save();

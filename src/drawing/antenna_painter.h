@@ -6,6 +6,7 @@
 
 #include "antenna_drawing.h"
 #include "response_plot.h"
+#include "smith_chart.h"
 
 #include <QColor>
 
@@ -29,6 +30,7 @@ void PaintInTextHeights(QPainter& painter, const std::function<void(double textH
 
 void PaintAntennaDrawing(QPainter& painter, const AntennaDrawingLayout& layout);
 void PaintResponsePlot(QPainter& painter, const ResponsePlotLayout& layout);
+void PaintSmithChart(QPainter& painter, const SmithChartLayout& layout);
 
 // A text as the layouts place it, in the painter's font and pen.
 void PaintPlacedText(QPainter& painter, const PlacedText& text);

@@ -159,6 +159,15 @@ private slots:
             verdict().contains("Согласование с линией 50 Ом: антенна по измерению 3 + j9,558 Ом"),
             qPrintable(verdict()));
         QVERIFY(verdict().contains("Г-цепочка 2: "));
+
+        // The Smith chart in the plot's place: the measured trace inside the unit circle.
+        choose("showSmithChart");
+        const std::optional<SmithChartLayout> chart = FoundAntennaWindow()->smithChartLayout();
+        QVERIFY(chart && chart->unavailable.isEmpty());
+        QCOMPARE(chart->traces.back().kind, SmithTraceKind::Measured);
+        for (const QPointF& at : chart->traces.back().points)
+            QVERIFY(QLineF(chart->centre, at).length() <= chart->radius * (1 + 1e-9));
+        QVERIFY(chart->traces.back().atDesignFrequency);
     }
 
     // A reflection a little above 1, calibration noise, is read with one warning in the
