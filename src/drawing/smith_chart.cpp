@@ -64,10 +64,11 @@ SmithTrace measuredTrace(const SmithChartLayout& chart, const Measurement& measu
 // The grid's values along the real axis, where each resistance circle meets it.
 void addGridTexts(SmithChartLayout& chart, const std::string& separator, double th) {
     for (const double r : SmithGridValues)
-        chart.texts.push_back({chart.pointOfReflection((r - 1) / (r + 1)) + QPointF(0.15 * th, 0),
-                               QString::fromStdString(FormatFigure(
-                                   r * chart.z0, FigureDigits::FourSignificant, separator)),
-                               Qt::AlignLeft | Qt::AlignBottom});
+        chart.texts.push_back(
+            {chart.pointOfReflection((r - 1) / (r + 1)) + QPointF(0.15 * th, 0.1 * th),
+             QString::fromStdString(
+                 FormatFigure(r * chart.z0, FigureDigits::FourSignificant, separator)),
+             Qt::AlignLeft | Qt::AlignTop});
     chart.texts.push_back(
         {QPointF(chart.area.left(), chart.area.top()),
          QStringLiteral("Диаграмма Вольперта — Смита относительно %1 Ом; в центре — согласовано")
