@@ -6,6 +6,7 @@
 #include "design_document.h"
 #include "design_verdict.h"
 #include "measurement_panel.h"
+#include "measurement_verdict.h"
 #include "painted_view.h"
 #include "project_note_field.h"
 #include "window_placement.h"
@@ -16,7 +17,10 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -95,6 +99,7 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
                 PaintSmithChart(painter, smithChartLayout(frame));
             else
                 PaintResponsePlot(painter, plotLayout(frame));
+            paintMarker(painter, frame);
         },
         content);
     // The smallest panes in which every design's drawing keeps its labels apart and the plot
@@ -105,6 +110,8 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
          {std::pair{drawing_, SmallestDrawingFrame}, {plot_, SmallestPlotFrame}})
         view->setMinimumSize(qCeil(frame.width() * line), qCeil(frame.height() * line));
     addPlotViewActions();
+    plot_->setFocusPolicy(Qt::ClickFocus); // for the marker's arrow keys
+    plot_->installEventFilter(this);
 
     verdict_ = new QLabel(content);
     verdict_->setObjectName(QStringLiteral("verdict"));
@@ -330,6 +337,93 @@ std::optional<SmithChartLayout> AntennaWindow::smithChartLayout() const {
     return smithChartLayout(plot_->frame());
 }
 
+std::optional<std::size_t> AntennaWindow::measuredPointAt(QPointF at) const {
+    const std::optional<LoadedMeasurement>& loaded = document_.choices().measurement;
+    if (!document_.design() || !loaded)
+        return std::nullopt;
+    const std::vector<MeasuredPoint>& points = loaded->measurement.points;
+    if (showsSmithChart()) {
+        const SmithChartLayout chart = smithChartLayout(plot_->frame());
+        if (chart.traces.empty() || chart.traces.back().kind != SmithTraceKind::Measured)
+            return std::nullopt;
+        const QPolygonF& trace = chart.traces.back().points;
+        const auto nearest =
+            std::min_element(trace.begin(), trace.end(), [&](QPointF a, QPointF b) {
+                return QLineF(a, at).length() < QLineF(b, at).length();
+            });
+        return std::size_t(nearest - trace.begin());
+    }
+    const double mhz = plotLayout(plot_->frame()).mhzAt(at.x());
+    const auto above =
+        std::lower_bound(points.begin(), points.end(), mhz,
+                         [](const MeasuredPoint& p, double f) { return p.frequencyMhz < f; });
+    std::size_t i = std::size_t(above - points.begin());
+    if (i == points.size() ||
+        (i > 0 && mhz - points[i - 1].frequencyMhz < points[i].frequencyMhz - mhz))
+        --i;
+    return i;
+}
+
+bool AntennaWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != plot_)
+        return QWidget::eventFilter(watched, event);
+    const std::optional<LoadedMeasurement>& loaded = document_.choices().measurement;
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton) {
+            marker_ = measuredPointAt(press->position());
+            plot_->update();
+        }
+    } else if (event->type() == QEvent::KeyPress && marker_ && loaded) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            const std::size_t last = loaded->measurement.points.size() - 1;
+            marker_ = key == Qt::Key_Left ? (*marker_ > 0 ? *marker_ - 1 : 0)
+                                          : std::min(*marker_ + 1, last);
+            plot_->update();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString AntennaWindow::markerReadout() const {
+    const std::optional<LoadedMeasurement>& loaded = document_.choices().measurement;
+    if (!marker_ || !loaded || !document_.design() || *marker_ >= loaded->measurement.points.size())
+        return {};
+    return MeasuredPointText(loaded->measurement.points[*marker_],
+                             document_.design()->decimalSeparator);
+}
+
+// A line across the plot at the marker's frequency, or a ring on the chart, and its reading
+// in the top corner.
+void AntennaWindow::paintMarker(QPainter& painter, const DrawingFrame& frame) const {
+    const QString readout = markerReadout();
+    if (readout.isEmpty())
+        return;
+    const MeasuredPoint& point = document_.choices().measurement->measurement.points[*marker_];
+    painter.save();
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    QRectF inside = frame.area;
+    if (showsSmithChart()) {
+        const SmithChartLayout chart = smithChartLayout(frame);
+        if (point.impedance)
+            painter.drawEllipse(chart.pointOf(*point.impedance), 0.5 * frame.textHeight,
+                                0.5 * frame.textHeight);
+        inside = QRectF(chart.centre.x() - chart.radius, chart.centre.y() + chart.radius,
+                        2 * chart.radius, frame.textHeight);
+    } else {
+        const ResponsePlotLayout plot = plotLayout(frame);
+        const double x = plot.xOf(point.frequencyMhz);
+        painter.drawLine(QLineF(x, plot.plot.top(), x, plot.plot.bottom()));
+        inside = plot.plot.adjusted(0.3 * frame.textHeight, 1.3 * frame.textHeight, 0, 0);
+    }
+    painter.setPen(Qt::black);
+    painter.drawText(inside, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, readout);
+    painter.restore();
+}
+
 std::optional<ResponsePlotLayout> AntennaWindow::responsePlotLayout() const {
     if (!document_.design())
         return std::nullopt;
@@ -337,6 +431,10 @@ std::optional<ResponsePlotLayout> AntennaWindow::responsePlotLayout() const {
 }
 
 void AntennaWindow::showAnalysis() {
+    // A new measurement, or none: the marker was on the old one.
+    if (!document_.choices().measurement ||
+        (marker_ && *marker_ >= document_.choices().measurement->measurement.points.size()))
+        marker_.reset();
     const std::optional<DocumentDesign>& design = document_.design();
     if (!design) {
         verdict_->clear();

@@ -49,15 +49,22 @@ public:
     std::optional<ResponsePlotLayout> responsePlotLayout() const;
     // The Smith chart the plot's menu shows in its place; nothing without a design.
     std::optional<SmithChartLayout> smithChartLayout() const;
+    // What the marker on the measured trace reads; empty where there is none. A click on the
+    // plot or the chart puts it on the nearest measured point, the arrow keys move it.
+    QString markerReadout() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     ResponsePlotLayout plotLayout(const DrawingFrame& frame) const;
     SmithChartLayout smithChartLayout(const DrawingFrame& frame) const;
     bool showsSmithChart() const;
+    // The measured point nearest `at` on the plot or the chart as shown now.
+    std::optional<std::size_t> measuredPointAt(QPointF at) const;
+    void paintMarker(QPainter& painter, const DrawingFrame& frame) const;
     // Which VSWR the plot shows, on which scale, chosen in its menu.
     void addPlotViewActions();
     VswrView vswrView() const;
@@ -84,6 +91,7 @@ private:
     PaintedView* plot_ = nullptr;
     QComboBox* bandwidthKind_ = nullptr;
     QActionGroup* shownPicture_ = nullptr; // the VSWR plot or the Smith chart
+    std::optional<std::size_t> marker_;    // a point of the measurement
     QActionGroup* vswrReference_ = nullptr;
     QActionGroup* vswrScale_ = nullptr;
     QDoubleSpinBox* transmitPower_ = nullptr; // W, for the verdict's operating figures

@@ -89,6 +89,23 @@ QString MeasuredFrequencyText(double mhz, const QString& decimalSeparator) {
     return QString::fromStdString(FormatFigure(mhz, digits, decimalSeparator.toStdString()));
 }
 
+QString MeasuredPointText(const MeasuredPoint& point, const QString& decimalSeparator) {
+    const QString& separator = decimalSeparator;
+    QString text = MeasuredFrequencyText(point.frequencyMhz, separator) + QStringLiteral(" МГц:");
+    if (point.impedance)
+        text += QStringLiteral(" R = %1 Ом, X = %2 Ом, |Z| = %3 Ом,")
+                    .arg(twoDecimals(point.impedance->real(), separator),
+                         twoDecimals(point.impedance->imag(), separator),
+                         twoDecimals(std::abs(*point.impedance), separator));
+    // |reflection| = (s - 1) / (s + 1); the return loss is -20 lg of it.
+    const double returnLoss = -20 * std::log10((point.vswr - 1) / (point.vswr + 1));
+    text += QStringLiteral(" КСВ %1, обратные потери %2 дБ")
+                .arg(twoDecimals(point.vswr, separator), std::isfinite(returnLoss)
+                                                             ? twoDecimals(returnLoss, separator)
+                                                             : QStringLiteral("∞"));
+    return text;
+}
+
 std::vector<MeasurementFigureLine> MeasurementFigureLines(const MeasurementAnalysis& analysis,
                                                           const QString& decimalSeparator) {
     std::vector<MeasurementFigureLine> lines;

@@ -160,6 +160,21 @@ private slots:
             qPrintable(verdict()));
         QVERIFY(verdict().contains("Г-цепочка 2: "));
 
+        // The marker: a click at 14.05 MHz reads the point there, 3 ohm at resonance; against 50
+        // ohm its reflection is 47 / 53, a return loss of 20 lg (53 / 47) = 1.04 dB. The right
+        // arrow moves it a point on, to 14.055 MHz: X = 450 (14.055 / 14.05 - 14.05 / 14.055).
+        auto* plotView = FoundAntennaWindow()->findChild<QWidget*>("responsePlot");
+        const std::optional<ResponsePlotLayout> shown = FoundAntennaWindow()->responsePlotLayout();
+        QTest::mouseClick(plotView, Qt::LeftButton, {},
+                          QPoint(qRound(shown->xOf(14.05)), qRound(shown->plot.center().y())));
+        QCOMPARE(FoundAntennaWindow()->markerReadout(),
+                 QString("14,05 МГц: R = 3,00 Ом, X = 0,00 Ом, |Z| = 3,00 Ом, КСВ 16,67, "
+                         "обратные потери 1,04 дБ"));
+        QTest::keyClick(plotView, Qt::Key_Right);
+        QVERIFY2(FoundAntennaWindow()->markerReadout().startsWith(
+                     "14,055 МГц: R = 3,00 Ом, X = 0,32 Ом, |Z| = 3,02 Ом, КСВ 16,"),
+                 qPrintable(FoundAntennaWindow()->markerReadout()));
+
         // The Smith chart in the plot's place: the measured trace inside the unit circle.
         choose("showSmithChart");
         const std::optional<SmithChartLayout> chart = FoundAntennaWindow()->smithChartLayout();
