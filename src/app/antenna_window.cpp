@@ -95,10 +95,18 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
         [this](QPainter& painter, const DrawingFrame& frame) {
             if (!document_.design())
                 return;
-            if (showsSmithChart())
-                PaintSmithChart(painter, smithChartLayout(frame));
-            else
+            switch (shownPicture()) {
+            case ShownPicture::Vswr:
                 PaintResponsePlot(painter, plotLayout(frame));
+                break;
+            case ShownPicture::SmithChart:
+                PaintSmithChart(painter, smithChartLayout(frame));
+                break;
+            case ShownPicture::ResistanceReactance:
+            case ShownPicture::ReturnLoss:
+                PaintFrequencyPlot(painter, frequencyPlotLayout(frame));
+                break;
+            }
             paintMarker(painter, frame);
         },
         content);
@@ -236,8 +244,10 @@ void AntennaWindow::addPlotViewActions() {
         separator->setSeparator(true);
         plot_->addAction(separator);
     };
-    shownPicture_ =
-        group({{"showVswr", "График КСВ"}, {"showSmithChart", "Диаграмма Вольперта — Смита"}});
+    shownPicture_ = group({{"showVswr", "График КСВ"},
+                           {"showSmithChart", "Диаграмма Вольперта — Смита"},
+                           {"showResistanceReactance", "R и X"},
+                           {"showReturnLoss", "Обратные потери"}});
     separate();
     vswrReference_ = group({{"vswrAfterMatching", "КСВ после идеального согласования"},
                             {"vswrAsMeasured", "КСВ относительно 50 Ом, как измерено"}});
@@ -319,8 +329,26 @@ ResponsePlotLayout AntennaWindow::plotLayout(const DrawingFrame& frame) const {
                               measured ? &*measured : nullptr, vswrView());
 }
 
-bool AntennaWindow::showsSmithChart() const {
-    return shownPicture_->checkedAction() == shownPicture_->actions().at(1);
+AntennaWindow::ShownPicture AntennaWindow::shownPicture() const {
+    return ShownPicture(shownPicture_->actions().indexOf(shownPicture_->checkedAction()));
+}
+
+FrequencyPlotLayout AntennaWindow::frequencyPlotLayout(const DrawingFrame& frame) const {
+    const DocumentDesign& design = *document_.design();
+    const std::optional<LoadedMeasurement>& loaded = document_.choices().measurement;
+    return LayOutFrequencyPlot(
+        shownPicture() == ShownPicture::ReturnLoss ? FrequencyPlotKind::ReturnLoss
+                                                   : FrequencyPlotKind::ResistanceReactance,
+        design.inputs, design.results, design.decimalSeparator, frame, loaded ? &*loaded : nullptr);
+}
+
+AntennaWindow::FrequencyAxis AntennaWindow::frequencyAxis(const DrawingFrame& frame) const {
+    if (shownPicture() == ShownPicture::Vswr) {
+        const ResponsePlotLayout plot = plotLayout(frame);
+        return {plot.plot, plot.lowMhz, plot.highMhz};
+    }
+    const FrequencyPlotLayout plot = frequencyPlotLayout(frame);
+    return {plot.plot, plot.lowMhz, plot.highMhz};
 }
 
 SmithChartLayout AntennaWindow::smithChartLayout(const DrawingFrame& frame) const {
@@ -342,7 +370,7 @@ std::optional<std::size_t> AntennaWindow::measuredPointAt(QPointF at) const {
     if (!document_.design() || !loaded)
         return std::nullopt;
     const std::vector<MeasuredPoint>& points = loaded->measurement.points;
-    if (showsSmithChart()) {
+    if (shownPicture() == ShownPicture::SmithChart) {
         const SmithChartLayout chart = smithChartLayout(plot_->frame());
         if (chart.traces.empty() || chart.traces.back().kind != SmithTraceKind::Measured)
             return std::nullopt;
@@ -353,7 +381,9 @@ std::optional<std::size_t> AntennaWindow::measuredPointAt(QPointF at) const {
             });
         return std::size_t(nearest - trace.begin());
     }
-    const double mhz = plotLayout(plot_->frame()).mhzAt(at.x());
+    const FrequencyAxis axis = frequencyAxis(plot_->frame());
+    const double mhz = axis.lowMhz + (at.x() - axis.plot.left()) / axis.plot.width() *
+                                         (axis.highMhz - axis.lowMhz);
     const auto above =
         std::lower_bound(points.begin(), points.end(), mhz,
                          [](const MeasuredPoint& p, double f) { return p.frequencyMhz < f; });
@@ -406,7 +436,7 @@ void AntennaWindow::paintMarker(QPainter& painter, const DrawingFrame& frame) co
     painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
     QRectF inside = frame.area;
-    if (showsSmithChart()) {
+    if (shownPicture() == ShownPicture::SmithChart) {
         const SmithChartLayout chart = smithChartLayout(frame);
         if (point.impedance)
             painter.drawEllipse(chart.pointOf(*point.impedance), 0.5 * frame.textHeight,
@@ -414,10 +444,11 @@ void AntennaWindow::paintMarker(QPainter& painter, const DrawingFrame& frame) co
         inside = QRectF(chart.centre.x() - chart.radius, chart.centre.y() + chart.radius,
                         2 * chart.radius, frame.textHeight);
     } else {
-        const ResponsePlotLayout plot = plotLayout(frame);
-        const double x = plot.xOf(point.frequencyMhz);
-        painter.drawLine(QLineF(x, plot.plot.top(), x, plot.plot.bottom()));
-        inside = plot.plot.adjusted(0.3 * frame.textHeight, 1.3 * frame.textHeight, 0, 0);
+        const FrequencyAxis axis = frequencyAxis(frame);
+        const double x = axis.plot.left() + (point.frequencyMhz - axis.lowMhz) /
+                                                (axis.highMhz - axis.lowMhz) * axis.plot.width();
+        painter.drawLine(QLineF(x, axis.plot.top(), x, axis.plot.bottom()));
+        inside = axis.plot.adjusted(0.3 * frame.textHeight, 1.3 * frame.textHeight, 0, 0);
     }
     painter.setPen(Qt::black);
     painter.drawText(inside, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, readout);

@@ -7,6 +7,7 @@
 // calculations, analysed against each: it is the antenna being trimmed.
 #pragma once
 
+#include "frequency_plot.h"
 #include "response_plot.h"
 #include "smith_chart.h"
 
@@ -61,7 +62,17 @@ protected:
 private:
     ResponsePlotLayout plotLayout(const DrawingFrame& frame) const;
     SmithChartLayout smithChartLayout(const DrawingFrame& frame) const;
-    bool showsSmithChart() const;
+    // What the plot's place shows, in its menu's order.
+    enum class ShownPicture { Vswr, SmithChart, ResistanceReactance, ReturnLoss };
+    ShownPicture shownPicture() const;
+    FrequencyPlotLayout frequencyPlotLayout(const DrawingFrame& frame) const;
+    // The box and frequency range of the picture against frequency shown now.
+    struct FrequencyAxis {
+        QRectF plot;
+        double lowMhz = 0;
+        double highMhz = 0;
+    };
+    FrequencyAxis frequencyAxis(const DrawingFrame& frame) const;
     // The measured point nearest `at` on the plot or the chart as shown now.
     std::optional<std::size_t> measuredPointAt(QPointF at) const;
     void paintMarker(QPainter& painter, const DrawingFrame& frame) const;
@@ -90,7 +101,7 @@ private:
     PaintedView* drawing_ = nullptr;
     PaintedView* plot_ = nullptr;
     QComboBox* bandwidthKind_ = nullptr;
-    QActionGroup* shownPicture_ = nullptr; // the VSWR plot or the Smith chart
+    QActionGroup* shownPicture_ = nullptr; // ShownPicture's
     std::optional<std::size_t> marker_;    // a point of the measurement
     QActionGroup* vswrReference_ = nullptr;
     QActionGroup* vswrScale_ = nullptr;

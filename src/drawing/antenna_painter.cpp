@@ -240,7 +240,48 @@ void paintSmithChart(QPainter& painter, const SmithChartLayout& chart, double th
         drawText(painter, text);
 }
 
+QPen frequencyLinePen(FrequencyLineStyle style, double th) {
+    switch (style) {
+    case FrequencyLineStyle::ModelResistance:
+        return ResponseCurvePen(ResponseCurveKind::Model, th);
+    case FrequencyLineStyle::ModelReactance:
+        return ResponseCurvePen(ResponseCurveKind::Chu, th);
+    case FrequencyLineStyle::Resistance:
+        break;
+    case FrequencyLineStyle::Reactance:
+        return QPen(QColor(120, 40, 160), CurveWidth * th);
+    }
+    return measuredSweepPen(th);
+}
+
+void paintFrequencyPlot(QPainter& painter, const FrequencyPlotLayout& layout, double th) {
+    const QRectF& plot = layout.plot;
+    painter.setPen(QPen(QColor(215, 215, 215), ThinWidth * th));
+    for (double f : layout.frequencyTicks.values)
+        painter.drawLine(QLineF(layout.xOf(f), plot.top(), layout.xOf(f), plot.bottom()));
+    for (double v : layout.valueTicks.values)
+        painter.drawLine(QLineF(plot.left(), layout.yOf(v), plot.right(), layout.yOf(v)));
+    painter.setPen(QPen(Qt::black, ThinWidth * th, Qt::DotLine));
+    painter.drawLine(layout.designFrequency);
+    painter.setPen(QPen(Qt::black, OutlineWidth * th));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(plot);
+    for (const FrequencyLine& line : layout.lines)
+        paintPlotLine(painter, frequencyLinePen(line.style, th), line.points, line.legendSample,
+                      plot);
+    painter.setPen(Qt::black);
+    for (const FrequencyLine& line : layout.lines)
+        drawText(painter, line.label);
+    for (const PlacedText& text : layout.texts)
+        drawText(painter, text);
+}
+
 } // namespace
+
+void PaintFrequencyPlot(QPainter& painter, const FrequencyPlotLayout& layout) {
+    paintLayout(painter, layout.area, layout.unavailable,
+                [&](double th) { paintFrequencyPlot(painter, layout, th); });
+}
 
 void PaintSmithChart(QPainter& painter, const SmithChartLayout& layout) {
     paintLayout(painter, layout.area, layout.unavailable,

@@ -175,6 +175,12 @@ private slots:
                      "14,055 МГц: R = 3,00 Ом, X = 0,32 Ом, |Z| = 3,02 Ом, КСВ 16,"),
                  qPrintable(FoundAntennaWindow()->markerReadout()));
 
+        // R and X against frequency in the plot's place: the marker stays where it was.
+        choose("showResistanceReactance");
+        QVERIFY(FoundAntennaWindow()->markerReadout().startsWith("14,055 МГц"));
+        QTest::keyClick(plotView, Qt::Key_Left);
+        QVERIFY(FoundAntennaWindow()->markerReadout().startsWith("14,05 МГц"));
+
         // The Smith chart in the plot's place: the measured trace inside the unit circle.
         choose("showSmithChart");
         const std::optional<SmithChartLayout> chart = FoundAntennaWindow()->smithChartLayout();
