@@ -152,6 +152,11 @@ FrequencyPlotLayout LayOutFrequencyPlot(FrequencyPlotKind kind, const DesignInpu
         layout.unavailable = QStringLiteral("График невозможен: нечего показать.");
         return layout;
     }
+    // A little room beyond the extremes, so that no line runs along the box.
+    const double margin = (layout.highValue - layout.lowValue) / 20;
+    layout.highValue += margin;
+    if (kind != FrequencyPlotKind::ReturnLoss)
+        layout.lowValue -= margin;
     const double legend = 1.3 * double(lines.size());
     layout.plot =
         QRectF(QPointF(frame.area.left() + 4 * th, frame.area.top() + 1.5 * th),
