@@ -17,9 +17,7 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -47,28 +45,20 @@ QString verdictHtml(const std::vector<VerdictLine>& lines) {
     return html;
 }
 
-// The networks that match the antenna to a 50-ohm line, a paragraph each, and the danger of
-// their voltages.
-QString matchingHtml(const DocumentDesign& design, const DesignChoices& choices,
-                     const std::optional<fullwave::CompletedCheck>& check) {
-    const std::optional<AntennaMatching> matching = MatchAntenna(
-        AntennaToMatchOf(design.inputs, design.results, check ? &*check : nullptr,
-                         choices.measurement ? &choices.measurement->measurement : nullptr),
-        design.inputs.Frequency, 50, choices.transmitPowerW);
-    if (!matching)
-        return {};
-    const std::vector<std::string> lines =
-        MatchingLines(*matching, design.decimalSeparator.toStdString());
+// The networks that match the antenna, a paragraph each, and the danger of their voltages.
+QString matchingHtml(const AntennaMatching& matching, const QString& decimalSeparator) {
+    const std::vector<std::string> lines = MatchingLines(matching, decimalSeparator.toStdString());
     QString html = QStringLiteral("<p><b>%1</b></p>")
                        .arg(QString::fromStdString(lines.front()).toHtmlEscaped());
     for (std::size_t i = 1; i < lines.size(); ++i)
         html += QStringLiteral("<p>%1</p>").arg(QString::fromStdString(lines[i]).toHtmlEscaped());
     return html + QStringLiteral("<p>Напряжения на деталях при этой мощности велики: "
                                  "конденсаторы — с запасом по напряжению, настройка — на малой "
-                                 "мощности.</p><hr>");
+                                 "мощности. Схемы — в меню графика.</p><hr>");
 }
 
 // Of the screen's available area, what the window takes when it first opens.
+constexpr double MatchedLineOhms = 50;
 constexpr double ScreenShare = 0.8;
 
 } // namespace
@@ -105,6 +95,9 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
             case ShownPicture::ResistanceReactance:
             case ShownPicture::ReturnLoss:
                 PaintFrequencyPlot(painter, frequencyPlotLayout(frame));
+                break;
+            case ShownPicture::MatchingNetworks:
+                PaintMatchingSchematics(painter, matchingSchematicLayout(frame));
                 break;
             }
             paintMarker(painter, frame);
@@ -247,7 +240,8 @@ void AntennaWindow::addPlotViewActions() {
     shownPicture_ = group({{"showVswr", "График КСВ"},
                            {"showSmithChart", "Диаграмма Вольперта — Смита"},
                            {"showResistanceReactance", "R и X"},
-                           {"showReturnLoss", "Обратные потери"}});
+                           {"showReturnLoss", "Обратные потери"},
+                           {"showMatchingNetworks", "Согласующие цепочки"}});
     separate();
     vswrReference_ = group({{"vswrAfterMatching", "КСВ после идеального согласования"},
                             {"vswrAsMeasured", "КСВ относительно 50 Ом, как измерено"}});
@@ -329,6 +323,23 @@ ResponsePlotLayout AntennaWindow::plotLayout(const DrawingFrame& frame) const {
                               measured ? &*measured : nullptr, vswrView());
 }
 
+std::optional<AntennaMatching> AntennaWindow::matching() const {
+    const DocumentDesign& design = *document_.design();
+    const DesignChoices& choices = document_.choices();
+    const std::optional<fullwave::CompletedCheck>& check = document_.fullwaveCheck();
+    return MatchAntenna(
+        AntennaToMatchOf(design.inputs, design.results, check ? &*check : nullptr,
+                         choices.measurement ? &choices.measurement->measurement : nullptr),
+        design.inputs.Frequency, MatchedLineOhms, choices.transmitPowerW);
+}
+
+MatchingSchematicLayout AntennaWindow::matchingSchematicLayout(const DrawingFrame& frame) const {
+    const std::optional<AntennaMatching> networks = matching();
+    return LayOutMatchingSchematics(networks ? networks->networks : std::vector<LNetwork>{},
+                                    networks ? networks->impedance : Ohms(), MatchedLineOhms,
+                                    document_.design()->decimalSeparator, frame);
+}
+
 AntennaWindow::ShownPicture AntennaWindow::shownPicture() const {
     return ShownPicture(shownPicture_->actions().indexOf(shownPicture_->checkedAction()));
 }
@@ -365,96 +376,6 @@ std::optional<SmithChartLayout> AntennaWindow::smithChartLayout() const {
     return smithChartLayout(plot_->frame());
 }
 
-std::optional<std::size_t> AntennaWindow::measuredPointAt(QPointF at) const {
-    const std::optional<LoadedMeasurement>& loaded = document_.choices().measurement;
-    if (!document_.design() || !loaded)
-        return std::nullopt;
-    const std::vector<MeasuredPoint>& points = loaded->measurement.points;
-    if (shownPicture() == ShownPicture::SmithChart) {
-        const SmithChartLayout chart = smithChartLayout(plot_->frame());
-        if (chart.traces.empty() || chart.traces.back().kind != SmithTraceKind::Measured)
-            return std::nullopt;
-        const QPolygonF& trace = chart.traces.back().points;
-        const auto nearest =
-            std::min_element(trace.begin(), trace.end(), [&](QPointF a, QPointF b) {
-                return QLineF(a, at).length() < QLineF(b, at).length();
-            });
-        return std::size_t(nearest - trace.begin());
-    }
-    const FrequencyAxis axis = frequencyAxis(plot_->frame());
-    const double mhz = axis.lowMhz + (at.x() - axis.plot.left()) / axis.plot.width() *
-                                         (axis.highMhz - axis.lowMhz);
-    const auto above =
-        std::lower_bound(points.begin(), points.end(), mhz,
-                         [](const MeasuredPoint& p, double f) { return p.frequencyMhz < f; });
-    std::size_t i = std::size_t(above - points.begin());
-    if (i == points.size() ||
-        (i > 0 && mhz - points[i - 1].frequencyMhz < points[i].frequencyMhz - mhz))
-        --i;
-    return i;
-}
-
-bool AntennaWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != plot_)
-        return QWidget::eventFilter(watched, event);
-    const std::optional<LoadedMeasurement>& loaded = document_.choices().measurement;
-    if (event->type() == QEvent::MouseButtonPress) {
-        auto* press = static_cast<QMouseEvent*>(event);
-        if (press->button() == Qt::LeftButton) {
-            marker_ = measuredPointAt(press->position());
-            plot_->update();
-        }
-    } else if (event->type() == QEvent::KeyPress && marker_ && loaded) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Left || key == Qt::Key_Right) {
-            const std::size_t last = loaded->measurement.points.size() - 1;
-            marker_ = key == Qt::Key_Left ? (*marker_ > 0 ? *marker_ - 1 : 0)
-                                          : std::min(*marker_ + 1, last);
-            plot_->update();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-QString AntennaWindow::markerReadout() const {
-    const std::optional<LoadedMeasurement>& loaded = document_.choices().measurement;
-    if (!marker_ || !loaded || !document_.design() || *marker_ >= loaded->measurement.points.size())
-        return {};
-    return MeasuredPointText(loaded->measurement.points[*marker_],
-                             document_.design()->decimalSeparator);
-}
-
-// A line across the plot at the marker's frequency, or a ring on the chart, and its reading
-// in the top corner.
-void AntennaWindow::paintMarker(QPainter& painter, const DrawingFrame& frame) const {
-    const QString readout = markerReadout();
-    if (readout.isEmpty())
-        return;
-    const MeasuredPoint& point = document_.choices().measurement->measurement.points[*marker_];
-    painter.save();
-    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
-    painter.setBrush(Qt::NoBrush);
-    QRectF inside = frame.area;
-    if (shownPicture() == ShownPicture::SmithChart) {
-        const SmithChartLayout chart = smithChartLayout(frame);
-        if (point.impedance)
-            painter.drawEllipse(chart.pointOf(*point.impedance), 0.5 * frame.textHeight,
-                                0.5 * frame.textHeight);
-        inside = QRectF(chart.centre.x() - chart.radius, chart.centre.y() + chart.radius,
-                        2 * chart.radius, frame.textHeight);
-    } else {
-        const FrequencyAxis axis = frequencyAxis(frame);
-        const double x = axis.plot.left() + (point.frequencyMhz - axis.lowMhz) /
-                                                (axis.highMhz - axis.lowMhz) * axis.plot.width();
-        painter.drawLine(QLineF(x, axis.plot.top(), x, axis.plot.bottom()));
-        inside = axis.plot.adjusted(0.3 * frame.textHeight, 1.3 * frame.textHeight, 0, 0);
-    }
-    painter.setPen(Qt::black);
-    painter.drawText(inside, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, readout);
-    painter.restore();
-}
-
 std::optional<ResponsePlotLayout> AntennaWindow::responsePlotLayout() const {
     if (!document_.design())
         return std::nullopt;
@@ -479,7 +400,8 @@ void AntennaWindow::showAnalysis() {
                                          {design->inputs, design->results, choices.builtTurns},
                                          design->decimalSeparator) +
                   QStringLiteral("<hr>");
-    verdict += matchingHtml(*design, choices, document_.fullwaveCheck());
+    if (const std::optional<AntennaMatching> networks = matching())
+        verdict += matchingHtml(*networks, design->decimalSeparator);
     verdict +=
         verdictHtml(DesignVerdict(design->inputs, design->results, design->analysis,
                                   choices.bandwidthKind, design->decimalSeparator.toStdString()));

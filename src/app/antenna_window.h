@@ -7,7 +7,9 @@
 // calculations, analysed against each: it is the antenna being trimmed.
 #pragma once
 
+#include "antenna_to_match.h"
 #include "frequency_plot.h"
+#include "matching_schematic.h"
 #include "response_plot.h"
 #include "smith_chart.h"
 
@@ -63,9 +65,12 @@ private:
     ResponsePlotLayout plotLayout(const DrawingFrame& frame) const;
     SmithChartLayout smithChartLayout(const DrawingFrame& frame) const;
     // What the plot's place shows, in its menu's order.
-    enum class ShownPicture { Vswr, SmithChart, ResistanceReactance, ReturnLoss };
+    enum class ShownPicture { Vswr, SmithChart, ResistanceReactance, ReturnLoss, MatchingNetworks };
     ShownPicture shownPicture() const;
     FrequencyPlotLayout frequencyPlotLayout(const DrawingFrame& frame) const;
+    // The networks that match the antenna to a 50-ohm line at the power chosen.
+    std::optional<AntennaMatching> matching() const;
+    MatchingSchematicLayout matchingSchematicLayout(const DrawingFrame& frame) const;
     // The box and frequency range of the picture against frequency shown now.
     struct FrequencyAxis {
         QRectF plot;

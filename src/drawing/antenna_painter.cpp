@@ -276,7 +276,51 @@ void paintFrequencyPlot(QPainter& painter, const FrequencyPlotLayout& layout, do
         drawText(painter, text);
 }
 
+// A coil as a row of half turns along its span, a capacitor as two plates across its middle.
+void paintComponent(QPainter& painter, const SchematicComponent& part, double th) {
+    const QLineF& span = part.span;
+    const double length = span.length();
+    painter.save();
+    painter.translate(span.p1());
+    painter.rotate(-span.angle());
+    if (part.kind == SchematicPart::Inductor) {
+        const int turns = 4;
+        const double step = length / turns;
+        QPainterPath coil;
+        coil.moveTo(0, 0);
+        for (int i = 0; i < turns; ++i)
+            coil.arcTo(QRectF(i * step, -step / 2, step, step), 180, -180);
+        painter.drawPath(coil);
+    } else {
+        const double gap = 0.4 * th, plate = 1.2 * th;
+        const double middle = length / 2;
+        painter.drawLine(QLineF(0, 0, middle - gap / 2, 0));
+        painter.drawLine(QLineF(middle + gap / 2, 0, length, 0));
+        painter.drawLine(QLineF(middle - gap / 2, -plate / 2, middle - gap / 2, plate / 2));
+        painter.drawLine(QLineF(middle + gap / 2, -plate / 2, middle + gap / 2, plate / 2));
+    }
+    painter.restore();
+}
+
+void paintMatchingSchematics(QPainter& painter, const MatchingSchematicLayout& layout, double th) {
+    painter.setPen(QPen(Qt::black, OutlineWidth * th));
+    painter.setBrush(Qt::NoBrush);
+    for (const QLineF& wire : layout.wires)
+        painter.drawLine(wire);
+    for (const QRectF& box : layout.boxes)
+        painter.drawRect(box);
+    for (const SchematicComponent& part : layout.components)
+        paintComponent(painter, part, th);
+    for (const PlacedText& text : layout.texts)
+        drawText(painter, text);
+}
+
 } // namespace
+
+void PaintMatchingSchematics(QPainter& painter, const MatchingSchematicLayout& layout) {
+    paintLayout(painter, layout.area, layout.unavailable,
+                [&](double th) { paintMatchingSchematics(painter, layout, th); });
+}
 
 void PaintFrequencyPlot(QPainter& painter, const FrequencyPlotLayout& layout) {
     paintLayout(painter, layout.area, layout.unavailable,

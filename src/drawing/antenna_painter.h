@@ -6,6 +6,7 @@
 
 #include "antenna_drawing.h"
 #include "frequency_plot.h"
+#include "matching_schematic.h"
 #include "response_plot.h"
 #include "smith_chart.h"
 
@@ -33,6 +34,7 @@ void PaintAntennaDrawing(QPainter& painter, const AntennaDrawingLayout& layout);
 void PaintResponsePlot(QPainter& painter, const ResponsePlotLayout& layout);
 void PaintSmithChart(QPainter& painter, const SmithChartLayout& layout);
 void PaintFrequencyPlot(QPainter& painter, const FrequencyPlotLayout& layout);
+void PaintMatchingSchematics(QPainter& painter, const MatchingSchematicLayout& layout);
 
 // A text as the layouts place it, in the painter's font and pen.
 void PaintPlacedText(QPainter& painter, const PlacedText& text);
