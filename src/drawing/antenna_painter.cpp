@@ -288,8 +288,9 @@ void paintComponent(QPainter& painter, const SchematicComponent& part, double th
         const double step = length / turns;
         QPainterPath coil;
         coil.moveTo(0, 0);
+        const double height = std::min(step, 1.6 * th);
         for (int i = 0; i < turns; ++i)
-            coil.arcTo(QRectF(i * step, -step / 2, step, step), 180, -180);
+            coil.arcTo(QRectF(i * step, -height / 2, step, height), 180, -180);
         painter.drawPath(coil);
     } else {
         const double gap = 0.4 * th, plate = 1.2 * th;

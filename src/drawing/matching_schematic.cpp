@@ -9,16 +9,21 @@ namespace drimvale {
 
 namespace {
 
+// A network's cell, in text heights: its title, the series part's label, the boxes and the
+// ground wire below them; wide enough for the boxes and the labels between them.
+constexpr double CellWidth = 36;
+constexpr double CellHeight = 8;
+
 std::string figure(double value, std::string_view separator) {
     return FormatFigure(value, FigureDigits::FourSignificant, separator);
 }
 
-// "C 110,5 пФ (E12 120)\n109,5 В"
+// "C 110,5 пФ (E12 120), 109,5 В"
 QString partText(const MatchingPart& part, const std::string& separator) {
     const bool coil = part.kind == PartKind::Inductor;
     return QString::fromStdString(std::string(coil ? "L " : "C ") + figure(part.value, separator) +
                                   (coil ? " мкГн" : " пФ") + " (E12 " +
-                                  figure(part.e12Value, separator) + ")\n" +
+                                  figure(part.e12Value, separator) + "), " +
                                   figure(part.voltage, separator) + " В");
 }
 
@@ -31,8 +36,8 @@ SchematicPart kindOf(const MatchingPart& part) {
 void layOutNetwork(MatchingSchematicLayout& layout, const LNetwork& network, std::size_t number,
                    const QString& loadText, const QString& sourceText, const QRectF& cell,
                    const std::string& separator, double th) {
-    const double boxWidth = 6 * th;
-    const QRectF antenna(cell.left(), cell.top() + 2 * th, boxWidth, 2.6 * th);
+    const double boxWidth = 7.5 * th;
+    const QRectF antenna(cell.left(), cell.top() + 2.7 * th, boxWidth, 2.6 * th);
     const QRectF source(cell.right() - boxWidth, antenna.top(), boxWidth, antenna.height());
     layout.boxes.push_back(antenna);
     layout.boxes.push_back(source);
@@ -43,7 +48,7 @@ void layOutNetwork(MatchingSchematicLayout& layout, const LNetwork& network, std
                             Qt::AlignLeft | Qt::AlignTop});
     layout.texts.push_back({antenna.center(), loadText, Qt::AlignCenter});
     layout.texts.push_back({source.center(), sourceText, Qt::AlignCenter});
-    const double top = antenna.top() + 0.5 * th, ground = cell.bottom() - 0.5 * th;
+    const double top = antenna.top() + 0.5 * th, ground = antenna.bottom() + 2.2 * th;
     const double left = antenna.right(), right = source.left();
     const double third = (right - left) / 3;
     // Where the shunt part stands: near the antenna or near the transmitter.
@@ -61,7 +66,7 @@ void layOutNetwork(MatchingSchematicLayout& layout, const LNetwork& network, std
         layout.wires.push_back(QLineF(left, top, span.x1(), top));
         layout.wires.push_back(QLineF(span.x2(), top, right, top));
         layout.components.push_back({kindOf(*network.series), span});
-        layout.texts.push_back({QPointF(span.center().x(), top - 0.4 * th),
+        layout.texts.push_back({QPointF(span.center().x(), top - 0.9 * th),
                                 partText(*network.series, separator),
                                 Qt::AlignHCenter | Qt::AlignBottom});
     } else {
@@ -73,9 +78,11 @@ void layOutNetwork(MatchingSchematicLayout& layout, const LNetwork& network, std
         layout.wires.push_back(QLineF(shuntX, top, shuntX, span.y1()));
         layout.wires.push_back(QLineF(shuntX, span.y2(), shuntX, ground));
         layout.components.push_back({kindOf(*network.shunt), span});
-        layout.texts.push_back({QPointF(shuntX + 0.8 * th, span.center().y()),
-                                partText(*network.shunt, separator),
-                                Qt::AlignLeft | Qt::AlignVCenter});
+        // Its value on the side away from the transmitter's box.
+        const double side = network.shuntAtLoad ? 0.8 * th : -0.8 * th;
+        layout.texts.push_back(
+            {QPointF(shuntX + side, span.center().y()), partText(*network.shunt, separator),
+             int((network.shuntAtLoad ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter)});
     }
 }
 
@@ -89,10 +96,12 @@ MatchingSchematicLayout LayOutMatchingSchematics(const std::vector<LNetwork>& ne
     const double th = frame.textHeight;
     const std::size_t shown = std::min<std::size_t>(networks.size(), 4);
     const QRectF& a = frame.area;
-    const int rows = shown > 2 ? 2 : 1;
-    const int columns = shown > 1 ? 2 : 1;
-    const double width = a.width() / columns, height = (a.height() - 2 * th) / rows;
-    if (shown == 0 || width < 30 * th || height < 8 * th) {
+    // Two columns where each has room for a network's labels, else one.
+    const std::size_t columns = shown > 1 && a.width() >= 2 * CellWidth * th ? 2 : 1;
+    const std::size_t rows = (shown + columns - 1) / columns;
+    const double width = a.width() / double(columns);
+    const double height = (a.height() - 2.5 * th) / double(std::max<std::size_t>(rows, 1));
+    if (shown == 0 || width < CellWidth * th || height < CellHeight * th) {
         layout.unavailable = shown == 0 ? QStringLiteral("Согласовать нечего.")
                                         : QStringLiteral("Слишком мало места для схем.");
         return layout;
@@ -106,13 +115,14 @@ MatchingSchematicLayout LayOutMatchingSchematics(const std::vector<LNetwork>& ne
     const QString sourceText =
         QStringLiteral("Передатчик\n%1 Ом").arg(QString::fromStdString(figure(z0, separator)));
     for (std::size_t i = 0; i < shown; ++i) {
-        const QRectF cell(a.left() + double(i % 2) * width + 0.5 * th,
-                          a.top() + double(i / 2) * height + 0.5 * th, width - th, height - th);
+        const QRectF cell(a.left() + double(i % columns) * width + 0.5 * th,
+                          a.top() + double(i / columns) * height + 0.5 * th, width - th,
+                          CellHeight * th);
         layOutNetwork(layout, networks[i], i + 1, loadText, sourceText, cell, separator, th);
     }
     layout.texts.push_back({QPointF(a.left(), a.bottom()),
-                            QStringLiteral("Напряжения — при заданной мощности: конденсаторы "
-                                           "с запасом по напряжению, настройка на малой мощности"),
+                            QStringLiteral("Напряжения — при заданной мощности: конденсаторы с "
+                                           "запасом,\nнастройка на малой мощности"),
                             Qt::AlignLeft | Qt::AlignBottom});
     return layout;
 }

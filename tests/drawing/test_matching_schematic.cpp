@@ -34,7 +34,7 @@ private slots:
         // 1 / (2 pi 14 MHz 150 / sqrt 141 ohm) = 899.9 pF, its E12 neighbour 820.
         const bool written =
             std::any_of(layout.texts.begin(), layout.texts.end(), [](const auto& t) {
-                return t.text.startsWith("C 899,9 пФ (E12 820)\n70,71 В");
+                return t.text.startsWith("C 899,9 пФ (E12 820), 70,71 В");
             });
         QVERIFY(written);
     }
