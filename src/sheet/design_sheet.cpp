@@ -289,6 +289,7 @@ void layOutMatching(Flow& flow, const SheetDesign& design) {
         return;
     const std::vector<std::string> lines =
         MatchingLines(*matching, design.decimalSeparator.toStdString());
+    flow.skip(flow.lineHeight(SheetTextStyle::Body));
     flow.reserve(flow.lineHeight(SheetTextStyle::Section) +
                  3 * flow.lineHeight(SheetTextStyle::Body));
     flow.line(flow.pageArea().left(),
@@ -353,7 +354,6 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
         flow.skip(gap);
         layOutMeasurement(flow, design, *measured);
     }
-    flow.skip(gap);
     layOutMatching(flow, design);
 
     // The pictures on a page of their own. The drawing shares it with the plot, or takes it
