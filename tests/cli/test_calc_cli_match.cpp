@@ -19,16 +19,6 @@
 using namespace drimvale;
 using namespace drimvale::testing;
 
-namespace {
-
-// The one design's json the call writes.
-QJsonObject json(const QStringList& arguments) {
-    return QJsonDocument::fromJson(run(arguments + QStringList{"--format", "json"}).out.toUtf8())
-        .object();
-}
-
-} // namespace
-
 class TestCalcCliMatch : public QObject {
     Q_OBJECT
 
@@ -53,7 +43,10 @@ private slots:
         QStringList call = exampleA() << "--measurement" << file << "--match";
         if (z0 != 50)
             call << "--z0" << QString::number(z0);
-        const QJsonArray matches = json(call)["Matches"].toArray();
+        const Run json = run(QStringList(call) << "--format"
+                                               << "json");
+        const QJsonArray matches =
+            QJsonDocument::fromJson(json.out.toUtf8()).object()["Matches"].toArray();
         QCOMPARE(matches.size(), 2);
         for (const QJsonValue& value : matches) {
             const QJsonObject m = value.toObject();
