@@ -327,10 +327,8 @@ std::optional<AntennaMatching> AntennaWindow::matching() const {
     const DocumentDesign& design = *document_.design();
     const DesignChoices& choices = document_.choices();
     const std::optional<fullwave::CompletedCheck>& check = document_.fullwaveCheck();
-    return MatchAntenna(
-        AntennaToMatchOf(design.inputs, design.results, check ? &*check : nullptr,
-                         choices.measurement ? &choices.measurement->measurement : nullptr),
-        design.inputs.Frequency, MatchedLineOhms, choices.transmitPowerW);
+    return MatchDesign(design.inputs, design.results, check ? &*check : nullptr,
+                       choices.measurement, MatchedLineOhms, choices.transmitPowerW);
 }
 
 MatchingSchematicLayout AntennaWindow::matchingSchematicLayout(const DrawingFrame& frame) const {

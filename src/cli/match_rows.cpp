@@ -14,11 +14,9 @@ void AddMatching(Outcome& outcome, const Command& command) {
         check = fullwave::CompletedCheckOf(*outcome.fullwave,
                                            command.choices.surroundingsOrFreeSpace());
     const DesignInputs& inputs = outcome.design.inputs;
-    const Measurement* measured =
-        command.choices.measurement ? &command.choices.measurement->measurement : nullptr;
     outcome.matching =
-        MatchAntenna(AntennaToMatchOf(inputs, outcome.results, check ? &*check : nullptr, measured),
-                     inputs.Frequency, command.z0, command.choices.transmitPowerW);
+        MatchDesign(inputs, outcome.results, check ? &*check : nullptr, command.choices.measurement,
+                    command.z0, command.choices.transmitPowerW);
 }
 
 } // namespace drimvale::cli

@@ -68,6 +68,15 @@ std::optional<AntennaMatching> MatchAntenna(const AntennaToMatch& antenna, doubl
                            BroadbandTransformerMatch(request)};
 }
 
+std::optional<AntennaMatching> MatchDesign(const DesignInputs& inputs, const DesignResults& results,
+                                           const fullwave::CompletedCheck* check,
+                                           const std::optional<LoadedMeasurement>& measured,
+                                           double z0, double powerW) {
+    return MatchAntenna(
+        AntennaToMatchOf(inputs, results, check, measured ? &measured->measurement : nullptr),
+        inputs.Frequency, z0, powerW);
+}
+
 namespace {
 
 std::string figure(double value, std::string_view separator) {

@@ -42,6 +42,13 @@ struct AntennaMatching {
 std::optional<AntennaMatching> MatchAntenna(const AntennaToMatch& antenna, double mhz, double z0,
                                             double powerW);
 
+// MatchAntenna of AntennaToMatchOf at the design frequency, as the window, the sheet and the
+// tool match a design.
+std::optional<AntennaMatching> MatchDesign(const DesignInputs& inputs, const DesignResults& results,
+                                           const fullwave::CompletedCheck* check,
+                                           const std::optional<LoadedMeasurement>& measured,
+                                           double z0, double powerW);
+
 // What the networks are, in Russian with `decimalSeparator`, a line each after a heading line:
 // the window's, the sheet's and the tool's report.
 std::vector<std::string> MatchingLines(const AntennaMatching& matching,

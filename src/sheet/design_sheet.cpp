@@ -277,28 +277,27 @@ void layOutMeasurement(Flow& flow, const SheetDesign& design, const MeasurementA
         flow.paragraph(sentence, SheetTextStyle::Body);
 }
 
-// The networks that match the antenna to a 50-ohm line at the sheet's power, and the danger
-// of their voltages.
-void layOutMatching(Flow& flow, const SheetDesign& design) {
-    const std::optional<AntennaMatching> matching = MatchAntenna(
-        AntennaToMatchOf(
-            design.inputs, design.results, design.fullwave ? &*design.fullwave : nullptr,
-            design.choices.measurement ? &design.choices.measurement->measurement : nullptr),
-        design.inputs.Frequency, 50, design.choices.transmitPowerW);
+// The networks matching the antenna to a 50-ohm cable: their lines, then their schematics.
+void layOutMatching(Flow& flow, SheetLayout& layout, const SheetDesign& design,
+                    const QPaintDevice& device) {
+    const std::optional<AntennaMatching> matching =
+        MatchDesign(design.inputs, design.results, design.fullwave ? &*design.fullwave : nullptr,
+                    design.choices.measurement, 50, design.choices.transmitPowerW);
     if (!matching)
         return;
-    const std::vector<std::string> lines =
-        MatchingLines(*matching, design.decimalSeparator.toStdString());
     flow.skip(flow.lineHeight(SheetTextStyle::Body));
-    flow.reserve(flow.lineHeight(SheetTextStyle::Section) +
-                 3 * flow.lineHeight(SheetTextStyle::Body));
     flow.line(flow.pageArea().left(),
               {{QStringLiteral("Согласование с кабелем"), SheetTextStyle::Section}});
-    for (const std::string& line : lines)
+    for (const std::string& line : MatchingLines(*matching, design.decimalSeparator.toStdString()))
         flow.paragraph(QString::fromStdString(line), SheetTextStyle::Body);
-    flow.paragraph(QStringLiteral("Напряжения на деталях при этой мощности велики: конденсаторы — "
-                                  "с запасом по напряжению, настройка — на малой мощности."),
-                   SheetTextStyle::Body);
+    const QRectF area(flow.pageArea().left(), 0, flow.pageArea().width(),
+                      0.4 * flow.pageArea().width());
+    flow.reserve(area.height());
+    layout.matching = LayOutMatchingSchematics(
+        matching->networks, matching->impedance, matching->z0, design.decimalSeparator,
+        FrameOn(device, area.translated(0, flow.y()), sheetFont(SheetTextStyle::Body)));
+    layout.matchingPage = flow.page();
+    flow.skip(area.height());
 }
 
 // Starts painting on `device`, or says it cannot.
@@ -354,7 +353,7 @@ SheetLayout layOutSheet(const SheetDesign& design, const QPaintDevice& device, c
         flow.skip(gap);
         layOutMeasurement(flow, design, *measured);
     }
-    layOutMatching(flow, design);
+    layOutMatching(flow, layout, design, device);
 
     // The pictures on a page of their own. The drawing shares it with the plot, or takes it
     // whole where that gives it a larger scale, the plot then on the next page.
@@ -428,6 +427,8 @@ void PaintSheet(QPagedPaintDevice& device, const SheetDesign& design, SheetPages
             PaintAntennaDrawing(painter, layout.drawing);
         if (layout.plotPage == page)
             PaintResponsePlot(painter, layout.plot);
+        if (layout.matchingPage == page)
+            PaintMatchingSchematics(painter, layout.matching);
         if (layout.wiringPage == page)
             for (const WiringSchematicLayout& wiring : layout.wiring)
                 PaintWiringSchematic(painter, wiring);
