@@ -532,6 +532,26 @@ written). The environment variable DRIMVALE_NEC2C names another engine program.<
         <translation>--project: %1</translation>
     </message>
     <message>
+        <source>Adds the L-networks that match the antenna to the line at the design frequency: its measured impedance there (--measurement), else the full-wave check&apos;s with the coil it finds, else the model&apos;s; each part&apos;s reactance, value, nearest E12 value and its voltage at --power, and the matched 2:1 VSWR bandwidth; json&apos;s Matches, csv the first network.</source>
+        <translation>Добавляет Г-цепочки, согласующие антенну с линией на расчётной частоте: по её измеренному там импедансу (--measurement), иначе по полноволновой проверке с найденной ею катушкой, иначе по модели; для каждой детали реактивное сопротивление, номинал, ближайший номинал E12 и напряжение при --power, и полоса согласованной антенны по КСВ 2:1; в json — массив Matches, в csv — первая цепочка.</translation>
+    </message>
+    <message>
+        <source>The line&apos;s impedance --match matches to, ohm (default 50).</source>
+        <translation>Волновое сопротивление линии, с которым согласует --match, Ом (по умолчанию 50).</translation>
+    </message>
+    <message>
+        <source>--match matches one design, not a sweep or a batch</source>
+        <translation>--match согласует одну конструкцию, а не развёртку или пакет</translation>
+    </message>
+    <message>
+        <source>--z0 goes with --match</source>
+        <translation>--z0 задаётся вместе с --match</translation>
+    </message>
+    <message>
+        <source>--z0 is %1: must be a positive number of ohms</source>
+        <translation>--z0 равно %1: должно быть положительным числом ом</translation>
+    </message>
+    <message>
         <source>--built-turns goes with a measurement (--measurement or --project)</source>
         <translation>--built-turns задаётся вместе с измерением (--measurement или --project)</translation>
     </message>

@@ -36,12 +36,8 @@
         <translation>слишком мало измеренных точек (%1): чтобы найти резонанс, нужно не меньше трёх, и наименьший КСВ — между двумя другими</translation>
     </message>
     <message>
-        <source>the lowest VSWR, %1, is at the lowest frequency measured, %2 MHz: the resonance may lie below the sweep; finding it takes a measured point on either side</source>
-        <translation>наименьший КСВ, %1, — на самой низкой измеренной частоте, %2 МГц: резонанс может лежать ниже диапазона измерения; чтобы найти его, нужна измеренная точка с каждой стороны</translation>
-    </message>
-    <message>
-        <source>the lowest VSWR, %1, is at the highest frequency measured, %2 MHz: the resonance may lie above the sweep; finding it takes a measured point on either side</source>
-        <translation>наименьший КСВ, %1, — на самой высокой измеренной частоте, %2 МГц: резонанс может лежать выше диапазона измерения; чтобы найти его, нужна измеренная точка с каждой стороны</translation>
+        <source>reflections of magnitude 1 or more, the largest %1 at %2 MHz (line %3), taken as %4: calibration noise, or a calibration to repeat</source>
+        <translation>модуль коэффициента отражения 1 и больше, наибольший %1 на %2 МГц (строка %3), принят равным %4: это шум калибровки, или калибровку надо повторить</translation>
     </message>
     <message>
         <source>cannot be opened: %1</source>

@@ -4,18 +4,23 @@
 #include "analyser_panel.h"
 #include "antenna_painter.h"
 #include "coil_to_wind.h"
+#include "antenna_to_match.h"
 #include "design_document.h"
 #include "design_verdict.h"
 #include "measurement_panel.h"
+#include "measurement_verdict.h"
 #include "painted_view.h"
 #include "project_note_field.h"
 #include "window_placement.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -42,7 +47,20 @@ QString verdictHtml(const std::vector<VerdictLine>& lines) {
     return html;
 }
 
+// The networks that match the antenna, a paragraph each, and the danger of their voltages.
+QString matchingHtml(const AntennaMatching& matching, const QString& decimalSeparator) {
+    const std::vector<std::string> lines = MatchingLines(matching, decimalSeparator.toStdString());
+    QString html = QStringLiteral("<p><b>%1</b></p>")
+                       .arg(QString::fromStdString(lines.front()).toHtmlEscaped());
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        html += QStringLiteral("<p>%1</p>").arg(QString::fromStdString(lines[i]).toHtmlEscaped());
+    return html + QStringLiteral("<p>Напряжения на деталях при этой мощности велики: "
+                                 "конденсаторы — с запасом по напряжению, настройка — на малой "
+                                 "мощности. Схемы — в меню графика.</p><hr>");
+}
+
 // Of the screen's available area, what the window takes when it first opens.
+constexpr double MatchedLineOhms = 50;
 constexpr double ScreenShare = 0.8;
 
 } // namespace
@@ -68,8 +86,24 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
     plot_ = new PaintedView(
         "responsePlot",
         [this](QPainter& painter, const DrawingFrame& frame) {
-            if (document_.design())
+            if (!document_.design())
+                return;
+            switch (shownPicture()) {
+            case ShownPicture::Vswr:
                 PaintResponsePlot(painter, plotLayout(frame));
+                break;
+            case ShownPicture::SmithChart:
+                PaintSmithChart(painter, smithChartLayout(frame));
+                break;
+            case ShownPicture::ResistanceReactance:
+            case ShownPicture::ReturnLoss:
+                PaintFrequencyPlot(painter, frequencyPlotLayout(frame));
+                break;
+            case ShownPicture::MatchingNetworks:
+                PaintMatchingSchematics(painter, matchingSchematicLayout(frame));
+                break;
+            }
+            paintMarker(painter, frame);
         },
         content);
     // The smallest panes in which every design's drawing keeps its labels apart and the plot
@@ -79,6 +113,9 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
     for (const auto& [view, frame] :
          {std::pair{drawing_, SmallestDrawingFrame}, {plot_, SmallestPlotFrame}})
         view->setMinimumSize(qCeil(frame.width() * line), qCeil(frame.height() * line));
+    addPlotViewActions();
+    plot_->setFocusPolicy(Qt::ClickFocus); // for the marker's arrow keys
+    plot_->installEventFilter(this);
 
     verdict_ = new QLabel(content);
     verdict_->setObjectName(QStringLiteral("verdict"));
@@ -185,6 +222,49 @@ QLayout* AntennaWindow::createChoices(QWidget* content) {
     return choices;
 }
 
+void AntennaWindow::addPlotViewActions() {
+    // In the plot's own menu: the window has no row to spare at its smallest size.
+    plot_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    plot_->setToolTip(QStringLiteral(
+        "Правая кнопка мыши: график КСВ или диаграмма Смита, какой КСВ и на какой шкале"));
+    const auto group = [this](std::initializer_list<std::pair<const char*, const char*>> items) {
+        auto* actions = new QActionGroup(plot_);
+        for (const auto& [name, text] : items) {
+            QAction* action = actions->addAction(QString::fromUtf8(text));
+            action->setObjectName(QString::fromLatin1(name));
+            action->setCheckable(true);
+            connect(action, &QAction::toggled, plot_, [this] { plot_->update(); });
+        }
+        actions->actions().constFirst()->setChecked(true);
+        plot_->addActions(actions->actions());
+        return actions;
+    };
+    const auto separate = [this] {
+        auto* separator = new QAction(plot_);
+        separator->setSeparator(true);
+        plot_->addAction(separator);
+    };
+    shownPicture_ = group({{"showVswr", "График КСВ"},
+                           {"showSmithChart", "Диаграмма Вольперта — Смита"},
+                           {"showResistanceReactance", "R и X"},
+                           {"showReturnLoss", "Обратные потери"},
+                           {"showMatchingNetworks", "Согласующие цепочки"}});
+    separate();
+    vswrReference_ = group({{"vswrAfterMatching", "КСВ после идеального согласования"},
+                            {"vswrAsMeasured", "КСВ относительно 50 Ом, как измерено"}});
+    separate();
+    vswrScale_ =
+        group({{"vswrLinear", "Линейная шкала"}, {"vswrLogarithmic", "Логарифмическая шкала"}});
+}
+
+VswrView AntennaWindow::vswrView() const {
+    const auto second = [](const QActionGroup* group) {
+        return group->checkedAction() == group->actions().at(1);
+    };
+    return {second(vswrReference_) ? VswrReference::AsMeasured : VswrReference::AfterMatching,
+            second(vswrScale_) ? VswrScale::Logarithmic : VswrScale::Linear};
+}
+
 void AntennaWindow::showProjectState() {
     // The open project's name first, as desktop windows name their documents; Qt puts the
     // mark of unsaved changes in place of "[*]".
@@ -247,7 +327,58 @@ ResponsePlotLayout AntennaWindow::plotLayout(const DrawingFrame& frame) const {
     const std::optional<fullwave::CompletedCheck>& check = document_.fullwaveCheck();
     return LayOutResponsePlot(design.inputs, design.results, design.analysis,
                               design.decimalSeparator, frame, check ? &*check : nullptr,
-                              measured ? &*measured : nullptr);
+                              measured ? &*measured : nullptr, vswrView());
+}
+
+std::optional<AntennaMatching> AntennaWindow::matching() const {
+    const DocumentDesign& design = *document_.design();
+    const DesignChoices& choices = document_.choices();
+    const std::optional<fullwave::CompletedCheck>& check = document_.fullwaveCheck();
+    return MatchDesign(design.inputs, design.results, check ? &*check : nullptr,
+                       choices.measurement, MatchedLineOhms, choices.transmitPowerW);
+}
+
+MatchingSchematicLayout AntennaWindow::matchingSchematicLayout(const DrawingFrame& frame) const {
+    const std::optional<AntennaMatching> networks = matching();
+    return LayOutMatchingSchematics(networks ? networks->networks : std::vector<LNetwork>{},
+                                    networks ? networks->impedance : Ohms(), MatchedLineOhms,
+                                    document_.design()->decimalSeparator, frame);
+}
+
+AntennaWindow::ShownPicture AntennaWindow::shownPicture() const {
+    return ShownPicture(shownPicture_->actions().indexOf(shownPicture_->checkedAction()));
+}
+
+FrequencyPlotLayout AntennaWindow::frequencyPlotLayout(const DrawingFrame& frame) const {
+    const DocumentDesign& design = *document_.design();
+    const std::optional<LoadedMeasurement>& loaded = document_.choices().measurement;
+    return LayOutFrequencyPlot(
+        shownPicture() == ShownPicture::ReturnLoss ? FrequencyPlotKind::ReturnLoss
+                                                   : FrequencyPlotKind::ResistanceReactance,
+        design.inputs, design.results, design.decimalSeparator, frame, loaded ? &*loaded : nullptr);
+}
+
+AntennaWindow::FrequencyAxis AntennaWindow::frequencyAxis(const DrawingFrame& frame) const {
+    if (shownPicture() == ShownPicture::Vswr) {
+        const ResponsePlotLayout plot = plotLayout(frame);
+        return {plot.plot, plot.lowMhz, plot.highMhz};
+    }
+    const FrequencyPlotLayout plot = frequencyPlotLayout(frame);
+    return {plot.plot, plot.lowMhz, plot.highMhz};
+}
+
+SmithChartLayout AntennaWindow::smithChartLayout(const DrawingFrame& frame) const {
+    const DocumentDesign& design = *document_.design();
+    const std::optional<LoadedMeasurement>& loaded = document_.choices().measurement;
+    const std::optional<fullwave::CompletedCheck>& check = document_.fullwaveCheck();
+    return LayOutSmithChart(design.inputs, design.results, design.decimalSeparator, frame,
+                            check ? &*check : nullptr, loaded ? &*loaded : nullptr);
+}
+
+std::optional<SmithChartLayout> AntennaWindow::smithChartLayout() const {
+    if (!document_.design())
+        return std::nullopt;
+    return smithChartLayout(plot_->frame());
 }
 
 fullwave::CoilToWind AntennaWindow::coilToWind(const DocumentDesign& design) const {
@@ -262,6 +393,10 @@ std::optional<ResponsePlotLayout> AntennaWindow::responsePlotLayout() const {
 }
 
 void AntennaWindow::showAnalysis() {
+    // A new measurement, or none: the marker was on the old one.
+    if (!document_.choices().measurement ||
+        (marker_ && *marker_ >= document_.choices().measurement->measurement.points.size()))
+        marker_.reset();
     const std::optional<DocumentDesign>& design = document_.design();
     if (!design) {
         verdict_->clear();
@@ -287,6 +422,8 @@ void AntennaWindow::showAnalysis() {
                        design->decimalSeparator.toStdString()))
         lines.push_back(std::move(line));
     verdict += verdictHtml(lines);
+    if (const std::optional<AntennaMatching> networks = matching())
+        verdict += matchingHtml(*networks, design->decimalSeparator);
     verdict_->setText(verdict);
     plot_->update();
 }

@@ -7,7 +7,11 @@
 // calculations, analysed against each: it is the antenna being trimmed.
 #pragma once
 
+#include "antenna_to_match.h"
+#include "frequency_plot.h"
+#include "matching_schematic.h"
 #include "response_plot.h"
+#include "smith_chart.h"
 
 #include <QWidget>
 
@@ -18,6 +22,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QLayout;
 class QPlainTextEdit;
+class QActionGroup;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
@@ -47,9 +52,15 @@ public:
     bool loadMeasurementFile(const QString& path);
     // The response plot as the window draws it now; nothing without a design.
     std::optional<ResponsePlotLayout> responsePlotLayout() const;
+    // The Smith chart the plot's menu shows in its place; nothing without a design.
+    std::optional<SmithChartLayout> smithChartLayout() const;
+    // What the marker on the measured trace reads; empty where there is none. A click on the
+    // plot or the chart puts it on the nearest measured point, the arrow keys move it.
+    QString markerReadout() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -57,6 +68,27 @@ private:
     // The coil the drawing and the verdict tell the builder to wind, by the check if there is
     // one.
     fullwave::CoilToWind coilToWind(const DocumentDesign& design) const;
+    SmithChartLayout smithChartLayout(const DrawingFrame& frame) const;
+    // What the plot's place shows, in its menu's order.
+    enum class ShownPicture { Vswr, SmithChart, ResistanceReactance, ReturnLoss, MatchingNetworks };
+    ShownPicture shownPicture() const;
+    FrequencyPlotLayout frequencyPlotLayout(const DrawingFrame& frame) const;
+    // The networks that match the antenna to a 50-ohm line at the power chosen.
+    std::optional<AntennaMatching> matching() const;
+    MatchingSchematicLayout matchingSchematicLayout(const DrawingFrame& frame) const;
+    // The box and frequency range of the picture against frequency shown now.
+    struct FrequencyAxis {
+        QRectF plot;
+        double lowMhz = 0;
+        double highMhz = 0;
+    };
+    FrequencyAxis frequencyAxis(const DrawingFrame& frame) const;
+    // The measured point nearest `at` on the plot or the chart as shown now.
+    std::optional<std::size_t> measuredPointAt(QPointF at) const;
+    void paintMarker(QPainter& painter, const DrawingFrame& frame) const;
+    // Which VSWR the plot shows, on which scale, chosen in its menu.
+    void addPlotViewActions();
+    VswrView vswrView() const;
     // The title: the project's file and whether something is unsaved.
     void showProjectState();
     void showDesign();
@@ -79,6 +111,10 @@ private:
     PaintedView* drawing_ = nullptr;
     PaintedView* plot_ = nullptr;
     QComboBox* bandwidthKind_ = nullptr;
+    QActionGroup* shownPicture_ = nullptr; // ShownPicture's
+    std::optional<std::size_t> marker_;    // a point of the measurement
+    QActionGroup* vswrReference_ = nullptr;
+    QActionGroup* vswrScale_ = nullptr;
     QDoubleSpinBox* transmitPower_ = nullptr; // W, for the verdict's operating figures
     QLabel* verdict_ = nullptr;
     MeasurementPanel* measurement_ = nullptr;

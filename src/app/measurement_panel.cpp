@@ -179,8 +179,11 @@ void MeasurementPanel::showMeasurement() {
 QString MeasurementVerdictHtml(const LoadedMeasurement& measurement,
                                const MeasurementAnalysis& analysis, const BuiltDesign& design,
                                const QString& decimalSeparator) {
-    QString html = QStringLiteral("<p><b>Измерение «%1»</b></p><table>")
+    QString html = QStringLiteral("<p><b>Измерение «%1»</b></p>")
                        .arg(PrintableFileName(measurement.fileName).toHtmlEscaped());
+    if (const QString& warning = measurement.measurement.warning; !warning.isEmpty())
+        html += QStringLiteral("<p>Предупреждение: %1.</p>").arg(warning.toHtmlEscaped());
+    html += QStringLiteral("<table>");
     for (const MeasurementFigureLine& line : MeasurementFigureLines(analysis, decimalSeparator))
         html += QStringLiteral("<tr><td>%1</td><td align=\"right\">&nbsp;&nbsp;%2</td></tr>")
                     .arg(line.caption.toHtmlEscaped(), line.value.toHtmlEscaped());

@@ -2,6 +2,7 @@
 #include "calc_cli.h"
 #include "drimvale_version.h"
 #include "help_text.h"
+#include "match_rows.h"
 #include "measurement_report.h"
 
 #include "analysis_content.h"
@@ -97,6 +98,8 @@ int writeReport(const Command& command, const Outcome& outcome, std::ostream& ou
                                        separator));
     if (outcome.fullwave)
         section(FullwaveReportLines(outcome, command.choices, separator));
+    if (outcome.matching)
+        section(MatchingLines(*outcome.matching, separator));
     if (command.output.isEmpty()) {
         for (const QString& line : lines)
             out << line.toStdString() << '\n';
@@ -186,12 +189,20 @@ int runSingle(const Command& command, RowWriter* writer, std::ostream& out, std:
     const Design design{command.inputs, {}, true, {}};
     Outcome outcome = Evaluate(design, command.analysisRequest());
     err << RangeWarningLines(outcome, 0);
+    if (const auto& measured = command.choices.measurement;
+        measured && !measured->measurement.warning.isEmpty())
+        err << DrimvaleCalc::tr("--measurement %1: %2")
+                   .arg(PrintableFileName(measured->fileName), measured->measurement.warning)
+                   .toStdString()
+            << '\n';
     if (!outcome.calculated)
         err << outcome.design.error << '\n';
     const QString designName = DrimvaleCalc::tr("the design");
     const FullwaveRequest request = fullwaveRequest(command);
     if (command.fullwave)
         CheckFullwave(outcome, designName, request);
+    if (command.match)
+        AddMatching(outcome, command);
     const int checked = fullwaveStatus(outcome, request, err);
     if (writer) {
         writer->begin(false);
@@ -284,7 +295,8 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
 std::unique_ptr<RowWriter> makeWriter(const Command& command, std::ostream& out) {
     const ExtraColumns extra{.analysis = command.analysis,
                              .measurement = command.analysis && command.choices.measurement,
-                             .fullwave = command.fullwave};
+                             .fullwave = command.fullwave,
+                             .match = command.match};
     switch (command.format) {
     case Format::Csv:
         return MakeCsvWriter(out, extra, command.csvHeader);

@@ -215,6 +215,17 @@ QList<QCommandLineOption> CommandOptions() {
         "N"});
     options.append(AnalyserOptions());
     options.append(pictureAndFullwaveOptions());
+    options.append(QCommandLineOption{
+        "match",
+        DrimvaleCalc::tr("Adds the L-networks that match the antenna to the line at the design "
+                         "frequency: its measured impedance there (--measurement), else the "
+                         "full-wave check's with the coil it finds, else the model's; each "
+                         "part's reactance, value, nearest E12 value and its voltage at "
+                         "--power, and the matched 2:1 VSWR bandwidth; json's Matches, csv the "
+                         "first network.")});
+    options.append(QCommandLineOption{
+        "z0", DrimvaleCalc::tr("The line's impedance --match matches to, ohm (default 50)."),
+        "ohms"});
     return options;
 }
 
@@ -372,6 +383,23 @@ void readAnalysis(const QCommandLineParser& parser, Command& command) {
     }
 }
 
+// --match, for one design, and the --z0 it matches to.
+void readMatch(const QCommandLineParser& parser, Command& command) {
+    command.match = parser.isSet("match");
+    if (command.match && command.several())
+        throw UsageError(
+            DrimvaleCalc::tr("--match matches one design, not a sweep or a batch").toStdString());
+    if (!parser.isSet("z0"))
+        return;
+    if (!command.match)
+        throw UsageError(DrimvaleCalc::tr("--z0 goes with --match").toStdString());
+    command.z0 = ReadInputValue(parser.value("z0").toStdString(), "--z0");
+    if (!(command.z0 > 0) || !std::isfinite(command.z0))
+        throw UsageError(DrimvaleCalc::tr("--z0 is %1: must be a positive number of ohms")
+                             .arg(parser.value("z0"))
+                             .toStdString());
+}
+
 // --fullwave and --nec, and where they put the antenna: over ground only at a height given,
 // as no height suits every design; in free space none.
 void readFullwave(const QCommandLineParser& parser, Command& command) {
@@ -475,6 +503,7 @@ Command ParseCommand(const QCommandLineParser& parser) {
     readOutputs(parser, command);
     readAnalysis(parser, command);
     readFullwave(parser, command);
+    readMatch(parser, command);
     ReadMeasurementOptions(parser, command);
     if (!command.output.isEmpty() && command.format != Format::Report)
         throw UsageError(

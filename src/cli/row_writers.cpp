@@ -4,6 +4,7 @@
 #include "coil_to_wind.h"
 #include "csv.h"
 #include "design_inputs.h"
+#include "match_rows.h"
 #include "utf8.h"
 
 #include <bit>
@@ -77,6 +78,17 @@ template <typename Visit> void RowWriter::forEachColumn(const Outcome& o, Visit 
     if (extra_.fullwave)
         visitFigures(fullwave::FullwaveFields, o.fullwave ? &o.fullwave->figures : nullptr, visit);
     visitFigures(fullwave::CoilToWindFields, available(coilToWind(o)), visit);
+    if (extra_.match && matchColumns_) {
+        const LNetwork* first =
+            o.matching && !o.matching->networks.empty() ? &o.matching->networks[0] : nullptr;
+        auto numbers = [&](const char* name, auto value) {
+            if constexpr (std::is_same_v<decltype(value), std::optional<bool>>)
+                visit(name, value ? std::optional<double>(*value) : std::nullopt);
+            else
+                visit(name, value);
+        };
+        VisitMatchFields(first, numbers);
+    }
 }
 
 template <typename Visit> void RowWriter::forEachText(const Outcome& o, Visit visit) const {
@@ -102,7 +114,9 @@ void appendCsvCell(RowText& buffer, std::string_view text) {
 class CsvWriter : public RowWriter {
 public:
     CsvWriter(std::ostream& out, ExtraColumns extra, bool header)
-        : RowWriter(out, extra), header_(header) {}
+        : RowWriter(out, extra), header_(header) {
+        matchColumns_ = true;
+    }
 
     void begin(bool) override {
         if (!header_)
@@ -223,6 +237,8 @@ public:
                 appendJsonString(buffer_, text);
             ++column;
         });
+        if (extra().match)
+            appendMatches(o);
         buffer_ += '}';
         rowDone();
     }
@@ -230,6 +246,41 @@ public:
     void end() override { buffer_ += several_ ? "\n]\n" : "\n"; }
 
 private:
+    // ", \"Matches\": [{...}, ...]", empty where nothing was matched.
+    void appendMatches(const Outcome& o) {
+        buffer_ += ", \"Matches\": [";
+        const char* between = "";
+        for (const LNetwork& network :
+             o.matching ? o.matching->networks : std::vector<LNetwork>{}) {
+            buffer_ += between;
+            between = ", ";
+            const char* separator = "{";
+            auto member = [&](const char* name, auto value) {
+                buffer_ += separator;
+                separator = ", ";
+                appendJsonString(buffer_, name);
+                buffer_ += ": ";
+                if constexpr (std::is_same_v<decltype(value), std::string_view>)
+                    value.empty() ? void(buffer_ += "null") : appendJsonString(buffer_, value);
+                else if constexpr (std::is_same_v<decltype(value), std::optional<bool>>)
+                    buffer_ += !value ? "null" : *value ? "true" : "false";
+                else if (value)
+                    appendShortest(*value);
+                else
+                    buffer_ += "null";
+            };
+            VisitMatchFields(&network, member);
+            buffer_ += '}';
+        }
+        buffer_ += ']';
+    }
+
+    void appendShortest(double value) {
+        char text[ShortestNumberRoom];
+        const char* end = WriteShortestNumber(text, value);
+        buffer_ += std::string_view(text, static_cast<std::size_t>(end - text));
+    }
+
     bool several_ = false;
     bool first_ = true;
     // "{\"Frequency\": ", ", \"CylinderDiameter\": ", ...

@@ -3,6 +3,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QTransform>
 
@@ -179,7 +180,158 @@ void paintPlot(QPainter& painter, const ResponsePlotLayout& layout, double th) {
         drawText(painter, band.label);
 }
 
+QPen smithTracePen(SmithTraceKind kind, double th) {
+    switch (kind) {
+    case SmithTraceKind::Model:
+        return ResponseCurvePen(ResponseCurveKind::Model, th);
+    case SmithTraceKind::Fullwave:
+        return ResponseCurvePen(ResponseCurveKind::Fullwave, th);
+    case SmithTraceKind::Measured:
+        break;
+    }
+    return measuredSweepPen(th);
+}
+
+// The unit circle, the resistance circles and the reactance arcs inside it, the real axis,
+// then the traces with the design frequency a dot on each, and the centre.
+void paintSmithChart(QPainter& painter, const SmithChartLayout& chart, double th) {
+    const double r0 = chart.radius;
+    const auto circle = [&](std::complex<double> centre, double radius) {
+        const QPointF at = chart.pointOfReflection(centre);
+        painter.drawEllipse(at, radius * r0, radius * r0);
+    };
+    QPainterPath inside;
+    inside.addEllipse(chart.centre, r0, r0);
+    painter.save();
+    painter.setClipPath(inside);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(200, 200, 200), ThinWidth * th));
+    // Pozar, "Microwave Engineering", 2.4: r on the circle about (r / (1 + r), 0) of radius
+    // 1 / (1 + r); x on the circle about (1, 1 / x) of radius 1 / |x|.
+    for (const double v : SmithGridValues) {
+        circle(v / (1 + v), 1 / (1 + v));
+        circle({1, 1 / v}, 1 / v);
+        circle({1, -1 / v}, 1 / v);
+    }
+    painter.drawLine(chart.pointOfReflection(-1), chart.pointOfReflection(1));
+    for (const SmithTrace& trace : chart.traces) {
+        painter.setPen(smithTracePen(trace.kind, th));
+        painter.drawPolyline(trace.points);
+    }
+    painter.restore();
+    painter.setPen(QPen(Qt::black, OutlineWidth * th));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(chart.centre, r0, r0);
+    for (const SmithTrace& trace : chart.traces) {
+        const QPen pen = smithTracePen(trace.kind, th);
+        painter.setPen(pen);
+        painter.drawLine(trace.legendSample);
+        if (trace.atDesignFrequency) {
+            painter.setBrush(pen.color());
+            painter.drawEllipse(*trace.atDesignFrequency, 0.3 * th, 0.3 * th);
+        }
+    }
+    painter.setPen(QPen(Qt::black, OutlineWidth * th));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(chart.centre, 0.4 * th, 0.4 * th);
+    for (const SmithTrace& trace : chart.traces)
+        drawText(painter, trace.label);
+    for (const PlacedText& text : chart.texts)
+        drawText(painter, text);
+}
+
+QPen frequencyLinePen(FrequencyLineStyle style, double th) {
+    switch (style) {
+    case FrequencyLineStyle::ModelResistance:
+        return ResponseCurvePen(ResponseCurveKind::Model, th);
+    case FrequencyLineStyle::ModelReactance:
+        return ResponseCurvePen(ResponseCurveKind::Chu, th);
+    case FrequencyLineStyle::Resistance:
+        break;
+    case FrequencyLineStyle::Reactance:
+        return QPen(QColor(120, 40, 160), CurveWidth * th);
+    }
+    return measuredSweepPen(th);
+}
+
+void paintFrequencyPlot(QPainter& painter, const FrequencyPlotLayout& layout, double th) {
+    const QRectF& plot = layout.plot;
+    painter.setPen(QPen(QColor(215, 215, 215), ThinWidth * th));
+    for (double f : layout.frequencyTicks.values)
+        painter.drawLine(QLineF(layout.xOf(f), plot.top(), layout.xOf(f), plot.bottom()));
+    for (double v : layout.valueTicks.values)
+        painter.drawLine(QLineF(plot.left(), layout.yOf(v), plot.right(), layout.yOf(v)));
+    painter.setPen(QPen(Qt::black, ThinWidth * th, Qt::DotLine));
+    painter.drawLine(layout.designFrequency);
+    painter.setPen(QPen(Qt::black, OutlineWidth * th));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(plot);
+    for (const FrequencyLine& line : layout.lines)
+        paintPlotLine(painter, frequencyLinePen(line.style, th), line.points, line.legendSample,
+                      plot);
+    painter.setPen(Qt::black);
+    for (const FrequencyLine& line : layout.lines)
+        drawText(painter, line.label);
+    for (const PlacedText& text : layout.texts)
+        drawText(painter, text);
+}
+
+// A coil as a row of half turns along its span, a capacitor as two plates across its middle.
+void paintComponent(QPainter& painter, const SchematicComponent& part, double th) {
+    const QLineF& span = part.span;
+    const double length = span.length();
+    painter.save();
+    painter.translate(span.p1());
+    painter.rotate(-span.angle());
+    if (part.kind == SchematicPart::Inductor) {
+        const int turns = 4;
+        const double step = length / turns;
+        QPainterPath coil;
+        coil.moveTo(0, 0);
+        const double height = std::min(step, 1.6 * th);
+        for (int i = 0; i < turns; ++i)
+            coil.arcTo(QRectF(i * step, -height / 2, step, height), 180, -180);
+        painter.drawPath(coil);
+    } else {
+        const double gap = 0.4 * th, plate = 1.2 * th;
+        const double middle = length / 2;
+        painter.drawLine(QLineF(0, 0, middle - gap / 2, 0));
+        painter.drawLine(QLineF(middle + gap / 2, 0, length, 0));
+        painter.drawLine(QLineF(middle - gap / 2, -plate / 2, middle - gap / 2, plate / 2));
+        painter.drawLine(QLineF(middle + gap / 2, -plate / 2, middle + gap / 2, plate / 2));
+    }
+    painter.restore();
+}
+
+void paintMatchingSchematics(QPainter& painter, const MatchingSchematicLayout& layout, double th) {
+    painter.setPen(QPen(Qt::black, OutlineWidth * th));
+    painter.setBrush(Qt::NoBrush);
+    for (const QLineF& wire : layout.wires)
+        painter.drawLine(wire);
+    for (const QRectF& box : layout.boxes)
+        painter.drawRect(box);
+    for (const SchematicComponent& part : layout.components)
+        paintComponent(painter, part, th);
+    for (const PlacedText& text : layout.texts)
+        drawText(painter, text);
+}
+
 } // namespace
+
+void PaintMatchingSchematics(QPainter& painter, const MatchingSchematicLayout& layout) {
+    paintLayout(painter, layout.area, layout.unavailable,
+                [&](double th) { paintMatchingSchematics(painter, layout, th); });
+}
+
+void PaintFrequencyPlot(QPainter& painter, const FrequencyPlotLayout& layout) {
+    paintLayout(painter, layout.area, layout.unavailable,
+                [&](double th) { paintFrequencyPlot(painter, layout, th); });
+}
+
+void PaintSmithChart(QPainter& painter, const SmithChartLayout& layout) {
+    paintLayout(painter, layout.area, layout.unavailable,
+                [&](double th) { paintSmithChart(painter, layout, th); });
+}
 
 void PaintInTextHeights(QPainter& painter, const std::function<void(double textHeight)>& paint) {
     painter.save();

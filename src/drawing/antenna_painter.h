@@ -5,7 +5,10 @@
 #pragma once
 
 #include "antenna_drawing.h"
+#include "frequency_plot.h"
+#include "matching_schematic.h"
 #include "response_plot.h"
+#include "smith_chart.h"
 
 #include <QColor>
 
@@ -29,6 +32,9 @@ void PaintInTextHeights(QPainter& painter, const std::function<void(double textH
 
 void PaintAntennaDrawing(QPainter& painter, const AntennaDrawingLayout& layout);
 void PaintResponsePlot(QPainter& painter, const ResponsePlotLayout& layout);
+void PaintSmithChart(QPainter& painter, const SmithChartLayout& layout);
+void PaintFrequencyPlot(QPainter& painter, const FrequencyPlotLayout& layout);
+void PaintMatchingSchematics(QPainter& painter, const MatchingSchematicLayout& layout);
 
 // A text as the layouts place it, in the painter's font and pen.
 void PaintPlacedText(QPainter& painter, const PlacedText& text);

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "response_plot.h"
 
-#include "measurement_reading.h"
-#include "measurement_verdict.h"
+#include "measured_trace.h"
 #include "number_format.h"
 
 #include <algorithm>
@@ -16,9 +15,9 @@ namespace drimvale {
 namespace {
 
 constexpr double LowestVswr = 1;
+// The linear axis's least top, and the logarithmic one's.
 constexpr double TopVswr = 5;
-// Far enough above the top that a line to it leaves the plot almost vertically.
-constexpr double BeyondTopVswr = 1000;
+constexpr double TopLogVswr = 10;
 // The plot shows the widest curve out to this VSWR and a little beyond.
 constexpr double EdgeVswr = 3;
 constexpr double RangeBeyondEdge = 1.25;
@@ -26,8 +25,6 @@ constexpr double RangeBeyondEdge = 1.25;
 constexpr double NarrowestShownBand = 0.5;
 // A full-wave resonance away from the design frequency is shown this far inside the plot.
 constexpr double FullwaveResonanceMargin = 0.03;
-// And a measured resonance, or its 2:1 band's edges.
-constexpr double MeasurementMargin = 0.03;
 
 // Q|y| where a series resonant circuit reaches `vswr`: with |Gamma| = (s - 1) / (s + 1) and
 // |Gamma| = t / sqrt(4 + t^2), t = 2 |Gamma| / sqrt(1 - |Gamma|^2).
@@ -87,7 +84,25 @@ double ResponsePlotLayout::xOf(double mhz) const {
     return plot.left() + (mhz - lowMhz) / (highMhz - lowMhz) * plot.width();
 }
 
+std::complex<double> SeriesResonanceImpedance(double q, double reactance, double resonanceMhz,
+                                              double mhz) {
+    const double resistance = reactance / q;
+    return {resistance, resistance * q * (mhz / resonanceMhz - resonanceMhz / mhz)};
+}
+
+double VswrOf(std::complex<double> impedance, double referenceOhms) {
+    const double reflection = std::abs((impedance - referenceOhms) / (impedance + referenceOhms));
+    return (1 + reflection) / (1 - reflection);
+}
+
+double ResponsePlotLayout::beyondTopVswr() const {
+    return 200 * topVswr;
+}
+
 double ResponsePlotLayout::yOf(double vswr) const {
+    if (view.scale == VswrScale::Logarithmic)
+        return plot.bottom() -
+               std::log(vswr / LowestVswr) / std::log(topVswr / LowestVswr) * plot.height();
     return plot.bottom() - (vswr - LowestVswr) / (topVswr - LowestVswr) * plot.height();
 }
 
@@ -96,7 +111,10 @@ double ResponsePlotLayout::mhzAt(double x) const {
 }
 
 double ResponsePlotLayout::vswrAt(double y) const {
-    return LowestVswr + (plot.bottom() - y) / plot.height() * (topVswr - LowestVswr);
+    const double share = (plot.bottom() - y) / plot.height();
+    if (view.scale == VswrScale::Logarithmic)
+        return LowestVswr * std::pow(topVswr / LowestVswr, share);
+    return LowestVswr + share * (topVswr - LowestVswr);
 }
 
 namespace {
@@ -145,15 +163,34 @@ void addFullwaveCurve(ResponsePlotLayout& layout, std::vector<ResponseCurve>& cu
     layout.highMhz = std::max(layout.highMhz, at * (1 + FullwaveResonanceMargin));
 }
 
-// The measurement's resonance inside the plot too, and its 2:1 band where it has one: the
-// builder trims the antenna by how far they lie from the design's.
-void includeMeasurement(ResponsePlotLayout& layout, const MeasurementAnalysis& analysis) {
-    if (!analysis.MeasuredResonance)
-        return;
-    const double low = analysis.MeasuredVswr2Low.value_or(*analysis.MeasuredResonance);
-    const double high = analysis.MeasuredVswr2High.value_or(*analysis.MeasuredResonance);
-    layout.lowMhz = std::min(layout.lowMhz, low * (1 - MeasurementMargin));
-    layout.highMhz = std::max(layout.highMhz, high * (1 + MeasurementMargin));
+// The axis's top: at least its least, and the largest measured VSWR shown, so that the
+// measured line is never off the plot.
+void chooseVswrRange(ResponsePlotLayout& layout, const PlottedMeasurement* measured) {
+    const bool logarithmic = layout.view.scale == VswrScale::Logarithmic;
+    layout.topVswr = logarithmic ? TopLogVswr : TopVswr;
+    if (measured)
+        for (const MeasuredPoint& point : measured->loaded.measurement.points)
+            layout.topVswr = std::max(layout.topVswr, ShownVswr(layout, *measured, point));
+}
+
+// Values for a logarithmic VSWR axis up to `top`: 1, 1.5, 2, 3, 5, then 1, 2, 5 times each
+// power of ten.
+AxisTicks logarithmicTicks(double top) {
+    AxisTicks ticks{0, 1, {1, 1.5, 2, 3, 5}};
+    for (double decade = 10; decade <= top; decade *= 10)
+        for (double m : {1.0, 2.0, 5.0})
+            if (m * decade <= top)
+                ticks.values.push_back(m * decade);
+    return ticks;
+}
+
+QString vswrAxisTitle(const VswrView& view) {
+    QString title = view.reference == VswrReference::AfterMatching
+                        ? QStringLiteral("КСВ относительно 50 Ом после идеального согласования")
+                        : QStringLiteral("КСВ относительно 50 Ом без согласования, как измерено");
+    if (view.scale == VswrScale::Logarithmic)
+        title += QStringLiteral(" (лог. шкала)");
+    return title;
 }
 
 // The axes' box, with room for the tick values and for a legend of `entries` in `wording`.
@@ -196,7 +233,9 @@ bool addAxes(ResponsePlotLayout& layout, const std::string& separator, double th
         layout.frequencyTicks = TidyTicks(layout.lowMhz, layout.highMhz, count);
     if (layout.frequencyTicks.values.size() < 2)
         return false;
-    layout.vswrTicks = TidyTicks(LowestVswr, TopVswr, 5);
+    layout.vswrTicks = layout.view.scale == VswrScale::Logarithmic
+                           ? logarithmicTicks(layout.topVswr)
+                           : TidyTicks(LowestVswr, layout.topVswr, 5);
     for (double f : layout.frequencyTicks.values)
         layout.texts.push_back({QPointF(layout.xOf(f), plot.bottom() + 0.2 * th),
                                 FromUtf8(TickText(f, layout.frequencyTicks.decimals, separator)),
@@ -208,8 +247,7 @@ bool addAxes(ResponsePlotLayout& layout, const std::string& separator, double th
     layout.texts.push_back({QPointF(plot.center().x(), plot.bottom() + 1.4 * th),
                             QStringLiteral("Частота, МГц"), Qt::AlignHCenter | Qt::AlignTop});
     layout.texts.push_back({QPointF(plot.left() - 0.4 * th, plot.top() - 0.3 * th),
-                            QStringLiteral("КСВ относительно 50 Ом после идеального согласования"),
-                            Qt::AlignLeft | Qt::AlignBottom});
+                            vswrAxisTitle(layout.view), Qt::AlignLeft | Qt::AlignBottom});
     layout.vswr2Line = QLineF(plot.left(), layout.yOf(2), plot.right(), layout.yOf(2));
     layout.vswr15Line = QLineF(plot.left(), layout.yOf(1.5), plot.right(), layout.yOf(1.5));
     return true;
@@ -238,7 +276,7 @@ void addBands(ResponsePlotLayout& layout, double th) {
 // the plot and one point beyond each end, so that the line leaves through the top (the
 // painter clips it there).
 void traceCurve(ResponseCurve& curve, const ResponsePlotLayout& layout, double resonance,
-                const fullwave::DesignedResponse* designed) {
+                double reactance, const fullwave::DesignedResponse* designed) {
     const auto samples = std::clamp(static_cast<int>(layout.plot.width()), 100, 4000);
     std::vector<double> frequencies;
     frequencies.reserve(static_cast<std::size_t>(samples) + 4);
@@ -255,12 +293,15 @@ void traceCurve(ResponseCurve& curve, const ResponsePlotLayout& layout, double r
             return f >= designed->lowMhz && f <= designed->highMhz
                        ? AnalysisFigure(designed->vswr(f))
                        : std::nullopt;
+        if (layout.view.reference == VswrReference::AsMeasured)
+            return VswrOf(SeriesResonanceImpedance(curve.q, reactance, resonance, f), 50);
         return SeriesResonanceVswr(curve.q, resonance, f);
     };
     for (double f : frequencies)
         if (const AnalysisFigure vswr = vswrAt(f)) {
-            samplesAt.emplace_back(layout.xOf(f), layout.yOf(std::min(*vswr, BeyondTopVswr)));
-            inside.push_back(*vswr <= TopVswr);
+            samplesAt.emplace_back(layout.xOf(f),
+                                   layout.yOf(std::min(*vswr, layout.beyondTopVswr())));
+            inside.push_back(*vswr <= layout.topVswr);
         }
     for (std::size_t i = 0; i < samplesAt.size(); ++i)
         if (inside[i] || (i > 0 && inside[i - 1]) || (i + 1 < inside.size() && inside[i + 1]))
@@ -295,36 +336,6 @@ QString curveLabel(const ResponseCurve& curve, const std::string& separator,
     return label;
 }
 
-// The measurement's entry in the legend: its file and least VSWR, which may lie above the
-// plot; in full its resonance and 2:1 band too. A file name too long for the room is cut in
-// its middle where the frame can measure it.
-QString measurementLabel(const PlottedMeasurement& measured, const std::string& separator,
-                         LegendWording wording, const DrawingFrame& frame, double room) {
-    const MeasurementAnalysis& a = measured.analysis;
-    const bool full = wording == LegendWording::Full;
-    QString figures;
-    if (a.MeasuredResonance && a.MeasuredMinVswr) {
-        const QString vswr = FromUtf8(FormatTwoDecimals(*a.MeasuredMinVswr, separator));
-        figures = full ? QStringLiteral(": резонанс %1 МГц, КСВ %2")
-                             .arg(MeasuredFrequencyText(*a.MeasuredResonance,
-                                                        QString::fromStdString(separator)),
-                                  vswr)
-                       : QStringLiteral(": КСВ %1").arg(vswr);
-    }
-    const QString named = QStringLiteral("Измерение «%1»") + figures;
-    QString fileName = PrintableFileName(measured.loaded.fileName);
-    if (frame.metrics)
-        fileName = frame.metrics->elidedText(fileName, Qt::ElideMiddle,
-                                             room - frame.textWidth(named.arg(QString())));
-    QString label = named.arg(fileName);
-    if (full)
-        label += a.MeasuredVswr2Bandwidth
-                     ? QStringLiteral("\nполоса по КСВ 2:1 = %1 кГц")
-                           .arg(FromUtf8(FormatTwoDecimals(*a.MeasuredVswr2Bandwidth, separator)))
-                     : QStringLiteral("\nполосы по КСВ 2:1 в измерении нет");
-    return label;
-}
-
 // The legend's texts in the plot's wording: the curves' in their order, then the measurement's.
 std::vector<QString> legendLabels(const ResponsePlotLayout& layout,
                                   const std::vector<ResponseCurve>& curves,
@@ -340,63 +351,16 @@ std::vector<QString> legendLabels(const ResponsePlotLayout& layout,
     return labels;
 }
 
-// The line through `points` (ascending x) as a device draws it: of the points within one
-// device unit across, only the first, the lowest, the highest and the last, in their order.
-// Up to 100 000 measured points then cost no more to paint than a few per unit, and the line
-// looks the same.
-QPolygonF thinnedToDeviceUnits(const std::vector<QPointF>& points) {
-    QPolygonF line;
-    for (std::size_t first = 0; first < points.size();) {
-        const double unit = std::floor(points[first].x());
-        std::size_t end = first + 1, lowest = first, highest = first;
-        for (; end < points.size() && std::floor(points[end].x()) == unit; ++end) {
-            lowest = points[end].y() < points[lowest].y() ? end : lowest;
-            highest = points[end].y() > points[highest].y() ? end : highest;
-        }
-        std::array<std::size_t, 4> kept{first, lowest, highest, end - 1};
-        std::sort(kept.begin(), kept.end());
-        for (std::size_t i = 0; i < kept.size(); ++i)
-            if (i == 0 || kept[i] != kept[i - 1])
-                line << points[kept[i]];
-        first = end;
-    }
-    return line;
-}
-
-// The measured points inside the range, one beyond each end so that the line leaves the plot
-// at its side, VSWR held far above the top as the curves' is; the measured 2:1 band shaded
-// below the 2:1 line.
-MeasuredSweep traceMeasurement(const ResponsePlotLayout& layout,
-                               const PlottedMeasurement& measured) {
-    MeasuredSweep sweep;
-    const std::vector<MeasuredPoint>& points = measured.loaded.measurement.points;
-    const auto inRange = [&](std::size_t i) {
-        return i < points.size() && points[i].frequencyMhz >= layout.lowMhz &&
-               points[i].frequencyMhz <= layout.highMhz;
-    };
-    std::vector<QPointF> shown;
-    for (std::size_t i = 0; i < points.size(); ++i)
-        if (inRange(i) || inRange(i + 1) || (i > 0 && inRange(i - 1)))
-            shown.emplace_back(layout.xOf(points[i].frequencyMhz),
-                               layout.yOf(std::min(points[i].vswr, BeyondTopVswr)));
-    sweep.points = thinnedToDeviceUnits(shown);
-    const MeasurementAnalysis& a = measured.analysis;
-    if (a.MeasuredVswr2Low && a.MeasuredVswr2High)
-        sweep.vswr2Band = QRectF(QPointF(layout.xOf(*a.MeasuredVswr2Low), layout.yOf(2)),
-                                 QPointF(layout.xOf(*a.MeasuredVswr2High), layout.plot.bottom()));
-    return sweep;
-}
-
 } // namespace
 
 ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignResults& results,
                                       const DesignAnalysis& analysis,
                                       const QString& decimalSeparator, const DrawingFrame& frame,
                                       const fullwave::CompletedCheck* fullwave,
-                                      const PlottedMeasurement* measured) {
+                                      const PlottedMeasurement* measured, VswrView view) {
     ResponsePlotLayout layout;
     layout.area = frame.area;
-    layout.topVswr = TopVswr;
+    layout.view = view;
     const double resonance = inputs.Frequency;
     const std::string separator = decimalSeparator.toStdString();
 
@@ -410,10 +374,14 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
     std::optional<fullwave::DesignedResponse> designed;
     if (fullwave)
         designed = fullwave::DesignedAntennaResponse(*fullwave, inputs, results);
-    if (designed)
+    // The check gives the designed antenna's VSWR after matching alone.
+    if (designed && view.reference == VswrReference::AfterMatching)
         addFullwaveCurve(layout, curves, *designed);
-    if (measured)
-        includeMeasurement(layout, measured->analysis);
+    if (measured) { // the sweep, whatever it says
+        layout.lowMhz = measured->loaded.measurement.points.front().frequencyMhz;
+        layout.highMhz = measured->loaded.measurement.points.back().frequencyMhz;
+    }
+    chooseVswrRange(layout, measured);
     if (!(std::isfinite(layout.highMhz) && layout.highMhz >= layout.lowMhz)) {
         layout.unavailable =
             QStringLiteral("График невозможен: полоса шире, чем можно изобразить.");
@@ -445,7 +413,8 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
     const double entryPitch = linesPerEntry(layout.legendWording) * th;
     double legendY = layout.plot.bottom() + 2.8 * th;
     for (std::size_t i = 0; i < curves.size(); ++i, legendY += entryPitch) {
-        traceCurve(curves[i], layout, resonance, designed ? &*designed : nullptr);
+        traceCurve(curves[i], layout, resonance, results.Reactance,
+                   designed ? &*designed : nullptr);
         std::tie(curves[i].legendSample, curves[i].label) =
             legendEntry(layout.plot, labels[i], th, legendY);
     }

@@ -17,6 +17,8 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <complex>
+
 #include <optional>
 #include <vector>
 
@@ -50,6 +52,24 @@ struct MeasuredSweep {
     QLineF legendSample;
 };
 
+// What VSWR the plot shows: against 50 ohm as an analyser measures it, or after an ideal
+// transformer matches each antenna at its resonance; on a linear axis from 1 to 5 at least,
+// grown to the largest measured value shown, or a logarithmic one.
+enum class VswrReference { AfterMatching, AsMeasured };
+enum class VswrScale { Linear, Logarithmic };
+struct VswrView {
+    VswrReference reference = VswrReference::AfterMatching;
+    VswrScale scale = VswrScale::Linear;
+};
+
+// The impedance of a series resonant circuit of quality factor `q`, resonant at `resonanceMhz`
+// with `reactance` ohm in each of its L and C there: R = X / Q.
+std::complex<double> SeriesResonanceImpedance(double q, double reactance, double resonanceMhz,
+                                              double mhz);
+
+// The VSWR of `impedance` against `referenceOhms`.
+double VswrOf(std::complex<double> impedance, double referenceOhms);
+
 // A measurement of the antenna as built and what it says, for the plot to show.
 struct PlottedMeasurement {
     const LoadedMeasurement& loaded;
@@ -71,6 +91,7 @@ struct ResponsePlotLayout {
     double lowMhz = 0;
     double highMhz = 0;
     double topVswr = 5;
+    VswrView view;
     AxisTicks frequencyTicks;
     AxisTicks vswrTicks;
     QLineF vswr2Line;
@@ -83,6 +104,8 @@ struct ResponsePlotLayout {
 
     double xOf(double mhz) const;
     double yOf(double vswr) const;
+    // Far enough above the top that a line to it leaves the plot almost vertically.
+    double beyondTopVswr() const;
     double mhzAt(double x) const;
     double vswrAt(double y) const;
 };
@@ -110,6 +133,7 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
                                       const DesignAnalysis& analysis,
                                       const QString& decimalSeparator, const DrawingFrame& frame,
                                       const fullwave::CompletedCheck* fullwave = nullptr,
-                                      const PlottedMeasurement* measured = nullptr);
+                                      const PlottedMeasurement* measured = nullptr,
+                                      VswrView view = {});
 
 } // namespace drimvale

@@ -89,6 +89,51 @@ double vswr2WidthMhz(double q, double f0) {
     return DefinitionOf(BandwidthKind::Vswr2).edgeDetuning * f0 / q;
 }
 
+// Where the antenna resonates: the measured point nearest it, and its frequency and impedance.
+struct Resonance {
+    std::size_t nearest;
+    double mhz;
+    std::optional<std::complex<double>> impedance;
+};
+
+double reflectionOf(std::complex<double> z, double referenceOhms) {
+    return std::abs((z - referenceOhms) / (z + referenceOhms));
+}
+
+// Where the reactance crosses zero between two points, interpolated linearly; of several, the
+// one best matched. A zero at the first or last point is no crossing inside the sweep.
+std::optional<Resonance> reactanceZero(const Points& points, double referenceOhms) {
+    std::optional<Resonance> best;
+    double bestReflection = 0;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const std::complex<double> a = *points[i].impedance, b = *points[i + 1].impedance;
+        const bool crosses = (a.imag() <= 0 && b.imag() > 0) || (a.imag() >= 0 && b.imag() < 0);
+        if (!crosses || (i == 0 && a.imag() == 0))
+            continue;
+        const double t = a.imag() / (a.imag() - b.imag());
+        const std::complex<double> z = a + t * (b - a);
+        const double reflection = reflectionOf(z, referenceOhms);
+        if (best && reflection >= bestReflection)
+            continue;
+        const double f0 = points[i].frequencyMhz, f1 = points[i + 1].frequencyMhz;
+        best = Resonance{t < 0.5 ? i : i + 1, f0 + t * (f1 - f0), std::complex(z.real(), 0.0)};
+        bestReflection = reflection;
+    }
+    return best;
+}
+
+// From the impedance where the points have it, else from VSWR alone: its lowest point, where
+// that is not an end of the sweep.
+std::optional<Resonance> resonanceOf(const Measurement& measurement) {
+    const Points& points = measurement.points;
+    if (points.front().impedance)
+        return reactanceZero(points, measurement.referenceOhms);
+    const std::size_t lowest = LowestVswrPoint(points);
+    if (lowest == 0 || lowest + 1 == points.size())
+        return std::nullopt;
+    return Resonance{lowest, points[lowest].frequencyMhz, std::nullopt};
+}
+
 } // namespace
 
 // The window writes its frequencies as the analyser gave them, the hertz at HF: two decimals
@@ -99,8 +144,7 @@ double vswr2WidthMhz(double q, double f0) {
     }
 
 constexpr std::array<MeasurementField, 12> MeasurementAnalysisFields{{
-    DRIMVALE_FIGURE(MeasuredResonance, "MHz", "Резонанс (наименьший КСВ)", "МГц",
-                    FigureDigits::SevenSignificant),
+    DRIMVALE_FIGURE(MeasuredResonance, "MHz", "Резонанс", "МГц", FigureDigits::SevenSignificant),
     DRIMVALE_FIGURE(MeasuredMinVswr, "", "Наименьший КСВ", "", FigureDigits::TwoDecimals),
     DRIMVALE_FIGURE(MeasuredResistance, "ohm", "Активное сопротивление в резонансе", "Ом",
                     FigureDigits::TwoDecimals),
@@ -121,7 +165,7 @@ constexpr std::array<MeasurementField, 12> MeasurementAnalysisFields{{
     DRIMVALE_FIGURE(TrimTurns, "", "Витков добавить (минус — снять)", "",
                     FigureDigits::TwoDecimals),
 }};
-static_assert(HoldsEveryFigureOnce(MeasurementAnalysisFields, 0));
+static_assert(HoldsEveryFigureOnce(MeasurementAnalysisFields, sizeof(SweepSpan)));
 
 #undef DRIMVALE_FIGURE
 
@@ -131,30 +175,38 @@ MeasurementAnalysis AnalyseMeasurement(const Measurement& measurement,
     const Points& points = measurement.points;
     if (points.empty())
         return a;
-    const std::size_t centre = LowestVswrPoint(points);
-    const MeasuredPoint& resonance = points[centre];
-    const double f0 = resonance.frequencyMhz;
+    a.sweep = {points.front().frequencyMhz, points.back().frequencyMhz, MissingResonance::None};
+    const std::size_t lowest = LowestVswrPoint(points);
+    a.MeasuredMinVswr = points[lowest].vswr;
+    const bool matched = points[lowest].vswr < 2;
+    const AnalysisFigure low = matched ? vswr2Edge(points, lowest, -1) : std::nullopt;
+    const AnalysisFigure high = matched ? vswr2Edge(points, lowest, +1) : std::nullopt;
+    // A resonance past an end may lie anywhere beyond it, and advice from it would be a guess.
+    if (matched && !(low && high)) {
+        a.sweep.missing = MissingResonance::BandBeyondSweep;
+        return a;
+    }
+    const std::optional<Resonance> resonance = resonanceOf(measurement);
+    if (!resonance) {
+        a.sweep.missing = MissingResonance::BeyondSweep;
+        return a;
+    }
+    if (matched) {
+        a.MeasuredVswr2Low = low;
+        a.MeasuredVswr2High = high;
+        a.MeasuredVswr2Bandwidth = PositiveFigure((*high - *low) * 1000);
+    }
+    const double f0 = resonance->mhz;
     a.MeasuredResonance = f0;
-    a.MeasuredMinVswr = resonance.vswr;
-    if (resonance.impedance) {
-        a.MeasuredResistance = resonance.impedance->real();
-        a.MeasuredReactance = resonance.impedance->imag();
+    if (resonance->impedance) {
+        a.MeasuredResistance = resonance->impedance->real();
+        a.MeasuredReactance = resonance->impedance->imag();
     }
+    if (a.MeasuredVswr2Bandwidth)
+        a.MeasuredQFromVswr2 = QFromBandwidth(BandwidthKind::Vswr2, f0, *a.MeasuredVswr2Bandwidth);
 
-    if (resonance.vswr < 2) {
-        const AnalysisFigure low = vswr2Edge(points, centre, -1);
-        const AnalysisFigure high = vswr2Edge(points, centre, +1);
-        if (low && high) {
-            a.MeasuredVswr2Low = low;
-            a.MeasuredVswr2High = high;
-            a.MeasuredVswr2Bandwidth = PositiveFigure((*high - *low) * 1000);
-            if (a.MeasuredVswr2Bandwidth)
-                a.MeasuredQFromVswr2 =
-                    QFromBandwidth(BandwidthKind::Vswr2, f0, *a.MeasuredVswr2Bandwidth);
-        }
-    }
-
-    if (resonance.impedance && points.size() >= MinimumFitPoints) {
+    const std::size_t centre = resonance->nearest;
+    if (resonance->impedance && points.size() >= MinimumFitPoints) {
         // A quarter of the 2:1 half-band either side; without a measured band, the band a
         // matched antenna of the Q the nearest points give would have.
         if (a.MeasuredVswr2Bandwidth) {

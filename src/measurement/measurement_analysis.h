@@ -14,10 +14,26 @@
 
 namespace drimvale {
 
+// Why a measurement with points reports no resonance.
+enum class MissingResonance {
+    None,
+    BeyondSweep,     // the reactance crosses no zero inside it, or VSWR is lowest at an end
+    BandBeyondSweep, // VSWR falls below 2, but the 2:1 band reaches past an end
+};
+
+// The measured span and, where it says no resonance, why.
+struct SweepSpan {
+    double lowMhz = 0;
+    double highMhz = 0;
+    MissingResonance missing = MissingResonance::None;
+};
+
 struct MeasurementAnalysis {
-    AnalysisFigure MeasuredResonance; // MHz, the point of lowest VSWR
-    AnalysisFigure MeasuredMinVswr;
-    AnalysisFigure MeasuredResistance; // ohm, at that point; not from VSWR alone
+    // MHz: where the reactance crosses zero (interpolated), or from VSWR alone its lowest
+    // point; never at an end of the sweep, nor where the 2:1 band reaches past one.
+    AnalysisFigure MeasuredResonance;
+    AnalysisFigure MeasuredMinVswr;    // the lowest of the sweep
+    AnalysisFigure MeasuredResistance; // ohm, at the resonance; not from VSWR alone
     AnalysisFigure MeasuredReactance;  // ohm
     // The 2:1 VSWR band around the resonance, its edges interpolated; not where the minimum
     // is 2 or more or an edge lies outside the sweep.
@@ -30,6 +46,8 @@ struct MeasurementAnalysis {
     AnalysisFigure MeasuredEfficiencyUpperBound; // %, MeasuredQz (else the band's Q) over Chu
     AnalysisFigure BuiltTurns;
     AnalysisFigure TrimTurns; // positive: wind more; negative: take off
+
+    SweepSpan sweep;
 };
 
 // The figures in declared order, for writers that list them.

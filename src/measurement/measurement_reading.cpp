@@ -79,11 +79,18 @@ QString shownWord(std::string_view word) {
 }
 
 void PointCollector::addReflection(int line, double frequency, std::complex<double> reflection) {
-    const double magnitude = std::abs(reflection);
-    // A passive antenna reflects less than it is sent; 1 or more is a fault of the measurement.
-    if (!(magnitude < 1))
+    double magnitude = std::abs(reflection);
+    // A passive antenna reflects less than it is sent; a little more is calibration noise, much
+    // more a fault of the measurement.
+    if (!(magnitude <= MostNoisyReflection))
         refuse(line,
                tr("a reflection of magnitude %1: a passive antenna's is below 1").arg(magnitude));
+    if (magnitude >= 1) {
+        if (magnitude > clamped_.magnitude)
+            clamped_ = {magnitude, line, frequency};
+        reflection *= MaxReadReflection / magnitude;
+        magnitude = MaxReadReflection;
+    }
     add(line, frequency, (1 + magnitude) / (1 - magnitude),
         referenceOhms_ * (1.0 + reflection) / (1.0 - reflection));
 }
@@ -143,6 +150,14 @@ Measurement PointCollector::finish(double toMhz) {
         point.frequencyMhz *= toMhz;
         measurement.points.push_back(point);
     }
+    if (clamped_.magnitude > 0)
+        measurement.warning = tr("reflections of magnitude 1 or more, the largest %1 at %2 MHz "
+                                 "(line %3), taken as %4: calibration noise, or a calibration "
+                                 "to repeat")
+                                  .arg(clamped_.magnitude)
+                                  .arg(clamped_.frequency * toMhz)
+                                  .arg(clamped_.line)
+                                  .arg(MaxReadReflection);
     return measurement;
 }
 
@@ -175,39 +190,21 @@ std::size_t LowestVswrPoint(const std::vector<MeasuredPoint>& points) {
 
 namespace {
 
-// A sweep that ends at its lowest VSWR may have the resonance anywhere beyond it, and trim
-// advice from it would be a guess.
-MeasurementReading withResonanceInside(MeasurementReading reading) {
+// Fewer than three points cannot show a resonance between two others.
+MeasurementReading withEnoughPoints(MeasurementReading reading) {
     using measurement::tr;
     const auto* measurement = std::get_if<Measurement>(&reading);
-    if (!measurement)
-        return reading;
-    const std::vector<MeasuredPoint>& points = measurement->points;
-    if (points.size() < 3)
+    if (measurement && measurement->points.size() < 3)
         return MeasurementError{0, tr("too few measured points (%1): finding the resonance takes "
                                       "at least three, the lowest VSWR between two others")
-                                       .arg(points.size())};
-    const std::size_t lowest = LowestVswrPoint(points);
-    const MeasuredPoint& point = points[lowest];
-    if (lowest == 0)
-        return MeasurementError{0, tr("the lowest VSWR, %1, is at the lowest frequency measured, "
-                                      "%2 MHz: the resonance may lie below the sweep; finding it "
-                                      "takes a measured point on either side")
-                                       .arg(point.vswr)
-                                       .arg(point.frequencyMhz)};
-    if (lowest + 1 == points.size())
-        return MeasurementError{0, tr("the lowest VSWR, %1, is at the highest frequency "
-                                      "measured, %2 MHz: the resonance may lie above the sweep; "
-                                      "finding it takes a measured point on either side")
-                                       .arg(point.vswr)
-                                       .arg(point.frequencyMhz)};
+                                       .arg(measurement->points.size())};
     return reading;
 }
 
 } // namespace
 
 MeasurementReading MeasurementOfSweep(const std::vector<MeasuredReflection>& sweep) {
-    return withResonanceInside(measurement::readingOf([&] {
+    return withEnoughPoints(measurement::readingOf([&] {
         measurement::PointCollector points;
         for (std::size_t i = 0; i < sweep.size(); ++i)
             points.addReflection(int(i + 1), sweep[i].frequencyMhz, sweep[i].s11);
@@ -233,10 +230,9 @@ MeasurementReading ReadMeasurementFile(const QString& fileName, PipeWriter pipeW
         return MeasurementError{0, tr("cannot be read: %1").arg(file.reason)};
     }
     const QByteArray& content = file.bytes;
-    return withResonanceInside(MeasurementFormatOf(fileName, content) ==
-                                       MeasurementFormat::Touchstone
-                                   ? ReadTouchstone(content)
-                                   : ReadMeasurementCsv(content));
+    return withEnoughPoints(MeasurementFormatOf(fileName, content) == MeasurementFormat::Touchstone
+                                ? ReadTouchstone(content)
+                                : ReadMeasurementCsv(content));
 }
 
 } // namespace drimvale

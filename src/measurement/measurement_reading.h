@@ -26,7 +26,15 @@ struct MeasuredPoint {
 struct Measurement {
     std::vector<MeasuredPoint> points; // ascending frequency, no two alike, at least one
     double referenceOhms = 50;
+    // What the reader changed to make the points passive, English, translatable; empty where
+    // it changed nothing. Not kept in a project: the points it left are.
+    QString warning;
 };
+
+// Calibration noise lets an analyser report a reflection a little above 1 off resonance: up to
+// this magnitude it is read, clamped to MaxReadReflection; above it the file is refused.
+inline constexpr double MostNoisyReflection = 1.1;
+inline constexpr double MaxReadReflection = 0.999;
 
 // Why a file was refused; `line` counts from 1, 0 where no one line is to blame (the file
 // cannot be opened, is too large, holds no points). The reason is English, translatable.
@@ -63,8 +71,8 @@ MeasurementFormat MeasurementFormatOf(const QString& fileName, QByteArrayView co
 MeasurementReading ReadTouchstone(QByteArrayView content);
 MeasurementReading ReadMeasurementCsv(QByteArrayView content);
 
-// The file read in the format MeasurementFormatOf finds, and refused where its points do not
-// place a resonance: the point of lowest VSWR must have a measured point on either side.
+// The file read in the format MeasurementFormatOf finds, and refused where it has fewer than
+// three points.
 MeasurementReading ReadMeasurementFile(const QString& fileName,
                                        PipeWriter pipeWriter = PipeWriter::Refused);
 

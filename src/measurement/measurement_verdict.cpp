@@ -3,6 +3,7 @@
 
 #include "number_format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace drimvale {
@@ -58,12 +59,51 @@ QString qSentence(const MeasurementAnalysis& a, double modelQ, const QString& se
     return text + QLatin1Char('.');
 }
 
+// The sweep's ends in MHz with enough decimals for five steps across it: "6,0–6,5".
+QString spanText(const SweepSpan& sweep, const QString& separator) {
+    const double span = sweep.highMhz - sweep.lowMhz;
+    const int decimals = span > 0 ? std::clamp(int(std::ceil(-std::log10(span / 5))), 1, 6) : 6;
+    const auto text = [&](double mhz) {
+        return QString::number(mhz, 'f', decimals).replace(QLatin1Char('.'), separator);
+    };
+    return text(sweep.lowMhz) + QStringLiteral("–") + text(sweep.highMhz);
+}
+
+// Why a measurement places no resonance, and what to measure instead.
+QString missingResonanceSentence(const MeasurementAnalysis& a, const QString& separator) {
+    const QString span = spanText(a.sweep, separator);
+    if (a.sweep.missing == MissingResonance::BandBeyondSweep)
+        return QStringLiteral("Наименьший КСВ %1, но полоса по КСВ 2:1 выходит за измеренный "
+                              "диапазон (%2 МГц): расширьте развёртку.")
+            .arg(twoDecimals(*a.MeasuredMinVswr, separator), span);
+    return QStringLiteral("Наименьший КСВ %1; резонанс вне измеренного диапазона (%2 МГц): "
+                          "расширьте развёртку.")
+        .arg(twoDecimals(*a.MeasuredMinVswr, separator), span);
+}
+
 } // namespace
 
 QString MeasuredFrequencyText(double mhz, const QString& decimalSeparator) {
     const FigureDigits digits =
         RowOf(MeasurementAnalysisFields, &MeasurementAnalysis::MeasuredResonance).digits;
     return QString::fromStdString(FormatFigure(mhz, digits, decimalSeparator.toStdString()));
+}
+
+QString MeasuredPointText(const MeasuredPoint& point, const QString& decimalSeparator) {
+    const QString& separator = decimalSeparator;
+    QString text = MeasuredFrequencyText(point.frequencyMhz, separator) + QStringLiteral(" МГц:");
+    if (point.impedance)
+        text += QStringLiteral(" R = %1 Ом, X = %2 Ом, |Z| = %3 Ом,")
+                    .arg(twoDecimals(point.impedance->real(), separator),
+                         twoDecimals(point.impedance->imag(), separator),
+                         twoDecimals(std::abs(*point.impedance), separator));
+    // |reflection| = (s - 1) / (s + 1); the return loss is -20 lg of it.
+    const double returnLoss = -20 * std::log10((point.vswr - 1) / (point.vswr + 1));
+    text += QStringLiteral(" КСВ %1, обратные потери %2 дБ")
+                .arg(twoDecimals(point.vswr, separator), std::isfinite(returnLoss)
+                                                             ? twoDecimals(returnLoss, separator)
+                                                             : QStringLiteral("∞"));
+    return text;
 }
 
 std::vector<MeasurementFigureLine> MeasurementFigureLines(const MeasurementAnalysis& analysis,
@@ -85,9 +125,11 @@ std::vector<MeasurementFigureLine> MeasurementFigureLines(const MeasurementAnaly
 QStringList MeasurementVerdict(const MeasurementAnalysis& analysis, const BuiltDesign& design,
                                const QString& decimalSeparator) {
     QStringList sentences;
+    const QString& separator = decimalSeparator;
+    if (analysis.sweep.missing != MissingResonance::None)
+        return {missingResonanceSentence(analysis, separator)};
     if (!analysis.MeasuredResonance)
         return sentences;
-    const QString& separator = decimalSeparator;
     sentences << resonanceSentence(*analysis.MeasuredResonance, design.inputs.Frequency, separator)
               << matchSentence(analysis, separator);
     if (const QString q = qSentence(analysis, design.results.QFactor, separator); !q.isEmpty())

@@ -14,12 +14,17 @@
 namespace drimvale {
 
 struct MeasurementFigureLine {
-    QString caption; // "Резонанс (наименьший КСВ)"
+    QString caption; // "Резонанс"
     QString value;   // with its unit: "14,0533 МГц"
 };
 
 // A measured frequency (MHz) as the window writes the measured resonance.
 QString MeasuredFrequencyText(double mhz, const QString& decimalSeparator);
+
+// One measured point as the analyser's marker reads it: "14,05 МГц: R = 3,00 Ом,
+// X = 0,00 Ом, |Z| = 3,00 Ом, КСВ 16,67, обратные потери 1,04 дБ"; of VSWR alone, the
+// frequency, VSWR and return loss.
+QString MeasuredPointText(const MeasuredPoint& point, const QString& decimalSeparator);
 
 // The figures that are available, in MeasurementAnalysisFields' order.
 std::vector<MeasurementFigureLine> MeasurementFigureLines(const MeasurementAnalysis& analysis,

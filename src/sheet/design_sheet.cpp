@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "design_sheet.h"
+
 #include "drimvale_version.h"
 
 #include "antenna_painter.h"
+#include "antenna_to_match.h"
 #include "design_verdict.h"
 #include "fullwave_verdict.h"
 #include "measurement_reading.h"
@@ -283,6 +285,29 @@ void layOutMeasurement(Flow& flow, const SheetDesign& design, const MeasurementA
         flow.paragraph(sentence, SheetTextStyle::Body);
 }
 
+// The networks matching the antenna to a 50-ohm cable: their lines, then their schematics.
+void layOutMatching(Flow& flow, SheetLayout& layout, const SheetDesign& design,
+                    const QPaintDevice& device) {
+    const std::optional<AntennaMatching> matching =
+        MatchDesign(design.inputs, design.results, design.fullwave ? &*design.fullwave : nullptr,
+                    design.choices.measurement, 50, design.choices.transmitPowerW);
+    if (!matching)
+        return;
+    flow.skip(flow.lineHeight(SheetTextStyle::Body));
+    flow.line(flow.pageArea().left(),
+              {{QStringLiteral("Согласование с кабелем"), SheetTextStyle::Section}});
+    for (const std::string& line : MatchingLines(*matching, design.decimalSeparator.toStdString()))
+        flow.paragraph(QString::fromStdString(line), SheetTextStyle::Body);
+    const QRectF area(flow.pageArea().left(), 0, flow.pageArea().width(),
+                      0.4 * flow.pageArea().width());
+    flow.reserve(area.height());
+    layout.matching = LayOutMatchingSchematics(
+        matching->networks, matching->impedance, matching->z0, design.decimalSeparator,
+        FrameOn(device, area.translated(0, flow.y()), sheetFont(SheetTextStyle::Body)));
+    layout.matchingPage = flow.page();
+    flow.skip(area.height());
+}
+
 // The title, the note and the coil to wind: what the builder acts on first, and whether a
 // check confirmed it.
 void layOutHeading(Flow& flow, const SheetDesign& design, const fullwave::CoilToWind& coil) {
@@ -358,6 +383,7 @@ SheetLayout layOutSheet(const SheetDesign& design, const fullwave::CoilToWind& c
         flow.skip(gap);
         layOutMeasurement(flow, design, *measured);
     }
+    layOutMatching(flow, layout, design, device);
 
     // The pictures on a page of their own. The drawing shares it with the plot, or takes it
     // whole where that gives it a larger scale, the plot then on the next page.
@@ -432,6 +458,8 @@ void PaintSheet(QPagedPaintDevice& device, const SheetDesign& design, SheetPages
             PaintAntennaDrawing(painter, layout.drawing);
         if (layout.plotPage == page)
             PaintResponsePlot(painter, layout.plot);
+        if (layout.matchingPage == page)
+            PaintMatchingSchematics(painter, layout.matching);
         if (layout.wiringPage == page)
             for (const WiringSchematicLayout& wiring : layout.wiring)
                 PaintWiringSchematic(painter, wiring);

@@ -7,6 +7,7 @@
 
 #include "antenna_drawing.h"
 #include "cutting_templates.h"
+#include "matching_schematic.h"
 #include "response_plot.h"
 #include "sheet_design.h"
 #include "wiring_schematic.h"
@@ -49,6 +50,8 @@ struct SheetLayout {
     AntennaDrawingLayout drawing; // never enlarged: at most 1:1
     int plotPage = 0;             // -1 for none
     ResponsePlotLayout plot;
+    int matchingPage = -1; // the matching networks' schematics, where there are any
+    MatchingSchematicLayout matching;
     int wiringPage = -1;
     std::array<WiringSchematicLayout, 2> wiring; // the cylinders, the flat variant
     // The templates at true size on the last pages, from this one on.

@@ -128,6 +128,80 @@ private slots:
                  QString("wound over.s1p"));
     }
 
+    // A bare antenna as it measures, 3 ohm at 14.05 MHz and Q 150, least VSWR 16.7: drawn
+    // inside the plot across its sweep whichever VSWR and scale the plot's menu chooses.
+    void aBareAntennaIsDrawnInsideThePlot() {
+        openWithExampleB();
+        QVERIFY(FoundAntennaWindow()->loadMeasurementFile(
+            written("bare.s1p", TouchstoneSweep({3, 14.05, 150}, 13.5, 0.005, 201))));
+        const auto choose = [](const char* name) {
+            FoundAntennaWindow()->findChild<QAction*>(name)->trigger();
+        };
+        for (const bool asMeasured : {false, true})
+            for (const bool log : {false, true}) {
+                choose(asMeasured ? "vswrAsMeasured" : "vswrAfterMatching");
+                choose(log ? "vswrLogarithmic" : "vswrLinear");
+                const std::optional<ResponsePlotLayout> plot =
+                    FoundAntennaWindow()->responsePlotLayout();
+                QVERIFY(plot && plot->sweep);
+                QCOMPARE(plot->view.reference,
+                         asMeasured ? VswrReference::AsMeasured : VswrReference::AfterMatching);
+                QCOMPARE(plot->view.scale, log ? VswrScale::Logarithmic : VswrScale::Linear);
+                QCOMPARE(plot->lowMhz, 13.5);
+                QVERIFY(qAbs(plot->highMhz - 14.5) < 1e-9);
+                const QRectF inside = plot->plot.adjusted(-1e-6, -1e-6, 1e-6, 1e-6);
+                for (const QPointF& at : plot->sweep->points)
+                    QVERIFY(inside.contains(at));
+            }
+        QVERIFY2(verdict().contains("(наименьший 16,67)"), qPrintable(verdict()));
+        // Matched at the design's 14.2 MHz as measured there: 3 + j9.558 ohm by the circuit.
+        QVERIFY2(
+            verdict().contains("Согласование с линией 50 Ом: антенна по измерению 3 + j9,558 Ом"),
+            qPrintable(verdict()));
+        QVERIFY(verdict().contains("Г-цепочка 2: "));
+
+        // The marker: a click at 14.05 MHz reads the point there, 3 ohm at resonance; against 50
+        // ohm its reflection is 47 / 53, a return loss of 20 lg (53 / 47) = 1.04 dB. The right
+        // arrow moves it a point on, to 14.055 MHz: X = 450 (14.055 / 14.05 - 14.05 / 14.055).
+        auto* plotView = FoundAntennaWindow()->findChild<QWidget*>("responsePlot");
+        const std::optional<ResponsePlotLayout> shown = FoundAntennaWindow()->responsePlotLayout();
+        QTest::mouseClick(plotView, Qt::LeftButton, {},
+                          QPoint(qRound(shown->xOf(14.05)), qRound(shown->plot.center().y())));
+        QCOMPARE(FoundAntennaWindow()->markerReadout(),
+                 QString("14,05 МГц: R = 3,00 Ом, X = 0,00 Ом, |Z| = 3,00 Ом, КСВ 16,67, "
+                         "обратные потери 1,04 дБ"));
+        QTest::keyClick(plotView, Qt::Key_Right);
+        QVERIFY2(FoundAntennaWindow()->markerReadout().startsWith(
+                     "14,055 МГц: R = 3,00 Ом, X = 0,32 Ом, |Z| = 3,02 Ом, КСВ 16,"),
+                 qPrintable(FoundAntennaWindow()->markerReadout()));
+
+        // R and X against frequency in the plot's place: the marker stays where it was.
+        choose("showResistanceReactance");
+        QVERIFY(FoundAntennaWindow()->markerReadout().startsWith("14,055 МГц"));
+        QTest::keyClick(plotView, Qt::Key_Left);
+        QVERIFY(FoundAntennaWindow()->markerReadout().startsWith("14,05 МГц"));
+
+        // The Smith chart in the plot's place: the measured trace inside the unit circle.
+        choose("showSmithChart");
+        const std::optional<SmithChartLayout> chart = FoundAntennaWindow()->smithChartLayout();
+        QVERIFY(chart && chart->unavailable.isEmpty());
+        QCOMPARE(chart->traces.back().kind, SmithTraceKind::Measured);
+        for (const QPointF& at : chart->traces.back().points)
+            QVERIFY(QLineF(chart->centre, at).length() <= chart->radius * (1 + 1e-9));
+        QVERIFY(chart->traces.back().atDesignFrequency);
+    }
+
+    // A reflection a little above 1, calibration noise, is read with one warning in the
+    // verdict.
+    void aNoisyReflectionIsReadWithAWarning() {
+        openWithExampleB();
+        QVERIFY(FoundAntennaWindow()->loadMeasurementFile(
+            written("noisy.s1p", "# MHz S MA R 50\n14.0 1.05 -30\n14.2 0 0\n14.4 1.013 30\n")));
+        QVERIFY2(verdict().contains("Предупреждение: модуль коэффициента отражения 1 и больше, "
+                                    "наибольший 1.05 на 14 МГц (строка 2)"),
+                 qPrintable(verdict()));
+    }
+
     // One message naming the file, the line and the reason in Russian; the measurement there
     // was stays, drawn and said as before.
     void aFileThatCannotBeReadChangesNothing_data() {

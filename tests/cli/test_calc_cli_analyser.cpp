@@ -89,6 +89,17 @@ private slots:
         QCOMPARE(points.back().frequencyMhz, 7.2);
     }
 
+    // A sweep beside the resonance is a measurement all the same: it says where it looked and
+    // gives no trim advice.
+    void aSweepBesideTheResonance() {
+        const SimulatedAnalyser device(TextShellDevice{}, measuringTheBuiltAntenna());
+        const Run call = run(exampleA() << "--analyser" << device.port() << "--analyser-range"
+                                        << "7.5:8" << "--format" << "json");
+        QCOMPARE(call.status, 0);
+        for (const char* none : {"\"MeasuredResonance\": null", "\"TrimTurns\": null"})
+            QVERIFY2(call.out.contains(none), qPrintable(call.out));
+    }
+
     void refusals_data() {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("message");
@@ -104,9 +115,6 @@ private slots:
         QTest::newRow("two measurements")
             << QStringList{"--analyser", "DEVICE", "--measurement", "FILE"}
             << "--analyser and --measurement each give the measurement";
-        QTest::newRow("the resonance outside the range")
-            << QStringList{"--analyser", "DEVICE", "--analyser-range", "7.5:8"}
-            << "--analyser: the sweep from 7.5 to 8 MHz: the lowest VSWR";
         QTest::newRow("a silent device")
             << QStringList{"--analyser", "SILENT"} << "--analyser: the device on";
     }

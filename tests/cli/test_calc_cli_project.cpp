@@ -105,7 +105,7 @@ private slots:
         const qsizetype title = report.indexOf("Измерение: eh40.s1p");
         QVERIFY(title > 0);
         QVERIFY(report[title - 2].startsWith("Мощность потерь в катушке = "));
-        QCOMPARE(report[title + 1], QString("Резонанс (наименьший КСВ) = 7 МГц"));
+        QCOMPARE(report[title + 1], QString("Резонанс = 7 МГц"));
         QCOMPARE(report[title + 3], QString("Активное сопротивление в резонансе = 50 Ом"));
     }
 

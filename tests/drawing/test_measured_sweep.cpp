@@ -86,9 +86,9 @@ private slots:
         const MeasurementAnalysis analysis =
             AnalyseMeasurement(loaded.measurement, BuiltDesign{inputs, results, {}});
         const PlottedMeasurement measured{loaded, analysis};
-        const ResponsePlotLayout plot =
-            LayOutResponsePlot(inputs, results, AnalyseDesign(inputs, results), ",",
-                               frame(width, 520), nullptr, &measured);
+        const ResponsePlotLayout plot = LayOutResponsePlot(
+            inputs, results, AnalyseDesign(inputs, results), ",", frame(width, 520), nullptr,
+            &measured, {VswrReference::AsMeasured, VswrScale::Linear});
         QVERIFY2(plot.unavailable.isEmpty(), qPrintable(plot.unavailable));
         QVERIFY(plot.sweep);
         const MeasuredSweep& sweep = *plot.sweep;
@@ -104,7 +104,8 @@ private slots:
         };
         for (const MeasuredPoint& p : points)
             if (p.frequencyMhz >= plot.lowMhz && p.frequencyMhz <= plot.highMhz)
-                widen(measuredSpan, {plot.xOf(p.frequencyMhz), plot.yOf(std::min(p.vswr, 1000.0))});
+                widen(measuredSpan,
+                      {plot.xOf(p.frequencyMhz), plot.yOf(std::min(p.vswr, plot.beyondTopVswr()))});
         for (const QPointF& at : sweep.points)
             widen(drawnSpan, at);
         for (const auto& [unit, span] : measuredSpan) {
@@ -119,12 +120,13 @@ private slots:
                  points.front().frequencyMhz < plot.lowMhz);
         QCOMPARE(sweep.points.back().x() > plot.plot.right(),
                  points.back().frequencyMhz > plot.highMhz);
-        // The lowest point is the measured resonance, inside the plot wherever it lies.
+        // The lowest point is inside the plot wherever it lies.
         const QPointF lowest =
             *std::max_element(sweep.points.begin(), sweep.points.end(),
                               [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
         QVERIFY(plot.plot.contains(lowest));
-        QVERIFY(qAbs(plot.mhzAt(lowest.x()) - *analysis.MeasuredResonance) < 1e-9);
+        // The resonance lies between measured points, the one of lowest VSWR within a step of it.
+        QVERIFY(qAbs(plot.mhzAt(lowest.x()) - *analysis.MeasuredResonance) < step);
         QVERIFY(qAbs(plot.vswrAt(lowest.y()) - *analysis.MeasuredMinVswr) < 1e-9);
 
         // The measured 2:1 band, shaded from the 2:1 line down, between its known edges.
@@ -154,6 +156,57 @@ private slots:
         for (const ResponseCurve& curve : plot.curves)
             QVERIFY(sweep.legendSample.y1() > curve.legendSample.y1());
         QVERIFY(sweep.label.at.y() < plot.area.bottom());
+    }
+
+    // A bare antenna as it measures, 3 ohm at 14.05 MHz, Q 150, least VSWR 50 / 3: in every
+    // view the whole measured line is inside the plot, whose frequency axis is the sweep's; the
+    // axis title says which VSWR is shown. After ideal matching the measurement is matched at
+    // its resonance, as the model's curves are at theirs.
+    void measurementAlwaysInsideThePlot_data() {
+        QTest::addColumn<int>("reference");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("as measured, linear")
+            << int(VswrReference::AsMeasured) << int(VswrScale::Linear) << "без согласования";
+        QTest::newRow("as measured, logarithmic")
+            << int(VswrReference::AsMeasured) << int(VswrScale::Logarithmic) << "(лог. шкала)";
+        QTest::newRow("after matching, linear")
+            << int(VswrReference::AfterMatching) << int(VswrScale::Linear)
+            << "после идеального согласования";
+        QTest::newRow("after matching, logarithmic")
+            << int(VswrReference::AfterMatching) << int(VswrScale::Logarithmic)
+            << "после идеального согласования (лог. шкала)";
+    }
+    void measurementAlwaysInsideThePlot() {
+        QFETCH(int, reference);
+        QFETCH(int, scale);
+        QFETCH(QString, title);
+        const DesignInputs& inputs = examples::B;
+        DesignResults results;
+        CalculateDesign(DesignInputs(inputs), results);
+        const LoadedMeasurement loaded{"bare.s1p",
+                                       read(TouchstoneSweep({3, 14.05, 150}, 13.5, 0.005, 201))};
+        const MeasurementAnalysis analysis =
+            AnalyseMeasurement(loaded.measurement, BuiltDesign{inputs, results, {}});
+        QVERIFY(qAbs(*analysis.MeasuredMinVswr - 50.0 / 3) < 1e-6);
+        const PlottedMeasurement measured{loaded, analysis};
+        const VswrView view{VswrReference(reference), VswrScale(scale)};
+        const ResponsePlotLayout plot =
+            LayOutResponsePlot(inputs, results, AnalyseDesign(inputs, results), ",",
+                               frame(700, 520), nullptr, &measured, view);
+        QVERIFY2(plot.unavailable.isEmpty(), qPrintable(plot.unavailable));
+        QCOMPARE(plot.lowMhz, 13.5);
+        QVERIFY(qAbs(plot.highMhz - 14.5) < 1e-12);
+        const QRectF inside = plot.plot.adjusted(-1e-6, -1e-6, 1e-6, 1e-6);
+        for (const QPointF& at : plot.sweep->points)
+            QVERIFY2(inside.contains(at), qPrintable(QString("%1 %2").arg(at.x()).arg(at.y())));
+        const double lowest =
+            plot.vswrAt(std::max_element(plot.sweep->points.begin(), plot.sweep->points.end(),
+                                         [](QPointF a, QPointF b) { return a.y() < b.y(); })
+                            ->y());
+        QVERIFY(qAbs(lowest - (reference == int(VswrReference::AsMeasured) ? 50.0 / 3 : 1)) < 0.01);
+        QVERIFY(std::any_of(plot.texts.begin(), plot.texts.end(),
+                            [&](const PlacedText& t) { return t.text.contains(title); }));
     }
 
     // With every entry a legend can have (the model's curves with a measured bandwidth, a

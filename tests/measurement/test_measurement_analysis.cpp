@@ -65,10 +65,6 @@ private slots:
             << 20.0 << 14.1 << 120.0 << 1.0 << 3.0 << 3.0 << false;
         QTest::newRow("R 100: VSWR 2 at best, no band")
             << 100.0 << 14.1 << 120.0 << 1.0 << 3.0 << 3.0 << false;
-        QTest::newRow("the low edge outside the sweep")
-            << 50.0 << 14.1 << 120.0 << 1.0 << 0.3 << 3.0 << false;
-        QTest::newRow("the high edge outside the sweep")
-            << 50.0 << 14.1 << 120.0 << 1.0 << 3.0 << 0.3 << false;
     }
     void recoversTheAntenna() {
         QFETCH(double, resistance);
@@ -85,14 +81,15 @@ private slots:
         const int count = int((below + above) * bandwidth / step);
         const MeasurementAnalysis a = AnalyseMeasurement(sweep(antenna, start, step, count));
 
-        // The lowest VSWR is at the point nearest the resonance, a third of a step off it.
+        // The reactance crosses zero at f0, between two points: interpolated to well within a
+        // thousandth of a step. The lowest VSWR is at the point nearest it.
+        QVERIFY(within(a.MeasuredResonance, resonance, 1e-3 * step));
         const double nearest = start + std::round((resonance - start) / step) * step;
-        QVERIFY(within(a.MeasuredResonance, nearest, 1e-9));
         const std::complex<double> z = antenna.impedance(nearest);
         const double reflection = std::abs((z - 50.0) / (z + 50.0));
         QVERIFY(within(a.MeasuredMinVswr, (1 + reflection) / (1 - reflection), 1e-9));
-        QVERIFY(within(a.MeasuredResistance, z.real(), 1e-9 * resistance));
-        QVERIFY(within(a.MeasuredReactance, z.imag(), 1e-9 * resistance));
+        QVERIFY(within(a.MeasuredResistance, resistance, 1e-9 * resistance));
+        QVERIFY(within(a.MeasuredReactance, 0, 1e-9 * resistance));
         QVERIFY(within(a.MeasuredQz, q, 1e-3 * q));
 
         QCOMPARE(a.MeasuredVswr2Bandwidth.has_value(), band);
@@ -107,6 +104,56 @@ private slots:
             QVERIFY(within(a.MeasuredQFromVswr2, q, 1e-3 * q));
         }
         QVERIFY(!a.TrimTurns && !a.BuiltTurns && !a.MeasuredEfficiencyUpperBound);
+    }
+
+    // Where the sweep does not hold the resonance, or the 2:1 band of a matched antenna, no
+    // resonance is reported and nothing is advised, however confident a point at its end
+    // looks: the verdict asks for a wider sweep, naming the one measured.
+    void placesNoResonanceOutsideTheSweep_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("missing");
+        QTest::addColumn<QString>("saying");
+        const auto rlc = [](SeriesRlc antenna, double start, double step, int count) {
+            return testing::TouchstoneSweep(antenna, start, step, count);
+        };
+        const int beyond = int(MissingResonance::BeyondSweep);
+        const int band = int(MissingResonance::BandBeyondSweep);
+        // Example B is designed for 14 MHz; 6 MHz is far below its resonance.
+        QTest::newRow("resonance above the sweep")
+            << rlc({3, 14, 150}, 6.0, 0.0025, 201) << beyond
+            << "резонанс вне измеренного диапазона (6,0–6,5 МГц): расширьте развёртку";
+        QTest::newRow("resonance below the sweep")
+            << rlc({3, 14, 150}, 14.5, 0.005, 201) << beyond << "(14,5–15,5 МГц)";
+        QTest::newRow("matched, the low edge outside the sweep")
+            << rlc({50, 14.1, 120}, 14.08, 0.0005, 201) << band
+            << "полоса по КСВ 2:1 выходит за измеренный диапазон (14,08–14,18 МГц)";
+        QTest::newRow("matched, lowest VSWR at the last point")
+            << rlc({50, 14.1, 120}, 13.9, 0.001, 201) << band << "(13,90–14,10 МГц)";
+        QByteArray flat = "# MHz Z RI R 50\n";
+        for (int i = 0; i < 100000; ++i)
+            flat += QByteArray::number(6 + i * 1e-5, 'f', 5) + " 0.3 -2\n";
+        QTest::newRow("flat, 100 000 points") << flat << beyond << "(6,0–7,0 МГц)";
+        QTest::newRow("VSWR alone, lowest at the first point")
+            << QByteArray("Frequency (MHz),SWR\n6.0,5\n6.25,6\n6.5,7\n") << beyond
+            << "(6,0–6,5 МГц)";
+    }
+    void placesNoResonanceOutsideTheSweep() {
+        QFETCH(QByteArray, file);
+        QFETCH(int, missing);
+        QFETCH(QString, saying);
+        const MeasurementReading reading =
+            file.startsWith("Frequency") ? ReadMeasurementCsv(file) : ReadTouchstone(file);
+        QVERIFY(std::holds_alternative<Measurement>(reading));
+        const DesignInputs& inputs = examples::B;
+        const BuiltDesign design{inputs, examples::Calculated(inputs), std::nullopt};
+        const MeasurementAnalysis a = AnalyseMeasurement(std::get<Measurement>(reading), design);
+        QCOMPARE(int(a.sweep.missing), missing);
+        QVERIFY(!a.MeasuredResonance && !a.TrimTurns && !a.MeasuredQz);
+        QVERIFY(a.MeasuredMinVswr);
+        const QStringList verdict = MeasurementVerdict(a, design, ",");
+        QCOMPARE(verdict.size(), 1);
+        QVERIFY2(verdict[0].contains(saying), qPrintable(verdict[0]));
+        QVERIFY(!verdict[0].contains("витк"));
     }
 
     // VSWR alone gives the band and its Q, not the impedance or its Q.

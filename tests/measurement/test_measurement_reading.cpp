@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <complex>
+#include <numbers>
 
 using namespace drimvale;
 
@@ -132,8 +134,9 @@ private slots:
         touchstone("an overflow", "# MHz S RI\n14.1 1e400 0\n", 2, "\"1e400\" is too large");
         touchstone("control characters in a word", "# MHz S RI\n14.1 \x1b[2J\x01 0\n", 2,
                    "\"\\x1b[2J\\x01\" is not a number");
-        touchstone("a reflection of 1", "# MHz S MA\n14.1 0 0\n14.2 1 90\n", 3, "reflection");
-        touchstone("a reflection above 1 in dB", "# MHz S DB\n14.1 0.5 0\n", 2, "reflection");
+        // Calibration noise reaches 1.1 at most.
+        touchstone("a reflection of 1.11", "# MHz S MA\n14.1 0 0\n14.2 1.11 90\n", 3, "reflection");
+        touchstone("a reflection of 1 dB", "# MHz S DB\n14.1 1 0\n", 2, "reflection");
         touchstone("Z with a negative resistance", "# MHz Z RI\n14.1 -0.1 0\n", 2, "resistance");
         touchstone("a frequency of 0", "# MHz S RI\n14.1 0 0\n0 0 0\n", 3, "frequency");
         touchstone("a negative frequency", "# MHz S RI\n-14.1 0 0\n", 2, "frequency");
@@ -164,6 +167,28 @@ private slots:
         QVERIFY2(error, "read");
         QCOMPARE(error->line, line);
         QVERIFY2(error->reason.contains(saying), qPrintable(error->reason));
+    }
+
+    // Reflections of 1 to 1.1, calibration noise off resonance, are read clamped below 1 with
+    // one warning naming the largest; the phase is kept.
+    void readsNoisyReflections() {
+        const MeasurementReading reading = ReadTouchstone("# MHz S MA R 50\n13.9 1.02 -90\n"
+                                                          "14.0 1.05 -10\n14.1 0.2 0\n"
+                                                          "14.2 1 40\n14.3 0.5 20\n");
+        const auto* measurement = std::get_if<Measurement>(&reading);
+        QVERIFY(measurement);
+        QCOMPARE(measurement->warning,
+                 QString("reflections of magnitude 1 or more, the largest 1.05 at 14 MHz (line 3), "
+                         "taken as 0.999: calibration noise, or a calibration to repeat"));
+        const MeasuredPoint& noisy = measurement->points[1];
+        QVERIFY(std::fabs(noisy.vswr - 1999) < 1e-6);
+        // 50 (1 + g) / (1 - g) for g = 0.999 at -10 degrees, by hand.
+        const std::complex<double> g = std::polar(0.999, -10 * std::numbers::pi / 180);
+        const std::complex<double> z = 50.0 * (1.0 + g) / (1.0 - g);
+        QVERIFY(std::abs(*noisy.impedance - z) < 1e-6 * std::abs(z));
+        QVERIFY(noisy.impedance->real() > 0);
+        QVERIFY(
+            std::get<Measurement>(ReadTouchstone("# MHz S MA\n14.1 0.99 0\n")).warning.isEmpty());
     }
 
     // A word of megabytes is quoted cut short: the reason stays a line to read.
@@ -203,9 +228,8 @@ private slots:
     }
 
     // The file's name chooses the format where it says one, its content where not; a file
-    // too large or missing is refused as a whole, and so is one whose points cannot place the
-    // resonance: too few of them, or the lowest VSWR at an end of the sweep (the first of equal
-    // lowest ones, as the analysis takes it).
+    // too large or missing is refused as a whole, and so is one of fewer than three points. A
+    // sweep whose lowest VSWR is at an end is read: the analysis says it places no resonance.
     void readsFiles_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
@@ -227,14 +251,13 @@ private slots:
         QTest::newRow("two points") << "a.s1p" << QByteArray("# MHz S RI\n14.2 0 0\n14.1 0.2 0\n")
                                     << "too few measured points (2)";
         QTest::newRow("lowest first")
-            << "a.csv" << QByteArray("Freq (MHz),SWR\n14.1,1.5\n14.0,1.2\n14.2,2\n")
-            << "the lowest VSWR, 1.2, is at the lowest frequency measured, 14 MHz";
+            << "a.csv" << QByteArray("Freq (MHz),SWR\n14.1,1.5\n14.0,1.2\n14.2,2\n") << QString();
         QTest::newRow("lowest last")
             << "a.s1p" << QByteArray("# kHz S MA\n14000 0.5 0\n14100 0.4 0\n14200 0.1 0\n")
-            << "at the highest frequency measured, 14.2 MHz: the resonance may lie above";
-        QTest::newRow("flat: lowest first")
-            << "a.csv" << QByteArray("Frequency (MHz),SWR\n14.0,1.5\n14.1,1.5\n14.2,1.5\n")
-            << "at the lowest frequency measured";
+            << QString();
+        QTest::newRow("flat") << "a.csv"
+                              << QByteArray("Frequency (MHz),SWR\n14.0,1.5\n14.1,1.5\n14.2,1.5\n")
+                              << QString();
     }
     void readsFiles() {
         QFETCH(QString, name);

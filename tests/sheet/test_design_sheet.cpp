@@ -196,6 +196,21 @@ private slots:
         QVERIFY(!text.contains("Примощности100,00Вт"));
     }
 
+    // The model's 120 ohm matched to 50: two networks with the shunt part across the antenna,
+    // said in the section and drawn under it, inside the page.
+    void matchingSection() {
+        const SheetDesign b = CalculatedSheet(examples::B);
+        const QString pdf = QString(DRIMVALE_RENDER_DIR) + "/sheet-B-matching.pdf";
+        QVERIFY(testing::WriteFile(pdf, SheetPdf(b)));
+        const QString text = withoutSpaces(popplerOutput("pdftotext", {"-enc", "UTF-8", pdf, "-"}));
+        QVERIFY2(text.contains("Согласованиескабелем"), qPrintable(text));
+        QVERIFY(text.contains("Согласованиеслинией50Ом:антеннапомодели120+j0Ом"));
+        const SheetLayout layout = sheetLayout(b);
+        QVERIFY(layout.matchingPage >= 0);
+        QCOMPARE(layout.matching.components.size(), std::size_t(4));
+        QVERIFY(layout.matching.unavailable.isEmpty());
+    }
+
     void fullwaveSection() {
         SheetDesign b = CalculatedSheet(examples::B);
         const SheetLayout plain = sheetLayout(b);

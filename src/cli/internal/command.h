@@ -44,7 +44,9 @@ struct Command {
     // --analysis the built antenna's measurement (--measurement) and the turns really wound
     // (--built-turns).
     DesignChoices choices;
-    QString note; // the project's, for the sheet
+    QString note;       // the project's, for the sheet
+    bool match = false; // --match
+    double z0 = 50;     // --z0, ohm
 
     // A sheet or a drawing: the tool paints, which needs Qt's GUI.
     bool paints() const { return !sheet.isEmpty() || !drawing.isEmpty(); }

@@ -2,6 +2,7 @@
 // One design of a run, as read and as calculated: the rows the writers write.
 #pragma once
 
+#include "antenna_to_match.h"
 #include "design_analysis.h"
 #include "design_choices.h"
 #include "design_model.h"
@@ -37,6 +38,7 @@ struct Outcome {
     std::optional<fullwave::FullwaveResult> fullwave; // of a calculated design, when asked for
     // The built antenna's measurement, against the design where it was calculated; when asked.
     std::optional<MeasurementAnalysis> measured;
+    std::optional<AntennaMatching> matching; // of a calculated design, when asked for
 };
 
 // What an analysis is asked for: the choices it is made with (how the measured bandwidth was

@@ -60,6 +60,7 @@ struct ExtraColumns {
     bool analysis = false;    // the analysis' figures
     bool measurement = false; // what the measurement says, after the analysis' figures
     bool fullwave = false;    // the full-wave check's figures and why it failed
+    bool match = false;       // the matching networks: json's Matches, csv's first network
 };
 
 class RowWriter {
@@ -88,6 +89,9 @@ protected:
     // numbered `column` from 0.
     void appendNumber(std::size_t column, double value);
     RowText buffer_;
+    // The first matching network's fields as columns of their own, as csv has them.
+    bool matchColumns_ = false;
+    const ExtraColumns& extra() const { return extra_; }
 
 private:
     void flush();

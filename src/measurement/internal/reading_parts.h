@@ -89,6 +89,12 @@ private:
 
     double referenceOhms_ = 50;
     std::vector<std::pair<MeasuredPoint, int>> points_; // with their lines
+    // The largest reflection of 1 or more read, its line and frequency (the file's unit).
+    struct Clamped {
+        double magnitude = 0;
+        int line = 0;
+        double frequency = 0;
+    } clamped_;
 };
 
 } // namespace drimvale::measurement

@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: MIT
+#include "frequency_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <functional>
+
+namespace drimvale {
+
+namespace {
+
+using Ohms = std::complex<double>;
+
+constexpr int ModelSamples = 400;
+// The model's lines span this many of its matched 2:1 bands either side of F without a sweep.
+constexpr double ModelSpanInBands = 4;
+
+// Against 50 ohm: -20 lg |reflection|.
+double returnLossOf(Ohms z) {
+    return -20 * std::log10(std::abs((z - 50.0) / (z + 50.0)));
+}
+
+double returnLossOfVswr(double vswr) {
+    return -20 * std::log10((vswr - 1) / (vswr + 1));
+}
+
+struct Values {
+    FrequencyLineStyle style;
+    std::vector<std::pair<double, double>> points; // MHz, value
+};
+
+const char* lineName(FrequencyPlotKind kind, FrequencyLineStyle style) {
+    const bool loss = kind == FrequencyPlotKind::ReturnLoss;
+    switch (style) {
+    case FrequencyLineStyle::ModelResistance:
+        return loss ? "Модель (последовательный контур)" : "R модели";
+    case FrequencyLineStyle::ModelReactance:
+        return "X модели";
+    case FrequencyLineStyle::Resistance:
+        return loss ? "Измерение" : "R измерения";
+    case FrequencyLineStyle::Reactance:
+        return "X измерения";
+    }
+    return "";
+}
+
+std::vector<Values> valuesOf(FrequencyPlotKind kind, const DesignInputs& inputs,
+                             const DesignResults& results, const Measurement* measured, double low,
+                             double high) {
+    const double f = inputs.Frequency, q = results.QFactor;
+    const double r = results.Reactance / q;
+    const auto model = [&](double mhz) { return Ohms(r, r * q * (mhz / f - f / mhz)); };
+    const bool loss = kind == FrequencyPlotKind::ReturnLoss;
+    std::vector<Values> lines{{FrequencyLineStyle::ModelResistance, {}}};
+    if (!loss)
+        lines.push_back({FrequencyLineStyle::ModelReactance, {}});
+    for (int i = 0; i <= ModelSamples; ++i) {
+        const double mhz = low + (high - low) * i / ModelSamples;
+        const Ohms z = model(mhz);
+        lines[0].points.emplace_back(mhz, loss ? returnLossOf(z) : z.real());
+        if (!loss)
+            lines[1].points.emplace_back(mhz, z.imag());
+    }
+    if (measured && (loss || measured->points.front().impedance)) {
+        Values resistance{FrequencyLineStyle::Resistance, {}};
+        Values reactance{FrequencyLineStyle::Reactance, {}};
+        for (const MeasuredPoint& p : measured->points) {
+            if (loss) {
+                resistance.points.emplace_back(p.frequencyMhz, returnLossOfVswr(p.vswr));
+                continue;
+            }
+            resistance.points.emplace_back(p.frequencyMhz, p.impedance->real());
+            reactance.points.emplace_back(p.frequencyMhz, p.impedance->imag());
+        }
+        lines.push_back(std::move(resistance));
+        if (!loss)
+            lines.push_back(std::move(reactance));
+    }
+    return lines;
+}
+
+// Tidy ticks on both axes with their values and titles.
+void addAxes(FrequencyPlotLayout& layout, FrequencyPlotKind kind, const std::string& separator,
+             double th) {
+    const QRectF& plot = layout.plot;
+    layout.frequencyTicks =
+        TidyTicks(layout.lowMhz, layout.highMhz, std::clamp(int(plot.width() / (6 * th)), 2, 10));
+    layout.valueTicks = TidyTicks(layout.lowValue, layout.highValue, 6);
+    for (double mhz : layout.frequencyTicks.values)
+        layout.texts.push_back(
+            {QPointF(layout.xOf(mhz), plot.bottom() + 0.2 * th),
+             QString::fromStdString(TickText(mhz, layout.frequencyTicks.decimals, separator)),
+             Qt::AlignHCenter | Qt::AlignTop});
+    for (double v : layout.valueTicks.values)
+        layout.texts.push_back(
+            {QPointF(plot.left() - 0.4 * th, layout.yOf(v)),
+             QString::fromStdString(TickText(v, layout.valueTicks.decimals, separator)),
+             Qt::AlignRight | Qt::AlignVCenter});
+    layout.texts.push_back({QPointF(plot.center().x(), plot.bottom() + 1.4 * th),
+                            QStringLiteral("Частота, МГц"), Qt::AlignHCenter | Qt::AlignTop});
+    layout.texts.push_back({QPointF(plot.left() - 0.4 * th, plot.top() - 0.3 * th),
+                            kind == FrequencyPlotKind::ReturnLoss
+                                ? QStringLiteral("Обратные потери относительно 50 Ом, дБ")
+                                : QStringLiteral("Активное R и реактивное X сопротивление, Ом"),
+                            Qt::AlignLeft | Qt::AlignBottom});
+}
+
+} // namespace
+
+double FrequencyPlotLayout::xOf(double mhz) const {
+    return plot.left() + (mhz - lowMhz) / (highMhz - lowMhz) * plot.width();
+}
+
+double FrequencyPlotLayout::yOf(double value) const {
+    return plot.bottom() - (value - lowValue) / (highValue - lowValue) * plot.height();
+}
+
+double FrequencyPlotLayout::mhzAt(double x) const {
+    return lowMhz + (x - plot.left()) / plot.width() * (highMhz - lowMhz);
+}
+
+FrequencyPlotLayout LayOutFrequencyPlot(FrequencyPlotKind kind, const DesignInputs& inputs,
+                                        const DesignResults& results,
+                                        const QString& decimalSeparator, const DrawingFrame& frame,
+                                        const LoadedMeasurement* measured) {
+    FrequencyPlotLayout layout;
+    layout.area = frame.area;
+    const double th = frame.textHeight, f = inputs.Frequency;
+    if (!(results.QFactor > 0) || !(results.Reactance > 0)) {
+        layout.unavailable = QStringLiteral("График невозможен: у этой конструкции нет "
+                                            "положительной добротности.");
+        return layout;
+    }
+    layout.lowMhz = measured ? measured->measurement.points.front().frequencyMhz
+                             : f * (1 - ModelSpanInBands / results.QFactor);
+    layout.highMhz = measured ? measured->measurement.points.back().frequencyMhz
+                              : f * (1 + ModelSpanInBands / results.QFactor);
+    layout.lowMhz = std::max(layout.lowMhz, f / 2);
+    const std::vector<Values> lines =
+        valuesOf(kind, inputs, results, measured ? &measured->measurement : nullptr, layout.lowMhz,
+                 layout.highMhz);
+    layout.lowValue = kind == FrequencyPlotKind::ReturnLoss ? 0 : INFINITY;
+    layout.highValue = -INFINITY;
+    for (const Values& line : lines)
+        for (const auto& [mhz, value] : line.points)
+            if (std::isfinite(value)) {
+                layout.lowValue = std::min(layout.lowValue, value);
+                layout.highValue = std::max(layout.highValue, value);
+            }
+    if (!(layout.highValue > layout.lowValue) || !(layout.highMhz > layout.lowMhz)) {
+        layout.unavailable = QStringLiteral("График невозможен: нечего показать.");
+        return layout;
+    }
+    // A little room beyond the extremes, so that no line runs along the box.
+    const double margin = (layout.highValue - layout.lowValue) / 20;
+    layout.highValue += margin;
+    if (kind != FrequencyPlotKind::ReturnLoss)
+        layout.lowValue -= margin;
+    const double legend = 1.3 * double(lines.size());
+    layout.plot =
+        QRectF(QPointF(frame.area.left() + 4 * th, frame.area.top() + 1.5 * th),
+               QPointF(frame.area.right() - 1.5 * th, frame.area.bottom() - (3.2 + legend) * th));
+    if (layout.plot.width() < 4 * th || layout.plot.height() < 4 * th) {
+        layout.unavailable = QStringLiteral("Слишком мало места для графика.");
+        return layout;
+    }
+    addAxes(layout, kind, decimalSeparator.toStdString(), th);
+    if (f >= layout.lowMhz && f <= layout.highMhz)
+        layout.designFrequency =
+            QLineF(layout.xOf(f), layout.plot.top(), layout.xOf(f), layout.plot.bottom());
+    double legendY = layout.plot.bottom() + 2.8 * th;
+    for (const Values& values : lines) {
+        FrequencyLine line{values.style, {}, {}, {}};
+        for (const auto& [mhz, value] : values.points)
+            if (std::isfinite(value))
+                line.points << QPointF(layout.xOf(mhz), layout.yOf(value));
+        line.legendSample =
+            QLineF(layout.plot.left(), legendY, layout.plot.left() + 2.5 * th, legendY);
+        line.label = {QPointF(layout.plot.left() + 3 * th, legendY - 0.5 * th),
+                      QString::fromUtf8(lineName(kind, values.style)),
+                      Qt::AlignLeft | Qt::AlignTop};
+        layout.lines.push_back(std::move(line));
+        legendY += 1.3 * th;
+    }
+    return layout;
+}
+
+} // namespace drimvale

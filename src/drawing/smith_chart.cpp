@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: MIT
+#include "smith_chart.h"
+
+#include "number_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace drimvale {
+
+namespace {
+
+using Ohms = std::complex<double>;
+
+// The model's trace spans this many of its matched 2:1 bands either side of F.
+constexpr double ModelSpanInBands = 4;
+constexpr int ModelSamples = 400;
+// The chart's title above it and the legend's entries below, in text heights.
+constexpr double LinesAbove = 1.5;
+constexpr double LinesPerEntry = 1.3;
+
+const char* traceName(SmithTraceKind kind) {
+    switch (kind) {
+    case SmithTraceKind::Model:
+        return "Модель";
+    case SmithTraceKind::Fullwave:
+        return "NEC-2, катушка из отчёта";
+    case SmithTraceKind::Measured:
+        return "Измерение";
+    }
+    return "";
+}
+
+// The trace of `impedance` over [low, high] in `count` steps, F marked where inside.
+SmithTrace traceOf(const SmithChartLayout& chart, SmithTraceKind kind,
+                   const std::function<Ohms(double)>& impedance, double low, double high,
+                   double designMhz) {
+    SmithTrace trace{kind, {}, std::nullopt, {}, {}};
+    for (int i = 0; i <= ModelSamples; ++i)
+        trace.points << chart.pointOf(impedance(low + (high - low) * i / ModelSamples));
+    if (designMhz >= low && designMhz <= high)
+        trace.atDesignFrequency = chart.pointOf(impedance(designMhz));
+    return trace;
+}
+
+SmithTrace measuredTrace(const SmithChartLayout& chart, const Measurement& measurement,
+                         double designMhz) {
+    SmithTrace trace{SmithTraceKind::Measured, {}, std::nullopt, {}, {}};
+    const std::vector<MeasuredPoint>& points = measurement.points;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        trace.points << chart.pointOf(*points[i].impedance);
+        if (i > 0 && points[i - 1].frequencyMhz <= designMhz &&
+            points[i].frequencyMhz >= designMhz) {
+            const double t = (designMhz - points[i - 1].frequencyMhz) /
+                             (points[i].frequencyMhz - points[i - 1].frequencyMhz);
+            trace.atDesignFrequency = chart.pointOf(
+                *points[i - 1].impedance + t * (*points[i].impedance - *points[i - 1].impedance));
+        }
+    }
+    return trace;
+}
+
+// The grid's values along the real axis, where each resistance circle meets it.
+void addGridTexts(SmithChartLayout& chart, const std::string& separator, double th) {
+    for (const double r : SmithGridValues)
+        chart.texts.push_back(
+            {chart.pointOfReflection((r - 1) / (r + 1)) + QPointF(0.15 * th, 0.1 * th),
+             QString::fromStdString(
+                 FormatFigure(r * chart.z0, FigureDigits::FourSignificant, separator)),
+             Qt::AlignLeft | Qt::AlignTop});
+    chart.texts.push_back(
+        {QPointF(chart.area.left(), chart.area.top()),
+         QStringLiteral("Диаграмма Вольперта — Смита относительно %1 Ом; в центре — согласовано")
+             .arg(QString::fromStdString(
+                 FormatFigure(chart.z0, FigureDigits::FourSignificant, separator))),
+         Qt::AlignLeft | Qt::AlignTop});
+}
+
+} // namespace
+
+QPointF SmithChartLayout::pointOfReflection(std::complex<double> reflection) const {
+    return centre + QPointF(reflection.real(), -reflection.imag()) * radius;
+}
+
+QPointF SmithChartLayout::pointOf(std::complex<double> impedance) const {
+    if (!std::isfinite(std::abs(impedance)))
+        return pointOfReflection(1);
+    return pointOfReflection((impedance - z0) / (impedance + z0));
+}
+
+SmithChartLayout LayOutSmithChart(const DesignInputs& inputs, const DesignResults& results,
+                                  const QString& decimalSeparator, const DrawingFrame& frame,
+                                  const fullwave::CompletedCheck* fullwave,
+                                  const LoadedMeasurement* measured) {
+    SmithChartLayout chart;
+    chart.area = frame.area;
+    const double th = frame.textHeight;
+    const bool measuredImpedance =
+        measured && measured->measurement.points.front().impedance.has_value();
+    const std::size_t entries = 1 + (fullwave ? 1 : 0) + (measuredImpedance ? 1 : 0);
+    const QRectF room(QPointF(frame.area.left() + th, frame.area.top() + LinesAbove * th),
+                      QPointF(frame.area.right() - th,
+                              frame.area.bottom() - (0.5 + LinesPerEntry * double(entries)) * th));
+    chart.radius = std::min(room.width(), room.height()) / 2;
+    if (!(chart.radius > 2 * th) || !(results.QFactor > 0)) {
+        chart.unavailable = QStringLiteral("Слишком мало места для диаграммы.");
+        return chart;
+    }
+    chart.centre = room.center();
+    const double f = inputs.Frequency;
+    double low = f * (1 - ModelSpanInBands / results.QFactor);
+    double high = f * (1 + ModelSpanInBands / results.QFactor);
+    if (measured) {
+        low = measured->measurement.points.front().frequencyMhz;
+        high = measured->measurement.points.back().frequencyMhz;
+    }
+    // The model's series circuit: its Q is its reactance over its resistance.
+    const double r = results.Reactance / results.QFactor;
+    chart.traces.push_back(traceOf(
+        chart, SmithTraceKind::Model,
+        [&](double mhz) { return Ohms(r, r * results.QFactor * (mhz / f - f / mhz)); },
+        std::max(low, f / 2), high, f));
+    if (fullwave)
+        chart.traces.push_back(traceOf(
+            chart, SmithTraceKind::Fullwave,
+            [&](double mhz) {
+                return fullwave::DesignedAntennaImpedance(fullwave->radiator, inputs, results, mhz);
+            },
+            std::max(low, fullwave->radiator.lowestMhz()),
+            std::min(high, fullwave->radiator.highestMhz()), f));
+    if (measuredImpedance)
+        chart.traces.push_back(measuredTrace(chart, measured->measurement, f));
+
+    const std::string separator = decimalSeparator.toStdString();
+    double legendY = chart.centre.y() + chart.radius + 1.1 * th;
+    for (SmithTrace& trace : chart.traces) {
+        trace.legendSample = QLineF(room.left(), legendY, room.left() + 2.5 * th, legendY);
+        QString label = QString::fromUtf8(traceName(trace.kind));
+        if (trace.kind == SmithTraceKind::Measured)
+            label += QStringLiteral(" «%1»").arg(PrintableFileName(measured->fileName));
+        label += trace.atDesignFrequency
+                     ? QStringLiteral(", точка — %1 МГц")
+                           .arg(QString::fromStdString(FormatTwoDecimals(f, separator)))
+                     : QStringLiteral(", %1 МГц вне развёртки")
+                           .arg(QString::fromStdString(FormatTwoDecimals(f, separator)));
+        trace.label = {QPointF(room.left() + 3 * th, legendY - 0.5 * th), label,
+                       Qt::AlignLeft | Qt::AlignTop};
+        legendY += LinesPerEntry * th;
+    }
+    addGridTexts(chart, separator, th);
+    return chart;
+}
+
+} // namespace drimvale

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+// The antenna's impedance the matching network is designed for, at the design frequency and
+// about it: the measured one where a measurement with impedances covers the frequency; else
+// the full-wave check's with the coil to wind, which resonates it there; else the model's
+// series resonant circuit.
+#pragma once
+
+#include "completed_check.h"
+#include "matching_network.h"
+#include "measurement_reading.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace drimvale {
+
+enum class ImpedanceSource { Measured, Fullwave, Model };
+
+struct AntennaToMatch {
+    ImpedanceSource source = ImpedanceSource::Model;
+    Ohms impedance; // at the design frequency
+    LoadOverFrequency overFrequency;
+};
+
+// `check` and `measurement` may be none.
+AntennaToMatch AntennaToMatchOf(const DesignInputs& inputs, const DesignResults& results,
+                                const fullwave::CompletedCheck* check,
+                                const Measurement* measurement);
+
+// The networks that match a design's antenna to the line, and which impedance they match.
+struct AntennaMatching {
+    ImpedanceSource source = ImpedanceSource::Model;
+    Ohms impedance;
+    double z0 = 50;
+    std::vector<LNetwork> networks;
+    std::optional<TransformerMatch> transformer;
+};
+
+// The networks for `antenna` at `mhz` and `powerW`; none where its resistance is not positive.
+std::optional<AntennaMatching> MatchAntenna(const AntennaToMatch& antenna, double mhz, double z0,
+                                            double powerW);
+
+// MatchAntenna of AntennaToMatchOf at the design frequency, as the window, the sheet and the
+// tool match a design.
+std::optional<AntennaMatching> MatchDesign(const DesignInputs& inputs, const DesignResults& results,
+                                           const fullwave::CompletedCheck* check,
+                                           const std::optional<LoadedMeasurement>& measured,
+                                           double z0, double powerW);
+
+// What the networks are, in Russian with `decimalSeparator`, a line each after a heading line:
+// the window's, the sheet's and the tool's report.
+std::vector<std::string> MatchingLines(const AntennaMatching& matching,
+                                       std::string_view decimalSeparator);
+
+} // namespace drimvale
