@@ -4,6 +4,7 @@
 #include "cli_text.h"
 #include "cli_values.h"
 #include "design_inputs.h"
+#include "feed_line_options.h"
 #include "file_names.h"
 #include "message_quoting.h"
 #include "project_options.h"
@@ -149,6 +150,7 @@ QList<QCommandLineOption> pictureAndFullwaveOptions() {
         DrimvaleCalc::tr("Writes the radiator's NEC-2 deck to this file, for a NEC-2 program of "
                          "your own."),
         "file"});
+    options.append(FeedLineOptions());
     return options;
 }
 
@@ -383,6 +385,7 @@ void readFullwave(const QCommandLineParser& parser, Command& command) {
                              .arg(parser.value("ground"))
                              .toStdString());
     }
+    ReadFeedLine(parser, command.fullwave || !command.nec.isEmpty(), where);
     command.choices.surroundings = where;
 }
 

@@ -82,6 +82,8 @@ std::vector<std::string> FullwaveReportLines(const fullwave::FullwaveResult& res
                 QString::fromUtf8(decimalSeparator.data(), qsizetype(decimalSeparator.size())))
                 .toStdString());
     AppendFigureLines(lines, fullwave::FullwaveFields, result.figures, decimalSeparator);
+    if (surroundings.feedLine.present())
+        AppendFigureLines(lines, fullwave::FeedLineFields, result.feedLine, decimalSeparator);
     return lines;
 }
 

@@ -64,8 +64,10 @@ template <typename Visit> void RowWriter::forEachColumn(const Outcome& o, Visit 
         visitFigures(DesignAnalysisFields, available(o.analysis), visit);
     if (extra_.measurement)
         visitFigures(MeasurementAnalysisFields, available(o.measured), visit);
-    if (extra_.fullwave)
+    if (extra_.fullwave) {
         visitFigures(fullwave::FullwaveFields, o.fullwave ? &o.fullwave->figures : nullptr, visit);
+        visitFigures(fullwave::FeedLineFields, o.fullwave ? &o.fullwave->feedLine : nullptr, visit);
+    }
 }
 
 template <typename Visit> void RowWriter::forEachText(const Outcome& o, Visit visit) const {
