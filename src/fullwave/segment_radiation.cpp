@@ -10,8 +10,8 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 constexpr double FreeSpaceImpedanceOhm = 376.730313668;
 constexpr double SpeedOfLightMps = 299792458.0;
-constexpr int ThetaSteps = 180;
-constexpr int PhiStepsPerSector = 6;
+constexpr int ThetaSteps = 90; // 2 degrees, as the engine's own pattern
+constexpr int PhiStepsPerSector = 3;
 constexpr int Sectors = 12;
 
 using Vector = std::complex<double>[3];
