@@ -491,6 +491,46 @@ written). The environment variable DRIMVALE_NEC2C names another engine program.<
         <source>--built-turns is %1: must be a positive number</source>
         <translation>--built-turns равно %1: должно быть положительным числом</translation>
     </message>
+    <message>
+        <source>--choke is %1: must be a resistance of 0 ohm or more, with a reactance after a comma if any</source>
+        <translation>--choke равно %1: нужно сопротивление не меньше 0 Ом, с реактивным через запятую, если оно есть</translation>
+    </message>
+    <message>
+        <source>With --fullwave or --nec, the feed line: the outside of the coax&apos;s braid joined to the lower cylinder and hanging down the axis for this length, m (default 0: none).</source>
+        <translation>С --fullwave или --nec — фидер: внешняя сторона оплётки кабеля, соединённая с нижним цилиндром и свисающая вдоль оси на эту длину, м (по умолчанию 0: фидера нет).</translation>
+    </message>
+    <message>
+        <source>The feed line&apos;s end: free (hanging free, the default) or ground (run down to the ground, whose height then sets its length).</source>
+        <translation>Конец фидера: free (свисает свободно, по умолчанию) или ground (доведён до земли; тогда его длину задаёт высота).</translation>
+    </message>
+    <message>
+        <source>The feed line&apos;s outer diameter, mm (default 5).</source>
+        <translation>Наружный диаметр фидера, мм (по умолчанию 5).</translation>
+    </message>
+    <message>
+        <source>A choke at the feed line&apos;s top: its resistance at the design frequency, ohm, or R,X (default none).</source>
+        <translation>Дроссель в верхней точке фидера: его сопротивление на расчётной частоте, Ом, или R,X (по умолчанию нет).</translation>
+    </message>
+    <message>
+        <source>--feed-line, --feed-line-end, --feed-line-diameter and --choke go with --fullwave or --nec</source>
+        <translation>--feed-line, --feed-line-end, --feed-line-diameter и --choke задаются вместе с --fullwave или --nec</translation>
+    </message>
+    <message>
+        <source>--feed-line is %1: must be 0 m or more</source>
+        <translation>--feed-line равно %1: нужно не меньше 0 м</translation>
+    </message>
+    <message>
+        <source>--feed-line-end must be free or ground</source>
+        <translation>--feed-line-end должно быть free или ground</translation>
+    </message>
+    <message>
+        <source>--feed-line-end ground needs --ground perfect or average</source>
+        <translation>--feed-line-end ground требует --ground perfect или average</translation>
+    </message>
+    <message>
+        <source>--feed-line-diameter is %1: must be a positive number of millimetres</source>
+        <translation>--feed-line-diameter равно %1: нужно положительное число миллиметров</translation>
+    </message>
 </context>
 <context>
     <name>drimvale::fullwave</name>
@@ -581,6 +621,30 @@ written). The environment variable DRIMVALE_NEC2C names another engine program.<
     <message>
         <source>the NEC-2 engine failed with exit status %1: %2</source>
         <translation>программа расчёта NEC-2 завершилась с кодом %1: %2</translation>
+    </message>
+    <message>
+        <source>a feed line run down to the ground needs a ground</source>
+        <translation>фидеру, доведённому до земли, нужна земля</translation>
+    </message>
+    <message>
+        <source>the feed line&apos;s diameter must be positive and at most a quarter of the cylinder diameter</source>
+        <translation>диаметр фидера должен быть положительным и не больше четверти диаметра цилиндра</translation>
+    </message>
+    <message>
+        <source>the choke&apos;s resistance must not be negative</source>
+        <translation>сопротивление дросселя не может быть отрицательным</translation>
+    </message>
+    <message>
+        <source>the feed line must be between %1 and %2 m long</source>
+        <translation>длина фидера должна быть от %1 до %2 м</translation>
+    </message>
+    <message>
+        <source>the feed line is too long to be solved at this frequency</source>
+        <translation>фидер слишком длинный для расчёта на этой частоте</translation>
+    </message>
+    <message>
+        <source>the feed line reaches the ground: shorten it or run it down to the ground</source>
+        <translation>фидер достаёт до земли: укоротите его или доведите до земли</translation>
     </message>
 </context>
 </TS>
