@@ -178,6 +178,52 @@ private slots:
                  qPrintable(say(peakMhz, halfWaveMhz)));
     }
 
+    // Over perfect ground a feed line run down to it makes a grounded vertical: by image
+    // theory its impedance is twice that of the structure and its mirror image in free
+    // space, both fed alike. The mirror deck is written here from the check's own wires.
+    void groundedFeedLineFollowsImageTheory() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        const double heightM = 5;
+        Surroundings grounded{Ground::Perfect, heightM};
+        grounded.feedLine.end = FeedLineEnd::Ground;
+        const FullwaveResult result = checkedB(grounded);
+        QVERIFY2(result.failure == FullwaveFailure::None, qPrintable(result.message));
+        const std::complex<double> overGround = result.feedLineRadiator->at(14.2);
+
+        QString mirrored = QStringLiteral("CM image\nCE\n");
+        int wires = 0;
+        for (const QString& line : FeedLineDeck(examples::B, grounded).text.split('\n'))
+            if (line.startsWith("GW ")) {
+                QStringList card = line.split(' ');
+                for (int z : {5, 8})
+                    card[z] = QString::number(card[z].toDouble() + heightM, 'g', 12);
+                mirrored += card.join(' ') + '\n';
+                ++wires;
+            }
+        // The copy turned half a turn about the x axis: z to -z, y to -y, the sectors' order
+        // reversed, which the 12-fold repetition does not mind.
+        mirrored +=
+            QStringLiteral("GM %1 1 180 0 0 0 0 0 0\nGR %2 12\nGE 0\n").arg(wires).arg(2 * wires);
+        for (int copy = 0; copy < 12; ++copy) {
+            mirrored += QStringLiteral("EX 0 %1 1 0 1 0\n").arg(3 + copy * 2 * wires);
+            // The image's gap wire runs downwards: the same vertical current is -1 V along it.
+            mirrored += QStringLiteral("EX 0 %1 1 0 -1 0\n").arg(3 + wires + copy * 2 * wires);
+        }
+        mirrored += QStringLiteral("PT -1 0 0 0\nFR 0 1 0 0 14.2 0\nXQ\nEN\n");
+        const EngineRun run = RunEngine(mirrored);
+        QVERIFY2(run.failure == FullwaveFailure::None, qPrintable(run.message));
+        const NecOutput out = ParseNecOutput(run.output);
+        QVERIFY2(out.fault.isEmpty(), qPrintable(out.fault));
+        const std::complex<double> image = 2.0 * out.inputImpedances.front();
+        QVERIFY2(within(overGround.real(), image.real(), 0.01) &&
+                     within(overGround.imag(), image.imag(), 0.01),
+                 qPrintable(QStringLiteral("%1 + j(%2) against %3 + j(%4)")
+                                .arg(overGround.real())
+                                .arg(overGround.imag())
+                                .arg(image.real())
+                                .arg(image.imag())));
+    }
+
     // What the engine would solve wrongly, or not at all, is refused with a reason.
     void refusals_data() {
         QTest::addColumn<Surroundings>("surroundings");
