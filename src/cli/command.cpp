@@ -147,8 +147,9 @@ QList<QCommandLineOption> pictureAndFullwaveOptions() {
         "m"});
     options.append(QCommandLineOption{
         DeckOption,
-        DrimvaleCalc::tr("Writes the radiator's NEC-2 deck to this file, for a NEC-2 program of "
-                         "your own."),
+        DrimvaleCalc::tr("Writes the antenna's NEC-2 deck to this file, for a NEC-2 program of "
+                         "your own: one source across the gap, the report's coil as a load at "
+                         "the design frequency, the feed line where given."),
         "file"});
     options.append(FeedLineOptions());
     return options;

@@ -263,6 +263,13 @@ void addFeedLineFigures(FullwaveResult& result, const Solved& solved, const Deck
 
 } // namespace
 
+Deck DesignedAntennaDeck(const DesignInputs& inputs, const DesignResults& results,
+                         const Surroundings& surroundings) {
+    return AntennaDeck(inputs, surroundings,
+                       CoilImpedance(modelsCoil(results), inputs.Frequency, inputs.Frequency),
+                       results.WireToCylinderCapacitance * 1e-12);
+}
+
 FullwaveResult EvaluateEngineOutput(const QString& designName, const DesignInputs& inputs,
                                     const DesignResults& results, const DeckLayout& layout,
                                     const QByteArray& output) {

@@ -103,6 +103,11 @@ FullwaveResult EvaluateEngineOutput(const QString& designName, const DesignInput
 Impedance DesignedAntennaImpedance(const RadiatorImpedance& radiator, const DesignInputs& inputs,
                                    const DesignResults& results, double mhz);
 
+// The antenna the model designed with the report's coil, as a NEC-2 user expects it (see
+// AntennaDeck).
+Deck DesignedAntennaDeck(const DesignInputs& inputs, const DesignResults& results,
+                         const Surroundings& surroundings);
+
 // How far the self-check lets the averaged power gain of the lossless radiator stray from 1.
 constexpr double PowerBalanceTolerance = 0.05;
 

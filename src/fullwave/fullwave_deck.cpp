@@ -180,13 +180,17 @@ std::vector<Wire> cylinderSector(const Cage& cage) {
     return wires;
 }
 
-// The sector repeated around the axis, then the surroundings.
-QString geometryCards(const std::vector<Wire>& sector, const Surroundings& surroundings) {
+// The sector repeated around the axis, the wires written once, then the surroundings.
+QString geometryCards(const std::vector<Wire>& sector, const Surroundings& surroundings,
+                      const std::vector<Wire>& once = {}) {
     QString text;
     int tag = 1;
     for (const Wire& wire : sector)
         text += wireCard(tag++, wire.segments, wire.from, wire.to, wire.radiusM);
     text += QStringLiteral("GR %1 %2\n").arg(sector.size()).arg(CageWires);
+    tag = int(sector.size()) * CageWires + 1;
+    for (const Wire& wire : once)
+        text += wireCard(tag++, wire.segments, wire.from, wire.to, wire.radiusM);
     if (surroundings.ground == Ground::FreeSpace)
         return text + QStringLiteral("GE 0\n");
     text += QStringLiteral("GM 0 0 0 0 0 0 0 %1 0\n").arg(number(surroundings.heightM));
@@ -408,6 +412,16 @@ QString chokeCards(const FeedLine& line, int firstFeedTag, int wiresPerSector) {
     return text;
 }
 
+// The deck's sector with the feed line where there is one; its first tag, 0 without.
+int addFeedLineOf(std::vector<Wire>& sector, const Cage& cage, const Surroundings& surroundings,
+                  double lengthM) {
+    if (!surroundings.feedLine.present())
+        return 0;
+    const int firstFeedTag = int(sector.size()) + 2; // after the spoke
+    addFeedLine(sector, cage, feedCageOf(cage, lengthM, surroundings.feedLine.diameterMm));
+    return firstFeedTag;
+}
+
 } // namespace
 
 double FeedLineLengthM(const DesignInputs& inputs, const Surroundings& surroundings) {
@@ -425,8 +439,7 @@ Deck FeedLineDeck(const DesignInputs& inputs, const Surroundings& surroundings) 
     if (const QString refusal = feedLineRefusal(cage, surroundings, lengthM); !refusal.isEmpty())
         return refused(refusal);
     std::vector<Wire> sector = cylinderSector(cage);
-    const int firstFeedTag = int(sector.size()) + 2; // after the spoke
-    addFeedLine(sector, cage, feedCageOf(cage, lengthM, line.diameterMm));
+    const int firstFeedTag = addFeedLineOf(sector, cage, surroundings, lengthM);
     Deck deck;
     deck.layout.overGround = surroundings.ground != Ground::FreeSpace;
     deck.layout.selfCheckApart = deck.layout.overGround || line.choked();
@@ -439,6 +452,40 @@ Deck FeedLineDeck(const DesignInputs& inputs, const Surroundings& surroundings) 
         solutionCards(cage, deck.layout,
                       {wiresPerSector, chokeCards(line, firstFeedTag, wiresPerSector), true});
     return deck;
+}
+
+Deck AntennaDeck(const DesignInputs& inputs, const Surroundings& surroundings,
+                 std::complex<double> coilOhm, double capacitanceAcrossF) {
+    const Cage cage = cageOf(inputs);
+    if (const QString refusal = refusalOf(cage, surroundings); !refusal.isEmpty())
+        return refused(refusal);
+    const double lengthM = FeedLineLengthM(inputs, surroundings);
+    if (const QString refusal = feedLineRefusal(cage, surroundings, lengthM);
+        surroundings.feedLine.present() && !refusal.isEmpty())
+        return refused(refusal);
+    // The gap bridged by two of the cage's gap wires alone: one with the transmitter and the
+    // coil, the one opposite with the wire-to-cylinder capacitance; the cylinders' end rings
+    // spread the current around.
+    std::vector<Wire> sector = cylinderSector(cage);
+    const Wire gapWire = sector[GapTag - 1];
+    sector.erase(sector.begin() + (GapTag - 1));
+    const int firstFeedTag = addFeedLineOf(sector, cage, surroundings, lengthM);
+    const int feedTag = int(sector.size()) * CageWires + 1;
+    Wire opposite = gapWire;
+    opposite.from.x = opposite.to.x = -gapWire.from.x;
+    const std::vector<Wire> once{gapWire, opposite};
+    QString text = commentCards(cage, surroundings) + geometryCards(sector, surroundings, once);
+    text += QStringLiteral("EX 0 %1 1 0 1 0\n").arg(feedTag);
+    text += QStringLiteral("LD 4 %1 1 1 %2 %3\n")
+                .arg(feedTag)
+                .arg(number(coilOhm.real()), number(coilOhm.imag()));
+    if (capacitanceAcrossF > 0)
+        text +=
+            QStringLiteral("LD 0 %1 1 1 0 0 %2\n").arg(feedTag + 1).arg(number(capacitanceAcrossF));
+    text += chokeCards(surroundings.feedLine, firstFeedTag, int(sector.size()));
+    text += QStringLiteral("FR 0 1 0 0 %1 0\nRP 0 37 73 1001 0 0 5 5\nEN\n")
+                .arg(number(cage.frequencyMhz));
+    return {text, {}, {}};
 }
 
 } // namespace drimvale::fullwave

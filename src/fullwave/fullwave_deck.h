@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <complex>
 #include <vector>
 
 namespace drimvale::fullwave {
@@ -96,6 +97,13 @@ Deck RadiatorDeck(const DesignInputs& inputs, const Surroundings& surroundings);
 // The radiator with the surroundings' feed line, swept more densely around the design
 // frequency, where the coax's resonances make its impedance vary fast.
 Deck FeedLineDeck(const DesignInputs& inputs, const Surroundings& surroundings);
+
+// The antenna as a NEC-2 user expects it: one source where the transmitter connects, across
+// the gap, the coil `coilOhm` as a load at the design frequency in series with it, the
+// capacitance `capacitanceAcrossF` across the gap, the feed line where the surroundings have
+// one; solved at the design frequency with a pattern. Its input impedance is the antenna's.
+Deck AntennaDeck(const DesignInputs& inputs, const Surroundings& surroundings,
+                 std::complex<double> coilOhm, double capacitanceAcrossF);
 
 // The feed line's length in metres: given, or over ground down to it.
 double FeedLineLengthM(const DesignInputs& inputs, const Surroundings& surroundings);

@@ -20,6 +20,8 @@
 using namespace drimvale;
 using namespace drimvale::testing;
 
+Q_DECLARE_METATYPE(drimvale::fullwave::Surroundings)
+
 namespace {
 
 QStringList exampleB() {
@@ -285,28 +287,34 @@ private slots:
                  qPrintable(written));
     }
 
-    // The deck --nec writes runs in nec2c as it stands, and gives what --fullwave gives.
+    // The deck --nec writes runs in nec2c as it stands, as a NEC-2 user expects it: one
+    // source, with the report's coil as a load, whose impedance is the designed antenna's as
+    // the check has it: the resistance within 5 %, the reactance within 3 % of the bare
+    // radiator's, which the coil nearly cancels (one strap across the gap instead of the
+    // check's twelve moves it by about 2 %).
     void deckRunsInTheEngine_data() {
         QTest::addColumn<QStringList>("where");
-        QTest::addColumn<int>("ground");
-        QTest::addColumn<double>("height");
-        QTest::newRow("free space") << QStringList() << int(fullwave::Ground::FreeSpace) << 0.0;
+        QTest::addColumn<fullwave::Surroundings>("surroundings");
+        QTest::newRow("free space") << QStringList() << fullwave::Surroundings{};
         QTest::newRow("average soil") << QStringList{"--ground", "average", "--height", "4"}
-                                      << int(fullwave::Ground::AverageSoil) << 4.0;
+                                      << fullwave::Surroundings{fullwave::Ground::AverageSoil, 4};
         QTest::newRow("perfect ground at the highest")
             << QStringList{"--ground", "perfect", "--height", "1000000"}
-            << int(fullwave::Ground::Perfect) << fullwave::HighestHeightM;
+            << fullwave::Surroundings{fullwave::Ground::Perfect, fullwave::HighestHeightM};
+        fullwave::Surroundings withFeedLine;
+        withFeedLine.feedLine.lengthM = 5;
+        withFeedLine.feedLine.chokeOhm = 1000;
+        QTest::newRow("5 m of feed line, 1 kOhm choke")
+            << QStringList{"--feed-line", "5", "--choke", "1000"} << withFeedLine;
     }
 
     void deckRunsInTheEngine() {
         DRIMVALE_SKIP_WITHOUT_ENGINE();
         QFETCH(QStringList, where);
-        QFETCH(int, ground);
-        QFETCH(double, height);
+        QFETCH(fullwave::Surroundings, surroundings);
         QTemporaryDir folder;
         const Run written =
-            run(exampleB() + where +
-                QStringList{"--nec", folder.filePath("b.nec"), "--fullwave", "--format", "json"});
+            run(exampleB() + where + QStringList{"--nec", folder.filePath("b.nec")});
         QCOMPARE(written.status, CliSuccess);
 
         QProcess engine;
@@ -315,19 +323,36 @@ private slots:
         QVERIFY(engine.waitForFinished(30000));
         QCOMPARE(engine.exitStatus(), QProcess::NormalExit);
         QCOMPARE(engine.exitCode(), 0);
-        QFile output(folder.filePath("b.out"));
-        QVERIFY(output.open(QIODevice::ReadOnly));
+        QFile deck(folder.filePath("b.nec")), output(folder.filePath("b.out"));
+        QVERIFY(deck.open(QIODevice::ReadOnly) && output.open(QIODevice::ReadOnly));
+        QCOMPARE(deck.readAll().count("\nEX "), 1);
+        // The one source's line under the table's three lines of titles: tag, segment,
+        // voltage, current, impedance.
+        const QList<QByteArray> lines = output.readAll().split('\n');
+        qsizetype table = 0;
+        while (table < lines.size() && !lines[table].contains("ANTENNA INPUT PARAMETERS"))
+            ++table;
+        QVERIFY(table + 3 < lines.size());
+        const QList<QByteArray> source = lines[table + 3].simplified().split(' ');
+        QVERIFY(source.size() >= 8);
+        const std::complex<double> fed{source[6].toDouble(), source[7].toDouble()};
 
         DesignResults results;
         CalculateDesign(examples::B, results);
-        const fullwave::Surroundings surroundings{fullwave::Ground(ground), height};
-        const fullwave::FullwaveResult result = fullwave::EvaluateEngineOutput(
-            "B", examples::B, results, fullwave::RadiatorDeck(examples::B, surroundings).layout,
-            output.readAll());
+        const fullwave::FullwaveResult result =
+            fullwave::RunFullwaveCheck("B", examples::B, results, surroundings);
         QCOMPARE(result.failure, fullwave::FullwaveFailure::None);
-        const QJsonObject object = QJsonDocument::fromJson(written.out.toUtf8()).object();
-        QCOMPARE(*result.figures.FullwaveRadiationResistance,
-                 object["FullwaveRadiationResistance"].toDouble());
+        const std::complex<double> antenna = fullwave::DesignedAntennaImpedance(
+            surroundings.feedLine.present() ? *result.feedLineRadiator : *result.radiator,
+            examples::B, results, examples::B.Frequency);
+        const double radiatorOhm = std::abs(result.radiator->at(examples::B.Frequency).imag());
+        QVERIFY2(std::abs(fed.real() - antenna.real()) <= 0.05 * antenna.real() &&
+                     std::abs(fed.imag() - antenna.imag()) <= 0.03 * radiatorOhm,
+                 qPrintable(QStringLiteral("%1 + j(%2) against %3 + j(%4)")
+                                .arg(fed.real())
+                                .arg(fed.imag())
+                                .arg(antenna.real())
+                                .arg(antenna.imag())));
     }
 
     // A design the deck cannot represent, and a deck that cannot be saved: said, status 1.
