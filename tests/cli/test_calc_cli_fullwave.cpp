@@ -82,6 +82,20 @@ private slots:
             QTest::addRow("height %s", height)
                 << b + QStringList{"--fullwave", "--ground", "perfect", "--height", height}
                 << heightRange;
+        QTest::newRow("feed line alone")
+            << b + QStringList{"--feed-line", "5"}
+            << "--feed-line, --feed-line-end, --feed-line-diameter and --choke go with "
+               "--fullwave or --nec";
+        QTest::newRow("feed line to no ground")
+            << b + QStringList{"--fullwave", "--feed-line-end", "ground"}
+            << "--feed-line-end ground needs --ground perfect or average";
+        QTest::newRow("unknown feed line end")
+            << b + QStringList{"--fullwave", "--feed-line-end", "roof"}
+            << "--feed-line-end must be free or ground";
+        QTest::newRow("negative feed line") << b + QStringList{"--fullwave", "--feed-line", "-1"}
+                                            << "--feed-line is -1: must be 0 m or more";
+        QTest::newRow("negative choke") << b + QStringList{"--fullwave", "--choke", "-5,2"}
+                                        << "--choke is -5,2: must be a resistance";
         QTest::newRow("deck of a sweep")
             << QStringList{"--nec", "d.nec", "--sweep", "frequency=7:8:1"} + b.mid(2)
             << "--nec writes one design's deck, not a sweep or a batch";
@@ -231,15 +245,20 @@ private slots:
     void withTheEngine_data() {
         QTest::addColumn<QStringList>("where");
         QTest::addColumn<bool>("overGround");
-        QTest::newRow("free space") << QStringList() << false;
+        QTest::addColumn<bool>("feedLine");
+        QTest::newRow("free space") << QStringList() << false << false;
         QTest::newRow("perfect ground")
-            << QStringList{"--ground", "perfect", "--height", "5"} << true;
+            << QStringList{"--ground", "perfect", "--height", "5"} << true << false;
+        QTest::newRow("free space, feed line and choke")
+            << QStringList{"--feed-line", "5", "--feed-line-diameter", "7", "--choke", "1000,-200"}
+            << false << true;
     }
 
     void withTheEngine() {
         DRIMVALE_SKIP_WITHOUT_ENGINE();
         QFETCH(QStringList, where);
         QFETCH(bool, overGround);
+        QFETCH(bool, feedLine);
         const QStringList call = exampleB() + where + QStringList{"--fullwave"};
         const Run json = run(call + QStringList{"--format", "json"});
         QCOMPARE(json.status, CliSuccess);
@@ -250,6 +269,9 @@ private slots:
                                     QString(field.name) == "FullwaveElevation";
             QVERIFY2(object[field.name].isDouble() == (overGround || !groundOnly), field.name);
         }
+        // Null without a feed line, present with one.
+        for (const fullwave::FeedLineField& field : fullwave::FeedLineFields)
+            QVERIFY2(object[field.name].isDouble() == feedLine, field.name);
         QVERIFY(object["FullwaveError"].isNull());
         const double picofarad = object["FullwaveCapacitance"].toDouble();
         QVERIFY2(picofarad > 2.68 * 0.9 && picofarad < 2.77 * 1.1,
@@ -263,7 +285,8 @@ private slots:
         const Run report = run(call);
         QCOMPARE(report.status, CliSuccess);
         const QString section = report.out.section("Полноволновый расчёт (NEC-2)\n", 1);
-        QCOMPARE(section.count(" = "), qsizetype(fullwave::FullwaveFields.size()));
+        QCOMPARE(section.count(" = "), qsizetype(fullwave::FullwaveFields.size() +
+                                                 (feedLine ? fullwave::FeedLineFields.size() : 0)));
         QCOMPARE(section.count("нет данных"), overGround ? 0 : 2);
         QVERIFY(section.contains(overGround ? "Над идеально проводящей землёй"
                                             : "В свободном пространстве"));
