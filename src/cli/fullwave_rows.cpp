@@ -78,7 +78,7 @@ std::vector<std::string> FullwaveReportLines(const fullwave::FullwaveResult& res
     if (result.radiator)
         lines.push_back(
             fullwave::SurroundingsLine(
-                {surroundings, result.figures, *result.radiator},
+                {surroundings, result.figures, *result.radiator, result.feedLine},
                 QString::fromUtf8(decimalSeparator.data(), qsizetype(decimalSeparator.size())))
                 .toStdString());
     AppendFigureLines(lines, fullwave::FullwaveFields, result.figures, decimalSeparator);
