@@ -93,6 +93,37 @@ class TestFullwaveSection : public QObject {
     Q_OBJECT
 
 private slots:
+    // The feed line chosen in its widgets reaches the document's surroundings, and the check
+    // shows its figures below the bare radiator's: with 5 m of free coax the braid radiates
+    // 60-95 % (an independent model: 80 %), said in the status; a choke preset reruns it.
+    void feedLineThroughItsWidgets() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        DocumentWindow shown;
+        AntennaWindow& window = shown.window;
+        Section section(window);
+        auto* length = window.findChild<QDoubleSpinBox*>("fullwaveFeedLine");
+        auto* choke = window.findChild<QComboBox*>("fullwaveChoke");
+        QVERIFY(length && choke);
+        QVERIFY(!choke->isEnabled()); // no feed line, nothing to choke
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        length->setValue(5);
+        QVERIFY(choke->isEnabled());
+        QCOMPARE(shown.document.choices().surroundingsOrFreeSpace().feedLine.lengthM, 5.0);
+        showDesign(window, examples::B);
+        QTRY_VERIFY_WITH_TIMEOUT(section.showsFigures(), RunMs);
+        const double share = section.fullwave("Доля излучения оплётки фидера, %");
+        QVERIFY2(share >= 60 && share <= 95, qPrintable(QString::number(share)));
+        QVERIFY2(section.status->text().contains("излучает оплётка кабеля"),
+                 qPrintable(section.status->text()));
+        choke->setCurrentIndex(choke->findText("дроссель 20 кОм"));
+        QCOMPARE(shown.document.choices().surroundingsOrFreeSpace().feedLine.chokeOhm, 20000.0);
+        QVERIFY(section.running());
+        QTRY_VERIFY_WITH_TIMEOUT(section.showsFigures(), RunMs);
+        QVERIFY2(section.status->text().contains("с дросселем 20000 Ом"),
+                 qPrintable(section.status->text()));
+    }
+
     // Example B's figures against independent results: an electrostatic solution gives the
     // radiator 2.68-2.77 pF and 0.0275-0.0292 ohm (within 10 %), so the report's coil tunes
     // it near 16.6 MHz; over ground the section says where and adds the peak gain.
