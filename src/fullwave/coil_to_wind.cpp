@@ -6,7 +6,15 @@
 namespace drimvale::fullwave {
 
 const char* CoilToWindSourceName(CoilToWindSource source) {
-    return source == CoilToWindSource::Fullwave ? "fullwave" : "model";
+    switch (source) {
+    case CoilToWindSource::Fullwave:
+        return "fullwave";
+    case CoilToWindSource::FullwaveFeedLine:
+        return "fullwave-feedline";
+    case CoilToWindSource::Model:
+        break;
+    }
+    return "model";
 }
 
 namespace {
@@ -27,7 +35,14 @@ CoilToWind CoilToWindOf(const DesignInputs& inputs, const DesignResults& results
     if (check) {
         const FullwaveFigures& f = check->figures;
         coil.modelResonanceMhz = f.FullwaveResonance;
-        if (f.FullwaveTurnsForResonance && f.FullwaveInductanceForResonance) {
+        const FeedLineFigures& g = check->feedLine;
+        if (check->surroundings.feedLine.present()) {
+            if (g.FeedLineTurnsForResonance && g.FeedLineInductanceForResonance) {
+                coil.source = CoilToWindSource::FullwaveFeedLine;
+                coil.turns = toQuarterTurns(*g.FeedLineTurnsForResonance);
+                coil.inductanceUh = *g.FeedLineInductanceForResonance;
+            }
+        } else if (f.FullwaveTurnsForResonance && f.FullwaveInductanceForResonance) {
             coil.source = CoilToWindSource::Fullwave;
             coil.turns = toQuarterTurns(*f.FullwaveTurnsForResonance);
             coil.inductanceUh = *f.FullwaveInductanceForResonance;
