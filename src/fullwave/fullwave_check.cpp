@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <variant>
 
 namespace drimvale::fullwave {
 
@@ -310,27 +311,40 @@ FullwaveResult EvaluateEngineOutput(const QString& designName, const DesignInput
     return result;
 }
 
+namespace {
+
+// The engine's output for `deck`, or the check's failure.
+std::variant<QByteArray, FullwaveResult> engineOutput(const Deck& deck, const QString& designName,
+                                                      const EngineOptions& engine,
+                                                      const CancelToken* cancel) {
+    if (!deck.refusal.isEmpty())
+        return failed(designName, FullwaveFailure::Refused, deck.refusal);
+    EngineRun run = RunEngine(deck.text, engine, cancel);
+    if (run.failure != FullwaveFailure::None)
+        return failed(designName, run.failure, run.message);
+    return std::move(run.output);
+}
+
+} // namespace
+
 FullwaveResult RunFullwaveCheck(const QString& designName, const DesignInputs& inputs,
                                 const DesignResults& results, const Surroundings& surroundings,
                                 const EngineOptions& engine, const CancelToken* cancel) {
     const Deck deck = RadiatorDeck(inputs, surroundings);
-    if (!deck.refusal.isEmpty())
-        return failed(designName, FullwaveFailure::Refused, deck.refusal);
-    const EngineRun run = RunEngine(deck.text, engine, cancel);
-    if (run.failure != FullwaveFailure::None)
-        return failed(designName, run.failure, run.message);
+    auto bare = engineOutput(deck, designName, engine, cancel);
+    if (auto* failure = std::get_if<FullwaveResult>(&bare))
+        return std::move(*failure);
     FullwaveResult result =
-        EvaluateEngineOutput(designName, inputs, results, deck.layout, run.output);
+        EvaluateEngineOutput(designName, inputs, results, deck.layout, std::get<QByteArray>(bare));
     if (result.failure != FullwaveFailure::None || !surroundings.feedLine.present())
         return result;
     const Deck withLine = FeedLineDeck(inputs, surroundings);
-    if (!withLine.refusal.isEmpty())
-        return failed(designName, FullwaveFailure::Refused, withLine.refusal);
-    const EngineRun lineRun = RunEngine(withLine.text, engine, cancel);
-    if (lineRun.failure != FullwaveFailure::None)
-        return failed(designName, lineRun.failure, lineRun.message);
+    auto lineOutput = engineOutput(withLine, designName, engine, cancel);
+    if (auto* failure = std::get_if<FullwaveResult>(&lineOutput))
+        return std::move(*failure);
     FullwaveResult lineResult;
-    Solved solved = solvedDeck(lineResult, designName, withLine.layout, lineRun.output);
+    Solved solved =
+        solvedDeck(lineResult, designName, withLine.layout, std::get<QByteArray>(lineOutput));
     if (!solved.radiator)
         return lineResult;
     result.feedLineRadiator = std::move(solved.radiator);
