@@ -116,8 +116,8 @@
         <translation>Записывает отчёт в этот файл точно так, как его сохраняет окно (Windows-1251, CR LF).</translation>
     </message>
     <message>
-        <source>Sweeps an input, e.g. frequency=3.5:7.5:0.5; several give their grid. One csv or json row per design.</source>
-        <translation>Перебирает значения величины, например frequency=3.5:7.5:0.5; несколько задают сетку. По строке csv или json на конструкцию.</translation>
+        <source>Sweeps an input, e.g. frequency=3.5:7.5:0.5, or with --fullwave the feed line&apos;s length, feed-line=0:20:1; several give their grid. One csv or json row per design.</source>
+        <translation>Перебирает значения величины, например frequency=3.5:7.5:0.5, или с --fullwave длину фидера, feed-line=0:20:1; несколько задают сетку. По строке csv или json на конструкцию.</translation>
     </message>
     <message>
         <source>Adds what the figures mean physically: electrical size, the lower limit on Q, radiation resistance, efficiency, what the measured bandwidth says and the tuning sensitivity.</source>
@@ -530,6 +530,10 @@ written). The environment variable DRIMVALE_NEC2C names another engine program.<
     <message>
         <source>--feed-line-diameter is %1: must be a positive number of millimetres</source>
         <translation>--feed-line-diameter равно %1: нужно положительное число миллиметров</translation>
+    </message>
+    <message>
+        <source>--sweep feed-line goes with --fullwave</source>
+        <translation>--sweep feed-line задаётся вместе с --fullwave</translation>
     </message>
 </context>
 <context>

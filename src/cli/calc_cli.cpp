@@ -296,8 +296,12 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
             progress.designDone();
         });
     const std::optional<AnalysisRequest> analysis = command.analysisRequest();
-    auto design = [&](const Design& d) {
+    auto design = [&](const Design& d, std::optional<double> feedLineM = std::nullopt) {
         Outcome outcome = Evaluate(d, analysis);
+        if (feedLineM) {
+            outcome.surroundings = request.surroundings;
+            outcome.surroundings->feedLine.lengthM = *feedLineM;
+        }
         warnOfRanges(outcome, err, ++number);
         if (checks)
             checks->add(std::move(outcome), DrimvaleCalc::tr("design %1").arg(number));
@@ -307,9 +311,10 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
     if (table)
         table->forEachRow(design);
     else
-        ForEachCombination(command.inputs, command.sweeps, [&](const DesignInputs& inputs) {
-            design(Design{inputs, {}, true, {}});
-        });
+        ForEachCombination(command.inputs, command.sweeps,
+                           [&](const DesignInputs& inputs, std::optional<double> feedLineM) {
+                               design(Design{inputs, {}, true, {}}, feedLineM);
+                           });
     if (checks)
         checks->finish();
     writer.end();

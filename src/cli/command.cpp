@@ -181,8 +181,9 @@ QList<QCommandLineOption> CommandOptions() {
         "file"});
     options.append(QCommandLineOption{
         "sweep",
-        DrimvaleCalc::tr("Sweeps an input, e.g. frequency=3.5:7.5:0.5; several give their grid. "
-                         "One csv or json row per design."),
+        DrimvaleCalc::tr("Sweeps an input, e.g. frequency=3.5:7.5:0.5, or with --fullwave the "
+                         "feed line's length, feed-line=0:20:1; several give their grid. One csv "
+                         "or json row per design."),
         "name=from:to:step"});
     options.append(QCommandLineOption{"batch", batchHelp(), "file"});
     options.append(QCommandLineOption{
@@ -387,6 +388,9 @@ void readFullwave(const QCommandLineParser& parser, Command& command) {
                              .toStdString());
     }
     ReadFeedLine(parser, command.fullwave || !command.nec.isEmpty(), where);
+    if (!command.fullwave && std::any_of(command.sweeps.begin(), command.sweeps.end(),
+                                         [](const Sweep& s) { return !s.input(); }))
+        throw UsageError(DrimvaleCalc::tr("--sweep feed-line goes with --fullwave").toStdString());
     command.choices.surroundings = where;
 }
 
@@ -417,7 +421,7 @@ void readInputs(const QCommandLineParser& parser, Command& command,
     std::vector<std::string> missing;
     for (const DesignInputDescription& input : DesignInputTable) {
         const bool swept = std::any_of(command.sweeps.begin(), command.sweeps.end(),
-                                       [&](const Sweep& s) { return &s.input() == &input; });
+                                       [&](const Sweep& s) { return s.input() == &input; });
         const std::string option = std::string("--") + input.option;
         if (parser.isSet(input.option)) {
             if (swept)

@@ -52,7 +52,7 @@ void OrderedFullwaveChecks::add(Outcome outcome, const QString& designName) {
     if (pending.outcome.calculated)
         pending.check = fullwave::StartFullwaveCheck(
             pool_, designName, pending.outcome.design.inputs, pending.outcome.results,
-            request_.surroundings, request_.engine, cancel_);
+            pending.outcome.surroundings.value_or(request_.surroundings), request_.engine, cancel_);
     pending_.push_back(std::move(pending));
     while (pending_.size() >= window_)
         handOnFirst();

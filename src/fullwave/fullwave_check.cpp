@@ -119,7 +119,8 @@ constexpr std::array<FullwaveField, 16> FullwaveFields{{
 }};
 static_assert(HoldsEveryFigureOnce(FullwaveFields, 0));
 
-constexpr std::array<FeedLineField, 12> FeedLineFields{{
+constexpr std::array<FeedLineField, 13> FeedLineFields{{
+    DRIMVALE_FEED_LINE_FIGURE(FeedLineLength, "m", "Длина фидера", "м"),
     DRIMVALE_FEED_LINE_FIGURE(FeedLineImpedanceReal, "ohm",
                               "С фидером: активное сопротивление на F", "Ом"),
     DRIMVALE_FEED_LINE_FIGURE(FeedLineImpedanceImag, "ohm",
@@ -233,9 +234,11 @@ void addCurrentFigures(FeedLineFigures& g, const Solved& solved, const DeckLayou
 }
 
 void addFeedLineFigures(FullwaveResult& result, const Solved& solved, const DeckLayout& layout,
-                        const DesignInputs& inputs, const DesignResults& results) {
+                        const DesignInputs& inputs, const DesignResults& results,
+                        const Surroundings& surroundings) {
     const RadiatorImpedance& radiator = *result.feedLineRadiator;
     FeedLineFigures& g = result.feedLine;
+    g.FeedLineLength = positive(FeedLineLengthM(inputs, surroundings));
     const double mhz = inputs.Frequency;
     const FullwaveFigures& bare = result.figures;
     g.FeedLineResonance = SeriesResonanceMhz(
@@ -348,7 +351,7 @@ FullwaveResult RunFullwaveCheck(const QString& designName, const DesignInputs& i
     if (!solved.radiator)
         return lineResult;
     result.feedLineRadiator = std::move(solved.radiator);
-    addFeedLineFigures(result, solved, withLine.layout, inputs, results);
+    addFeedLineFigures(result, solved, withLine.layout, inputs, results, surroundings);
     result.figures.FullwaveCpuMs = result.figures.FullwaveCpuMs.value_or(0) + solved.read.runTimeMs;
     return result;
 }

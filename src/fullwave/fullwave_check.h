@@ -52,6 +52,7 @@ extern const std::array<FullwaveField, 16> FullwaveFields;
 
 // The antenna with the surroundings' feed line.
 struct FeedLineFigures {
+    FullwaveFigure FeedLineLength; // m, as solved: as given, or down to the ground
     // At the design frequency, with the bare radiator's coil for resonance
     FullwaveFigure FeedLineImpedanceReal; // ohm
     FullwaveFigure FeedLineImpedanceImag; // ohm
@@ -72,7 +73,7 @@ struct FeedLineFigures {
 };
 
 using FeedLineField = FigureRow<FeedLineFigures>;
-extern const std::array<FeedLineField, 12> FeedLineFields;
+extern const std::array<FeedLineField, 13> FeedLineFields;
 
 struct FullwaveResult {
     FullwaveFailure failure = FullwaveFailure::None;

@@ -96,6 +96,9 @@ private slots:
                                             << "--feed-line is -1: must be 0 m or more";
         QTest::newRow("negative choke") << b + QStringList{"--fullwave", "--choke", "-5,2"}
                                         << "--choke is -5,2: must be a resistance";
+        QTest::newRow("feed line swept unchecked")
+            << QStringList{"--sweep", "feed-line=0:10:5"} + b.mid(2)
+            << "--sweep feed-line goes with --fullwave";
         QTest::newRow("deck of a sweep")
             << QStringList{"--nec", "d.nec", "--sweep", "frequency=7:8:1"} + b.mid(2)
             << "--nec writes one design's deck, not a sweep or a batch";
@@ -376,6 +379,24 @@ private slots:
                                 .arg(fed.imag())
                                 .arg(antenna.real())
                                 .arg(antenna.imag())));
+    }
+
+    // A sweep of the feed line's length: one row each, in order, none at 0 m.
+    void feedLineSweep() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        const Run swept = run(exampleB() + QStringList{"--fullwave", "--sweep", "feed-line=0:4:2",
+                                                       "--format", "csv"});
+        QCOMPARE(swept.status, CliSuccess);
+        const auto rows = csvRows(swept.out);
+        QCOMPARE(rows.size(), std::size_t(3));
+        QCOMPARE(rows[0].at("FeedLineLength"), QString());
+        QCOMPARE(rows[0].at("FeedLineResonance"), QString());
+        QCOMPARE(rows[1].at("FeedLineLength").toDouble(), 2.0);
+        QCOMPARE(rows[2].at("FeedLineLength").toDouble(), 4.0);
+        // Every row checks the same design: the bare figures repeat.
+        QCOMPARE(rows[2].at("FullwaveCapacitance"), rows[0].at("FullwaveCapacitance"));
+        QVERIFY(rows[2].at("FeedLineResonance").toDouble() <
+                rows[1].at("FeedLineResonance").toDouble());
     }
 
     // A design the deck cannot represent, and a deck that cannot be saved: said, status 1.
