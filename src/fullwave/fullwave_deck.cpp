@@ -266,11 +266,11 @@ Deck RadiatorDeck(const DesignInputs& inputs, const Surroundings& surroundings) 
 
 namespace {
 
-// The feed line swept from 0.7 to 1.3 times the design frequency in steps of 2.5 %: there the
+// The feed line swept from 0.75 to 1.25 times the design frequency in steps of 2.5 %: there the
 // cubic interpolation keeps within 1 % of a sweep 5 times denser with 10 m of coax on example
 // B, where the coax resonates near the design frequency.
-constexpr int FeedLineSweepPoints = 25;
-constexpr double FeedLineSweepLowest = 0.7, FeedLineSweepHighest = 1.3;
+constexpr int FeedLineSweepPoints = 21;
+constexpr double FeedLineSweepLowest = 0.75, FeedLineSweepHighest = 1.25;
 // A cage of 12 wires of radius a on radius b acts as one wire of radius b (12 a / b)^(1/12)
 // (the equivalent radius of a cage; Schelkunoff and Friis, Antennas: Theory and Practice,
 // 1952, ch. 8). With a = chord / 24 like the cylinders' cage, b is the cable's radius over
