@@ -5,6 +5,7 @@
 
 #include "design_document.h"
 #include "engine_choice.h"
+#include "feed_line_sweep.h"
 #include "painted_view.h"
 
 #include <QComboBox>
@@ -116,6 +117,7 @@ QTableWidget* createFiguresTable(QWidget* section) {
     figures->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
     figures->setSelectionMode(QAbstractItemView::NoSelection);
+    figures->setWordWrap(true);
     figures->verticalHeader()->setDefaultSectionSize(section->fontMetrics().height() + 6);
     // Its height, the section's most, follows its rows; kept while a new check runs, so that
     // the plot above does not jump with each calculation.
@@ -182,6 +184,8 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     height->addWidget(heightLabel);
     height->addWidget(height_);
     height->addStretch(1);
+    // The sweep of the feed line's length, where the height's row has room.
+    height->addWidget(new FeedLineSweepPanel(document_, section));
     auto* status = new QHBoxLayout;
     status->addWidget(fullwaveBusy_);
     status->addWidget(fullwaveStatus_, 1);
@@ -282,10 +286,7 @@ void AntennaWindow::showFullwave() {
     case FullwaveState::Finished:
         if (const std::optional<fullwave::CompletedCheck>& check = document_.fullwaveCheck()) {
             showFigures(*design, *check);
-            const QString feedLine = fullwave::FeedLineSentence(*check, design->decimalSeparator);
-            showFullwaveStatus(fullwave::SurroundingsLine(*check, design->decimalSeparator) +
-                                   (feedLine.isEmpty() ? QString() : ' ' + feedLine),
-                               false);
+            showFullwaveStatus(fullwave::SurroundingsLine(*check, design->decimalSeparator), false);
         } else {
             showFullwaveStatus(fullwaveFailureText(*document_.fullwaveResult(), document_.engine()),
                                false);
@@ -299,9 +300,17 @@ void AntennaWindow::showFigures(const DocumentDesign& design,
                                 const fullwave::CompletedCheck& check) {
     const std::vector<fullwave::ComparedFigure> rows =
         fullwave::CompareFigures(design.inputs, design.results, check, design.decimalSeparator);
-    fullwaveFigures_->setRowCount(static_cast<int>(rows.size()));
-    for (int row = 0; row < fullwaveFigures_->rowCount(); ++row) {
-        const fullwave::ComparedFigure& figure = rows[static_cast<std::size_t>(row)];
+    // What the feed line does, above the figures across the table, where it scrolls with them.
+    const QString feedLine = fullwave::FeedLineSentence(check, design.decimalSeparator);
+    const int first = feedLine.isEmpty() ? 0 : 1;
+    fullwaveFigures_->clearSpans();
+    fullwaveFigures_->setRowCount(static_cast<int>(rows.size()) + first);
+    if (first > 0) {
+        fullwaveFigures_->setItem(0, 0, new QTableWidgetItem(feedLine));
+        fullwaveFigures_->setSpan(0, 0, 1, 3);
+    }
+    for (int row = first; row < fullwaveFigures_->rowCount(); ++row) {
+        const fullwave::ComparedFigure& figure = rows[static_cast<std::size_t>(row - first)];
         int column = 0;
         for (const QString& text : {figure.caption, figure.model, figure.fullwave}) {
             auto* item = new QTableWidgetItem(text);
@@ -312,6 +321,8 @@ void AntennaWindow::showFigures(const DocumentDesign& design,
     }
     fullwaveFigures_->updateGeometry(); // its height follows its rows
     fullwaveFigures_->show();
+    if (first > 0)
+        fullwaveFigures_->resizeRowToContents(0);
 }
 
 void AntennaWindow::showFullwaveStatus(const QString& status, bool running) {
