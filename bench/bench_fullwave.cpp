@@ -34,11 +34,14 @@ int main(int argc, char** argv) {
     fullwave::Surroundings withFeedLine;
     withFeedLine.feedLine.lengthM = 5;
     double bareMs = 0;
-    for (const auto& [name, surroundings] :
+    for (const auto& [caseName, caseSurroundings] :
          {std::pair{"free space", fullwave::Surroundings{}},
           std::pair{"perfect ground, 5 m", fullwave::Surroundings{fullwave::Ground::Perfect, 5}},
           std::pair{"average soil, 5 m", fullwave::Surroundings{fullwave::Ground::AverageSoil, 5}},
           std::pair{"free space, 5 m of feed line hanging free", withFeedLine}}) {
+        // Copies: a lambda below takes them, which a structured binding cannot give.
+        const char* const name = caseName;
+        const fullwave::Surroundings surroundings = caseSurroundings;
         fullwave::FullwaveResult result;
         const double engineBefore = cpuMs(RUSAGE_CHILDREN), ownBefore = cpuMs(RUSAGE_SELF);
         const QString what = QStringLiteral("example B's full-wave check, %1").arg(name);

@@ -15,7 +15,6 @@ namespace {
 // 1 %; written as one sector that GR repeats, the engine uses the symmetry (10 times faster).
 constexpr int CageWires = 12;
 constexpr double SectorRad = 2 * std::numbers::pi / CageWires;
-constexpr int WiresPerSector = 7; // two cylinder wires, the gap wire, four end chords
 constexpr int SweepPoints = 26;
 constexpr double SweepLowest = 0.5, SweepHighest = 3.0; // times the design frequency
 constexpr double SpeedOfLightMps = 299792458.0;
