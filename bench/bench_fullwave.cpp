@@ -2,7 +2,8 @@
 // Example B's full-wave check: the processor time of a whole check (the engine's for the sweep
 // and the pattern, by the kernel's count and its own, and this process's for the deck, the
 // process, the files, the reading and the circuit) and its wall time, in free space and over
-// both grounds. Prints the figures of one run as well.
+// both grounds, and in free space with 5 m of feed line against the bare check. Prints the
+// figures of one run as well.
 #include "bench_util.h"
 #include "examples.h"
 #include "fullwave_check.h"
@@ -30,10 +31,17 @@ int main(int argc, char** argv) {
     DesignResults results;
     CalculateDesign(examples::B, results);
     constexpr int Runs = 11;
-    for (auto [name, ground] : {std::pair{"free space", fullwave::Ground::FreeSpace},
-                                std::pair{"perfect ground, 5 m", fullwave::Ground::Perfect},
-                                std::pair{"average soil, 5 m", fullwave::Ground::AverageSoil}}) {
-        const fullwave::Surroundings surroundings{ground, 5};
+    fullwave::Surroundings withFeedLine;
+    withFeedLine.feedLine.lengthM = 5;
+    double bareMs = 0;
+    for (const auto& [caseName, caseSurroundings] :
+         {std::pair{"free space", fullwave::Surroundings{}},
+          std::pair{"perfect ground, 5 m", fullwave::Surroundings{fullwave::Ground::Perfect, 5}},
+          std::pair{"average soil, 5 m", fullwave::Surroundings{fullwave::Ground::AverageSoil, 5}},
+          std::pair{"free space, 5 m of feed line hanging free", withFeedLine}}) {
+        // Copies: a lambda below takes them, which a structured binding cannot give.
+        const char* const name = caseName;
+        const fullwave::Surroundings surroundings = caseSurroundings;
         fullwave::FullwaveResult result;
         const double engineBefore = cpuMs(RUSAGE_CHILDREN), ownBefore = cpuMs(RUSAGE_SELF);
         const QString what = QStringLiteral("example B's full-wave check, %1").arg(name);
@@ -51,9 +59,17 @@ int main(int argc, char** argv) {
                     "%.0f ms), this process %.1f ms (deck, process, reading, circuit)\n",
                     engineMs + ownMs, engineMs, *result.figures.FullwaveCpuMs, ownMs);
         std::printf("  self-check: averaged power gain %.4f\n", result.averagePowerGain);
-        for (const auto& field : fullwave::FullwaveFields)
-            if (const auto figure = result.figures.*field.member)
-                std::printf("  %-32s %12.6g %s\n", field.name, *figure, field.unit);
+        if (!surroundings.feedLine.present() && surroundings.ground == fullwave::Ground::FreeSpace)
+            bareMs = engineMs + ownMs;
+        else if (surroundings.feedLine.present() && bareMs > 0)
+            std::printf("  %.2f times the bare check in free space\n", (engineMs + ownMs) / bareMs);
+        auto print = [](const auto& fields, const auto& figures) {
+            for (const auto& field : fields)
+                if (const auto figure = figures.*field.member)
+                    std::printf("  %-32s %12.6g %s\n", field.name, *figure, field.unit);
+        };
+        print(fullwave::FullwaveFields, result.figures);
+        print(fullwave::FeedLineFields, result.feedLine);
     }
     return 0;
 }

@@ -128,8 +128,8 @@
         <translation>Записывает отчёт в этот файл точно так, как его сохраняет окно (Windows-1251, CR LF).</translation>
     </message>
     <message>
-        <source>Sweeps an input, e.g. frequency=3.5:7.5:0.5; several give their grid. One csv or json row per design.</source>
-        <translation>Перебирает значения величины, например frequency=3.5:7.5:0.5; несколько задают сетку. По строке csv или json на конструкцию.</translation>
+        <source>Sweeps an input, e.g. frequency=3.5:7.5:0.5, or with --fullwave the feed line&apos;s length, feed-line=0:20:1; several give their grid. One csv or json row per design.</source>
+        <translation>Перебирает значения величины, например frequency=3.5:7.5:0.5, или с --fullwave длину фидера, feed-line=0:20:1; несколько задают сетку. По строке csv или json на конструкцию.</translation>
     </message>
     <message>
         <source>Adds what the figures mean physically: electrical size, the lower limit on Q, radiation resistance, efficiency, what the measured bandwidth says and the tuning sensitivity.</source>
@@ -409,8 +409,8 @@ could not be written; 2 a usage error or a value that cannot be read.</source>
         <translation>Над землёй — высота середины зазора над ней, м; обязательна с --ground perfect или average.</translation>
     </message>
     <message>
-        <source>Writes the radiator&apos;s NEC-2 deck to this file, for a NEC-2 program of your own.</source>
-        <translation>Записывает описание излучателя для NEC-2 в этот файл, для вашей собственной программы NEC-2.</translation>
+        <source>Writes the antenna&apos;s NEC-2 deck to this file, for a NEC-2 program of your own: one source across the gap, the report&apos;s coil as a load at the design frequency, the feed line where given.</source>
+        <translation>Записывает описание антенны для NEC-2 в этот файл, для вашей собственной программы NEC-2: один источник в зазоре, катушка из отчёта как нагрузка на расчётной частоте, фидер, если он задан.</translation>
     </message>
     <message>
         <source>--nec writes one design&apos;s deck, not a sweep or a batch</source>
@@ -611,6 +611,50 @@ written). The environment variable DRIMVALE_NEC2C names another engine program.<
         <source>--save-sweep: %1</source>
         <translation>--save-sweep: %1</translation>
     </message>
+    <message>
+        <source>--choke is %1: must be a resistance of 0 ohm or more, with a reactance after a comma if any</source>
+        <translation>--choke равно %1: нужно сопротивление не меньше 0 Ом, с реактивным через запятую, если оно есть</translation>
+    </message>
+    <message>
+        <source>With --fullwave or --nec, the feed line: the outside of the coax&apos;s braid joined to the lower cylinder and hanging down the axis for this length, m (default 0: none).</source>
+        <translation>С --fullwave или --nec — фидер: внешняя сторона оплётки кабеля, соединённая с нижним цилиндром и свисающая вдоль оси на эту длину, м (по умолчанию 0: фидера нет).</translation>
+    </message>
+    <message>
+        <source>The feed line&apos;s end: free (hanging free, the default) or ground (run down to the ground, whose height then sets its length).</source>
+        <translation>Конец фидера: free (свисает свободно, по умолчанию) или ground (доведён до земли; тогда его длину задаёт высота).</translation>
+    </message>
+    <message>
+        <source>The feed line&apos;s outer diameter, mm (default 5).</source>
+        <translation>Наружный диаметр фидера, мм (по умолчанию 5).</translation>
+    </message>
+    <message>
+        <source>A choke at the feed line&apos;s top: its resistance at the design frequency, ohm, or R,X (default none).</source>
+        <translation>Дроссель в верхней точке фидера: его сопротивление на расчётной частоте, Ом, или R,X (по умолчанию нет).</translation>
+    </message>
+    <message>
+        <source>--feed-line, --feed-line-end, --feed-line-diameter and --choke go with --fullwave or --nec</source>
+        <translation>--feed-line, --feed-line-end, --feed-line-diameter и --choke задаются вместе с --fullwave или --nec</translation>
+    </message>
+    <message>
+        <source>--feed-line is %1: must be 0 m or more</source>
+        <translation>--feed-line равно %1: нужно не меньше 0 м</translation>
+    </message>
+    <message>
+        <source>--feed-line-end must be free or ground</source>
+        <translation>--feed-line-end должно быть free или ground</translation>
+    </message>
+    <message>
+        <source>--feed-line-end ground needs --ground perfect or average</source>
+        <translation>--feed-line-end ground требует --ground perfect или average</translation>
+    </message>
+    <message>
+        <source>--feed-line-diameter is %1: must be a positive number of millimetres</source>
+        <translation>--feed-line-diameter равно %1: нужно положительное число миллиметров</translation>
+    </message>
+    <message>
+        <source>--sweep feed-line goes with --fullwave</source>
+        <translation>--sweep feed-line задаётся вместе с --fullwave</translation>
+    </message>
 </context>
 <context>
     <name>drimvale::fullwave</name>
@@ -701,6 +745,30 @@ written). The environment variable DRIMVALE_NEC2C names another engine program.<
     <message>
         <source>the NEC-2 engine failed with exit status %1: %2</source>
         <translation>программа расчёта NEC-2 завершилась с кодом %1: %2</translation>
+    </message>
+    <message>
+        <source>a feed line run down to the ground needs a ground</source>
+        <translation>фидеру, доведённому до земли, нужна земля</translation>
+    </message>
+    <message>
+        <source>the feed line&apos;s diameter must be positive and at most a quarter of the cylinder diameter</source>
+        <translation>диаметр фидера должен быть положительным и не больше четверти диаметра цилиндра</translation>
+    </message>
+    <message>
+        <source>the choke&apos;s resistance must not be negative</source>
+        <translation>сопротивление дросселя не может быть отрицательным</translation>
+    </message>
+    <message>
+        <source>the feed line must be between %1 and %2 m long</source>
+        <translation>длина фидера должна быть от %1 до %2 м</translation>
+    </message>
+    <message>
+        <source>the feed line is too long to be solved at this frequency</source>
+        <translation>фидер слишком длинный для расчёта на этой частоте</translation>
+    </message>
+    <message>
+        <source>the feed line reaches the ground: shorten it or run it down to the ground</source>
+        <translation>фидер достаёт до земли: укоротите его или доведите до земли</translation>
     </message>
 </context>
 </TS>

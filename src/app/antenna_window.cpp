@@ -300,6 +300,7 @@ void AntennaWindow::showChoices() {
     if (where.ground != fullwave::Ground::FreeSpace)
         height_->setValue(where.heightM);
     height_->setEnabled(where.ground != fullwave::Ground::FreeSpace);
+    showFeedLine(where.feedLine);
 }
 
 void AntennaWindow::showEvent(QShowEvent* event) {

@@ -100,8 +100,10 @@ private:
     // measurement and the turns it was wound with.
     QLayout* createChoices(QWidget* content);
     QWidget* createFullwaveSection(QWidget* parent);
-    // The ground and height chosen in the section's widgets.
+    // The ground, height and feed line chosen in the section's widgets.
     void chooseSurroundings();
+    QLayout* createFeedLineRow(QWidget* section);
+    void showFeedLine(const fullwave::FeedLine& line);
     void showFullwave();
     void showFigures(const DocumentDesign& design, const fullwave::CompletedCheck& check);
     void showFullwaveStatus(const QString& status, bool running);
@@ -121,6 +123,9 @@ private:
 
     QComboBox* ground_ = nullptr;
     QDoubleSpinBox* height_ = nullptr;
+    QDoubleSpinBox* feedLineLength_ = nullptr; // m; 0 for none
+    QComboBox* feedLineEnd_ = nullptr;
+    QComboBox* choke_ = nullptr; // its resistance, ohm
     QProgressBar* fullwaveBusy_ = nullptr;
     QLabel* fullwaveStatus_ = nullptr;
     QPushButton* cancelFullwave_ = nullptr;

@@ -6,6 +6,7 @@
 #include "design_document.h"
 #include "engine_choice.h"
 #include "fullwave_verdict.h"
+#include "feed_line_sweep.h"
 #include "painted_view.h"
 
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -45,6 +47,18 @@ constexpr GroundCaption GroundCaptions[] = {
 };
 
 constexpr double DefaultHeightM = 5;
+
+// A ferrite choke at HF is mostly resistive: none and three strengths to choose from.
+struct ChokeCaption {
+    double ohm;
+    const char* caption;
+};
+constexpr ChokeCaption ChokeCaptions[] = {
+    {0, "без дросселя"},
+    {1000, "дроссель 1 кОм"},
+    {5000, "дроссель 5 кОм"},
+    {20000, "дроссель 20 кОм"},
+};
 
 // What went wrong, in the window's language; the engine's own words follow where they help.
 // `engine` is the one the check ran.
@@ -105,6 +119,7 @@ QTableWidget* createFiguresTable(QWidget* section) {
     figures->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
     figures->setSelectionMode(QAbstractItemView::NoSelection);
+    figures->setWordWrap(true);
     figures->verticalHeader()->setDefaultSectionSize(section->fontMetrics().height() + 6);
     // Its height, the section's most, follows its rows; kept while a new check runs, so that
     // the plot above does not jump with each calculation.
@@ -179,6 +194,8 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     height->addWidget(heightLabel);
     height->addWidget(height_);
     height->addStretch(1);
+    // The sweep of the feed line's length, where the height's row has room.
+    height->addWidget(new FeedLineSweepPanel(document_, section));
     auto* status = new QHBoxLayout;
     status->addWidget(fullwaveBusy_);
     status->addWidget(fullwaveStatus_, 1);
@@ -187,17 +204,81 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     auto* layout = new QVBoxLayout(section);
     layout->addLayout(ground);
     layout->addLayout(height);
+    layout->addLayout(createFeedLineRow(section));
     layout->addLayout(status);
     layout->addWidget(fullwaveFigures_, 1);
     layout->addWidget(fullwaveVerdict_);
     return section;
 }
 
+// The feed line: its length (none at 0), its end and the choke at its top, in one row.
+QLayout* AntennaWindow::createFeedLineRow(QWidget* section) {
+    feedLineLength_ = new QDoubleSpinBox(section);
+    feedLineLength_->setObjectName(QStringLiteral("fullwaveFeedLine"));
+    feedLineLength_->setRange(0, 100);
+    feedLineLength_->setDecimals(1);
+    feedLineLength_->setSingleStep(0.5);
+    feedLineLength_->setSuffix(QStringLiteral(" м"));
+    feedLineLength_->setSpecialValueText(QStringLiteral("нет"));
+    feedLineLength_->setKeyboardTracking(false);
+    auto* label = new QLabel(QStringLiteral("Фидер"), section);
+    label->setBuddy(feedLineLength_);
+    feedLineEnd_ = new QComboBox(section);
+    feedLineEnd_->setObjectName(QStringLiteral("fullwaveFeedLineEnd"));
+    feedLineEnd_->addItem(QStringLiteral("висит свободно"), int(fullwave::FeedLineEnd::Free));
+    feedLineEnd_->addItem(QStringLiteral("до земли"), int(fullwave::FeedLineEnd::Ground));
+    choke_ = new QComboBox(section);
+    choke_->setObjectName(QStringLiteral("fullwaveChoke"));
+    for (const ChokeCaption& choke : ChokeCaptions)
+        choke_->addItem(QString::fromUtf8(choke.caption), choke.ohm);
+    connect(feedLineLength_, &QDoubleSpinBox::valueChanged, this,
+            &AntennaWindow::chooseSurroundings);
+    connect(feedLineEnd_, &QComboBox::currentIndexChanged, this,
+            &AntennaWindow::chooseSurroundings);
+    connect(choke_, &QComboBox::currentIndexChanged, this, &AntennaWindow::chooseSurroundings);
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(feedLineLength_);
+    row->addWidget(feedLineEnd_);
+    row->addWidget(choke_);
+    row->addStretch(1);
+    showFeedLine({});
+    return row;
+}
+
+// The feed line as the document holds it; a choke of another resistance than the presets'
+// (from a project or the tool) is offered beside them.
+void AntennaWindow::showFeedLine(const fullwave::FeedLine& line) {
+    const QSignalBlocker lengthBlocker(feedLineLength_), endBlocker(feedLineEnd_),
+        chokeBlocker(choke_);
+    feedLineLength_->setValue(line.lengthM);
+    feedLineEnd_->setCurrentIndex(feedLineEnd_->findData(int(line.end)));
+    if (choke_->findData(line.chokeOhm) < 0)
+        choke_->addItem(QStringLiteral("дроссель %1 Ом").arg(line.chokeOhm), line.chokeOhm);
+    choke_->setCurrentIndex(choke_->findData(line.chokeOhm));
+    const bool ground = ground_->currentData().toInt() != int(fullwave::Ground::FreeSpace);
+    feedLineEnd_->setEnabled(ground);
+    feedLineLength_->setEnabled(line.end == fullwave::FeedLineEnd::Free);
+    choke_->setEnabled(line.present());
+}
+
 void AntennaWindow::chooseSurroundings() {
     const auto ground = static_cast<fullwave::Ground>(ground_->currentData().toInt());
     height_->setEnabled(ground != fullwave::Ground::FreeSpace);
-    document_.setSurroundings(
-        {ground, ground == fullwave::Ground::FreeSpace ? 0.0 : height_->value()});
+    fullwave::Surroundings where{ground,
+                                 ground == fullwave::Ground::FreeSpace ? 0.0 : height_->value()};
+    fullwave::FeedLine& line = where.feedLine;
+    line.lengthM = feedLineLength_->value();
+    line.end = ground == fullwave::Ground::FreeSpace
+                   ? fullwave::FeedLineEnd::Free
+                   : static_cast<fullwave::FeedLineEnd>(feedLineEnd_->currentData().toInt());
+    line.chokeOhm = choke_->currentData().toDouble();
+    // The reactance of a choke read from a project is kept while its resistance is.
+    const fullwave::FeedLine& before = document_.choices().surroundingsOrFreeSpace().feedLine;
+    if (before.chokeOhm == line.chokeOhm)
+        line.chokeReactanceOhm = before.chokeReactanceOhm;
+    showFeedLine(line);
+    document_.setSurroundings(where);
 }
 
 void AntennaWindow::showFullwave() {
@@ -233,9 +314,17 @@ void AntennaWindow::showFigures(const DocumentDesign& design,
                                 const fullwave::CompletedCheck& check) {
     const std::vector<fullwave::ComparedFigure> rows =
         fullwave::CompareFigures(design.inputs, design.results, check, design.decimalSeparator);
-    fullwaveFigures_->setRowCount(static_cast<int>(rows.size()));
-    for (int row = 0; row < fullwaveFigures_->rowCount(); ++row) {
-        const fullwave::ComparedFigure& figure = rows[static_cast<std::size_t>(row)];
+    // What the feed line does, above the figures across the table, where it scrolls with them.
+    const QString feedLine = fullwave::FeedLineSentence(check, design.decimalSeparator);
+    const int first = feedLine.isEmpty() ? 0 : 1;
+    fullwaveFigures_->clearSpans();
+    fullwaveFigures_->setRowCount(static_cast<int>(rows.size()) + first);
+    if (first > 0) {
+        fullwaveFigures_->setItem(0, 0, new QTableWidgetItem(feedLine));
+        fullwaveFigures_->setSpan(0, 0, 1, 3);
+    }
+    for (int row = first; row < fullwaveFigures_->rowCount(); ++row) {
+        const fullwave::ComparedFigure& figure = rows[static_cast<std::size_t>(row - first)];
         int column = 0;
         for (const QString& text : {figure.caption, figure.model, figure.fullwave}) {
             auto* item = new QTableWidgetItem(text);
@@ -251,6 +340,8 @@ void AntennaWindow::showFigures(const DocumentDesign& design,
         design.analysis.MeasuredQ, design.decimalSeparator);
     fullwaveVerdict_->setPlainText(verdict.join(QLatin1Char(' ')));
     fullwaveVerdict_->setVisible(!verdict.isEmpty());
+    if (first > 0)
+        fullwaveFigures_->resizeRowToContents(0);
 }
 
 void AntennaWindow::showFullwaveStatus(const QString& status, bool running) {

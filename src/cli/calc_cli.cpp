@@ -153,12 +153,13 @@ int writePictures(const Command& command, const Outcome& outcome, std::ostream& 
     return status;
 }
 
-// The radiator's deck, for the user's own NEC-2 program; a design it cannot represent is said.
-int writeDeck(const Command& command, const QString& designName, std::ostream& err) {
+// The antenna's deck, for the user's own NEC-2 program; a design it cannot represent is said.
+int writeDeck(const Command& command, const DesignResults& results, const QString& designName,
+              std::ostream& err) {
     if (command.nec.isEmpty())
         return CliSuccess;
-    const fullwave::Deck deck =
-        fullwave::RadiatorDeck(command.inputs, command.choices.surroundingsOrFreeSpace());
+    const fullwave::Deck deck = fullwave::DesignedAntennaDeck(
+        command.inputs, results, command.choices.surroundingsOrFreeSpace());
     if (!deck.refusal.isEmpty()) {
         err << WithFullStop(QStringLiteral("%1: %2").arg(designName, deck.refusal).toStdString())
             << '\n';
@@ -213,7 +214,7 @@ int runSingle(const Command& command, RowWriter* writer, std::ostream& out, std:
         return CliFailure;
     const int written = writer ? CliSuccess : writeReport(command, outcome, out, err);
     return std::max({checked, written, writePictures(command, outcome, err),
-                     writeDeck(command, designName, err)});
+                     writeDeck(command, outcome.results, designName, err)});
 }
 
 // How many designs are checked, on the terminal, rewritten in place; erased at the end.
@@ -267,8 +268,12 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
             progress.designDone();
         });
     const std::optional<AnalysisRequest> analysis = command.analysisRequest();
-    auto design = [&](const Design& d) {
+    auto design = [&](const Design& d, std::optional<double> feedLineM = std::nullopt) {
         Outcome outcome = Evaluate(d, analysis);
+        if (feedLineM) {
+            outcome.surroundings = request.surroundings;
+            outcome.surroundings->feedLine.lengthM = *feedLineM;
+        }
         warnings.add(outcome, ++number);
         if (checks)
             checks->add(std::move(outcome), DrimvaleCalc::tr("design %1").arg(number));
@@ -278,9 +283,10 @@ int runSeveral(const Command& command, RowWriter& writer, std::ostream& out, std
     if (table)
         table->forEachRow(design);
     else
-        ForEachCombination(command.inputs, command.sweeps, [&](const DesignInputs& inputs) {
-            design(Design{inputs, {}, true, {}});
-        });
+        ForEachCombination(command.inputs, command.sweeps,
+                           [&](const DesignInputs& inputs, std::optional<double> feedLineM) {
+                               design(Design{inputs, {}, true, {}}, feedLineM);
+                           });
     if (checks)
         checks->finish();
     writer.end();

@@ -5,6 +5,7 @@
 #include "cli_text.h"
 #include "cli_values.h"
 #include "design_inputs.h"
+#include "feed_line_options.h"
 #include "file_names.h"
 #include "message_quoting.h"
 #include "project_options.h"
@@ -147,9 +148,11 @@ QList<QCommandLineOption> pictureAndFullwaveOptions() {
         "m"});
     options.append(QCommandLineOption{
         DeckOption,
-        DrimvaleCalc::tr("Writes the radiator's NEC-2 deck to this file, for a NEC-2 program of "
-                         "your own."),
+        DrimvaleCalc::tr("Writes the antenna's NEC-2 deck to this file, for a NEC-2 program of "
+                         "your own: one source across the gap, the report's coil as a load at "
+                         "the design frequency, the feed line where given."),
         "file"});
+    options.append(FeedLineOptions());
     return options;
 }
 
@@ -179,8 +182,9 @@ QList<QCommandLineOption> CommandOptions() {
         "file"});
     options.append(QCommandLineOption{
         "sweep",
-        DrimvaleCalc::tr("Sweeps an input, e.g. frequency=3.5:7.5:0.5; several give their grid. "
-                         "One csv or json row per design."),
+        DrimvaleCalc::tr("Sweeps an input, e.g. frequency=3.5:7.5:0.5, or with --fullwave the "
+                         "feed line's length, feed-line=0:20:1; several give their grid. One csv "
+                         "or json row per design."),
         "name=from:to:step"});
     options.append(QCommandLineOption{"batch", batchHelp(), "file"});
     options.append(QCommandLineOption{
@@ -435,6 +439,10 @@ void readFullwave(const QCommandLineParser& parser, Command& command) {
                              .arg(parser.value("ground"))
                              .toStdString());
     }
+    ReadFeedLine(parser, command.fullwave || !command.nec.isEmpty(), where);
+    if (!command.fullwave && std::any_of(command.sweeps.begin(), command.sweeps.end(),
+                                         [](const Sweep& s) { return !s.input(); }))
+        throw UsageError(DrimvaleCalc::tr("--sweep feed-line goes with --fullwave").toStdString());
     command.choices.surroundings = where;
 }
 
@@ -465,7 +473,7 @@ void readInputs(const QCommandLineParser& parser, Command& command,
     std::vector<std::string> missing;
     for (const DesignInputDescription& input : DesignInputTable) {
         const bool swept = std::any_of(command.sweeps.begin(), command.sweeps.end(),
-                                       [&](const Sweep& s) { return &s.input() == &input; });
+                                       [&](const Sweep& s) { return s.input() == &input; });
         const std::string option = std::string("--") + input.option;
         if (parser.isSet(input.option)) {
             if (swept)

@@ -64,7 +64,7 @@ void OrderedFullwaveChecks::add(Outcome outcome, const QString& designName) {
     if (pending.outcome.calculated)
         pending.check = fullwave::StartFullwaveCheck(
             pool_, designName, pending.outcome.design.inputs, pending.outcome.results,
-            request_.surroundings, request_.engine, cancel_);
+            pending.outcome.surroundings.value_or(request_.surroundings), request_.engine, cancel_);
     pending_.push_back(std::move(pending));
     while (pending_.size() >= window_)
         handOnFirst();
@@ -88,15 +88,19 @@ void OrderedFullwaveChecks::handOnFirst() {
 std::vector<std::string> FullwaveReportLines(const Outcome& outcome, const DesignChoices& choices,
                                              std::string_view decimalSeparator) {
     const fullwave::FullwaveResult& result = *outcome.fullwave;
+    const fullwave::Surroundings surroundings =
+        outcome.surroundings.value_or(choices.surroundingsOrFreeSpace());
     const QString separator =
         QString::fromUtf8(decimalSeparator.data(), qsizetype(decimalSeparator.size()));
     std::vector<std::string> lines{"Полноволновый расчёт (NEC-2)"};
     if (result.radiator)
         lines.push_back(
             fullwave::SurroundingsLine(
-                {choices.surroundingsOrFreeSpace(), result.figures, *result.radiator}, separator)
+                {surroundings, result.figures, *result.radiator, result.feedLine}, separator)
                 .toStdString());
     AppendFigureLines(lines, fullwave::FullwaveFields, result.figures, decimalSeparator);
+    if (surroundings.feedLine.present())
+        AppendFigureLines(lines, fullwave::FeedLineFields, result.feedLine, decimalSeparator);
     const DesignAnalysis analysis = AnalyseDesign(outcome.design.inputs, outcome.results,
                                                   choices.bandwidthKind, choices.transmitPowerW);
     for (const QString& sentence :

@@ -68,6 +68,7 @@ std::string HelpEpilogue() {
     appendNames(analysis, DesignAnalysisFields);
     appendNames(measured, MeasurementAnalysisFields);
     appendNames(fullwave, fullwave::FullwaveFields);
+    appendNames(fullwave, fullwave::FeedLineFields);
     fullwave.push_back(
         DrimvaleCalc::tr("FullwaveError (why the full-wave check failed)").toStdString());
     appendNames(coil, fullwave::CoilToWindFields);

@@ -42,8 +42,10 @@ std::optional<fullwave::CoilToWind> coilToWind(const Outcome& o) {
     if (!o.calculated)
         return std::nullopt;
     const bool checked = o.fullwave && o.fullwave->failure == fullwave::FullwaveFailure::None;
-    return fullwave::CoilToWindOf(o.design.inputs, o.results,
-                                  checked ? &o.fullwave->figures : nullptr);
+    if (!checked)
+        return fullwave::CoilToWindOf(o.design.inputs, o.results);
+    return fullwave::CoilToWindOf(o.design.inputs, o.results, &o.fullwave->figures,
+                                  o.fullwave->feedLineRadiator ? &o.fullwave->feedLine : nullptr);
 }
 
 // The inputs of a row that could not be read, as it gives them: a number, or the text typed
@@ -75,8 +77,10 @@ template <typename Visit> void RowWriter::forEachColumn(const Outcome& o, Visit 
         visitFigures(DesignAnalysisFields, available(o.analysis), visit);
     if (extra_.measurement)
         visitFigures(MeasurementAnalysisFields, available(o.measured), visit);
-    if (extra_.fullwave)
+    if (extra_.fullwave) {
         visitFigures(fullwave::FullwaveFields, o.fullwave ? &o.fullwave->figures : nullptr, visit);
+        visitFigures(fullwave::FeedLineFields, o.fullwave ? &o.fullwave->feedLine : nullptr, visit);
+    }
     visitFigures(fullwave::CoilToWindFields, available(coilToWind(o)), visit);
     if (extra_.match && matchColumns_) {
         const LNetwork* first =

@@ -27,7 +27,7 @@ Sweep::Sweep(const QString& text) {
                          DrimvaleCalc::tr("expected NAME=FROM:TO:STEP").toStdString());
     const std::string name = text.left(equals).trimmed().toStdString();
     input_ = FindDesignInput(name);
-    if (!input_)
+    if (!input_ && name != FeedLineSweepName)
         throw UsageError(what + ": " +
                          DrimvaleCalc::tr("no input is called %1")
                              .arg(QString::fromStdString(Escaped(name)))
@@ -62,10 +62,11 @@ void CheckGridSize(const std::vector<Sweep>& sweeps) {
     for (std::size_t i = 0; i < sweeps.size(); ++i) {
         designs *= static_cast<double>(sweeps[i].count());
         for (std::size_t j = 0; j < i; ++j)
-            if (&sweeps[i].input() == &sweeps[j].input())
-                throw UsageError(DrimvaleCalc::tr("--sweep: %1 is swept twice")
-                                     .arg(sweeps[i].input().option)
-                                     .toStdString());
+            if (sweeps[i].input() == sweeps[j].input())
+                throw UsageError(
+                    DrimvaleCalc::tr("--sweep: %1 is swept twice")
+                        .arg(sweeps[i].input() ? sweeps[i].input()->option : FeedLineSweepName)
+                        .toStdString());
     }
     if (designs > MaxGridDesigns)
         throw UsageError(
@@ -73,14 +74,19 @@ void CheckGridSize(const std::vector<Sweep>& sweeps) {
                 .toStdString());
 }
 
-void ForEachCombination(const DesignInputs& base, const std::vector<Sweep>& sweeps,
-                        const std::function<void(const DesignInputs&)>& visit) {
+void ForEachCombination(
+    const DesignInputs& base, const std::vector<Sweep>& sweeps,
+    const std::function<void(const DesignInputs&, std::optional<double> feedLineM)>& visit) {
     std::vector<std::size_t> index(sweeps.size(), 0);
     while (true) {
         DesignInputs inputs = base;
+        std::optional<double> feedLineM;
         for (std::size_t s = 0; s < sweeps.size(); ++s)
-            inputs.*sweeps[s].input().member = sweeps[s].value(index[s]);
-        visit(inputs);
+            if (sweeps[s].input())
+                inputs.*sweeps[s].input()->member = sweeps[s].value(index[s]);
+            else
+                feedLineM = sweeps[s].value(index[s]);
+        visit(inputs, feedLineM);
         std::size_t s = sweeps.size();
         while (s > 0 && ++index[s - 1] == sweeps[s - 1].count())
             index[--s] = 0;

@@ -32,8 +32,11 @@ QString phasingText(const ReportFigures& figures, WiringVariant variant) {
              figures.text(ReportFigure::PhasingWireLength));
 }
 
+// The choke, where one is fitted, goes on the cable at this end, where the braid joins the
+// radiator: the current on the braid's outside starts there.
 QString feedText(WiringVariant variant) {
-    return QStringLiteral("Коаксиальный кабель: жила — к катушке настройки,\nоплётка — к %1")
+    return QStringLiteral("Коаксиальный кабель: жила — к катушке настройки,\nоплётка — к %1; "
+                          "дроссель — на кабеле здесь")
         .arg(variant == WiringVariant::Cylinders ? QStringLiteral("нижнему цилиндру")
                                                  : QStringLiteral("левому плечу"));
 }

@@ -8,7 +8,15 @@
 namespace drimvale::fullwave {
 
 const char* CoilToWindSourceName(CoilToWindSource source) {
-    return source == CoilToWindSource::Fullwave ? "fullwave" : "model";
+    switch (source) {
+    case CoilToWindSource::Fullwave:
+        return "fullwave";
+    case CoilToWindSource::FullwaveFeedLine:
+        return "fullwave-feedline";
+    case CoilToWindSource::Model:
+        break;
+    }
+    return "model";
 }
 
 namespace {
@@ -23,11 +31,14 @@ double toQuarterTurns(double turns) {
 
 CoilToWind CoilToWindOf(const DesignInputs& inputs, const DesignResults& results,
                         const CompletedCheck* check) {
-    return CoilToWindOf(inputs, results, check ? &check->figures : nullptr);
+    if (!check)
+        return CoilToWindOf(inputs, results);
+    return CoilToWindOf(inputs, results, &check->figures,
+                        check->surroundings.feedLine.present() ? &check->feedLine : nullptr);
 }
 
 CoilToWind CoilToWindOf(const DesignInputs& inputs, const DesignResults& results,
-                        const FullwaveFigures* checked) {
+                        const FullwaveFigures* checked, const FeedLineFigures* withFeedLine) {
     CoilToWind coil;
     coil.modelTurns = results.Turns;
     coil.turns = toQuarterTurns(results.Turns);
@@ -35,7 +46,14 @@ CoilToWind CoilToWindOf(const DesignInputs& inputs, const DesignResults& results
     if (checked) {
         const FullwaveFigures& f = *checked;
         coil.modelResonanceMhz = f.FullwaveResonance;
-        if (f.FullwaveTurnsForResonance && f.FullwaveInductanceForResonance) {
+        if (withFeedLine) {
+            const FeedLineFigures& g = *withFeedLine;
+            if (g.FeedLineTurnsForResonance && g.FeedLineInductanceForResonance) {
+                coil.source = CoilToWindSource::FullwaveFeedLine;
+                coil.turns = toQuarterTurns(*g.FeedLineTurnsForResonance);
+                coil.inductanceUh = *g.FeedLineInductanceForResonance;
+            }
+        } else if (f.FullwaveTurnsForResonance && f.FullwaveInductanceForResonance) {
             coil.source = CoilToWindSource::Fullwave;
             coil.turns = toQuarterTurns(*f.FullwaveTurnsForResonance);
             coil.inductanceUh = *f.FullwaveInductanceForResonance;

@@ -15,11 +15,12 @@
 namespace drimvale::fullwave {
 
 enum class CoilToWindSource {
-    Fullwave, // the full-wave check's coil for resonance
-    Model,    // no check: the report's coil, unverified
+    Fullwave,         // the full-wave check's coil for resonance
+    FullwaveFeedLine, // the check's with the feed line in its surroundings
+    Model,            // no check: the report's coil, unverified
 };
 
-// "fullwave" or "model", as the tool writes it.
+// "fullwave", "fullwave-feedline" or "model", as the tool writes it.
 const char* CoilToWindSourceName(CoilToWindSource source);
 
 struct CoilToWind {
@@ -34,15 +35,17 @@ struct CoilToWind {
 };
 
 // The coil to wind for a design the model completed, from `check` where there is one (and it
-// found a coil for resonance), else the model's.
+// found a coil for resonance; with the feed line where its surroundings have one, as the
+// antenna is installed), else the model's.
 CoilToWind CoilToWindOf(const DesignInputs& inputs, const DesignResults& results,
                         const CompletedCheck* check);
-// The same from the figures of a check that succeeded, where there was one.
+// The same from the figures of a check that succeeded, where there was one, and those with
+// the feed line where the check solved one.
 CoilToWind CoilToWindOf(const DesignInputs& inputs, const DesignResults& results,
-                        const FullwaveFigures* checked);
+                        const FullwaveFigures* checked, const FeedLineFigures* withFeedLine);
 // Without a check: the model's.
 inline CoilToWind CoilToWindOf(const DesignInputs& inputs, const DesignResults& results) {
-    return CoilToWindOf(inputs, results, static_cast<const FullwaveFigures*>(nullptr));
+    return CoilToWindOf(inputs, results, nullptr, nullptr);
 }
 
 // The figures the tool writes of it (csv, json), in that order; the source follows as text.

@@ -25,7 +25,57 @@ QString significant(const FullwaveFigure& value, const QString& separator) {
                  : QString::fromUtf8(NoFigure);
 }
 
+QString oneDecimal(double value, const QString& separator) {
+    return QString::number(value, 'f', 1).replace(QLatin1Char('.'), separator);
+}
+
+// "5 м без дросселя", "до земли с дросселем 5000 Ом".
+QString feedLineWords(const Surroundings& where, const QString& separator) {
+    const FeedLine& line = where.feedLine;
+    QString words =
+        line.end == FeedLineEnd::Ground
+            ? QStringLiteral("до земли")
+            : QString::number(line.lengthM, 'g', 4).replace(QLatin1Char('.'), separator) +
+                  QStringLiteral(" м");
+    if (!line.choked())
+        return words + QStringLiteral(" без дросселя");
+    words += QStringLiteral(" с дросселем ") +
+             QString::number(line.chokeOhm, 'g', 6).replace(QLatin1Char('.'), separator);
+    if (line.chokeReactanceOhm != 0)
+        words += (line.chokeReactanceOhm < 0 ? QStringLiteral(" − j") : QStringLiteral(" + j")) +
+                 QString::number(std::abs(line.chokeReactanceOhm), 'g', 6)
+                     .replace(QLatin1Char('.'), separator);
+    return words + QStringLiteral(" Ом");
+}
+
 } // namespace
+
+QString FeedLineSentence(const CompletedCheck& check, const QString& decimalSeparator) {
+    if (!check.surroundings.feedLine.present())
+        return {};
+    const FeedLineFigures& g = check.feedLine;
+    QString sentence =
+        QStringLiteral("С фидером ") + feedLineWords(check.surroundings, decimalSeparator);
+    if (g.FeedLineRadiatedShare)
+        sentence += QStringLiteral(" около %1 % излучаемой мощности излучает оплётка кабеля")
+                        .arg(std::lround(*g.FeedLineRadiatedShare));
+    else if (g.FeedLineCommonModeMax)
+        sentence += QStringLiteral(" ток по оплётке кабеля доходит до %1 тока питания")
+                        .arg(significant(g.FeedLineCommonModeMax, decimalSeparator));
+    if (check.figures.FullwaveResonance && g.FeedLineResonance)
+        sentence += QStringLiteral("; резонанс с катушкой из отчёта смещается с %1 на %2 МГц")
+                        .arg(oneDecimal(*check.figures.FullwaveResonance, decimalSeparator),
+                             oneDecimal(*g.FeedLineResonance, decimalSeparator));
+    return sentence + QLatin1Char('.');
+}
+
+QString FeedLineLikelyCauseSentence(const CompletedCheck& check) {
+    const FeedLine& line = check.surroundings.feedLine;
+    if (line.present() && line.choked())
+        return {};
+    return QStringLiteral("Вероятная причина — ток по оплётке фидера: поставьте дроссель у "
+                          "точки питания и измерьте снова.");
+}
 
 std::vector<ComparedFigure> CompareFigures(const DesignInputs& inputs, const DesignResults& results,
                                            const CompletedCheck& check,
@@ -71,6 +121,14 @@ std::vector<ComparedFigure> CompareFigures(const DesignInputs& inputs, const Des
         compare(&FullwaveFigures::FullwaveMaxGain, std::nullopt);
         compare(&FullwaveFigures::FullwaveElevation, std::nullopt);
     }
+    // The antenna with its feed line, in rows of their own below the bare radiator's.
+    if (check.surroundings.feedLine.present())
+        for (const FeedLineField& row : FeedLineFields) {
+            QString text = QString::fromUtf8(row.caption);
+            if (!row.russianUnit.empty())
+                text += ", " + QString::fromUtf8(row.russianUnit);
+            rows.push_back({text, none, significant(check.feedLine.*row.member, s)});
+        }
     return rows;
 }
 
@@ -90,6 +148,9 @@ QString SurroundingsLine(const CompletedCheck& check, const QString& decimalSepa
         line = QStringLiteral("Над средней почвой, середина зазора на высоте %1 м").arg(height);
         break;
     }
+    if (check.surroundings.feedLine.present())
+        line +=
+            QStringLiteral(", с фидером ") + feedLineWords(check.surroundings, decimalSeparator);
     if (check.figures.FullwaveCpuMs)
         line += QStringLiteral("; nec2c считал %1 мс")
                     .arg(QString::number(std::lround(*check.figures.FullwaveCpuMs)));
@@ -100,7 +161,7 @@ std::optional<CompletedCheck> CompletedCheckOf(const FullwaveResult& result,
                                                const Surroundings& surroundings) {
     if (result.failure != FullwaveFailure::None || !result.radiator)
         return std::nullopt;
-    return CompletedCheck{surroundings, result.figures, *result.radiator};
+    return CompletedCheck{surroundings, result.figures, *result.radiator, result.feedLine};
 }
 
 std::optional<DesignedResponse> DesignedAntennaResponse(const CompletedCheck& check,

@@ -20,6 +20,7 @@ struct CompletedCheck {
     Surroundings surroundings;
     FullwaveFigures figures;
     RadiatorImpedance radiator;
+    FeedLineFigures feedLine; // with the surroundings' feed line; all none without
 };
 
 // What `result` completed; none where the check failed.
@@ -40,6 +41,14 @@ std::vector<ComparedFigure> CompareFigures(const DesignInputs& inputs, const Des
 
 // Where the radiator was solved and how long the engine took, in one line.
 QString SurroundingsLine(const CompletedCheck& check, const QString& decimalSeparator);
+
+// What the feed line does, in one sentence: how much of the radiation the braid gives and
+// where it moves the resonance with the report's coil; empty without a feed line.
+QString FeedLineSentence(const CompletedCheck& check, const QString& decimalSeparator);
+
+// Where a measurement implies far more loss than the check: the likely cause and how to test
+// it, while the check has no choke on a feed line; empty where it has one.
+QString FeedLineLikelyCauseSentence(const CompletedCheck& check);
 
 // The antenna the model designed, with the model's coil, at its full-wave resonance,
 // matched to the line there by an ideal lossless transformer: its VSWR between the ends of

@@ -3,6 +3,7 @@
 
 #include "design_analysis.h"
 #include "nec_output.h"
+#include "segment_radiation.h"
 #include "wound_coil.h"
 
 #include "fullwave_text.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <variant>
 
 namespace drimvale::fullwave {
 
@@ -95,10 +97,14 @@ void addCoilFigures(FullwaveFigures& f, const RadiatorImpedance& radiator,
 
 } // namespace
 
-#define DRIMVALE_FIGURE(name, unit, caption, russianUnit)                                          \
-    FullwaveField {                                                                                \
-#name, &FullwaveFigures::name, unit, caption, russianUnit, FigureDigits::FourSignificant   \
+#define DRIMVALE_FIGURE_OF(Row, Figures, name, unit, caption, russianUnit)                         \
+    Row {                                                                                          \
+#name, &Figures::name, unit, caption, russianUnit, FigureDigits::FourSignificant           \
     }
+#define DRIMVALE_FIGURE(name, unit, caption, russianUnit)                                          \
+    DRIMVALE_FIGURE_OF(FullwaveField, FullwaveFigures, name, unit, caption, russianUnit)
+#define DRIMVALE_FEED_LINE_FIGURE(name, unit, caption, russianUnit)                                \
+    DRIMVALE_FIGURE_OF(FeedLineField, FeedLineFigures, name, unit, caption, russianUnit)
 
 constexpr std::array<FullwaveField, 20> FullwaveFields{{
     DRIMVALE_FIGURE(FullwaveCapacitance, "pF", "Ёмкость антенны", "пФ"),
@@ -124,7 +130,33 @@ constexpr std::array<FullwaveField, 20> FullwaveFields{{
 }};
 static_assert(HoldsEveryFigureOnce(FullwaveFields, 0));
 
+constexpr std::array<FeedLineField, 13> FeedLineFields{{
+    DRIMVALE_FEED_LINE_FIGURE(FeedLineLength, "m", "Длина фидера", "м"),
+    DRIMVALE_FEED_LINE_FIGURE(FeedLineImpedanceReal, "ohm",
+                              "С фидером: активное сопротивление на F", "Ом"),
+    DRIMVALE_FEED_LINE_FIGURE(FeedLineImpedanceImag, "ohm",
+                              "С фидером: реактивное сопротивление на F", "Ом"),
+    DRIMVALE_FEED_LINE_FIGURE(FeedLineResonance, "MHz", "С фидером: резонанс с катушкой из отчёта",
+                              "МГц"),
+    DRIMVALE_FEED_LINE_FIGURE(FeedLineInductanceForResonance, "uH",
+                              "С фидером: индуктивность для резонанса", "мкГн"),
+    DRIMVALE_FEED_LINE_FIGURE(FeedLineTurnsForResonance, "", "С фидером: витков для резонанса", ""),
+    DRIMVALE_FEED_LINE_FIGURE(FeedLineEfficiency, "%", "С фидером: КПД", "%"),
+    DRIMVALE_FEED_LINE_FIGURE(FeedLineQ, "", "С фидером: добротность Q", ""),
+    DRIMVALE_FEED_LINE_FIGURE(FeedLine3dBBandwidth, "kHz", "С фидером: полоса по уровню 3 дБ",
+                              "кГц"),
+    DRIMVALE_FEED_LINE_FIGURE(FeedLineVswr2Bandwidth, "kHz", "С фидером: полоса по КСВ 2:1", "кГц"),
+    DRIMVALE_FEED_LINE_FIGURE(FeedLineCommonModeTop, "", "Ток по оплётке вверху к току питания",
+                              ""),
+    DRIMVALE_FEED_LINE_FIGURE(FeedLineCommonModeMax, "", "Наибольший ток по оплётке к току питания",
+                              ""),
+    DRIMVALE_FEED_LINE_FIGURE(FeedLineRadiatedShare, "%", "Доля излучения оплётки фидера", "%"),
+}};
+static_assert(HoldsEveryFigureOnce(FeedLineFields, 0));
+
 #undef DRIMVALE_FIGURE
+#undef DRIMVALE_FEED_LINE_FIGURE
+#undef DRIMVALE_FIGURE_OF
 
 Impedance DesignedAntennaImpedance(const RadiatorImpedance& radiator, const DesignInputs& inputs,
                                    const DesignResults& results, double mhz) {
@@ -138,32 +170,135 @@ std::optional<double> ResonatingCapacitancePf(const FullwaveFigures& figures,
     return *figures.FullwaveCapacitance + results.WireToCylinderCapacitance;
 }
 
-FullwaveResult EvaluateEngineOutput(const QString& designName, const DesignInputs& inputs,
-                                    const DesignResults& results, const DeckLayout& layout,
-                                    const QByteArray& output) {
-    const NecOutput read = ParseNecOutput(output);
-    if (!read.fault.isEmpty())
-        return failed(designName, FullwaveFailure::Unreadable, read.fault);
-    const std::size_t checkRuns = layout.overGround ? 1 : 0;
+namespace {
+
+// The engine's solutions of a deck, the self-check passed: the radiator over the sweep.
+struct Solved {
+    NecOutput read;
+    std::optional<RadiatorImpedance> radiator; // none: failed
+    double balance = 0;
+};
+
+Solved solvedDeck(FullwaveResult& result, const QString& designName, const DeckLayout& layout,
+                  const QByteArray& output) {
+    Solved solved{ParseNecOutput(output), {}, 0};
+    const NecOutput& read = solved.read;
+    if (!read.fault.isEmpty()) {
+        result = failed(designName, FullwaveFailure::Unreadable, read.fault);
+        return solved;
+    }
+    const std::size_t checkRuns = layout.selfCheckApart ? 1 : 0;
     if (read.inputImpedances.size() != layout.sweepMhz.size() + 1 + checkRuns ||
-        read.patterns.size() != 1 + checkRuns || layout.sweepMhz.size() < 4)
-        return failed(designName, FullwaveFailure::Unreadable,
-                      tr("the engine's output does not answer the deck"));
+        read.patterns.size() != 1 + checkRuns || layout.sweepMhz.size() < 4) {
+        result = failed(designName, FullwaveFailure::Unreadable,
+                        tr("the engine's output does not answer the deck"));
+        return solved;
+    }
     // The lossless radiator in free space must radiate all it is fed.
     const std::optional<double> balance = read.patterns.back().averagePowerGain;
-    if (!balance || !(std::abs(*balance - 1) <= PowerBalanceTolerance))
-        return failed(designName, FullwaveFailure::Unreliable,
-                      tr("unreliable: the engine's solution radiates %1 times the power it is "
-                         "fed instead of 1")
-                          .arg(balance ? QString::number(*balance, 'g', 4) : QStringLiteral("?")));
-
-    FullwaveResult result;
-    result.averagePowerGain = *balance;
-    result.radiator.emplace(layout.sweepMhz,
+    if (!balance || !(std::abs(*balance - 1) <= PowerBalanceTolerance)) {
+        result =
+            failed(designName, FullwaveFailure::Unreliable,
+                   tr("unreliable: the engine's solution radiates %1 times the power it is "
+                      "fed instead of 1")
+                       .arg(balance ? QString::number(*balance, 'g', 4) : QStringLiteral("?")));
+        return solved;
+    }
+    solved.balance = *balance;
+    solved.radiator.emplace(layout.sweepMhz,
                             std::vector<Impedance>(read.inputImpedances.begin(),
                                                    read.inputImpedances.begin() +
                                                        std::ptrdiff_t(layout.sweepMhz.size())));
+    return solved;
+}
+
+// The share of the power fed to the radiator at the design frequency that it radiates: the
+// pattern's average against the lossless free-space solution's, which takes out the
+// solution's own small imbalance.
+double radiatedShareOf(const Solved& solved, const DeckLayout& layout) {
+    if (!layout.selfCheckApart)
+        return 1;
+    return std::min(1.0, solved.read.patterns.front().averagePowerGain.value_or(0) *
+                             (layout.overGround ? 0.5 : 1) / solved.balance);
+}
+
+// The braid's current against the feed current (1 V across the gap drives 1 / Z), and the
+// feed line's share of the radiation where the currents reproduce the engine's pattern.
+void addCurrentFigures(FeedLineFigures& g, const Solved& solved, const DeckLayout& layout,
+                       double mhz) {
+    const std::vector<std::complex<double>>& currents = solved.read.currents;
+    if (currents.size() != layout.segments.size() || currents.empty())
+        return;
+    const Impedance atDesign = solved.read.inputImpedances[layout.sweepMhz.size()];
+    const double feedA = std::abs(1.0 / atDesign);
+    const std::size_t perSector = currents.size() / 12; // the 12 wires share it
+    double top = -1, largest = 0;
+    for (std::size_t i = 0; i < perSector; ++i)
+        if (layout.segments[i].onFeedLine) {
+            const double braidA = 12 * std::abs(currents[i]);
+            if (top < 0)
+                top = braidA;
+            largest = std::max(largest, braidA);
+        }
+    g.FeedLineCommonModeTop = positive(top / feedA);
+    g.FeedLineCommonModeMax = positive(largest / feedA);
+    if (layout.overGround)
+        return;
+    const SegmentRadiation radiation = RadiationOfSegments(layout.segments, currents, mhz);
+    const double fedW = 0.5 * (1.0 / atDesign).real();
+    const std::optional<double> gain = solved.read.patterns.front().averagePowerGain;
+    if (gain && fedW > 0 && std::abs(radiation.allW / fedW - *gain) <= 0.03 * *gain)
+        g.FeedLineRadiatedShare = positive(radiation.feedLineW / radiation.allW * 100);
+}
+
+void addFeedLineFigures(FullwaveResult& result, const Solved& solved, const DeckLayout& layout,
+                        const DesignInputs& inputs, const DesignResults& results,
+                        const Surroundings& surroundings) {
+    const RadiatorImpedance& radiator = *result.feedLineRadiator;
+    FeedLineFigures& g = result.feedLine;
+    g.FeedLineLength = positive(FeedLineLengthM(inputs, surroundings));
+    const double mhz = inputs.Frequency;
+    const FullwaveFigures& bare = result.figures;
+    g.FeedLineResonance = SeriesResonanceMhz(
+        [&](double at) { return DesignedAntennaImpedance(radiator, inputs, results, at); },
+        radiator.lowestMhz(), radiator.highestMhz());
+    const Coil tuned = bare.FullwaveTurnsForResonance
+                           ? woundCoil(inputs, *bare.FullwaveTurnsForResonance)
+                           : modelsCoil(results);
+    const Impedance fed = antennaImpedance(tuned, radiator, inputs, results, mhz);
+    g.FeedLineImpedanceReal = finite(fed.real());
+    g.FeedLineImpedanceImag = finite(fed.imag());
+    FullwaveFigures withLine;
+    addCoilFigures(withLine, radiator, inputs, results, radiatedShareOf(solved, layout));
+    g.FeedLineInductanceForResonance = withLine.FullwaveInductanceForResonance;
+    g.FeedLineTurnsForResonance = withLine.FullwaveTurnsForResonance;
+    g.FeedLineEfficiency = withLine.FullwaveEfficiency;
+    g.FeedLineQ = withLine.FullwaveQ;
+    g.FeedLine3dBBandwidth = withLine.Fullwave3dBBandwidth;
+    g.FeedLineVswr2Bandwidth = withLine.FullwaveVswr2Bandwidth;
+    addCurrentFigures(g, solved, layout, mhz);
+}
+
+} // namespace
+
+Deck DesignedAntennaDeck(const DesignInputs& inputs, const DesignResults& results,
+                         const Surroundings& surroundings) {
+    return AntennaDeck(inputs, surroundings,
+                       CoilImpedance(modelsCoil(results), inputs.Frequency, inputs.Frequency),
+                       results.WireToCylinderCapacitance * 1e-12);
+}
+
+FullwaveResult EvaluateEngineOutput(const QString& designName, const DesignInputs& inputs,
+                                    const DesignResults& results, const DeckLayout& layout,
+                                    const QByteArray& output) {
+    FullwaveResult result;
+    Solved solved = solvedDeck(result, designName, layout, output);
+    if (!solved.radiator)
+        return result;
+    result.averagePowerGain = solved.balance;
+    result.radiator = std::move(solved.radiator);
     const RadiatorImpedance& radiator = *result.radiator;
+    const NecOutput& read = solved.read;
     FullwaveFigures& f = result.figures;
     const double mhz = inputs.Frequency;
     const Impedance bare = radiator.at(mhz);
@@ -181,8 +316,7 @@ FullwaveResult EvaluateEngineOutput(const QString& designName, const DesignInput
     const auto [peakDb, peakThetaDeg] = patternPeak(pattern);
     const double radiatedShare =
         pattern.averagePowerGain.value_or(0) * (layout.overGround ? 0.5 : 1);
-    const double groundShare = layout.overGround ? std::min(1.0, radiatedShare / *balance) : 1;
-    addCoilFigures(f, radiator, inputs, results, groundShare);
+    addCoilFigures(f, radiator, inputs, results, radiatedShareOf(solved, layout));
     // The gain is the directivity times the efficiency, the power fed to the coil: over ground
     // the total gain in the direction of the pattern's peak, the largest there is.
     if (radiatedShare > 0)
@@ -197,16 +331,46 @@ FullwaveResult EvaluateEngineOutput(const QString& designName, const DesignInput
     return result;
 }
 
+namespace {
+
+// The engine's output for `deck`, or the check's failure.
+std::variant<QByteArray, FullwaveResult> engineOutput(const Deck& deck, const QString& designName,
+                                                      const EngineOptions& engine,
+                                                      const CancelToken* cancel) {
+    if (!deck.refusal.isEmpty())
+        return failed(designName, FullwaveFailure::Refused, deck.refusal);
+    EngineRun run = RunEngine(deck.text, engine, cancel);
+    if (run.failure != FullwaveFailure::None)
+        return failed(designName, run.failure, run.message);
+    return std::move(run.output);
+}
+
+} // namespace
+
 FullwaveResult RunFullwaveCheck(const QString& designName, const DesignInputs& inputs,
                                 const DesignResults& results, const Surroundings& surroundings,
                                 const EngineOptions& engine, const CancelToken* cancel) {
     const Deck deck = RadiatorDeck(inputs, surroundings);
-    if (!deck.refusal.isEmpty())
-        return failed(designName, FullwaveFailure::Refused, deck.refusal);
-    const EngineRun run = RunEngine(deck.text, engine, cancel);
-    if (run.failure != FullwaveFailure::None)
-        return failed(designName, run.failure, run.message);
-    return EvaluateEngineOutput(designName, inputs, results, deck.layout, run.output);
+    auto bare = engineOutput(deck, designName, engine, cancel);
+    if (auto* failure = std::get_if<FullwaveResult>(&bare))
+        return std::move(*failure);
+    FullwaveResult result =
+        EvaluateEngineOutput(designName, inputs, results, deck.layout, std::get<QByteArray>(bare));
+    if (result.failure != FullwaveFailure::None || !surroundings.feedLine.present())
+        return result;
+    const Deck withLine = FeedLineDeck(inputs, surroundings);
+    auto lineOutput = engineOutput(withLine, designName, engine, cancel);
+    if (auto* failure = std::get_if<FullwaveResult>(&lineOutput))
+        return std::move(*failure);
+    FullwaveResult lineResult;
+    Solved solved =
+        solvedDeck(lineResult, designName, withLine.layout, std::get<QByteArray>(lineOutput));
+    if (!solved.radiator)
+        return lineResult;
+    result.feedLineRadiator = std::move(solved.radiator);
+    addFeedLineFigures(result, solved, withLine.layout, inputs, results, surroundings);
+    result.figures.FullwaveCpuMs = result.figures.FullwaveCpuMs.value_or(0) + solved.read.runTimeMs;
+    return result;
 }
 
 } // namespace drimvale::fullwave

@@ -54,6 +54,31 @@ struct FullwaveFigures {
 using FullwaveField = FigureRow<FullwaveFigures>;
 extern const std::array<FullwaveField, 20> FullwaveFields;
 
+// The antenna with the surroundings' feed line.
+struct FeedLineFigures {
+    FullwaveFigure FeedLineLength; // m, as solved: as given, or down to the ground
+    // At the design frequency, with the bare radiator's coil for resonance
+    FullwaveFigure FeedLineImpedanceReal; // ohm
+    FullwaveFigure FeedLineImpedanceImag; // ohm
+    FullwaveFigure FeedLineResonance;     // MHz, with the report's coil
+    // The coil that resonates it at the design frequency, and with that coil
+    FullwaveFigure FeedLineInductanceForResonance; // uH
+    FullwaveFigure FeedLineTurnsForResonance;
+    FullwaveFigure FeedLineEfficiency; // %, every loss: coil, choke, soil
+    FullwaveFigure FeedLineQ;
+    FullwaveFigure FeedLine3dBBandwidth;   // kHz
+    FullwaveFigure FeedLineVswr2Bandwidth; // kHz
+    // The current on the braid's outside against the feed current, at its top and largest
+    FullwaveFigure FeedLineCommonModeTop;
+    FullwaveFigure FeedLineCommonModeMax;
+    // The share of the radiated power from the feed line's currents, %: in free space, where
+    // the currents' own far field reproduces the engine's pattern
+    FullwaveFigure FeedLineRadiatedShare;
+};
+
+using FeedLineField = FigureRow<FeedLineFigures>;
+extern const std::array<FeedLineField, 13> FeedLineFields;
+
 struct FullwaveResult {
     FullwaveFailure failure = FullwaveFailure::None;
     QString message; // "<design>: <what went wrong>", one line; empty on success
@@ -61,6 +86,9 @@ struct FullwaveResult {
     // The bare radiator over the sweep (empty on failure), for the response plot
     std::optional<RadiatorImpedance> radiator;
     double averagePowerGain = 0; // the self-check's figure, 1 for a sound solution
+    // With a feed line in the surroundings: its figures and the radiator with it
+    FeedLineFigures feedLine;
+    std::optional<RadiatorImpedance> feedLineRadiator;
 };
 
 // The full-wave check of a design the model completed. `designName` is how messages name it.
@@ -84,6 +112,10 @@ Impedance DesignedAntennaImpedance(const RadiatorImpedance& radiator, const Desi
 // wire-to-cylinder capacitance across it; none without the radiator's.
 std::optional<double> ResonatingCapacitancePf(const FullwaveFigures& figures,
                                               const DesignResults& results);
+// The antenna the model designed with the report's coil, as a NEC-2 user expects it (see
+// AntennaDeck).
+Deck DesignedAntennaDeck(const DesignInputs& inputs, const DesignResults& results,
+                         const Surroundings& surroundings);
 
 // How far the self-check lets the averaged power gain of the lossless radiator stray from 1.
 constexpr double PowerBalanceTolerance = 0.05;

@@ -15,7 +15,6 @@ namespace {
 // 1 %; written as one sector that GR repeats, the engine uses the symmetry (10 times faster).
 constexpr int CageWires = 12;
 constexpr double SectorRad = 2 * std::numbers::pi / CageWires;
-constexpr int WiresPerSector = 7; // two cylinder wires, the gap wire, four end chords
 constexpr int SweepPoints = 26;
 constexpr double SweepLowest = 0.5, SweepHighest = 3.0; // times the design frequency
 constexpr double SpeedOfLightMps = 299792458.0;
@@ -155,22 +154,42 @@ QString commentCards(const Cage& cage, const Surroundings& surroundings) {
     return text + QStringLiteral("\nCE\n");
 }
 
-// One 30-degree sector (the wires at angle 0, the end chords to the next wire's ends) repeated
-// around the axis, then the surroundings.
+struct Wire {
+    int segments;
+    Point from, to;
+    double radiusM;
+    bool onFeedLine;
+};
+
+// One 30-degree sector of the cylinders: the wires at angle 0, the end chords to the next
+// wire's ends.
 constexpr int GapTag = 3;
-QString geometryCards(const Cage& cage, const Surroundings& surroundings) {
+std::vector<Wire> cylinderSector(const Cage& cage) {
     const Point next{cage.radiusM * std::cos(SectorRad), cage.radiusM * std::sin(SectorRad), 0};
     const double gapTop = cage.gapM() / 2, upperTop = gapTop + cage.cylinderM;
     auto at = [&](double z) { return Point{cage.radiusM, 0, z}; };
     auto nextAt = [&](double z) { return Point{next.x, next.y, z}; };
     const int segments = int(cage.cylinderSegments());
-    QString text = wireCard(1, segments, at(gapTop), at(upperTop), cage.wireRadiusM);
-    text += wireCard(2, segments, at(-upperTop), at(-gapTop), cage.wireRadiusM);
-    text += wireCard(GapTag, 1, at(-gapTop), at(gapTop), cage.wireRadiusM);
-    int tag = GapTag + 1;
+    const double a = cage.wireRadiusM;
+    std::vector<Wire> wires{{segments, at(gapTop), at(upperTop), a, false},
+                            {segments, at(-upperTop), at(-gapTop), a, false},
+                            {1, at(-gapTop), at(gapTop), a, false}};
     for (double z : {upperTop, gapTop, -gapTop, -upperTop})
-        text += wireCard(tag++, 1, at(z), nextAt(z), cage.wireRadiusM);
-    text += QStringLiteral("GR %1 %2\n").arg(WiresPerSector).arg(CageWires);
+        wires.push_back({1, at(z), nextAt(z), a, false});
+    return wires;
+}
+
+// The sector repeated around the axis, the wires written once, then the surroundings.
+QString geometryCards(const std::vector<Wire>& sector, const Surroundings& surroundings,
+                      const std::vector<Wire>& once = {}) {
+    QString text;
+    int tag = 1;
+    for (const Wire& wire : sector)
+        text += wireCard(tag++, wire.segments, wire.from, wire.to, wire.radiusM);
+    text += QStringLiteral("GR %1 %2\n").arg(sector.size()).arg(CageWires);
+    tag = int(sector.size()) * CageWires + 1;
+    for (const Wire& wire : once)
+        text += wireCard(tag++, wire.segments, wire.from, wire.to, wire.radiusM);
     if (surroundings.ground == Ground::FreeSpace)
         return text + QStringLiteral("GE 0\n");
     text += QStringLiteral("GM 0 0 0 0 0 0 0 %1 0\n").arg(number(surroundings.heightM));
@@ -180,25 +199,51 @@ QString geometryCards(const Cage& cage, const Surroundings& surroundings) {
                        : QStringLiteral("GN 2 0 0 0 13 0.005\n"));
 }
 
+// What follows the geometry: where the sources are, the loads, and what to solve.
+struct Solutions {
+    int wiresPerSector = 0;
+    QString loadCards; // the choke
+    bool printCurrents = false;
+};
+
 // The sources on the gap wires, the sweep, then the design frequency with its pattern.
-QString solutionCards(const Cage& cage, const DeckLayout& layout, double stepMhz) {
+QString solutionCards(const Cage& cage, const DeckLayout& layout, const Solutions& solutions) {
     QString text;
     for (int wire = 0; wire < CageWires; ++wire)
-        text += QStringLiteral("EX 0 %1 1 0 1 0\n").arg(GapTag + wire * WiresPerSector);
+        text += QStringLiteral("EX 0 %1 1 0 1 0\n").arg(GapTag + wire * solutions.wiresPerSector);
+    text += solutions.loadCards;
     text += QStringLiteral("PT -1 0 0 0\n");
+    const std::vector<double>& sweep = layout.sweepMhz;
     text += QStringLiteral("FR 0 %1 0 0 %2 %3\nXQ\n")
-                .arg(SweepPoints)
-                .arg(number(layout.sweepMhz.front()), number(stepMhz));
+                .arg(sweep.size())
+                .arg(number(sweep.front()),
+                     number((sweep.back() - sweep.front()) / double(sweep.size() - 1)));
     // Every 2 degrees over one sector of the symmetry, which the pattern repeats; the
     // averaged power gain is the self-check.
     const QString frequencyCard =
         QStringLiteral("FR 0 1 0 0 %1 0\n").arg(number(cage.frequencyMhz));
     const QString fullPattern = QStringLiteral("RP 0 91 16 1001 0 0 2 2\n");
+    if (solutions.printCurrents)
+        text += QStringLiteral("PT 0 0 0 0\n");
     text += frequencyCard;
     text += layout.overGround ? QStringLiteral("RP 0 46 16 1001 0 0 2 2\n") : fullPattern;
-    if (layout.overGround)
-        text += QStringLiteral("GN -1\n") + frequencyCard + fullPattern;
+    if (layout.selfCheckApart) {
+        if (solutions.printCurrents)
+            text += QStringLiteral("PT -1 0 0 0\n");
+        if (layout.overGround)
+            text += QStringLiteral("GN -1\n");
+        if (!solutions.loadCards.isEmpty())
+            text += QStringLiteral("LD -1\n");
+        text += frequencyCard + fullPattern;
+    }
     return text + QStringLiteral("EN\n");
+}
+
+std::vector<double> evenSweep(double fromMhz, double toMhz, int points) {
+    std::vector<double> sweep;
+    for (int i = 0; i < points; ++i)
+        sweep.push_back(fromMhz + i * (toMhz - fromMhz) / (points - 1));
+    return sweep;
 }
 
 } // namespace
@@ -209,12 +254,237 @@ Deck RadiatorDeck(const DesignInputs& inputs, const Surroundings& surroundings) 
         return refused(refusal);
     Deck deck;
     deck.layout.overGround = surroundings.ground != Ground::FreeSpace;
-    const double stepMhz = (SweepHighest - SweepLowest) * cage.frequencyMhz / (SweepPoints - 1);
-    for (int i = 0; i < SweepPoints; ++i)
-        deck.layout.sweepMhz.push_back(SweepLowest * cage.frequencyMhz + i * stepMhz);
-    deck.text = commentCards(cage, surroundings) + geometryCards(cage, surroundings) +
-                solutionCards(cage, deck.layout, stepMhz);
+    deck.layout.selfCheckApart = deck.layout.overGround;
+    deck.layout.sweepMhz =
+        evenSweep(SweepLowest * cage.frequencyMhz, SweepHighest * cage.frequencyMhz, SweepPoints);
+    const std::vector<Wire> sector = cylinderSector(cage);
+    deck.text = commentCards(cage, surroundings) + geometryCards(sector, surroundings) +
+                solutionCards(cage, deck.layout, {int(sector.size()), {}, false});
     return deck;
+}
+
+namespace {
+
+// The feed line swept from 0.75 to 1.25 times the design frequency in steps of 2.5 %: there the
+// cubic interpolation keeps within 1 % of a sweep 5 times denser with 10 m of coax on example
+// B, where the coax resonates near the design frequency.
+constexpr int FeedLineSweepPoints = 21;
+constexpr double FeedLineSweepLowest = 0.75, FeedLineSweepHighest = 1.25;
+// A cage of 12 wires of radius a on radius b acts as one wire of radius b (12 a / b)^(1/12)
+// (the equivalent radius of a cage; Schelkunoff and Friis, Antennas: Theory and Practice,
+// 1952, ch. 8). With a = chord / 24 like the cylinders' cage, b is the cable's radius over
+// this; on example B it reproduced a single wire of the cable's radius within 1 %.
+const double CageToEquivalentRadius =
+    std::pow(CageWires * 2 * std::sin(SectorRad / 2) / 24, 1.0 / CageWires);
+// Segments grow from the spoke's length away from the junction by this ratio (NEC-2 user's
+// guide: neighbouring segments within a ratio of about 2), up to a tenth of a wavelength.
+constexpr double SegmentGrowth = 1.6;
+// Spokes this thin against their length make the 12 of them act as the joining plate: thinner
+// ones let the self-check stray by 4-10 %.
+constexpr double SpokeLengthInRadii = 16;
+constexpr double LongestFeedLineM = 100;
+constexpr int MostFeedLineSegments = 200;
+
+struct FeedCage {
+    double radiusM, wireRadiusM, spokeM;
+    std::vector<double> segmentsM; // from the top down
+};
+
+double lowestPointM(const Cage& cage, const Surroundings& surroundings) {
+    return surroundings.heightM - cage.gapM() / 2 - cage.cylinderM;
+}
+
+// The segments down a feed line of `lengthM`: from `firstM` growing to at most `longestM`.
+std::vector<double> feedLineSegments(double lengthM, double firstM, double longestM) {
+    std::vector<double> segments;
+    double left = lengthM;
+    for (double next = firstM; next < longestM && left > 0; next *= SegmentGrowth) {
+        segments.push_back(std::min(next, left));
+        left -= segments.back();
+    }
+    if (left > 0) {
+        const long uniform = std::lround(std::ceil(left / longestM));
+        segments.insert(segments.end(),
+                        std::size_t(std::min<long>(uniform, MostFeedLineSegments + 1)),
+                        left / double(uniform));
+    }
+    return segments;
+}
+
+FeedCage feedCageOf(const Cage& cage, double lengthM, double diameterMm) {
+    FeedCage feed{};
+    feed.radiusM = diameterMm / 2000 / CageToEquivalentRadius;
+    feed.wireRadiusM = 2 * feed.radiusM * std::sin(SectorRad / 2) / 24;
+    feed.spokeM = cage.radiusM - feed.radiusM;
+    const double shortestWavelengthM =
+        SpeedOfLightMps / (FeedLineSweepHighest * cage.frequencyMhz * 1e6);
+    feed.segmentsM =
+        feedLineSegments(lengthM, feed.spokeM, LongestSegmentInWavelengths * shortestWavelengthM);
+    return feed;
+}
+
+// Why the engine cannot solve the feed line within its validity rules, or nothing.
+QString feedLineRefusal(const Cage& cage, const Surroundings& surroundings, double lengthM) {
+    const FeedLine& line = surroundings.feedLine;
+    if (line.end == FeedLineEnd::Ground && surroundings.ground == Ground::FreeSpace)
+        return tr("a feed line run down to the ground needs a ground");
+    if (!(std::isfinite(line.diameterMm) && line.diameterMm > 0 &&
+          line.diameterMm / 1000 <= cage.diameterM / 4))
+        return tr("the feed line's diameter must be positive and at most a quarter of the "
+                  "cylinder diameter");
+    if (!(std::isfinite(line.chokeOhm) && line.chokeOhm >= 0 &&
+          std::isfinite(line.chokeReactanceOhm)))
+        return tr("the choke's resistance must not be negative");
+    const FeedCage feed = feedCageOf(cage, std::max(lengthM, 0.0), line.diameterMm);
+    if (!(lengthM >= feed.spokeM && lengthM <= LongestFeedLineM))
+        return tr("the feed line must be between %1 and %2 m long")
+            .arg(number(feed.spokeM), number(LongestFeedLineM));
+    if (feed.segmentsM.size() > MostFeedLineSegments)
+        return tr("the feed line is too long to be solved at this frequency");
+    if (surroundings.ground != Ground::FreeSpace && line.end == FeedLineEnd::Free &&
+        !(lowestPointM(cage, surroundings) - lengthM >= feed.spokeM))
+        return tr("the feed line reaches the ground: shorten it or run it down to the ground");
+    return {};
+}
+
+// The feed line as a cage of its own, one wire a sector, so that the engine still solves one
+// sector: a spoke from the lower cylinder's bottom end in to the feed cage's radius, then
+// down; the first segments as long as the spoke, growing away from the junction.
+void addFeedLine(std::vector<Wire>& sector, const Cage& cage, const FeedCage& feed) {
+    const double top = -(cage.gapM() / 2 + cage.cylinderM);
+    sector.push_back({1,
+                      {cage.radiusM, 0, top},
+                      {feed.radiusM, 0, top},
+                      feed.spokeM / SpokeLengthInRadii,
+                      false});
+    double z = top;
+    std::size_t i = 0;
+    for (; i < feed.segmentsM.size() && feed.segmentsM[i] != feed.segmentsM.back(); ++i) {
+        sector.push_back({1,
+                          {feed.radiusM, 0, z},
+                          {feed.radiusM, 0, z - feed.segmentsM[i]},
+                          feed.wireRadiusM,
+                          true});
+        z -= feed.segmentsM[i];
+    }
+    const int uniform = int(feed.segmentsM.size() - i);
+    sector.push_back({uniform,
+                      {feed.radiusM, 0, z},
+                      {feed.radiusM, 0, z - uniform * feed.segmentsM.back()},
+                      feed.wireRadiusM,
+                      true});
+}
+
+// Every segment of the deck in the engine's order: the sector's, then each copy's.
+std::vector<DeckSegment> segmentsOf(const std::vector<Wire>& sector, double liftM) {
+    std::vector<DeckSegment> segments;
+    for (int copy = 0; copy < CageWires; ++copy) {
+        const double c = std::cos(copy * SectorRad), s = std::sin(copy * SectorRad);
+        for (const Wire& wire : sector) {
+            const Point step{(wire.to.x - wire.from.x) / wire.segments,
+                             (wire.to.y - wire.from.y) / wire.segments,
+                             (wire.to.z - wire.from.z) / wire.segments};
+            for (int k = 0; k < wire.segments; ++k) {
+                const Point centre{wire.from.x + (k + 0.5) * step.x,
+                                   wire.from.y + (k + 0.5) * step.y,
+                                   wire.from.z + (k + 0.5) * step.z + liftM};
+                segments.push_back({c * centre.x - s * centre.y, s * centre.x + c * centre.y,
+                                    centre.z, c * step.x - s * step.y, s * step.x + c * step.y,
+                                    step.z, wire.onFeedLine});
+            }
+        }
+    }
+    return segments;
+}
+
+// The choke on the feed line's top segment of each of the 12 wires, which share its current:
+// 12 times the impedance each.
+QString chokeCards(const FeedLine& line, int firstFeedTag, int wiresPerSector) {
+    QString text;
+    if (!line.choked())
+        return text;
+    for (int copy = 0; copy < CageWires; ++copy)
+        text +=
+            QStringLiteral("LD 4 %1 1 1 %2 %3\n")
+                .arg(firstFeedTag + copy * wiresPerSector)
+                .arg(number(CageWires * line.chokeOhm), number(CageWires * line.chokeReactanceOhm));
+    return text;
+}
+
+// The deck's sector with the feed line where there is one; its first tag, 0 without.
+int addFeedLineOf(std::vector<Wire>& sector, const Cage& cage, const Surroundings& surroundings,
+                  double lengthM) {
+    if (!surroundings.feedLine.present())
+        return 0;
+    const int firstFeedTag = int(sector.size()) + 2; // after the spoke
+    addFeedLine(sector, cage, feedCageOf(cage, lengthM, surroundings.feedLine.diameterMm));
+    return firstFeedTag;
+}
+
+} // namespace
+
+double FeedLineLengthM(const DesignInputs& inputs, const Surroundings& surroundings) {
+    if (surroundings.feedLine.end == FeedLineEnd::Ground)
+        return lowestPointM(cageOf(inputs), surroundings);
+    return surroundings.feedLine.lengthM;
+}
+
+Deck FeedLineDeck(const DesignInputs& inputs, const Surroundings& surroundings) {
+    const Cage cage = cageOf(inputs);
+    if (const QString refusal = refusalOf(cage, surroundings); !refusal.isEmpty())
+        return refused(refusal);
+    const FeedLine& line = surroundings.feedLine;
+    const double lengthM = FeedLineLengthM(inputs, surroundings);
+    if (const QString refusal = feedLineRefusal(cage, surroundings, lengthM); !refusal.isEmpty())
+        return refused(refusal);
+    std::vector<Wire> sector = cylinderSector(cage);
+    const int firstFeedTag = addFeedLineOf(sector, cage, surroundings, lengthM);
+    Deck deck;
+    deck.layout.overGround = surroundings.ground != Ground::FreeSpace;
+    deck.layout.selfCheckApart = deck.layout.overGround || line.choked();
+    deck.layout.sweepMhz = evenSweep(FeedLineSweepLowest * cage.frequencyMhz,
+                                     FeedLineSweepHighest * cage.frequencyMhz, FeedLineSweepPoints);
+    deck.layout.segments = segmentsOf(sector, deck.layout.overGround ? surroundings.heightM : 0);
+    const int wiresPerSector = int(sector.size());
+    deck.text =
+        commentCards(cage, surroundings) + geometryCards(sector, surroundings) +
+        solutionCards(cage, deck.layout,
+                      {wiresPerSector, chokeCards(line, firstFeedTag, wiresPerSector), true});
+    return deck;
+}
+
+Deck AntennaDeck(const DesignInputs& inputs, const Surroundings& surroundings,
+                 std::complex<double> coilOhm, double capacitanceAcrossF) {
+    const Cage cage = cageOf(inputs);
+    if (const QString refusal = refusalOf(cage, surroundings); !refusal.isEmpty())
+        return refused(refusal);
+    const double lengthM = FeedLineLengthM(inputs, surroundings);
+    if (const QString refusal = feedLineRefusal(cage, surroundings, lengthM);
+        surroundings.feedLine.present() && !refusal.isEmpty())
+        return refused(refusal);
+    // The gap bridged by two of the cage's gap wires alone: one with the transmitter and the
+    // coil, the one opposite with the wire-to-cylinder capacitance; the cylinders' end rings
+    // spread the current around.
+    std::vector<Wire> sector = cylinderSector(cage);
+    const Wire gapWire = sector[GapTag - 1];
+    sector.erase(sector.begin() + (GapTag - 1));
+    const int firstFeedTag = addFeedLineOf(sector, cage, surroundings, lengthM);
+    const int feedTag = int(sector.size()) * CageWires + 1;
+    Wire opposite = gapWire;
+    opposite.from.x = opposite.to.x = -gapWire.from.x;
+    const std::vector<Wire> once{gapWire, opposite};
+    QString text = commentCards(cage, surroundings) + geometryCards(sector, surroundings, once);
+    text += QStringLiteral("EX 0 %1 1 0 1 0\n").arg(feedTag);
+    text += QStringLiteral("LD 4 %1 1 1 %2 %3\n")
+                .arg(feedTag)
+                .arg(number(coilOhm.real()), number(coilOhm.imag()));
+    if (capacitanceAcrossF > 0)
+        text +=
+            QStringLiteral("LD 0 %1 1 1 0 0 %2\n").arg(feedTag + 1).arg(number(capacitanceAcrossF));
+    text += chokeCards(surroundings.feedLine, firstFeedTag, int(sector.size()));
+    text += QStringLiteral("FR 0 1 0 0 %1 0\nRP 0 37 73 1001 0 0 5 5\nEN\n")
+                .arg(number(cage.frequencyMhz));
+    return {text, {}, {}};
 }
 
 } // namespace drimvale::fullwave

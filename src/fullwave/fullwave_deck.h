@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <complex>
 #include <vector>
 
 namespace drimvale::fullwave {
@@ -20,9 +21,30 @@ enum class Ground {
     AverageSoil, // relative permittivity 13, conductivity 0.005 S/m (Sommerfeld solution)
 };
 
+enum class FeedLineEnd {
+    Free,   // hanging free
+    Ground, // run down to the ground: the antenna's height sets its length
+};
+
+// The coax's braid, outside, joined to the lower cylinder's bottom and running down the
+// antenna's axis; what flows inside the coax does not radiate. A choke at its top is an
+// impedance in series with it at the design frequency.
+struct FeedLine {
+    double lengthM = 0; // 0: no feed line (unless run down to the ground)
+    FeedLineEnd end = FeedLineEnd::Free;
+    double diameterMm = 5; // the cable's outer diameter (RG-58)
+    double chokeOhm = 0;   // R + jX; none where both are 0
+    double chokeReactanceOhm = 0;
+
+    bool present() const { return end == FeedLineEnd::Ground || lengthM > 0; }
+    bool choked() const { return chokeOhm != 0 || chokeReactanceOhm != 0; }
+    bool operator==(const FeedLine&) const = default;
+};
+
 struct Surroundings {
     Ground ground = Ground::FreeSpace;
     double heightM = 0; // over ground: the gap's centre above it; the antenna stands vertical
+    FeedLine feedLine = {};
 
     bool operator==(const Surroundings&) const = default;
 };
@@ -39,13 +61,26 @@ bool HeightRepresentable(double heightM);
 
 // What the engine's output is read against: the deck's own frequencies (the output prints
 // only five digits) and the order of its solutions.
+// A segment of the deck, in the order the engine numbers them: its centre and its length
+// along its direction, in metres.
+struct DeckSegment {
+    double x, y, z;
+    double dx, dy, dz;
+    bool onFeedLine;
+};
+
 struct DeckLayout {
-    // The bare radiator without a pattern; then the design frequency alone with the pattern
+    // The radiator without a pattern; then the design frequency alone with the pattern
     // in the surroundings.
     std::vector<double> sweepMhz;
-    // Over ground the pattern covers the upper half of space, and a last solution in free
-    // space gives the self-check its pattern.
+    // Over ground the pattern covers the upper half of space.
     bool overGround = false;
+    // A last solution, lossless in free space, gives the self-check its pattern: over ground,
+    // and where a choke dissipates.
+    bool selfCheckApart = false;
+    // With the feed line: the design frequency's solution prints its currents, on these
+    // segments.
+    std::vector<DeckSegment> segments;
 };
 
 struct Deck {
@@ -56,7 +91,22 @@ struct Deck {
 
 // The deck of a design's radiator: the cylinders' diameter and length and the gap (one
 // diameter, as the model's overall length has it) come from the inputs alone.
+// The feed line of the surroundings is not part of it.
 Deck RadiatorDeck(const DesignInputs& inputs, const Surroundings& surroundings);
+
+// The radiator with the surroundings' feed line, swept more densely around the design
+// frequency, where the coax's resonances make its impedance vary fast.
+Deck FeedLineDeck(const DesignInputs& inputs, const Surroundings& surroundings);
+
+// The antenna as a NEC-2 user expects it: one source where the transmitter connects, across
+// the gap, the coil `coilOhm` as a load at the design frequency in series with it, the
+// capacitance `capacitanceAcrossF` across the gap, the feed line where the surroundings have
+// one; solved at the design frequency with a pattern. Its input impedance is the antenna's.
+Deck AntennaDeck(const DesignInputs& inputs, const Surroundings& surroundings,
+                 std::complex<double> coilOhm, double capacitanceAcrossF);
+
+// The feed line's length in metres: given, or over ground down to it.
+double FeedLineLengthM(const DesignInputs& inputs, const Surroundings& surroundings);
 
 // The names the command line and the window choose a ground by, and back.
 const char* GroundName(Ground ground);

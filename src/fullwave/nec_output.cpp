@@ -40,6 +40,9 @@ std::optional<double> numberAfterColon(const QByteArray& line) {
 constexpr std::size_t SourceFields = 11;
 constexpr std::size_t AdmittanceField = 8;
 constexpr std::size_t PatternFields = 5; // theta, phi, vertical, horizontal, total
+// segment, tag, centre (3), length, current (real, imaginary, magnitude, phase)
+constexpr std::size_t CurrentFields = 10;
+constexpr std::size_t CurrentField = 6;
 
 } // namespace
 
@@ -82,6 +85,17 @@ NecOutput ParseNecOutput(const QByteArray& text) {
             }
             out.patterns.push_back(std::move(pattern));
             --i;
+        } else if (line.contains("CURRENTS AND LOCATION") && out.currents.empty()) {
+            while (++i < lines.size() &&
+                   leadingNumbers(lines[i], CurrentFields).size() < CurrentFields)
+                ;
+            for (; i < lines.size(); ++i) {
+                const std::vector<double> fields = leadingNumbers(lines[i], CurrentFields);
+                if (fields.size() < CurrentFields)
+                    break;
+                out.currents.emplace_back(fields[CurrentField], fields[CurrentField + 1]);
+            }
+            --i;
         } else if (line.contains("AVERAGE POWER GAIN:")) {
             if (!out.patterns.empty())
                 out.patterns.back().averagePowerGain = numberAfterColon(line);
@@ -94,7 +108,7 @@ NecOutput ParseNecOutput(const QByteArray& text) {
     if (out.fault.isEmpty() && !finished)
         out.fault = tr("the engine's output ends before the end of the run");
     if (!out.fault.isEmpty())
-        return NecOutput{out.fault, {}, {}, 0};
+        return NecOutput{out.fault, {}, {}, {}, 0};
     return out;
 }
 

@@ -24,6 +24,14 @@ QJsonObject surroundingsObject(const fullwave::Surroundings& where) {
     QJsonObject object{{"ground", fullwave::GroundName(where.ground)}};
     if (where.ground != fullwave::Ground::FreeSpace)
         object["heightM"] = where.heightM;
+    const fullwave::FeedLine& line = where.feedLine;
+    if (line.present())
+        object["feedLine"] =
+            QJsonObject{{"lengthM", line.lengthM},
+                        {"end", line.end == fullwave::FeedLineEnd::Ground ? "ground" : "free"},
+                        {"diameterMm", line.diameterMm},
+                        {"chokeOhm", line.chokeOhm},
+                        {"chokeReactanceOhm", line.chokeReactanceOhm}};
     return object;
 }
 
@@ -71,6 +79,31 @@ double positiveMember(const QJsonObject& object, const QString& path, const char
     return value;
 }
 
+// A feed line as surroundingsObject writes it; one the check would refuse outright is damage.
+fullwave::FeedLine readFeedLine(const QJsonObject& object, fullwave::Ground ground) {
+    const QString path = QStringLiteral("fullwave.feedLine");
+    fullwave::FeedLine line;
+    line.lengthM = member(object, path, "lengthM", QJsonValue::Double).toDouble();
+    if (!(std::isfinite(line.lengthM) && line.lengthM >= 0))
+        throw Damage{path + ".lengthM"};
+    const QString end = member(object, path, "end", QJsonValue::String).toString();
+    if (end != QLatin1String("free") && end != QLatin1String("ground"))
+        throw Damage{path + ".end"};
+    line.end = end == QLatin1String("ground") ? fullwave::FeedLineEnd::Ground
+                                              : fullwave::FeedLineEnd::Free;
+    if (line.end == fullwave::FeedLineEnd::Ground && ground == fullwave::Ground::FreeSpace)
+        throw Damage{path + ".end"};
+    line.diameterMm = positiveMember(object, path, "diameterMm");
+    line.chokeOhm = member(object, path, "chokeOhm", QJsonValue::Double).toDouble();
+    if (!(std::isfinite(line.chokeOhm) && line.chokeOhm >= 0))
+        throw Damage{path + ".chokeOhm"};
+    line.chokeReactanceOhm =
+        member(object, path, "chokeReactanceOhm", QJsonValue::Double).toDouble();
+    if (!std::isfinite(line.chokeReactanceOhm))
+        throw Damage{path + ".chokeReactanceOhm"};
+    return line;
+}
+
 fullwave::Surroundings readSurroundings(const QJsonObject& object) {
     const QString path = QStringLiteral("fullwave");
     fullwave::Surroundings where;
@@ -82,6 +115,9 @@ fullwave::Surroundings readSurroundings(const QJsonObject& object) {
         if (!fullwave::HeightRepresentable(where.heightM))
             throw Damage{path + ".heightM"};
     }
+    if (object.contains(QLatin1String("feedLine")))
+        where.feedLine = readFeedLine(
+            member(object, path, "feedLine", QJsonValue::Object).toObject(), where.ground);
     return where;
 }
 
@@ -196,12 +232,15 @@ QByteArray ProjectFileBytes(const Project& project) {
     QJsonObject inputs;
     for (const DesignInputDescription& input : DesignInputTable)
         inputs[QLatin1String(input.name)] = project.inputText(input);
-    QJsonObject root{{"format", FormatMark},
-                     {"version", ProjectFormatVersion},
-                     {"inputs", inputs},
-                     {"bandwidthKind", DefinitionOf(project.choices.bandwidthKind).name},
-                     {"transmitPowerW", project.choices.transmitPowerW},
-                     {"note", project.note}};
+    QJsonObject root{
+        {"format", FormatMark},
+        {"version", project.choices.surroundings && project.choices.surroundings->feedLine.present()
+                        ? ProjectFormatVersion
+                        : 1},
+        {"inputs", inputs},
+        {"bandwidthKind", DefinitionOf(project.choices.bandwidthKind).name},
+        {"transmitPowerW", project.choices.transmitPowerW},
+        {"note", project.note}};
     if (project.choices.builtTurns)
         root["builtTurns"] = *project.choices.builtTurns;
     if (project.choices.surroundings)

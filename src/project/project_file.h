@@ -23,8 +23,9 @@
 
 namespace drimvale {
 
-// The version this program writes and the newest it reads.
-inline constexpr int ProjectFormatVersion = 1;
+// The newest version this program reads and writes: 2 where the full-wave surroundings hold
+// a feed line, which version 1 has not; a project without one is written as version 1.
+inline constexpr int ProjectFormatVersion = 2;
 inline constexpr const char* ProjectFileSuffix = "drimvale";
 // More than a project with the largest measurement takes.
 inline constexpr qint64 MaxProjectFileBytes = 64 * 1024 * 1024;

@@ -8,6 +8,7 @@
 #include "design_document.h"
 #include "examples.h"
 #include "fake_engine.h"
+#include "feed_line_sweep.h"
 #include "files.h"
 #include "modal_dialogs.h"
 
@@ -94,6 +95,70 @@ class TestFullwaveSection : public QObject {
     Q_OBJECT
 
 private slots:
+    // The sweep of the feed line's length: 21 checks, the bare resonance at 0 m, the braid's
+    // share at 5 m within 60-95 % (an independent model: 80 %), in a window of its own; a
+    // newer design cancels it.
+    void feedLineSweep() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        DocumentWindow shown;
+        AntennaWindow& window = shown.window;
+        Section section(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        showDesign(window, examples::B);
+        QTRY_VERIFY_WITH_TIMEOUT(section.showsFigures(), RunMs);
+        auto* run = window.findChild<QPushButton*>("feedLineSweepRun");
+        auto* plotWindow = window.findChild<QWidget*>("feedLineSweepWindow");
+        auto* panel = window.findChild<FeedLineSweepPanel*>();
+        QVERIFY(run && plotWindow && panel);
+        run->click();
+        QVERIFY(!run->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(plotWindow->isVisible(), RunMs);
+        const std::vector<FeedLineSweepPoint>& points = panel->points();
+        QCOMPARE(points.size(), std::size_t(21));
+        QCOMPARE(points[0].resonanceMhz, shown.document.fullwaveCheck()->figures.FullwaveResonance);
+        QVERIFY(points[5].radiatedSharePercent);
+        QVERIFY2(*points[5].radiatedSharePercent >= 60 && *points[5].radiatedSharePercent <= 95,
+                 qPrintable(QString::number(*points[5].radiatedSharePercent)));
+
+        run->click();
+        showDesign(window, examples::A);
+        QVERIFY(panel->points().empty());
+        QVERIFY(!plotWindow->isVisible());
+        QVERIFY(run->isEnabled());
+    }
+
+    // The feed line chosen in its widgets reaches the document's surroundings, and the check
+    // shows its figures below the bare radiator's: with 5 m of free coax the braid radiates
+    // 60-95 % (an independent model: 80 %), said in the status; a choke preset reruns it.
+    void feedLineThroughItsWidgets() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        DocumentWindow shown;
+        AntennaWindow& window = shown.window;
+        Section section(window);
+        auto* length = window.findChild<QDoubleSpinBox*>("fullwaveFeedLine");
+        auto* choke = window.findChild<QComboBox*>("fullwaveChoke");
+        QVERIFY(length && choke);
+        QVERIFY(!choke->isEnabled()); // no feed line, nothing to choke
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        length->setValue(5);
+        QVERIFY(choke->isEnabled());
+        QCOMPARE(shown.document.choices().surroundingsOrFreeSpace().feedLine.lengthM, 5.0);
+        showDesign(window, examples::B);
+        QTRY_VERIFY_WITH_TIMEOUT(section.showsFigures(), RunMs);
+        const double share = section.fullwave("Доля излучения оплётки фидера, %");
+        QVERIFY2(share >= 60 && share <= 95, qPrintable(QString::number(share)));
+        QVERIFY2(section.figures->item(0, 0)->text().contains("излучает оплётка кабеля"),
+                 qPrintable(section.figures->item(0, 0)->text()));
+        choke->setCurrentIndex(choke->findText("дроссель 20 кОм"));
+        QCOMPARE(shown.document.choices().surroundingsOrFreeSpace().feedLine.chokeOhm, 20000.0);
+        QVERIFY(section.running());
+        QTRY_VERIFY_WITH_TIMEOUT(section.showsFigures(), RunMs);
+        QVERIFY2(section.status->text().contains("с дросселем 20000 Ом"),
+                 qPrintable(section.status->text()));
+    }
+
     // Example B's figures against independent results: an electrostatic solution gives the
     // radiator 2.68-2.77 pF and 0.0275-0.0292 ohm (within 10 %), so the report's coil tunes
     // it near 16.6 MHz; over ground the section says where and adds the peak gain.

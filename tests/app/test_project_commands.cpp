@@ -212,10 +212,10 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
         QByteArray newer = ProjectFileBytes(exampleB());
-        newer.replace("\"version\": 1", "\"version\": 2");
+        newer.replace("\"version\": 1", "\"version\": 3");
         QTest::newRow("newer") << newer
-                               << "сохранён более новой версией программы (формат 2; эта версия "
-                                  "читает форматы до 1)";
+                               << "сохранён более новой версией программы (формат 3; эта версия "
+                                  "читает форматы до 2)";
         QByteArray damaged = ProjectFileBytes(exampleB());
         damaged.replace("\"Frequency\": \"14,2\"", "\"Frequency\": 14.2");
         QTest::newRow("damaged") << damaged << "повреждён: значение inputs.Frequency";

@@ -23,6 +23,8 @@
 using namespace drimvale;
 using namespace drimvale::testing;
 
+Q_DECLARE_METATYPE(drimvale::fullwave::Surroundings)
+
 namespace {
 
 QStringList exampleB() {
@@ -83,6 +85,23 @@ private slots:
             QTest::addRow("height %s", height)
                 << b + QStringList{"--fullwave", "--ground", "perfect", "--height", height}
                 << heightRange;
+        QTest::newRow("feed line alone")
+            << b + QStringList{"--feed-line", "5"}
+            << "--feed-line, --feed-line-end, --feed-line-diameter and --choke go with "
+               "--fullwave or --nec";
+        QTest::newRow("feed line to no ground")
+            << b + QStringList{"--fullwave", "--feed-line-end", "ground"}
+            << "--feed-line-end ground needs --ground perfect or average";
+        QTest::newRow("unknown feed line end")
+            << b + QStringList{"--fullwave", "--feed-line-end", "roof"}
+            << "--feed-line-end must be free or ground";
+        QTest::newRow("negative feed line") << b + QStringList{"--fullwave", "--feed-line", "-1"}
+                                            << "--feed-line is -1: must be 0 m or more";
+        QTest::newRow("negative choke") << b + QStringList{"--fullwave", "--choke", "-5,2"}
+                                        << "--choke is -5,2: must be a resistance";
+        QTest::newRow("feed line swept unchecked")
+            << QStringList{"--sweep", "feed-line=0:10:5"} + b.mid(2)
+            << "--sweep feed-line goes with --fullwave";
         QTest::newRow("deck of a sweep")
             << QStringList{"--nec", "d.nec", "--sweep", "frequency=7:8:1"} + b.mid(2)
             << "--nec writes one design's deck, not a sweep or a batch";
@@ -236,15 +255,20 @@ private slots:
     void withTheEngine_data() {
         QTest::addColumn<QStringList>("where");
         QTest::addColumn<bool>("overGround");
-        QTest::newRow("free space") << QStringList() << false;
+        QTest::addColumn<bool>("feedLine");
+        QTest::newRow("free space") << QStringList() << false << false;
         QTest::newRow("perfect ground")
-            << QStringList{"--ground", "perfect", "--height", "5"} << true;
+            << QStringList{"--ground", "perfect", "--height", "5"} << true << false;
+        QTest::newRow("free space, feed line and choke")
+            << QStringList{"--feed-line", "5", "--feed-line-diameter", "7", "--choke", "1000,-200"}
+            << false << true;
     }
 
     void withTheEngine() {
         DRIMVALE_SKIP_WITHOUT_ENGINE();
         QFETCH(QStringList, where);
         QFETCH(bool, overGround);
+        QFETCH(bool, feedLine);
         const QStringList call = exampleB() + where + QStringList{"--fullwave"};
         const Run json = run(call + QStringList{"--format", "json"});
         QCOMPARE(json.status, CliSuccess);
@@ -255,15 +279,20 @@ private slots:
                                     QString(field.name) == "FullwaveElevation";
             QVERIFY2(object[field.name].isDouble() == (overGround || !groundOnly), field.name);
         }
+        // Null without a feed line, present with one.
+        for (const fullwave::FeedLineField& field : fullwave::FeedLineFields)
+            QVERIFY2(object[field.name].isDouble() == feedLine, field.name);
         QVERIFY(object["FullwaveError"].isNull());
-        // The coil to wind is the check's coil for resonance, to the quarter turn, at the
-        // design's 2 mm pitch.
-        const double quarters = std::round(object["FullwaveTurnsForResonance"].toDouble() * 4);
+        // The coil to wind is the check's coil for resonance, with the feed line where one is
+        // given, to the quarter turn, at the design's 2 mm pitch.
+        const QString coilFrom = feedLine ? "FeedLine" : "Fullwave";
+        const double quarters = std::round(object[coilFrom + "TurnsForResonance"].toDouble() * 4);
         QCOMPARE(object["CoilToWindTurns"].toDouble(), quarters / 4);
         QCOMPARE(object["CoilToWindLength"].toDouble(), quarters / 4 * 2);
         QCOMPARE(object["CoilToWindInductance"].toDouble(),
-                 object["FullwaveInductanceForResonance"].toDouble());
-        QCOMPARE(object["CoilToWindSource"].toString(), QString("fullwave"));
+                 object[coilFrom + "InductanceForResonance"].toDouble());
+        QCOMPARE(object["CoilToWindSource"].toString(),
+                 QString(feedLine ? "fullwave-feedline" : "fullwave"));
         const double picofarad = object["FullwaveCapacitance"].toDouble();
         QVERIFY2(picofarad > 2.68 * 0.9 && picofarad < 2.77 * 1.1,
                  qPrintable(QString::number(picofarad)));
@@ -276,7 +305,8 @@ private slots:
         const Run report = run(call);
         QCOMPARE(report.status, CliSuccess);
         const QString section = report.out.section("Полноволновый расчёт (NEC-2)\n", 1);
-        QCOMPARE(section.count(" = "), qsizetype(fullwave::FullwaveFields.size()));
+        QCOMPARE(section.count(" = "), qsizetype(fullwave::FullwaveFields.size() +
+                                                 (feedLine ? fullwave::FeedLineFields.size() : 0)));
         QCOMPARE(section.count("нет данных"), overGround ? 0 : 2);
         QVERIFY(section.contains(overGround ? "Над идеально проводящей землёй"
                                             : "В свободном пространстве"));
@@ -331,28 +361,34 @@ private slots:
                  qPrintable(written));
     }
 
-    // The deck --nec writes runs in nec2c as it stands, and gives what --fullwave gives.
+    // The deck --nec writes runs in nec2c as it stands, as a NEC-2 user expects it: one
+    // source, with the report's coil as a load, whose impedance is the designed antenna's as
+    // the check has it: the resistance within 5 %, the reactance within 3 % of the bare
+    // radiator's, which the coil nearly cancels (one strap across the gap instead of the
+    // check's twelve moves it by about 2 %).
     void deckRunsInTheEngine_data() {
         QTest::addColumn<QStringList>("where");
-        QTest::addColumn<int>("ground");
-        QTest::addColumn<double>("height");
-        QTest::newRow("free space") << QStringList() << int(fullwave::Ground::FreeSpace) << 0.0;
+        QTest::addColumn<fullwave::Surroundings>("surroundings");
+        QTest::newRow("free space") << QStringList() << fullwave::Surroundings{};
         QTest::newRow("average soil") << QStringList{"--ground", "average", "--height", "4"}
-                                      << int(fullwave::Ground::AverageSoil) << 4.0;
+                                      << fullwave::Surroundings{fullwave::Ground::AverageSoil, 4};
         QTest::newRow("perfect ground at the highest")
             << QStringList{"--ground", "perfect", "--height", "1000000"}
-            << int(fullwave::Ground::Perfect) << fullwave::HighestHeightM;
+            << fullwave::Surroundings{fullwave::Ground::Perfect, fullwave::HighestHeightM};
+        fullwave::Surroundings withFeedLine;
+        withFeedLine.feedLine.lengthM = 5;
+        withFeedLine.feedLine.chokeOhm = 1000;
+        QTest::newRow("5 m of feed line, 1 kOhm choke")
+            << QStringList{"--feed-line", "5", "--choke", "1000"} << withFeedLine;
     }
 
     void deckRunsInTheEngine() {
         DRIMVALE_SKIP_WITHOUT_ENGINE();
         QFETCH(QStringList, where);
-        QFETCH(int, ground);
-        QFETCH(double, height);
+        QFETCH(fullwave::Surroundings, surroundings);
         QTemporaryDir folder;
         const Run written =
-            run(exampleB() + where +
-                QStringList{"--nec", folder.filePath("b.nec"), "--fullwave", "--format", "json"});
+            run(exampleB() + where + QStringList{"--nec", folder.filePath("b.nec")});
         QCOMPARE(written.status, CliSuccess);
 
         QProcess engine;
@@ -361,19 +397,54 @@ private slots:
         QVERIFY(engine.waitForFinished(30000));
         QCOMPARE(engine.exitStatus(), QProcess::NormalExit);
         QCOMPARE(engine.exitCode(), 0);
-        QFile output(folder.filePath("b.out"));
-        QVERIFY(output.open(QIODevice::ReadOnly));
+        QFile deck(folder.filePath("b.nec")), output(folder.filePath("b.out"));
+        QVERIFY(deck.open(QIODevice::ReadOnly) && output.open(QIODevice::ReadOnly));
+        QCOMPARE(deck.readAll().count("\nEX "), 1);
+        // The one source's line under the table's three lines of titles: tag, segment,
+        // voltage, current, impedance.
+        const QList<QByteArray> lines = output.readAll().split('\n');
+        qsizetype table = 0;
+        while (table < lines.size() && !lines[table].contains("ANTENNA INPUT PARAMETERS"))
+            ++table;
+        QVERIFY(table + 3 < lines.size());
+        const QList<QByteArray> source = lines[table + 3].simplified().split(' ');
+        QVERIFY(source.size() >= 8);
+        const std::complex<double> fed{source[6].toDouble(), source[7].toDouble()};
 
         DesignResults results;
         CalculateDesign(examples::B, results);
-        const fullwave::Surroundings surroundings{fullwave::Ground(ground), height};
-        const fullwave::FullwaveResult result = fullwave::EvaluateEngineOutput(
-            "B", examples::B, results, fullwave::RadiatorDeck(examples::B, surroundings).layout,
-            output.readAll());
+        const fullwave::FullwaveResult result =
+            fullwave::RunFullwaveCheck("B", examples::B, results, surroundings);
         QCOMPARE(result.failure, fullwave::FullwaveFailure::None);
-        const QJsonObject object = QJsonDocument::fromJson(written.out.toUtf8()).object();
-        QCOMPARE(*result.figures.FullwaveRadiationResistance,
-                 object["FullwaveRadiationResistance"].toDouble());
+        const std::complex<double> antenna = fullwave::DesignedAntennaImpedance(
+            surroundings.feedLine.present() ? *result.feedLineRadiator : *result.radiator,
+            examples::B, results, examples::B.Frequency);
+        const double radiatorOhm = std::abs(result.radiator->at(examples::B.Frequency).imag());
+        QVERIFY2(std::abs(fed.real() - antenna.real()) <= 0.05 * antenna.real() &&
+                     std::abs(fed.imag() - antenna.imag()) <= 0.03 * radiatorOhm,
+                 qPrintable(QStringLiteral("%1 + j(%2) against %3 + j(%4)")
+                                .arg(fed.real())
+                                .arg(fed.imag())
+                                .arg(antenna.real())
+                                .arg(antenna.imag())));
+    }
+
+    // A sweep of the feed line's length: one row each, in order, none at 0 m.
+    void feedLineSweep() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        const Run swept = run(exampleB() + QStringList{"--fullwave", "--sweep", "feed-line=0:4:2",
+                                                       "--format", "csv"});
+        QCOMPARE(swept.status, CliSuccess);
+        const auto rows = csvRows(swept.out);
+        QCOMPARE(rows.size(), std::size_t(3));
+        QCOMPARE(rows[0].at("FeedLineLength"), QString());
+        QCOMPARE(rows[0].at("FeedLineResonance"), QString());
+        QCOMPARE(rows[1].at("FeedLineLength").toDouble(), 2.0);
+        QCOMPARE(rows[2].at("FeedLineLength").toDouble(), 4.0);
+        // Every row checks the same design: the bare figures repeat.
+        QCOMPARE(rows[2].at("FullwaveCapacitance"), rows[0].at("FullwaveCapacitance"));
+        QVERIFY(rows[2].at("FeedLineResonance").toDouble() <
+                rows[1].at("FeedLineResonance").toDouble());
     }
 
     // A design the deck cannot represent, and a deck that cannot be saved: said, status 1.

@@ -252,7 +252,7 @@ private slots:
         QVERIFY(WriteFile(newerFile, newer));
         QTest::newRow("project from a newer version")
             << QStringList{"--project", newerFile}
-            << "made by a newer Drimvale (project format 7; this one reads up to 1)";
+            << "made by a newer Drimvale (project format 7; this one reads up to 2)";
         Project unreadable = exampleAProject();
         unreadable.inputText(DesignInputTable[0]) = "семь";
         QTest::newRow("project input not a number")
@@ -279,7 +279,7 @@ private slots:
         QTest::newRow("project from a newer version, %2 in its name")
             << QStringList{"--project", percentNewer}
             << "--project \"" + percentNewer +
-                   "\": made by a newer Drimvale (project format 7; this one reads up to 1)";
+                   "\": made by a newer Drimvale (project format 7; this one reads up to 2)";
         const QString percentBad = folder_.filePath("bad%1.s1p");
         QVERIFY(WriteFile(percentBad, "# MHz S MA R 50\n7.0 0.5 10\n7.1 abc 3\n"));
         QTest::newRow("measurement, %1 in its name")

@@ -17,17 +17,26 @@ private slots:
     void source_data() {
         QTest::addColumn<bool>("checked");
         QTest::addColumn<double>("checkTurns");
+        QTest::addColumn<double>("feedLineTurns"); // 0: no feed line; below 0: none found
         QTest::addColumn<QString>("source");
         QTest::addColumn<double>("turns");
-        QTest::newRow("no check") << false << 0.0 << "model" << 22.75;
-        QTest::newRow("check without a coil for resonance") << true << -1.0 << "model" << 22.75;
-        QTest::newRow("check, rounded down") << true << 29.12 << "fullwave" << 29.0;
-        QTest::newRow("check, rounded up") << true << 29.13 << "fullwave" << 29.25;
-        QTest::newRow("check, under an eighth: not none") << true << 0.1 << "fullwave" << 0.1;
+        QTest::newRow("no check") << false << 0.0 << 0.0 << "model" << 22.75;
+        QTest::newRow("check without a coil for resonance")
+            << true << -1.0 << 0.0 << "model" << 22.75;
+        QTest::newRow("check, rounded down") << true << 29.12 << 0.0 << "fullwave" << 29.0;
+        QTest::newRow("check, rounded up") << true << 29.13 << 0.0 << "fullwave" << 29.25;
+        QTest::newRow("check, under an eighth: not none")
+            << true << 0.1 << 0.0 << "fullwave" << 0.1;
+        // The antenna as installed: with its feed line the check's coil is that one.
+        QTest::newRow("check with a feed line")
+            << true << 29.13 << 25.4 << "fullwave-feedline" << 25.5;
+        QTest::newRow("feed line without a coil for resonance")
+            << true << 29.13 << -1.0 << "model" << 22.75;
     }
     void source() {
         QFETCH(bool, checked);
         QFETCH(double, checkTurns);
+        QFETCH(double, feedLineTurns);
         QFETCH(QString, source);
         QFETCH(double, turns);
         const DesignResults results = examples::Calculated(examples::B);
@@ -37,6 +46,11 @@ private slots:
         if (checkTurns > 0) {
             check.figures.FullwaveTurnsForResonance = checkTurns;
             check.figures.FullwaveInductanceForResonance = 3.5;
+        }
+        check.surroundings.feedLine.lengthM = feedLineTurns != 0 ? 5 : 0;
+        if (feedLineTurns > 0) {
+            check.feedLine.FeedLineTurnsForResonance = feedLineTurns;
+            check.feedLine.FeedLineInductanceForResonance = 3.5;
         }
         const CoilToWind coil = CoilToWindOf(examples::B, results, checked ? &check : nullptr);
         QCOMPARE(QString::fromLatin1(CoilToWindSourceName(coil.source)), source);

@@ -35,6 +35,15 @@ Project everyField() {
     return project;
 }
 
+Project withFeedLine() {
+    Project project = everyField();
+    fullwave::FeedLine& line = project.choices.surroundings->feedLine;
+    line.end = fullwave::FeedLineEnd::Ground;
+    line.chokeOhm = 5000;
+    line.chokeReactanceOhm = -1234.5;
+    return project;
+}
+
 void compareProjects(const Project& read, const Project& written) {
     QCOMPARE(read.inputTexts, written.inputTexts);
     QCOMPARE(read.choices.bandwidthKind, written.choices.bandwidthKind);
@@ -44,6 +53,7 @@ void compareProjects(const Project& read, const Project& written) {
     if (written.choices.surroundings) {
         QCOMPARE(read.choices.surroundings->ground, written.choices.surroundings->ground);
         QCOMPARE(read.choices.surroundings->heightM, written.choices.surroundings->heightM);
+        QVERIFY(read.choices.surroundings->feedLine == written.choices.surroundings->feedLine);
     }
     QCOMPARE(read.choices.measurement.has_value(), written.choices.measurement.has_value());
     if (written.choices.measurement) {
@@ -85,6 +95,18 @@ private slots:
         Project highest = everyField();
         highest.choices.surroundings->heightM = fullwave::HighestHeightM;
         QTest::newRow("at the highest height") << highest;
+        QTest::newRow("feed line run to the ground, reactive choke") << withFeedLine();
+        Project hanging = everyField();
+        hanging.choices.surroundings->feedLine.lengthM = 0.1 + 0.2;
+        hanging.choices.surroundings->feedLine.diameterMm = 10.3;
+        QTest::newRow("feed line hanging free") << hanging;
+    }
+
+    // A project without a feed line stays version 1, which older programs read; one with a
+    // feed line is version 2, which they refuse rather than drop the feed line.
+    void versionByContent() {
+        QVERIFY(ProjectFileBytes(everyField()).contains("\"version\": 1"));
+        QVERIFY(ProjectFileBytes(withFeedLine()).contains("\"version\": 2"));
     }
     void roundTripsEveryField() {
         QFETCH(Project, project);
@@ -112,8 +134,8 @@ private slots:
             QTest::newRow(name.constData())
                 << content << ProjectProblem::Damaged << 0 << QString(member);
         };
-        QTest::newRow("from a newer version") << edited("\"version\": 1", "\"version\": 2")
-                                              << ProjectProblem::NewerVersion << 0 << "2";
+        QTest::newRow("from a newer version") << edited("\"version\": 1", "\"version\": 3")
+                                              << ProjectProblem::NewerVersion << 0 << "3";
         QTest::newRow("cut short")
             << ProjectFileBytes(everyField()).first(200) << ProjectProblem::NotJson
             << int(ProjectFileBytes(everyField()).first(200).count('\n') + 1) << "";
@@ -143,6 +165,19 @@ private slots:
                     edited("\"heightM\": ", "\"heightM\": " + height + ", \"x\": "),
                     "fullwave.heightM");
         }
+        const QByteArray feedLine = ProjectFileBytes(withFeedLine());
+        auto feedLineEdited = [&](const QByteArray& from, const QByteArray& to) {
+            QByteArray bytes = feedLine;
+            return bytes.replace(from, to);
+        };
+        damaged("an unknown feed line end",
+                feedLineEdited("\"end\": \"ground\"", "\"end\": \"roof\""),
+                "fullwave.feedLine.end");
+        damaged("a negative choke", feedLineEdited("\"chokeOhm\": 5000", "\"chokeOhm\": -1"),
+                "fullwave.feedLine.chokeOhm");
+        damaged("a feed line not an object",
+                feedLineEdited("\"feedLine\": {", "\"feedLine\": 5, \"x\": {"),
+                "fullwave.feedLine");
         damaged("a VSWR below 1", edited("3.25", "0.5"), "measurement.points[0]");
         damaged("three numbers", edited("1e+300", "1e+300, 2"), "measurement.points[2]");
         damaged("frequencies not rising", edited("14.3", "13.9"), "measurement.points[2]");

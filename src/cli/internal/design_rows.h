@@ -39,6 +39,8 @@ struct Outcome {
     // The built antenna's measurement, against the design where it was calculated; when asked.
     std::optional<MeasurementAnalysis> measured;
     std::optional<AntennaMatching> matching; // of a calculated design, when asked for
+    // Where its check puts it, where a sweep of the feed line says; else the command's
+    std::optional<fullwave::Surroundings> surroundings;
 };
 
 // What an analysis is asked for: the choices it is made with (how the measured bandwidth was

@@ -8,18 +8,23 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace drimvale::cli {
 
-// One input's values from FROM to TO, made as they are needed.
+// The name that sweeps the full-wave check's feed line, in metres, instead of an input.
+inline constexpr const char* FeedLineSweepName = "feed-line";
+
+// One input's values from FROM to TO, made as they are needed; or the feed line's length.
 class Sweep {
 public:
-    // NAME=FROM:TO:STEP, NAME an option name ("frequency") or a field name ("Frequency").
-    // Throws UsageError.
+    // NAME=FROM:TO:STEP, NAME an option name ("frequency"), a field name ("Frequency") or
+    // "feed-line". Throws UsageError.
     explicit Sweep(const QString& text);
 
-    const DesignInputDescription& input() const { return *input_; }
+    // The input swept; none where the feed line is.
+    const DesignInputDescription* input() const { return input_; }
     std::size_t count() const { return count_; }
     double value(std::size_t index) const;
 
@@ -34,8 +39,10 @@ private:
 // Refuses a grid of more designs than a run may make. Throws UsageError.
 void CheckGridSize(const std::vector<Sweep>& sweeps);
 
-// Every combination of the sweeps' values over `base`, the first sweep outermost.
-void ForEachCombination(const DesignInputs& base, const std::vector<Sweep>& sweeps,
-                        const std::function<void(const DesignInputs&)>& visit);
+// Every combination of the sweeps' values over `base`, the first sweep outermost, with the
+// feed line's length where it is swept.
+void ForEachCombination(
+    const DesignInputs& base, const std::vector<Sweep>& sweeps,
+    const std::function<void(const DesignInputs&, std::optional<double> feedLineM)>& visit);
 
 } // namespace drimvale::cli

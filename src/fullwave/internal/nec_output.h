@@ -30,7 +30,9 @@ struct NecOutput {
     // impedance is the inverse of the sum of their admittances.
     std::vector<std::complex<double>> inputImpedances;
     std::vector<RadiationPattern> patterns; // one per pattern asked for, in order
-    double runTimeMs = 0;                   // the engine's own count
+    // The first current table's currents, in amperes, one per segment in the engine's order
+    std::vector<std::complex<double>> currents;
+    double runTimeMs = 0; // the engine's own count
 };
 
 NecOutput ParseNecOutput(const QByteArray& output);
