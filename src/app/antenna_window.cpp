@@ -3,8 +3,8 @@
 
 #include "analyser_panel.h"
 #include "antenna_painter.h"
-#include "coil_to_wind.h"
 #include "antenna_to_match.h"
+#include "coil_to_wind.h"
 #include "design_document.h"
 #include "design_verdict.h"
 #include "measurement_panel.h"

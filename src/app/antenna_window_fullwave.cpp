@@ -5,8 +5,8 @@
 
 #include "design_document.h"
 #include "engine_choice.h"
-#include "fullwave_verdict.h"
 #include "feed_line_sweep.h"
+#include "fullwave_verdict.h"
 #include "painted_view.h"
 
 #include <QComboBox>
@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -124,6 +125,9 @@ QTableWidget* createFiguresTable(QWidget* section) {
     // Its height, the section's most, follows its rows; kept while a new check runs, so that
     // the plot above does not jump with each calculation.
     figures->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    // At the window's smallest, the header and a row, the rest scrolled to.
+    figures->setMinimumHeight(2 * figures->verticalHeader()->defaultSectionSize() +
+                              2 * figures->frameWidth());
     QSizePolicy figuresPolicy = figures->sizePolicy();
     figuresPolicy.setRetainSizeWhenHidden(true);
     figures->setSizePolicy(figuresPolicy);
@@ -176,12 +180,13 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     connect(rerunFullwave_, &QPushButton::clicked, &document_, &DesignDocument::rerunFullwave);
 
     fullwaveFigures_ = createFiguresTable(section);
-    // Three lines that scroll, leaving the figures above the room.
+    // Two lines that scroll, leaving the figures above the room: the window's smallest height
+    // has no more.
     fullwaveVerdict_ = new QPlainTextEdit(section);
     fullwaveVerdict_->setObjectName(QStringLiteral("fullwaveVerdict"));
     fullwaveVerdict_->setReadOnly(true);
     fullwaveVerdict_->setMaximumHeight(
-        3 * fontMetrics().lineSpacing() +
+        2 * fontMetrics().lineSpacing() +
         2 * (fullwaveVerdict_->frameWidth() + int(fullwaveVerdict_->document()->documentMargin())));
     fullwaveVerdict_->hide();
 
@@ -202,6 +207,9 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     status->addWidget(cancelFullwave_);
     status->addWidget(rerunFullwave_);
     auto* layout = new QVBoxLayout(section);
+    // Its rows closer than the style's spacing: the window's smallest height has no room for
+    // more.
+    layout->setSpacing(section->style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing) / 2);
     layout->addLayout(ground);
     layout->addLayout(height);
     layout->addLayout(createFeedLineRow(section));

@@ -30,8 +30,8 @@ std::string faultCause(const DesignInputs& inputs) {
 } // namespace
 
 Outcome Evaluate(const Design& design, const std::optional<AnalysisRequest>& analysis) {
-    Outcome outcome{design, {}, false, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                    std::nullopt};
+    Outcome outcome{design,       {},           false,        std::nullopt,
+                    std::nullopt, std::nullopt, std::nullopt, std::nullopt};
     if (!design.readable)
         return outcome;
     try {

@@ -94,7 +94,9 @@ private slots:
     void aSweepBesideTheResonance() {
         const SimulatedAnalyser device(TextShellDevice{}, measuringTheBuiltAntenna());
         const Run call = run(exampleA() << "--analyser" << device.port() << "--analyser-range"
-                                        << "7.5:8" << "--format" << "json");
+                                        << "7.5:8"
+                                        << "--format"
+                                        << "json");
         QCOMPARE(call.status, 0);
         for (const char* none : {"\"MeasuredResonance\": null", "\"TrimTurns\": null"})
             QVERIFY2(call.out.contains(none), qPrintable(call.out));

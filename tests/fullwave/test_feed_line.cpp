@@ -153,8 +153,9 @@ private slots:
         QVERIFY2(result.failure == FullwaveFailure::None, qPrintable(result.message));
         const FullwaveFigures& f = result.figures;
         const FeedLineFigures& g = result.feedLine;
-        for (const auto& [line, bare] : {std::pair{g.FeedLineResonance, f.FullwaveResonance},
-                                         {g.FeedLineTurnsForResonance, f.FullwaveTurnsForResonance}})
+        for (const auto& [line, bare] :
+             {std::pair{g.FeedLineResonance, f.FullwaveResonance},
+              {g.FeedLineTurnsForResonance, f.FullwaveTurnsForResonance}})
             QVERIFY2(line && bare && within(*line, *bare, 0.01), qPrintable(say(*line, *bare)));
         // Known: the choked line still takes a tenth of the feed current from the near field
         // and the join's spokes add capacitance, which moves the inductance 1.02 % here.
