@@ -322,17 +322,9 @@ void AntennaWindow::showFigures(const DocumentDesign& design,
                                 const fullwave::CompletedCheck& check) {
     const std::vector<fullwave::ComparedFigure> rows =
         fullwave::CompareFigures(design.inputs, design.results, check, design.decimalSeparator);
-    // What the feed line does, above the figures across the table, where it scrolls with them.
-    const QString feedLine = fullwave::FeedLineSentence(check, design.decimalSeparator);
-    const int first = feedLine.isEmpty() ? 0 : 1;
-    fullwaveFigures_->clearSpans();
-    fullwaveFigures_->setRowCount(static_cast<int>(rows.size()) + first);
-    if (first > 0) {
-        fullwaveFigures_->setItem(0, 0, new QTableWidgetItem(feedLine));
-        fullwaveFigures_->setSpan(0, 0, 1, 3);
-    }
-    for (int row = first; row < fullwaveFigures_->rowCount(); ++row) {
-        const fullwave::ComparedFigure& figure = rows[static_cast<std::size_t>(row - first)];
+    fullwaveFigures_->setRowCount(static_cast<int>(rows.size()));
+    for (int row = 0; row < fullwaveFigures_->rowCount(); ++row) {
+        const fullwave::ComparedFigure& figure = rows[static_cast<std::size_t>(row)];
         int column = 0;
         for (const QString& text : {figure.caption, figure.model, figure.fullwave}) {
             auto* item = new QTableWidgetItem(text);
@@ -343,13 +335,11 @@ void AntennaWindow::showFigures(const DocumentDesign& design,
     }
     fullwaveFigures_->updateGeometry(); // its height follows its rows
     fullwaveFigures_->show();
-    const QStringList verdict = fullwave::CoilPowerSentences(
-        check.figures, design.inputs, design.results, design.analysis.TransmitPower,
+    const QStringList verdict = fullwave::FullwaveSentences(
+        check, design.inputs, design.results, design.analysis.TransmitPower,
         design.analysis.MeasuredQ, design.decimalSeparator);
     fullwaveVerdict_->setPlainText(verdict.join(QLatin1Char(' ')));
     fullwaveVerdict_->setVisible(!verdict.isEmpty());
-    if (first > 0)
-        fullwaveFigures_->resizeRowToContents(0);
 }
 
 void AntennaWindow::showFullwaveStatus(const QString& status, bool running) {

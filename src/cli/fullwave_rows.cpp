@@ -103,10 +103,12 @@ std::vector<std::string> FullwaveReportLines(const Outcome& outcome, const Desig
         AppendFigureLines(lines, fullwave::FeedLineFields, result.feedLine, decimalSeparator);
     const DesignAnalysis analysis = AnalyseDesign(outcome.design.inputs, outcome.results,
                                                   choices.bandwidthKind, choices.transmitPowerW);
-    for (const QString& sentence :
-         fullwave::CoilPowerSentences(result.figures, outcome.design.inputs, outcome.results,
-                                      analysis.TransmitPower, analysis.MeasuredQ, separator))
-        lines.push_back(sentence.toStdString());
+    if (const std::optional<fullwave::CompletedCheck> check =
+            fullwave::CompletedCheckOf(result, surroundings))
+        for (const QString& sentence :
+             fullwave::FullwaveSentences(*check, outcome.design.inputs, outcome.results,
+                                         analysis.TransmitPower, analysis.MeasuredQ, separator))
+            lines.push_back(sentence.toStdString());
     return lines;
 }
 

@@ -31,16 +31,21 @@ QString EfficiencySentence(const FullwaveFigures& f, const QString& s) {
              n(*f.FullwaveOtherLossResistance, s));
 }
 
+double UnexplainedResistance(const FullwaveFigures& f, std::optional<double> measuredQ) {
+    if (!measuredQ || !f.FullwaveQ || !f.FullwaveTotalResistance)
+        return 0;
+    // The same circuit's reactance slope at a lower Q: Q R stays, R = Q_calc R_calc / Q_meas.
+    const double calculated = *f.FullwaveTotalResistance;
+    return std::max(0.0, *f.FullwaveQ * calculated / *measuredQ - calculated);
+}
+
 QString PowerSentences(const FullwaveFigures& f, double watts, std::optional<double> measuredQ,
                        double measuredBandwidthKhz, const QString& s) {
     if (!(watts > 0) || !f.FullwaveTotalResistance || !f.FullwaveRadiatedResistance ||
         !f.FullwaveCoilLossResistance || !f.FullwaveOtherLossResistance)
         return {};
     const double calculated = *f.FullwaveTotalResistance;
-    // The same circuit's reactance slope at a lower Q: Q R stays, R = Q_calc R_calc / Q_meas.
-    const double measured =
-        measuredQ && f.FullwaveQ ? *f.FullwaveQ * calculated / *measuredQ : calculated;
-    const double series = std::max(calculated, measured);
+    const double series = calculated + UnexplainedResistance(f, measuredQ);
     const double current2 = watts / series; // I^2
     QString text = QStringLiteral("При %1 Вт излучается %2 Вт, в катушке рассеивается %3 Вт")
                        .arg(n(watts, s), n(current2 * *f.FullwaveRadiatedResistance, s),
@@ -83,13 +88,16 @@ QString TheoryEfficiencySentence(const FullwaveFigures& f, const DesignInputs& i
              n(terminalsShare, s), n(1 / (detuning * detuning), s));
 }
 
-QStringList CoilPowerSentences(const FullwaveFigures& figures, const DesignInputs& inputs,
-                               const DesignResults& results, double transmitPowerW,
-                               std::optional<double> measuredQ, const QString& separator) {
+QStringList FullwaveSentences(const CompletedCheck& check, const DesignInputs& inputs,
+                              const DesignResults& results, double transmitPowerW,
+                              std::optional<double> measuredQ, const QString& separator) {
+    const FullwaveFigures& figures = check.figures;
+    const bool unexplained = UnexplainedResistance(figures, measuredQ) > 0;
     QStringList sentences;
     for (const QString& sentence :
-         {EfficiencySentence(figures, separator),
+         {FeedLineSentence(check, separator), EfficiencySentence(figures, separator),
           PowerSentences(figures, transmitPowerW, measuredQ, inputs.MeasuredBandwidth, separator),
+          unexplained ? FeedLineLikelyCauseSentence(check) : QString(),
           TheoryEfficiencySentence(figures, inputs, results, separator)})
         if (!sentence.isEmpty())
             sentences << sentence;

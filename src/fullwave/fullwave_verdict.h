@@ -5,7 +5,7 @@
 // figures for it.
 #pragma once
 
-#include "fullwave_check.h"
+#include "completed_check.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,9 +30,16 @@ QString PowerSentences(const FullwaveFigures& figures, double transmitPowerW,
 QString TheoryEfficiencySentence(const FullwaveFigures& figures, const DesignInputs& inputs,
                                  const DesignResults& results, const QString& decimalSeparator);
 
-// The three above that have something to say, in that order.
-QStringList CoilPowerSentences(const FullwaveFigures& figures, const DesignInputs& inputs,
-                               const DesignResults& results, double transmitPowerW,
-                               std::optional<double> measuredQ, const QString& decimalSeparator);
+// The resistance beyond the check's that a Q measured from a bandwidth implies, in the same
+// circuit; 0 where it implies none more.
+double UnexplainedResistance(const FullwaveFigures& figures, std::optional<double> measuredQ);
+
+// What the check says, in order: what the feed line does, where the resistance goes, what the
+// power does in it, the feed line as the likely cause of what it does not explain, and the
+// theory's estimate; those that have something to say. One list for the window, the sheet
+// and the tool.
+QStringList FullwaveSentences(const CompletedCheck& check, const DesignInputs& inputs,
+                              const DesignResults& results, double transmitPowerW,
+                              std::optional<double> measuredQ, const QString& separator);
 
 } // namespace drimvale::fullwave

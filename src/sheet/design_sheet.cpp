@@ -218,9 +218,9 @@ void layOutFullwave(Flow& flow, const SheetDesign& design, const fullwave::Compl
         flow.cells({{page.left(), figure.caption, SheetTextStyle::Body},
                     {model, figure.model, SheetTextStyle::Body},
                     {engine, figure.fullwave, SheetTextStyle::Body}});
-    for (const QString& sentence : fullwave::CoilPowerSentences(
-             check.figures, design.inputs, design.results, analysis.TransmitPower,
-             analysis.MeasuredQ, design.decimalSeparator))
+    for (const QString& sentence :
+         fullwave::FullwaveSentences(check, design.inputs, design.results, analysis.TransmitPower,
+                                     analysis.MeasuredQ, design.decimalSeparator))
         flow.paragraph(sentence, SheetTextStyle::Body);
 }
 

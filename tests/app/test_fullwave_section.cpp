@@ -149,8 +149,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(section.showsFigures(), RunMs);
         const double share = section.fullwave("Доля излучения оплётки фидера, %");
         QVERIFY2(share >= 60 && share <= 95, qPrintable(QString::number(share)));
-        QVERIFY2(section.figures->item(0, 0)->text().contains("излучает оплётка кабеля"),
-                 qPrintable(section.figures->item(0, 0)->text()));
+        // What the feed line does opens what the section says under its figures.
+        const QString said =
+            window.findChild<const QPlainTextEdit*>("fullwaveVerdict")->toPlainText();
+        QVERIFY2(said.startsWith("С фидером 5 м без дросселя около ") &&
+                     said.contains("излучает оплётка кабеля"),
+                 qPrintable(said));
         choke->setCurrentIndex(choke->findText("дроссель 20 кОм"));
         QCOMPARE(shown.document.choices().surroundingsOrFreeSpace().feedLine.chokeOhm, 20000.0);
         QVERIFY(section.running());
