@@ -13,10 +13,9 @@
 #include "pdf_font_names.h"
 #include "presented_inputs.h"
 #include "report_content.h"
+#include "sheet_flow.h"
 
 #include <QBuffer>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -38,116 +37,6 @@ constexpr double DrawingShare = 0.58;
 
 // Ten SVG units a millimetre: whole units are fine enough for any drawing.
 constexpr int SvgDotsPerInch = 254;
-
-const char* const FontFamily = "DejaVu Sans"; // has every Cyrillic letter and embeds well
-
-QFont sheetFont(SheetTextStyle style) {
-    QFont font(QString::fromLatin1(FontFamily));
-    switch (style) {
-    case SheetTextStyle::Title:
-        font.setPointSizeF(16);
-        font.setBold(true);
-        break;
-    case SheetTextStyle::Section:
-        font.setPointSizeF(11);
-        font.setBold(true);
-        break;
-    case SheetTextStyle::ReportHeading:
-        font.setPointSizeF(14);
-        font.setBold(true);
-        font.setUnderline(true);
-        break;
-    case SheetTextStyle::ReportSubheading:
-    case SheetTextStyle::Bold:
-        font.setPointSizeF(9);
-        font.setBold(true);
-        break;
-    case SheetTextStyle::Body:
-        font.setPointSizeF(9);
-        break;
-    }
-    return font;
-}
-
-double pointsToUnits(double points, const QPaintDevice& device) {
-    return points * device.logicalDpiY() / 72.0;
-}
-
-// Places texts down the pages, one block after another, starting a new page for a block
-// that does not fit below the last.
-class Flow {
-public:
-    Flow(SheetLayout& layout, const QPaintDevice& device, const QRectF& page)
-        : layout_(layout), device_(device), page_(page), y_(page.top()) {}
-
-    double lineHeight(SheetTextStyle style) const {
-        return QFontMetricsF(sheetFont(style), &device_).lineSpacing();
-    }
-    double width(SheetTextStyle style, const QString& text) const {
-        return QFontMetricsF(sheetFont(style), &device_).horizontalAdvance(text);
-    }
-
-    // Room for `height` more below, on this page or the next.
-    void reserve(double height) {
-        if (y_ + height > page_.bottom() && y_ > page_.top())
-            newPage();
-    }
-    void newPage() {
-        ++page_number_;
-        layout_.pageCount = page_number_ + 1;
-        y_ = page_.top();
-    }
-    void skip(double height) { y_ += height; }
-
-    // One line of runs, each in its style, side by side from `x`.
-    void line(double x, std::initializer_list<std::pair<QString, SheetTextStyle>> runs) {
-        double height = 0;
-        for (const auto& [text, style] : runs)
-            height = std::max(height, lineHeight(style));
-        reserve(height);
-        for (const auto& [text, style] : runs) {
-            const double w = width(style, text);
-            layout_.texts.push_back({page_number_, QRectF(x, y_, w, height), text, style, false});
-            x += w;
-        }
-        y_ += height;
-    }
-
-    // One line of cells, each from its own left edge.
-    void cells(std::initializer_list<std::tuple<double, QString, SheetTextStyle>> cells) {
-        double height = 0;
-        for (const auto& [x, text, style] : cells)
-            height = std::max(height, lineHeight(style));
-        reserve(height);
-        for (const auto& [x, text, style] : cells)
-            layout_.texts.push_back(
-                {page_number_, QRectF(x, y_, width(style, text), height), text, style, false});
-        y_ += height;
-    }
-
-    // A paragraph wrapped to the page's width.
-    void paragraph(const QString& text, SheetTextStyle style) {
-        const QRectF box =
-            QFontMetricsF(sheetFont(style), &device_)
-                .boundingRect(QRectF(page_.left(), 0, page_.width(), 1e9), Qt::TextWordWrap, text);
-        reserve(box.height());
-        layout_.texts.push_back({page_number_,
-                                 QRectF(page_.left(), y_, page_.width(), box.height()), text, style,
-                                 true});
-        y_ += box.height();
-    }
-
-    int page() const { return page_number_; }
-    double y() const { return y_; }
-    const QRectF& pageArea() const { return page_; }
-
-private:
-    SheetLayout& layout_;
-    const QPaintDevice& device_;
-    QRectF page_;
-    double y_;
-    int page_number_ = 0;
-};
 
 void layOutInputs(Flow& flow, const SheetDesign& design) {
     flow.line(flow.pageArea().left(),
@@ -239,7 +128,7 @@ void layOutWiring(Flow& flow, SheetLayout& layout, const SheetDesign& design,
     flow.skip(flow.lineHeight(SheetTextStyle::Body));
     layout.wiringPage = flow.page();
     const double half = (page.bottom() - flow.y()) / 2;
-    const QFont body = sheetFont(SheetTextStyle::Body);
+    const QFont body = SheetFont(SheetTextStyle::Body);
     for (std::size_t i = 0; i < layout.wiring.size(); ++i)
         layout.wiring[i] = LayOutWiringSchematic(
             design.inputs, design.results, coil, design.decimalSeparator,
@@ -303,7 +192,7 @@ void layOutMatching(Flow& flow, SheetLayout& layout, const SheetDesign& design,
     flow.reserve(area.height());
     layout.matching = LayOutMatchingSchematics(
         matching->networks, matching->impedance, matching->z0, design.decimalSeparator,
-        FrameOn(device, area.translated(0, flow.y()), sheetFont(SheetTextStyle::Body)));
+        FrameOn(device, area.translated(0, flow.y()), SheetFont(SheetTextStyle::Body)));
     layout.matchingPage = flow.page();
     flow.skip(area.height());
 }
@@ -359,7 +248,7 @@ SheetLayout layOutSheet(const SheetDesign& design, const fullwave::CoilToWind& c
                                                  design.decimalSeparator.toStdString())),
                    SheetTextStyle::Body);
     flow.skip(gap);
-    layOutReport(flow, design, pointsToUnits(ReportIndentPt, device));
+    layOutReport(flow, design, PointsToUnits(ReportIndentPt, device));
     flow.paragraph(FromUtf8(ReportEfficiencyNote(analysis, design.decimalSeparator.toStdString())),
                    SheetTextStyle::Body);
     flow.skip(gap);
@@ -388,7 +277,7 @@ SheetLayout layOutSheet(const SheetDesign& design, const fullwave::CoilToWind& c
     // The pictures on a page of their own. The drawing shares it with the plot, or takes it
     // whole where that gives it a larger scale, the plot then on the next page.
     flow.newPage();
-    const QFont body = sheetFont(SheetTextStyle::Body);
+    const QFont body = SheetFont(SheetTextStyle::Body);
     flow.line(page.left(), {{QStringLiteral("Чертёж"), SheetTextStyle::Section}});
     layout.drawingPage = flow.page();
     auto drawingIn = [&](double bottom) {
@@ -448,12 +337,12 @@ void PaintSheet(QPagedPaintDevice& device, const SheetDesign& design, SheetPages
         for (const SheetText& text : layout.texts) {
             if (text.page != page)
                 continue;
-            painter.setFont(sheetFont(text.style));
+            painter.setFont(SheetFont(text.style));
             painter.drawText(text.box,
                              Qt::AlignLeft | Qt::AlignTop | (text.wrapped ? Qt::TextWordWrap : 0),
                              text.text);
         }
-        painter.setFont(sheetFont(SheetTextStyle::Body));
+        painter.setFont(SheetFont(SheetTextStyle::Body));
         if (layout.drawingPage == page)
             PaintAntennaDrawing(painter, layout.drawing);
         if (layout.plotPage == page)
@@ -503,7 +392,7 @@ AntennaDrawingLayout LayOutSvgDrawing(const SheetDesign& design, const QPaintDev
                            (a4.height() - 2 * MarginMm) * unitsPerMm);
     return LayOutAntennaDrawing(
         design.inputs, design.results, SheetCoilToWind(design), design.decimalSeparator,
-        FrameOn(device, printable, sheetFont(SheetTextStyle::Body)), ScaleSteps::OneTwoFive, 1);
+        FrameOn(device, printable, SheetFont(SheetTextStyle::Body)), ScaleSteps::OneTwoFive, 1);
 }
 
 QByteArray DrawingSvg(const SheetDesign& design) {
@@ -522,7 +411,7 @@ QByteArray DrawingSvg(const SheetDesign& design) {
     QPainter painter;
     begin(painter, generator);
     painter.setPen(Qt::black);
-    painter.setFont(sheetFont(SheetTextStyle::Body));
+    painter.setFont(SheetFont(SheetTextStyle::Body));
     PaintAntennaDrawing(painter, layout);
     painter.end();
     return buffer.data();
