@@ -3,6 +3,7 @@
 // by the engine, that their parts add up to the total they break down.
 #include "examples.h"
 #include "fake_engine.h"
+#include "fullwave_fixture.h"
 #include "fullwave_verdict.h"
 
 #include <QRegularExpression>
@@ -65,6 +66,44 @@ private slots:
         missing.FullwaveCoilLossResistance.reset();
         QVERIFY(EfficiencySentence(missing, ",").isEmpty());
         QVERIFY(PowerSentences(missing, 100, std::nullopt, 0, ",").isEmpty());
+    }
+
+    // One list in one order: the feed line first, the unexplained loss followed by its likely
+    // cause unless a choke is already there.
+    void oneListInOrder_data() {
+        QTest::addColumn<double>("feedLineM");
+        QTest::addColumn<double>("chokeOhm");
+        QTest::addColumn<bool>("measured");
+        QTest::addColumn<QStringList>("openings");
+        const QString feed = "С фидером", efficiency = "КПД ", power = "При 100 Вт",
+                      cause = "Вероятная причина";
+        QTest::newRow("bare, nothing measured")
+            << 0.0 << 0.0 << false << QStringList{efficiency, power};
+        QTest::newRow("bare, a broad measured band")
+            << 0.0 << 0.0 << true << QStringList{efficiency, power, cause};
+        QTest::newRow("feed line, a broad measured band")
+            << 5.0 << 0.0 << true << QStringList{feed, efficiency, power, cause};
+        QTest::newRow("choked feed line, a broad measured band")
+            << 5.0 << 5000.0 << true << QStringList{feed, efficiency, power};
+    }
+    void oneListInOrder() {
+        QFETCH(double, feedLineM);
+        QFETCH(double, chokeOhm);
+        QFETCH(bool, measured);
+        QFETCH(QStringList, openings);
+        CompletedCheck check = testing::SeriesRcCheck(14.2, 2.75, 0.026);
+        check.figures = givenFigures();
+        check.surroundings.feedLine.lengthM = feedLineM;
+        check.surroundings.feedLine.chokeOhm = chokeOhm;
+        check.feedLine.FeedLineRadiatedShare = 80;
+        // The theory's sentence needs figures this fixture leaves out: the list's end is the
+        // rest.
+        const QStringList said =
+            FullwaveSentences(check, examples::B, examples::Calculated(examples::B), 100,
+                              measured ? std::optional(70.0) : std::nullopt, ",");
+        QCOMPARE(said.size(), openings.size());
+        for (qsizetype i = 0; i < said.size(); ++i)
+            QVERIFY2(said[i].startsWith(openings[i]), qPrintable(said[i]));
     }
 
     // Example B on the engine, in free space and over average soil: the efficiency is the
