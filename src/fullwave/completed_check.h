@@ -41,7 +41,7 @@ std::vector<ComparedFigure> CompareFigures(const DesignInputs& inputs, const Des
 // Where the radiator was solved and how long the engine took, in one line.
 QString SurroundingsLine(const CompletedCheck& check, const QString& decimalSeparator);
 
-// The antenna the model designed, with the model's coil, at its full-wave resonance,
+// The antenna the model designed, the report's turns as wound, at its full-wave resonance,
 // matched to the line there by an ideal lossless transformer: its VSWR between the ends of
 // the sweep, as a series resonant circuit's curve is drawn after the same matching.
 struct DesignedResponse {

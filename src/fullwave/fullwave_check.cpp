@@ -30,11 +30,6 @@ FullwaveResult failed(const QString& designName, FullwaveFailure failure, const 
     return result;
 }
 
-// The report's coil as the model has it: its inductance, its loss and its capacitance.
-Coil modelsCoil(const DesignResults& results) {
-    return {results.Inductance * 1e-6, results.LossResistance, results.CoilCapacitance * 1e-12};
-}
-
 // The coil of `turns` turns wound as the design says, at the design frequency.
 Coil woundCoil(const DesignInputs& inputs, double turns) {
     const WoundCoil coil = WoundCoilOf(WindingOf(inputs), turns, inputs.Frequency);
@@ -128,7 +123,7 @@ static_assert(HoldsEveryFigureOnce(FullwaveFields, 0));
 
 Impedance DesignedAntennaImpedance(const RadiatorImpedance& radiator, const DesignInputs& inputs,
                                    const DesignResults& results, double mhz) {
-    return antennaImpedance(modelsCoil(results), radiator, inputs, results, mhz);
+    return antennaImpedance(woundCoil(inputs, results.Turns), radiator, inputs, results, mhz);
 }
 
 std::optional<double> ResonatingCapacitancePf(const FullwaveFigures& figures,
