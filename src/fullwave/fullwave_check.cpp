@@ -30,10 +30,13 @@ FullwaveResult failed(const QString& designName, FullwaveFailure failure, const 
     return result;
 }
 
+Coil circuitCoil(const WoundCoil& coil) {
+    return {coil.inductanceUh * 1e-6, coil.resistanceOhm, coil.capacitancePf * 1e-12};
+}
+
 // The coil of `turns` turns wound as the design says, at the design frequency.
 Coil woundCoil(const DesignInputs& inputs, double turns) {
-    const WoundCoil coil = WoundCoilOf(WindingOf(inputs), turns, inputs.Frequency);
-    return {coil.inductanceUh * 1e-6, coil.resistanceOhm, coil.capacitancePf * 1e-12};
+    return circuitCoil(WoundCoilOf(WindingOf(inputs), turns, inputs.Frequency));
 }
 
 // The coil and the radiator with the wire-to-cylinder capacitance across it, in series.
@@ -123,7 +126,8 @@ static_assert(HoldsEveryFigureOnce(FullwaveFields, 0));
 
 Impedance DesignedAntennaImpedance(const RadiatorImpedance& radiator, const DesignInputs& inputs,
                                    const DesignResults& results, double mhz) {
-    return antennaImpedance(woundCoil(inputs, results.Turns), radiator, inputs, results, mhz);
+    return antennaImpedance(circuitCoil(ReportsCoilAsWound(inputs, results)), radiator, inputs,
+                            results, mhz);
 }
 
 std::optional<double> ResonatingCapacitancePf(const FullwaveFigures& figures,
