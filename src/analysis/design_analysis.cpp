@@ -62,6 +62,17 @@ void addModelsTuning(DesignAnalysis& a, const TuningCoil& coil) {
     a.TuningPerTenthPicofarad = tuningShift(0.1 / coil.capacitancePf);
 }
 
+// The tuning coil as a coil: the ratio the computed geometry has, and `coil`, the report's
+// turns as wound.
+void addCoilFigures(DesignAnalysis& a, const DesignInputs& in, const DesignResults& r,
+                    const WoundCoil& coil) {
+    a.CylinderToCoilLength = cylinderToCoilLength(in, r);
+    a.CoilSelfCapacitance = PositiveFigure(coil.capacitancePf);
+    a.CoilSelfResonance =
+        a.CoilSelfCapacitance ? PositiveFigure(coil.selfResonanceMhz) : std::nullopt;
+    a.CoilQ = PositiveFigure(coil.q);
+}
+
 } // namespace
 
 AnalysisFigure FiniteFigure(double value) {
@@ -213,11 +224,7 @@ DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
     if (resonatingCapacitancePf)
         TuneAtResonatingCapacitance(a, in, *resonatingCapacitancePf);
 
-    a.CylinderToCoilLength = cylinderToCoilLength(in, r);
-    a.CoilSelfCapacitance = PositiveFigure(coil.capacitancePf);
-    a.CoilSelfResonance =
-        a.CoilSelfCapacitance ? PositiveFigure(coil.selfResonanceMhz) : std::nullopt;
-    a.CoilQ = PositiveFigure(coil.q);
+    addCoilFigures(a, in, r, coil);
 
     // The coil's share is its own loss resistance's: what a measurement leaves unexplained has
     // no known place.
