@@ -397,8 +397,8 @@ could not be written; 2 a usage error or a value that cannot be read.</source>
         <translation>конструкция %1</translation>
     </message>
     <message>
-        <source>Adds the full-wave check: the radiator solved by the NEC-2 engine nec2c, the model&apos;s coil added to it; its capacitance and radiation resistance, where the design really resonates, the coil that resonates it, efficiency, Q, bandwidth and gain.</source>
-        <translation>Добавляет полноволновый расчёт: излучатель, рассчитанный программой NEC-2 nec2c, с катушкой модели; его ёмкость и сопротивление излучения, где конструкция на самом деле резонирует, катушку для резонанса, КПД, добротность, полосу и усиление.</translation>
+        <source>Adds the full-wave check: the radiator solved by the NEC-2 engine nec2c, the report&apos;s turns as wound added to it; its capacitance and radiation resistance, where the design really resonates, the coil that resonates it, efficiency, Q, bandwidth and gain.</source>
+        <translation>Добавляет полноволновый расчёт: излучатель, рассчитанный программой NEC-2 nec2c, с витками из отчёта, намотанными как задано; его ёмкость и сопротивление излучения, где конструкция на самом деле резонирует, катушку для резонанса, КПД, добротность, полосу и усиление.</translation>
     </message>
     <message>
         <source>Where --fullwave and --nec put the antenna: %1 (free space, the default), perfect (a perfectly conducting ground) or average (average soil); over ground the antenna stands vertical.</source>

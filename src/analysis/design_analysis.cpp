@@ -62,6 +62,17 @@ void addModelsTuning(DesignAnalysis& a, const TuningCoil& coil) {
     a.TuningPerTenthPicofarad = tuningShift(0.1 / coil.capacitancePf);
 }
 
+// The tuning coil as a coil: the ratio the computed geometry has, and `coil`, the report's
+// turns as wound.
+void addCoilFigures(DesignAnalysis& a, const DesignInputs& in, const DesignResults& r,
+                    const WoundCoil& coil) {
+    a.CylinderToCoilLength = cylinderToCoilLength(in, r);
+    a.CoilSelfCapacitance = PositiveFigure(coil.capacitancePf);
+    a.CoilSelfResonance =
+        a.CoilSelfCapacitance ? PositiveFigure(coil.selfResonanceMhz) : std::nullopt;
+    a.CoilQ = PositiveFigure(coil.q);
+}
+
 } // namespace
 
 AnalysisFigure FiniteFigure(double value) {
@@ -184,13 +195,15 @@ DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
     a.UniformCurrentRadiationResistance =
         from(spanInWavelengths, PositiveFigure, [](double x) { return 80 * pi * pi * sqr(x); });
 
-    const EfficiencyFigures estimated =
-        efficiencyWith(a.ShortDipoleRadiationResistance, r.LossResistance);
+    // The report's coil as wound, by the one coil model of what the analysis adds: its loss
+    // at F (skin and proximity effect), not the model's loss formula of the report.
+    const WoundCoil coil = ReportsCoilAsWound(in, r);
+    const double coilLoss = coil.resistanceOhm;
+    const EfficiencyFigures estimated = efficiencyWith(a.ShortDipoleRadiationResistance, coilLoss);
     a.EstimatedEfficiency = estimated.percent;
     a.EstimatedEfficiencyDb = estimated.db;
     a.EstimatedGainDbd = estimated.gainDbd;
-    const EfficiencyFigures uniform =
-        efficiencyWith(a.UniformCurrentRadiationResistance, r.LossResistance);
+    const EfficiencyFigures uniform = efficiencyWith(a.UniformCurrentRadiationResistance, coilLoss);
     a.UniformCurrentEfficiency = uniform.percent;
     a.UniformCurrentEfficiencyDb = uniform.db;
     a.UniformCurrentGainDbd = uniform.gainDbd;
@@ -202,36 +215,30 @@ DesignAnalysis AnalyseDesign(const DesignInputs& in, const DesignResults& r,
         a.EfficiencyUpperBound = EfficiencyBoundFromQ(a.MeasuredQ, a.ChuMinimumQ);
         if (a.TotalSeriesResistance && a.ShortDipoleRadiationResistance)
             a.UnexplainedLossResistance = FiniteFigure(
-                *a.TotalSeriesResistance - *a.ShortDipoleRadiationResistance - r.LossResistance);
+                *a.TotalSeriesResistance - *a.ShortDipoleRadiationResistance - coilLoss);
     }
 
-    const TuningCoil coil = TuningCoilOf(in, r);
-    a.ResonanceCheck = coil.resonanceMhz();
-    addModelsTuning(a, coil);
+    const TuningCoil modelsCoil = TuningCoilOf(in, r);
+    a.ResonanceCheck = modelsCoil.resonanceMhz();
+    addModelsTuning(a, modelsCoil);
     if (resonatingCapacitancePf)
         TuneAtResonatingCapacitance(a, in, *resonatingCapacitancePf);
 
-    a.CylinderToCoilLength = cylinderToCoilLength(in, r);
-    // The report's coil as long as the model makes it, by Medhurst's measurements.
-    a.CoilSelfCapacitance = PositiveFigure(MedhurstCapacitancePf(r.CoilLength, in.TurnDiameter));
-    a.CoilSelfResonance = from(a.CoilSelfCapacitance, PositiveFigure, [&](double c) {
-        return 1e3 / (2 * pi * std::sqrt(r.Inductance) * std::sqrt(c));
-    });
-    a.CoilQ = PositiveFigure(2 * pi * in.Frequency * r.Inductance / r.LossResistance);
+    addCoilFigures(a, in, r, coil);
 
     // The coil's share is its own loss resistance's: what a measurement leaves unexplained has
     // no known place.
     const AnalysisFigure seriesResistance =
         a.TotalSeriesResistance ? a.TotalSeriesResistance
         : a.ShortDipoleRadiationResistance
-            ? PositiveFigure(*a.ShortDipoleRadiationResistance + r.LossResistance)
+            ? PositiveFigure(*a.ShortDipoleRadiationResistance + coilLoss)
             : std::nullopt;
     a.RfCurrent = from(seriesResistance, PositiveFigure,
                        [&](double resistance) { return std::sqrt(transmitPowerW / resistance); });
     a.CylinderVoltage =
         from(a.RfCurrent, PositiveFigure, [&](double current) { return current * r.Reactance; });
     a.CoilDissipation = from(a.RfCurrent, FiniteFigure,
-                             [&](double current) { return current * current * r.LossResistance; });
+                             [&](double current) { return current * current * coilLoss; });
     return a;
 }
 

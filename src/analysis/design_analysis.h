@@ -61,7 +61,7 @@ struct DesignAnalysis {
     AnalysisFigure RadiatorSpan;                      // m
     AnalysisFigure ShortDipoleRadiationResistance;    // ohm, current falling to zero at the ends
     AnalysisFigure UniformCurrentRadiationResistance; // ohm, ideal end loading: an upper bound
-    // Efficiency against the model's loss resistance
+    // Efficiency against the loss of the report's coil as wound (ReportsCoilAsWound)
     AnalysisFigure EstimatedEfficiency;        // %, short-dipole estimate
     AnalysisFigure EstimatedEfficiencyDb;      // dB
     AnalysisFigure EstimatedGainDbd;           // dBd
@@ -80,14 +80,15 @@ struct DesignAnalysis {
     AnalysisFigure TuningPerEighthTurn;     // kHz
     AnalysisFigure TuningPerTenthPicofarad; // kHz
     AnalysisFigure ResonanceCheck;          // MHz, the model's Frequency again
-    // The tuning coil as a coil: the ratio the computed geometry really has, its own
-    // capacitance from its shape, where that resonates it, and its unloaded Q at F
+    // The tuning coil as a coil, the report's turns as wound: the ratio the computed geometry
+    // really has, its own capacitance from its shape, where that resonates it with its
+    // inductance as wound, and its unloaded Q at F with its loss as wound
     AnalysisFigure CylinderToCoilLength; // cylinder length / coil length
     AnalysisFigure CoilSelfCapacitance;  // pF
     AnalysisFigure CoilSelfResonance;    // MHz
     AnalysisFigure CoilQ;
     // At the transmit power: the series resistance measured where a bandwidth is, otherwise
-    // the estimate (radiation plus loss resistance)
+    // the estimate (radiation plus the wound coil's loss)
     AnalysisFigure RfCurrent;       // A
     AnalysisFigure CylinderVoltage; // V, across the antenna capacitance
     AnalysisFigure CoilDissipation; // W

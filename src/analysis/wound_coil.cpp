@@ -137,6 +137,10 @@ WoundCoil WoundCoilOf(const CoilWinding& w, double turns, double mhz) {
     return coil;
 }
 
+WoundCoil ReportsCoilAsWound(const DesignInputs& inputs, const DesignResults& results) {
+    return WoundCoilOf(WindingOf(inputs), results.Turns, inputs.Frequency);
+}
+
 namespace {
 
 // The turns, at least one, where `reached(turns)` turns true, as it does once for good as the

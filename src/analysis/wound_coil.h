@@ -42,6 +42,11 @@ struct WoundCoil {
 };
 WoundCoil WoundCoilOf(const CoilWinding& winding, double turns, double mhz);
 
+// The report's coil as it would be wound: its turns at the design's pitch and diameters, at
+// the design frequency. What Drimvale adds says this of the report's coil, whose own figures
+// (the model's formulas) stay the report's.
+WoundCoil ReportsCoilAsWound(const DesignInputs& inputs, const DesignResults& results);
+
 // The inductance and the own capacitance alone (the frequency enters neither).
 double WoundInductanceUh(const CoilWinding& winding, double turns);
 double WoundCapacitancePf(const CoilWinding& winding, double turns);

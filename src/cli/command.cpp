@@ -131,9 +131,9 @@ QList<QCommandLineOption> pictureAndFullwaveOptions() {
     options.append(QCommandLineOption{
         "fullwave",
         DrimvaleCalc::tr("Adds the full-wave check: the radiator solved by the NEC-2 engine nec2c, "
-                         "the model's coil added to it; its capacitance and radiation resistance, "
-                         "where the design really resonates, the coil that resonates it, "
-                         "efficiency, Q, bandwidth and gain.")});
+                         "the report's turns as wound added to it; its capacitance and radiation "
+                         "resistance, where the design really resonates, the coil that resonates "
+                         "it, efficiency, Q, bandwidth and gain.")});
     options.append(QCommandLineOption{
         "ground",
         DrimvaleCalc::tr("Where --fullwave and --nec put the antenna: %1 (free space, the "

@@ -50,7 +50,7 @@ QString FeedLineSentence(const CompletedCheck& check, const QString& decimalSepa
 // it, while the check has no choke on a feed line; empty where it has one.
 QString FeedLineLikelyCauseSentence(const CompletedCheck& check);
 
-// The antenna the model designed, with the model's coil, at its full-wave resonance,
+// The antenna the model designed, the report's turns as wound, at its full-wave resonance,
 // matched to the line there by an ideal lossless transformer: its VSWR between the ends of
 // the sweep, as a series resonant circuit's curve is drawn after the same matching.
 struct DesignedResponse {

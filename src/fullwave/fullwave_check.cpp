@@ -32,15 +32,13 @@ FullwaveResult failed(const QString& designName, FullwaveFailure failure, const 
     return result;
 }
 
-// The report's coil as the model has it: its inductance, its loss and its capacitance.
-Coil modelsCoil(const DesignResults& results) {
-    return {results.Inductance * 1e-6, results.LossResistance, results.CoilCapacitance * 1e-12};
+Coil circuitCoil(const WoundCoil& coil) {
+    return {coil.inductanceUh * 1e-6, coil.resistanceOhm, coil.capacitancePf * 1e-12};
 }
 
 // The coil of `turns` turns wound as the design says, at the design frequency.
 Coil woundCoil(const DesignInputs& inputs, double turns) {
-    const WoundCoil coil = WoundCoilOf(WindingOf(inputs), turns, inputs.Frequency);
-    return {coil.inductanceUh * 1e-6, coil.resistanceOhm, coil.capacitancePf * 1e-12};
+    return circuitCoil(WoundCoilOf(WindingOf(inputs), turns, inputs.Frequency));
 }
 
 // The coil and the radiator with the wire-to-cylinder capacitance across it, in series.
@@ -160,7 +158,8 @@ static_assert(HoldsEveryFigureOnce(FeedLineFields, 0));
 
 Impedance DesignedAntennaImpedance(const RadiatorImpedance& radiator, const DesignInputs& inputs,
                                    const DesignResults& results, double mhz) {
-    return antennaImpedance(modelsCoil(results), radiator, inputs, results, mhz);
+    return antennaImpedance(circuitCoil(ReportsCoilAsWound(inputs, results)), radiator, inputs,
+                            results, mhz);
 }
 
 std::optional<double> ResonatingCapacitancePf(const FullwaveFigures& figures,
@@ -264,7 +263,7 @@ void addFeedLineFigures(FullwaveResult& result, const Solved& solved, const Deck
         radiator.lowestMhz(), radiator.highestMhz());
     const Coil tuned = bare.FullwaveTurnsForResonance
                            ? woundCoil(inputs, *bare.FullwaveTurnsForResonance)
-                           : modelsCoil(results);
+                           : circuitCoil(ReportsCoilAsWound(inputs, results));
     const Impedance fed = antennaImpedance(tuned, radiator, inputs, results, mhz);
     g.FeedLineImpedanceReal = finite(fed.real());
     g.FeedLineImpedanceImag = finite(fed.imag());
@@ -284,7 +283,8 @@ void addFeedLineFigures(FullwaveResult& result, const Solved& solved, const Deck
 Deck DesignedAntennaDeck(const DesignInputs& inputs, const DesignResults& results,
                          const Surroundings& surroundings) {
     return AntennaDeck(inputs, surroundings,
-                       CoilImpedance(modelsCoil(results), inputs.Frequency, inputs.Frequency),
+                       CoilImpedance(circuitCoil(ReportsCoilAsWound(inputs, results)),
+                                     inputs.Frequency, inputs.Frequency),
                        results.WireToCylinderCapacitance * 1e-12);
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The full-wave check of a design: its radiator solved by the NEC-2 engine, the model's coil
+// The full-wave check of a design: its radiator solved by the NEC-2 engine, the tuning coil
 // added by circuit algebra, and the figures that follow. One call from a design to figures or
 // to one message naming the design; it blocks, so a window runs it on a worker thread.
 #pragma once
@@ -24,7 +24,7 @@ struct FullwaveFigures {
     // The bare radiator at the design frequency
     FullwaveFigure FullwaveCapacitance;         // pF, from its reactance
     FullwaveFigure FullwaveRadiationResistance; // ohm
-    // The design as the model built it
+    // The design with the report's turns wound at its pitch and diameters
     FullwaveFigure FullwaveResonance; // MHz
     // The coil that resonates the antenna at the design frequency
     FullwaveFigure FullwaveInductanceForResonance; // uH
@@ -103,8 +103,9 @@ FullwaveResult EvaluateEngineOutput(const QString& designName, const DesignInput
                                     const DesignResults& results, const DeckLayout& layout,
                                     const QByteArray& output);
 
-// The antenna as the model designed it (the radiator with the model's coil and
-// capacitances) at `mhz` within the sweep of a successful check.
+// The antenna as the model designed it, the report's turns wound at the design's pitch and
+// diameters (the wound coil, not the model's coil formulas), with the wire-to-cylinder
+// capacitance, at `mhz` within the sweep of a successful check.
 Impedance DesignedAntennaImpedance(const RadiatorImpedance& radiator, const DesignInputs& inputs,
                                    const DesignResults& results, double mhz);
 

@@ -213,11 +213,19 @@ QString solutionCards(const Cage& cage, const DeckLayout& layout, const Solution
         text += QStringLiteral("EX 0 %1 1 0 1 0\n").arg(GapTag + wire * solutions.wiresPerSector);
     text += solutions.loadCards;
     text += QStringLiteral("PT -1 0 0 0\n");
+    // One frequency card for each run of equal steps.
     const std::vector<double>& sweep = layout.sweepMhz;
-    text += QStringLiteral("FR 0 %1 0 0 %2 %3\nXQ\n")
-                .arg(sweep.size())
-                .arg(number(sweep.front()),
-                     number((sweep.back() - sweep.front()) / double(sweep.size() - 1)));
+    for (std::size_t first = 0; first < sweep.size();) {
+        std::size_t last = first + 1;
+        const double step = sweep[last] - sweep[first];
+        while (last + 1 < sweep.size() &&
+               std::abs(sweep[last + 1] - sweep[last] - step) <= 1e-9 * sweep[last])
+            ++last;
+        text += QStringLiteral("FR 0 %1 0 0 %2 %3\nXQ\n")
+                    .arg(last - first + 1)
+                    .arg(number(sweep[first]), number(step));
+        first = last + 1;
+    }
     // Every 2 degrees over one sector of the symmetry, which the pattern repeats; the
     // averaged power gain is the self-check.
     const QString frequencyCard =
@@ -267,9 +275,10 @@ namespace {
 
 // The feed line swept from 0.75 to 1.25 times the design frequency in steps of 2.5 %: there the
 // cubic interpolation keeps within 1 % of a sweep 5 times denser with 10 m of coax on example
-// B, where the coax resonates near the design frequency.
-constexpr int FeedLineSweepPoints = 21;
-constexpr double FeedLineSweepLowest = 0.75, FeedLineSweepHighest = 1.25;
+// B, where the coax resonates near the design frequency. Then on to 1.5 times in steps of 5 %,
+// where the report's coil, as wound, tunes a short or choked line (example B: 1.27 times).
+constexpr int FeedLineSweepPoints = 21, FeedLineUpperPoints = 5;
+constexpr double FeedLineSweepLowest = 0.75, FeedLineSweepUpper = 1.25, FeedLineSweepHighest = 1.5;
 // A cage of 12 wires of radius a on radius b acts as one wire of radius b (12 a / b)^(1/12)
 // (the equivalent radius of a cage; Schelkunoff and Friis, Antennas: Theory and Practice,
 // 1952, ch. 8). With a = chord / 24 like the cylinders' cage, b is the cable's radius over
@@ -443,7 +452,12 @@ Deck FeedLineDeck(const DesignInputs& inputs, const Surroundings& surroundings) 
     deck.layout.overGround = surroundings.ground != Ground::FreeSpace;
     deck.layout.selfCheckApart = deck.layout.overGround || line.choked();
     deck.layout.sweepMhz = evenSweep(FeedLineSweepLowest * cage.frequencyMhz,
-                                     FeedLineSweepHighest * cage.frequencyMhz, FeedLineSweepPoints);
+                                     FeedLineSweepUpper * cage.frequencyMhz, FeedLineSweepPoints);
+    const double upperStep = (FeedLineSweepHighest - FeedLineSweepUpper) / FeedLineUpperPoints;
+    for (const double mhz :
+         evenSweep((FeedLineSweepUpper + upperStep) * cage.frequencyMhz,
+                   FeedLineSweepHighest * cage.frequencyMhz, FeedLineUpperPoints))
+        deck.layout.sweepMhz.push_back(mhz);
     deck.layout.segments = segmentsOf(sector, deck.layout.overGround ? surroundings.heightM : 0);
     const int wiresPerSector = int(sector.size());
     deck.text =

@@ -3,6 +3,7 @@
 
 #include "design_analysis.h"
 #include "number_format.h"
+#include "wound_coil.h"
 
 #include <cmath>
 #include <numbers>
@@ -79,13 +80,14 @@ QString TheoryEfficiencySentence(const FullwaveFigures& f, const DesignInputs& i
                                     *f.FullwaveCoilCapacitance * 1e-12;
     if (!(detuning > 0))
         return {};
-    return QStringLiteral("Оценка КПД по теории (%1 %) — для катушки из отчёта с её потерями по "
-                          "формуле модели, %2 Ом, без ёмкости провода к цилиндру и без "
-                          "собственной ёмкости катушки; поэтому она выше полноволновой (%3 %): "
-                          "ёмкость провода к цилиндру оставляет на выводах %4 сопротивления "
-                          "излучения, собственная ёмкость умножает потери катушки в %5 раза.")
-        .arg(n(*estimate, s), n(results.LossResistance, s), n(*f.FullwaveEfficiency, s),
-             n(terminalsShare, s), n(1 / (detuning * detuning), s));
+    return QStringLiteral(
+               "Оценка КПД по теории (%1 %) — для катушки из отчёта, намотанной с "
+               "шагом проекта, с её потерями %2 Ом, без ёмкости провода к цилиндру и без "
+               "собственной ёмкости катушки; поэтому она выше полноволновой (%3 %): "
+               "ёмкость провода к цилиндру оставляет на выводах %4 сопротивления "
+               "излучения, собственная ёмкость умножает потери катушки в %5 раза.")
+        .arg(n(*estimate, s), n(ReportsCoilAsWound(inputs, results).resistanceOhm, s),
+             n(*f.FullwaveEfficiency, s), n(terminalsShare, s), n(1 / (detuning * detuning), s));
 }
 
 QStringList FullwaveSentences(const CompletedCheck& check, const DesignInputs& inputs,

@@ -109,12 +109,12 @@ std::vector<VerdictLine> CoilLines(const DesignInputs& in, const DesignResults& 
 // than a quarter apart either way is a disagreement worth saying.
 constexpr double LossAgreement = 0.25;
 
-std::vector<VerdictLine> MeasuredLossLines(const DesignResults& results, const DesignAnalysis& a,
-                                           const Writer& n) {
+std::vector<VerdictLine> MeasuredLossLines(const DesignAnalysis& a, const Writer& n) {
     std::vector<VerdictLine> lines;
     if (a.TotalSeriesResistance && a.ShortDipoleRadiationResistance &&
         a.UnexplainedLossResistance) {
-        const double estimatedTotal = *a.ShortDipoleRadiationResistance + results.LossResistance;
+        // Radiation plus the coil's loss: what the measurement leaves explained.
+        const double estimatedTotal = *a.TotalSeriesResistance - *a.UnexplainedLossResistance;
         const std::string implied =
             n(100 * *a.ShortDipoleRadiationResistance / *a.TotalSeriesResistance);
         const double unexplained = *a.UnexplainedLossResistance;
@@ -200,7 +200,7 @@ std::vector<VerdictLine> DesignVerdict(const DesignInputs& inputs, const DesignR
             line +=
                 ", полное последовательное сопротивление " + n(*a.TotalSeriesResistance) + " Ом";
         lines.push_back({line + "."});
-        for (VerdictLine& measured : MeasuredLossLines(results, a, n))
+        for (VerdictLine& measured : MeasuredLossLines(a, n))
             lines.push_back(std::move(measured));
     } else {
         lines.push_back({"Полоса не измерена: введите измеренную полосу готовой антенны, чтобы "

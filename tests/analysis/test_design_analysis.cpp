@@ -32,8 +32,12 @@ private slots:
     // round to the figures quoted for it: 21.1121 m, ka 0.04844, Chu 8818), its 180 kHz
     // measured read three ways (Q by hand: 78.9, 157.8 and 55.8). The radiator spans
     // (2 x 2.5 + 1) x 40 mm = 0.24 m, so R = 20 pi^2 (0.24 / 21.1121)^2 = 0.0255 ohm and four
-    // times that with uniform current; with the model's loss resistance 0.59633 ohm the
-    // efficiencies are R / (R + 0.59633).
+    // times that with uniform current. The report's 22.770167 turns wound (40 mm, 2 mm pitch,
+    // 1.5 mm wire) have 22.770167 hypot(pi 40, 2) mm of wire, whose straight resistance at
+    // 14.2 MHz is rho l / (pi d delta) = 0.597029 ohm (rho 1.7241e-8 ohm m, delta =
+    // sqrt(rho / (pi f mu0))); Medhurst's factor at l/D 1.13851 and d/p 0.75, read between
+    // his table's rows 0.7 and 0.8 and columns 1 and 2, is 2.779833: a loss of 1.659640 ohm,
+    // and efficiencies R / (R + 1.659640).
     void exampleB_data() {
         QTest::addColumn<BandwidthKind>("kind");
         QTest::addColumn<QString>("figure");
@@ -49,12 +53,12 @@ private slots:
         row("span", "RadiatorSpan", 0.24);
         row("R20", "ShortDipoleRadiationResistance", 0.02550865190491682);
         row("R80", "UniformCurrentRadiationResistance", 0.10203460761966728);
-        row("efficiency", "EstimatedEfficiency", 4.102131709511792);
-        row("efficiency dB", "EstimatedEfficiencyDb", -13.869903996000543);
-        row("gain dBd", "EstimatedGainDbd", -14.259903996000544);
-        row("uniform efficiency", "UniformCurrentEfficiency", 14.61050087064722);
-        row("uniform dB", "UniformCurrentEfficiencyDb", -8.353348955215802);
-        row("uniform dBd", "UniformCurrentGainDbd", -8.743348955215803);
+        row("efficiency", "EstimatedEfficiency", 1.5137331827921656);
+        row("efficiency dB", "EstimatedEfficiencyDb", -18.199506687282533);
+        row("gain dBd", "EstimatedGainDbd", -18.589506687282533);
+        row("uniform efficiency", "UniformCurrentEfficiency", 5.791910516931403);
+        row("uniform dB", "UniformCurrentEfficiencyDb", -12.371781564626907);
+        row("uniform dBd", "UniformCurrentGainDbd", -12.761781564626908);
         row("per turn", "TuningPerTurn", -384.9676664087736);
         row("per 1/8 turn", "TuningPerEighthTurn", -49.77205681491736);
         row("per 0.1 pF", "TuningPerTenthPicofarad", -72.00298639893285);
@@ -68,11 +72,11 @@ private slots:
                     << kind << figures[i] << values[i];
         };
         measured("circuit", BandwidthKind::Circuit, exampleBFigures::circuitQ, 26.35416872546601,
-                 0.8946740918495203, 25.732329796068186);
+                 0.8946740918495203, 24.669020233321266);
         measured("matched", BandwidthKind::Matched, 157.77777777777777, 13.177084362733005,
-                 1.7893481836990406, 12.55524543333518);
+                 1.7893481836990406, 11.491935870588263);
         measured("vswr2", BandwidthKind::Vswr2, 55.782868293605404, 37.270422836622906,
-                 0.6326301172987118, 36.64858390722508);
+                 0.6326301172987118, 35.585274344478165);
     }
 
     void exampleB() {
@@ -84,9 +88,10 @@ private slots:
         QVERIFY2(closeTo(*actual, expected, 1e-9), std::to_string(*actual).c_str());
     }
 
-    // Example B at a transmit power, by hand: its reactance 2079.051 ohm, loss resistance
-    // 0.596330 ohm; measured (180 kHz as a circuit's 3 dB) 26.35417 ohm in series, otherwise
-    // the estimate 0.025509 + 0.596330 ohm. I = sqrt(P / R), V = I X, coil I^2 R_loss.
+    // Example B at a transmit power, by hand: its reactance 2079.051 ohm, the wound coil's
+    // loss 1.659640 ohm (as above); measured (180 kHz as a circuit's 3 dB) 26.35417 ohm in
+    // series, otherwise the estimate 0.025509 + 1.659640 ohm. I = sqrt(P / R), V = I X, coil
+    // I^2 R_loss.
     void operatingFigures_data() {
         QTest::addColumn<double>("bandwidth");
         QTest::addColumn<double>("power");
@@ -94,11 +99,11 @@ private slots:
         QTest::addColumn<double>("voltage");
         QTest::addColumn<double>("coil");
         QTest::newRow("measured, 100 W")
-            << 180.0 << 100.0 << 1.9479389381437646 << 4049.864569372174 << 2.262755026367705;
+            << 180.0 << 100.0 << 1.9479389381437646 << 4049.864569372174 << 6.297447123179864;
         QTest::newRow("measured, 400 W") << 180.0 << 400.0 << 2 * 1.9479389381437646
-                                         << 2 * 4049.864569372174 << 4 * 2.262755026367705;
+                                         << 2 * 4049.864569372174 << 4 * 6.297447123179864;
         QTest::newRow("estimated, 100 W")
-            << 0.0 << 100.0 << 12.681220278570759 << 26364.904821671214 << 95.89786829048822;
+            << 0.0 << 100.0 << 7.703372731856412 << 16015.705462072612 << 98.48626681720785;
     }
     void operatingFigures() {
         QFETCH(double, bandwidth);
@@ -120,9 +125,12 @@ private slots:
 
     // Medhurst's published self-capacitance per cm of diameter, H = C / D, for three shapes
     // (0.50, 0.46 and 0.81 pF/cm at l/D 0.5, 1 and 5; Wireless Engineer 1947, table I), which
-    // the fit follows within a few per cent; and a coil by hand: l = 5 cm, D = 4 cm gives
-    // 0.563 + 0.32 + 1.08 sqrt(0.8) = 1.848981 pF, with 10 uH self-resonant at
-    // 1e3 / (2 pi sqrt(18.48981)) = 37.013 MHz, and with 1 ohm a Q at 7 MHz of 2 pi 7 10 = 439.82.
+    // the fit follows within a few per cent, the report's turns wound at 2 mm; and a coil by
+    // hand, 25 turns of 1.5 mm wire at 2 mm on 40 mm: l = 5 cm, D = 4 cm gives
+    // 0.563 + 0.32 + 1.08 sqrt(0.8) = 1.848981 pF; Nagaoka's 0.735079 (l/D 1.25) less Rosa's
+    // 0.519171 + 0.303184 give 13.99318 uH, self-resonant at 1e3 / (2 pi sqrt(13.99318 x
+    // 1.848981)) = 31.2893 MHz; at 7 MHz its 3.14199 m of wire have 0.460229 ohm straight,
+    // Medhurst's factor 2.7475 (d/p 0.75, l/D 1.25) makes it 1.264479 ohm: Q 486.724.
     void coilAsACoil_data() {
         QTest::addColumn<double>("lengthMm");
         QTest::addColumn<double>("capacitance");
@@ -140,17 +148,20 @@ private slots:
         in.Frequency = 7;
         in.TurnDiameter = 40;
         DesignResults r = examples::Calculated(examples::B);
+        r.Turns = lengthMm / in.WindingPitch;
         r.CoilLength = lengthMm;
+        // The model's coil formulas are the report's alone.
         r.Inductance = 10;
         r.LossResistance = 1;
         const DesignAnalysis a = AnalyseDesign(in, r);
         QVERIFY(a.CoilSelfCapacitance && a.CoilSelfResonance && a.CoilQ);
         QVERIFY2(closeTo(*a.CoilSelfCapacitance, capacitance, tolerance),
                  std::to_string(*a.CoilSelfCapacitance).c_str());
-        QVERIFY(closeTo(*a.CoilQ, 2 * M_PI * 7 * 10, 1e-12));
-        if (lengthMm == 50.0)
-            QVERIFY2(closeTo(*a.CoilSelfResonance, 37.0128, 1e-4),
+        if (lengthMm == 50.0) {
+            QVERIFY2(closeTo(*a.CoilSelfResonance, 31.2893, 1e-5),
                      std::to_string(*a.CoilSelfResonance).c_str());
+            QVERIFY2(closeTo(*a.CoilQ, 486.724, 1e-5), std::to_string(*a.CoilQ).c_str());
+        }
         // 100 mm of cylinder over the coil's length.
         QVERIFY(closeTo(*a.CylinderToCoilLength, 100 / lengthMm, 1e-12));
     }

@@ -73,21 +73,25 @@ private slots:
         QTest::newRow("B, -1000 kHz")
             << with(b, &DesignInputs::MeasuredBandwidth, -1000) << measuredFigures();
         QTest::newRow("B, 1e-3 MHz") << with(b, &DesignInputs::Frequency, 1e-3) << QStringList();
-        QTest::newRow("B, 1e5 MHz") << with(b, &DesignInputs::Frequency, 1e5) << QStringList();
+        // Below a turn, or on a turn thinner than its wire, a winding's inductance has no
+        // meaning (Rosa's correction outgrows the current sheet's): the figures of the report's
+        // coil as wound that rest on it are absent.
+        const QStringList noWinding{"CoilSelfResonance", "CoilQ"};
+        QTest::newRow("B, 1e5 MHz") << with(b, &DesignInputs::Frequency, 1e5) << noWinding;
         QTest::newRow("A, 1e-12 MHz")
             << with(a, &DesignInputs::Frequency, 1e-12) << measuredFigures();
         QTest::newRow("A, 1e12 MHz")
-            << with(a, &DesignInputs::Frequency, 1e12) << measuredFigures();
+            << with(a, &DesignInputs::Frequency, 1e12) << measuredFigures() + noWinding;
         QTest::newRow("B, 1e-300 kHz")
             << with(b, &DesignInputs::MeasuredBandwidth, 1e-300) << QStringList();
         QTest::newRow("B, 1e300 kHz")
             << with(b, &DesignInputs::MeasuredBandwidth, 1e300) << QStringList();
         DesignInputs huge = a;
         huge.CylinderDiameter = huge.TurnDiameter = 1e6;
-        QTest::newRow("A, 1 km cylinders") << huge << measuredFigures();
+        QTest::newRow("A, 1 km cylinders") << huge << measuredFigures() + noWinding;
         DesignInputs tiny = b;
         tiny.CylinderDiameter = tiny.TurnDiameter = 1e-6;
-        QTest::newRow("B, 1 nm cylinders") << tiny << QStringList();
+        QTest::newRow("B, 1 nm cylinders") << tiny << noWinding;
         DesignInputs tinier = a;
         tinier.CylinderDiameter = tinier.TurnDiameter = tinier.WindingPitch = 1e-150;
         tinier.WireDiameter = 1e-151;
@@ -101,12 +105,13 @@ private slots:
         // The model's documented edge: the step-8 capacitance comes out near 1e15 pF.
         DesignInputs nearlyEqual = a;
         nearlyEqual.CylinderDiameter = nearlyEqual.WireDiameter = 1;
-        QTest::newRow("A, cylinder = wire = 1 mm") << nearlyEqual << measuredFigures();
+        QTest::newRow("A, cylinder = wire = 1 mm") << nearlyEqual << measuredFigures() + noWinding;
         // A negative cylinder length makes a negative overall length: no electrical size.
         const DesignInputs negativeLength = with(a, &DesignInputs::LengthRatio, -5);
         // Its coil is negative too, and so is the series resistance that would carry a current.
-        const QStringList coilAndOperating{"CoilSelfCapacitance", "CoilSelfResonance", "RfCurrent",
-                                           "CylinderVoltage", "CoilDissipation"};
+        const QStringList coilAndOperating{
+            "CoilSelfCapacitance", "CoilSelfResonance", "CoilQ",
+            "RfCurrent",           "CylinderVoltage",   "CoilDissipation"};
         QTest::newRow("A, ratio -5")
             << negativeLength << sizeFigures + measuredFigures() + coilAndOperating;
         QTest::newRow("A, ratio -5, 1000 kHz")

@@ -11,6 +11,7 @@
 #include "feed_line_sweep.h"
 #include "files.h"
 #include "modal_dialogs.h"
+#include "wound_coil.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -164,8 +165,9 @@ private slots:
     }
 
     // Example B's figures against independent results: an electrostatic solution gives the
-    // radiator 2.68-2.77 pF and 0.0275-0.0292 ohm (within 10 %), so the report's coil tunes
-    // it near 16.6 MHz; over ground the section says where and adds the peak gain.
+    // radiator 2.68-2.77 pF and 0.0275-0.0292 ohm (within 10 %); the report's 22.77 turns as
+    // wound resonate it where w^2 L (C + Cw + Cc) = 1, L and Cc the wound coil's, about 18 MHz
+    // rather than the model's 14.2; over ground the section says where and adds the peak gain.
     void figuresOfExampleB_data() {
         QTest::addColumn<int>("groundIndex");
         QTest::addColumn<QString>("where");
@@ -205,7 +207,15 @@ private slots:
         // The model's 120 ohm, not the report's figure from the measured bandwidth.
         QCOMPARE(section.row("Сопротивление излучения, Ом").value(0), QString("120,00"));
         const double resonance = section.fullwave("Резонанс с катушкой из отчёта, МГц");
-        QVERIFY2(resonance > 15.8 && resonance < 17.4, qPrintable(QString::number(resonance)));
+        const DesignResults model = examples::Calculated(examples::B);
+        const WoundCoil reports = WoundCoilOf(WindingOf(examples::B), model.Turns, 14.2);
+        const double closedForm =
+            1e3 / (2 * M_PI *
+                   std::sqrt(reports.inductanceUh * (capacitance + model.WireToCylinderCapacitance +
+                                                     reports.capacitancePf)));
+        QVERIFY2(
+            std::abs(resonance / closedForm - 1) < 2e-3 && resonance > 17 && resonance < 19,
+            qPrintable(QStringLiteral("%1 MHz, closed form %2").arg(resonance).arg(closedForm)));
         QCOMPARE(!section.row("Наибольшее усиление над землёй, дБи").isEmpty(), groundRows);
         // Under the figures, what they say of the coil's power, B's measured bandwidth among it.
         const auto* verdict = window.findChild<const QPlainTextEdit*>("fullwaveVerdict");
@@ -231,7 +241,7 @@ private slots:
                               QStringList{"", "¼", "½", "¾"}[int(std::fmod(quarters, 4))];
         const QString designVerdict = window.findChild<QLabel*>("verdict")->text();
         QVERIFY2(designVerdict.contains("Намотайте " + wound + " витк") &&
-                     designVerdict.contains("По формуле модели 22¾ витка (резонанс ≈ 16,") &&
+                     designVerdict.contains("По формуле модели 22¾ витка (резонанс ≈ 18 МГц)") &&
                      !designVerdict.contains("Витки не проверены"),
                  qPrintable(designVerdict));
 

@@ -6,6 +6,7 @@
 #include "fullwave_fixture.h"
 #include "number_format.h"
 #include "response_plot.h"
+#include "wound_coil.h"
 
 #include <QFont>
 #include <QImage>
@@ -255,19 +256,25 @@ private slots:
         QCOMPARE(plot.curves.size(), std::size_t(2));
     }
 
-    // The full-wave curve on a radiator of 2.75 pF and 20 ohm at F (growing as f^2) with a
-    // bare 36 uH coil: a series RLC circuit, resonant at f0 = 1 / (2 pi sqrt(LC)) with
-    // Q = w0 L / R(f0), matched there. Far above the model's range, which grows to hold it.
+    // The full-wave curve on a radiator of 2.75 pF and 20 ohm at F (growing as f^2) with the
+    // report's turns, 16, as wound: inductance L, its own capacitance Cc across it and its
+    // loss r (growing as sqrt f). Lossless, it resonates where w0^2 L (C + Cc) = 1; its Q is
+    // w0 X'(w0) / 2R with X' = L (1 + w0^2 L Cc) / (1 - w0^2 L Cc)^2 + 1 / (w0^2 C) and
+    // R = r / (1 - w0^2 L Cc)^2 + R(f0). Far above the model's range, which grows to hold it.
     void fullwaveCurveOfASeriesCircuit() {
         Design b = calculated(examples::B);
-        const double f = b.inputs.Frequency, capacitancePf = 2.75, ohms = 20, uh = 36;
-        b.results.Inductance = uh;
-        b.results.LossResistance = 0;
-        b.results.CoilCapacitance = 0;
+        const double f = b.inputs.Frequency, capacitancePf = 2.75, ohms = 20, turns = 16;
+        b.results.Turns = turns;
         b.results.WireToCylinderCapacitance = 0;
-        const double f0 =
-            1 / (2 * std::numbers::pi * std::sqrt(uh * 1e-6 * capacitancePf * 1e-12)) / 1e6;
-        const double q = 2 * std::numbers::pi * f0 * 1e6 * uh * 1e-6 / (ohms * (f0 / f) * (f0 / f));
+        const WoundCoil coil = WoundCoilOf(WindingOf(b.inputs), turns, f);
+        const double l = coil.inductanceUh * 1e-6, cc = coil.capacitancePf * 1e-12,
+                     c = capacitancePf * 1e-12;
+        const double w0 = 1 / std::sqrt(l * (c + cc)), f0 = w0 / (2 * std::numbers::pi) / 1e6;
+        const double detuning = 1 - w0 * w0 * l * cc;
+        const double slope = l * (1 + w0 * w0 * l * cc) / (detuning * detuning) + 1 / (w0 * w0 * c);
+        const double resistance = coil.resistanceOhm * std::sqrt(f0 / f) / (detuning * detuning) +
+                                  ohms * (f0 / f) * (f0 / f);
+        const double q = w0 * slope / (2 * resistance);
         fullwave::CompletedCheck check = testing::SeriesRcCheck(f, capacitancePf, ohms);
         check.figures.FullwaveResonance = f0;
         const DesignAnalysis analysis = AnalyseDesign(b.inputs, b.results);

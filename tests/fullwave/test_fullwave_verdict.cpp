@@ -62,6 +62,17 @@ private slots:
                  "объясняет.");
         // A measured Q above the calculated explains no more loss.
         QVERIFY(!PowerSentences(f, 100, 800.0, 180, ",").contains("Измеренная"));
+        // The theory's estimate is that of the report's turns as wound: example B's 22.77 turns
+        // lose 1.6596 ohm (by hand in test_design_analysis), not the model's formula's 0.596.
+        FullwaveFigures solved = f;
+        solved.FullwaveRadiationResistance = 0.0261;
+        solved.FullwaveInductanceForResonance = 19.8;
+        solved.FullwaveCoilCapacitance = 1.9;
+        const QString theory =
+            TheoryEfficiencySentence(solved, examples::B, examples::Calculated(examples::B), ",");
+        QVERIFY2(theory.startsWith("Оценка КПД по теории (1,51 %) — для катушки из отчёта, "
+                                   "намотанной с шагом проекта, с её потерями 1,66 Ом,"),
+                 qPrintable(theory));
         FullwaveFigures missing = f;
         missing.FullwaveCoilLossResistance.reset();
         QVERIFY(EfficiencySentence(missing, ",").isEmpty());

@@ -109,17 +109,18 @@ private slots:
     // The coil added to example B's radiator, against the high-Q closed forms: the loop
     // resonates where w^2 L (C + Cw + Cc) = 1; the wire-to-cylinder capacitance Cw divides the
     // radiator's resistance by (1 + Cw/C)^2, the coil's capacitance Cc multiplies its loss by
-    // 1/(1 - w^2 L Cc)^2. The report's coil is the model's (its L and Cc); the coil for
-    // resonance is wound at the design's pitch, with Medhurst's Cc and its own loss.
+    // 1/(1 - w^2 L Cc)^2. Both coils are wound at the design's pitch, with Medhurst's Cc and
+    // their own loss: the report's 22.77 turns and the turns for resonance.
     void exampleBsAntenna() {
         DRIMVALE_SKIP_WITHOUT_ENGINE();
         const DesignResults model = examples::Calculated(examples::B);
         const FullwaveResult result = checked({});
         QVERIFY2(result.failure == FullwaveFailure::None, qPrintable(result.message));
         const FullwaveFigures& f = result.figures;
+        const WoundCoil reports = WoundCoilOf(WindingOf(examples::B), model.Turns, 14.2);
         const double c = *f.FullwaveCapacitance * 1e-12,
                      cw = model.WireToCylinderCapacitance * 1e-12,
-                     cc = model.CoilCapacitance * 1e-12, l = model.Inductance * 1e-6;
+                     cc = reports.capacitancePf * 1e-12, l = reports.inductanceUh * 1e-6;
         auto near = [](double actual, double expected, double tolerance) {
             return std::abs(actual / expected - 1) < tolerance;
         };

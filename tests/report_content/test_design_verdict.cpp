@@ -26,39 +26,41 @@ class TestDesignVerdict : public QObject {
 private slots:
     // Example B with other measured bandwidths, worked by hand: its reactance 2079 ohm makes a
     // bandwidth of b kHz a series resistance of 2079 b / 14200 = 0.1464 b ohm against the
-    // estimate's 0.0255 + 0.5963 = 0.6218 ohm, and a Q of 14200 / b against Chu's 8818, so a
-    // bound on the efficiency of 161 / b % against the estimate's 4.10 %.
+    // estimate's 0.0255 + 1.6596 = 1.6851 ohm (the report's turns wound: their loss by hand in
+    // test_design_analysis), and a Q of 14200 / b against Chu's 8818, so a bound on the
+    // efficiency of 161 / b % against the estimate's 1.51 %.
     void efficiencyStory_data() {
         QTest::addColumn<double>("bandwidth");
         QTest::addColumn<QStringList>("mustContain");
         QTest::addColumn<QStringList>("mustNotContain");
-        const QString estimate = "Оценка КПД по теории: 4,10 %";
+        const QString estimate = "Оценка КПД по теории: 1,51 %";
         QTest::newRow("nothing measured")
             << 0.0 << QStringList{estimate, "Полоса не измерена"}
             << QStringList{"КПД не выше", "Ожидаемый", "Измеренная полоса"};
-        // 0.615 ohm; bound 38 %.
+        // 1.684 ohm; bound 14.0 %.
         QTest::newRow("consistent")
-            << 4.2
-            << QStringList{estimate, "согласуется с оценкой потерь: КПД около 4,1",
-                           "КПД не выше 38,", "оценка под этой границей"}
+            << 11.5
+            << QStringList{estimate, "согласуется с оценкой потерь: КПД около 1,5",
+                           "КПД не выше 14,0", "оценка под этой границей"}
             << QStringList{"больших потерях", "меньше оценки", "Ожидаемый"};
-        // 2.006 ohm: 1.38 ohm unexplained, 0.0255 / 2.006 = 1.27 %; bound 11.75 %.
+        // 2.928 ohm: 1.243 ohm unexplained, 0.0255 / 2.928 = 0.87 %; bound 8.05 %.
         QTest::newRow("more loss, bound above the estimate")
-            << 13.7
-            << QStringList{"говорит о больших потерях, чем оценка: необъяснённые потери 1,3",
-                           "КПД около 1,27 %", "КПД не выше 11,7", "оценка под этой границей"}
+            << 20.0
+            << QStringList{"говорит о больших потерях, чем оценка: необъяснённые потери 1,24",
+                           "КПД около 0,87 %", "КПД не выше 8,05", "оценка под этой границей"}
             << QStringList{"согласуется", "верна граница"};
-        // 0.293 ohm: 0.33 ohm less than the estimate.
+        // 0.878 ohm: 0.81 ohm less than the estimate.
         QTest::newRow("less loss than the estimate")
-            << 2.0 << QStringList{"уже, чем допускает оценка: потерь на 0,3"}
+            << 6.0 << QStringList{"уже, чем допускает оценка: потерь на 0,81"}
             << QStringList{"согласуется", "больших потерях", "верна граница"};
         // 26.35 ohm; bound 0.89 %, below the estimate.
         QTest::newRow("bound below the estimate")
             << 180.0
-            << QStringList{"больших потерях", "КПД не выше 0,89 % — меньше оценки 4,10 %",
+            << QStringList{"больших потерях", "КПД не выше 0,89 % — меньше оценки 1,51 %",
                            "верна граница, а не оценка"}
             << QStringList{"оценка под этой границей", "согласуется"};
     }
+
     void efficiencyStory() {
         QFETCH(double, bandwidth);
         QFETCH(QStringList, mustContain);
@@ -101,17 +103,17 @@ private slots:
         CalculateDesign(examples::B, results);
         const QString note =
             QString::fromStdString(ReportEfficiencyNote(AnalyseDesign(examples::B, results), ","));
-        QVERIFY2(note.contains("допущение модели") && note.contains("Оценка КПД по теории: 4,10 %"),
+        QVERIFY2(note.contains("допущение модели") && note.contains("Оценка КПД по теории: 1,51 %"),
                  qPrintable(note));
     }
 
     // The transmit power all goes somewhere: example B's measured 26.35 ohm carries
-    // I^2 = 100 / 26.35 = 3.795 A^2, of which the coil's 0.5963 ohm takes 2.26 W and the
-    // unexplained 25.73 ohm 97.6 W; without a measurement nothing is unexplained.
+    // I^2 = 100 / 26.35 = 3.795 A^2, of which the wound coil's 1.6596 ohm takes 6.30 W and the
+    // unexplained 24.67 ohm 93.6 W; without a measurement nothing is unexplained.
     void unexplainedPower() {
         const QString b = verdictOf(examples::B);
-        QVERIFY(b.contains("в катушке рассеивается 2,26 Вт. Ещё 97,6"));
-        QVERIFY(b.contains(" Вт уходит в необъяснённые потери (25,73 Ом): куда, расчёт не знает."));
+        QVERIFY(b.contains("в катушке рассеивается 6,30 Вт. Ещё 93,6"));
+        QVERIFY(b.contains(" Вт уходит в необъяснённые потери (24,67 Ом): куда, расчёт не знает."));
         QVERIFY(!verdictOf(examples::A).contains("необъяснённые потери"));
     }
 };
