@@ -31,6 +31,14 @@ constexpr int RecordBytes = 32;
 constexpr int MostRecordsARead = 255;
 // The most a record takes to come, the device measuring it first.
 constexpr std::chrono::milliseconds PerRecord = 35ms;
+// The lowest frequency the V2 boards are specified for.
+constexpr std::uint64_t LowestHz = 50'000;
+
+// Firmware up to 1.0.1 measures the first point of every sweep wrongly. Its registers give
+// major and minor alone, so 1.0.1 reads as 1.0.
+bool spoilsFirstPoint(int major, int minor) {
+    return major < 1 || (major == 1 && minor == 0);
+}
 
 template <typename Value> QByteArray written(char opcode, char address, Value value) {
     QByteArray bytes{1, opcode};
@@ -51,7 +59,11 @@ public:
     void leave() noexcept override;
 
 private:
-    bool unfinished_ = false; // records of a cancelled read may still come
+    // The reflections at each of the running sweep's `points`, by index.
+    std::vector<std::complex<double>> readSweep(int points, std::stop_token stop);
+
+    bool unfinished_ = false;       // records of a cancelled read may still come
+    bool spoilsFirstPoint_ = false; // each sweep measures one point more, dropped
 };
 
 QString boardName(int revision, bool lite) {
@@ -91,8 +103,10 @@ AnalyserIdentity Registers::identify() {
     const bool lite = variant == 2 && revision == 2 && major == 2 && minor == 2;
     identity.name = boardName(revision, lite);
     identity.firmware = QStringLiteral("%1.%2").arg(major).arg(minor);
+    spoilsFirstPoint_ = spoilsFirstPoint(major, minor);
     // USB_POINTS_MAX: 1024 on the V2 and V2 Plus, far more on the Plus4 and the LiteVNA.
-    identity.maxPoints = lite || revision >= 4 ? MaxSweepPoints : 1024;
+    const int usbPointsMax = lite || revision >= 4 ? 65535 : 1024;
+    identity.maxPoints = std::min(MaxSweepPoints, usbPointsMax - int(spoilsFirstPoint_));
     return identity;
 }
 
@@ -101,11 +115,25 @@ std::vector<MeasuredReflection> Registers::sweepSegment(std::uint64_t firstHz, s
     if (std::exchange(unfinished_, false))
         link_->drain(50ms);
     const std::uint64_t step = (lastHz - firstHz) / std::uint64_t(points - 1);
-    link_->write(written<std::uint64_t>(Write8, SweepStart, firstHz) +
+    // Where the spoiled point cannot lie a step below the start, it is the start, and the
+    // sweep ends a step beyond the stop instead.
+    const int dropped = int(spoilsFirstPoint_);
+    const std::uint64_t sweptFirstHz =
+        spoilsFirstPoint_ && firstHz >= LowestHz + step ? firstHz - step : firstHz;
+    const int sweptPoints = points + dropped;
+    link_->write(written<std::uint64_t>(Write8, SweepStart, sweptFirstHz) +
                  written<std::uint64_t>(Write8, SweepStep, step) +
-                 written<std::uint16_t>(Write2, SweepPoints, std::uint16_t(points)) +
+                 written<std::uint16_t>(Write2, SweepPoints, std::uint16_t(sweptPoints)) +
                  written<std::uint16_t>(Write2, ValuesPerFrequency, 1) +
                  written<std::uint8_t>(Write1, ValuesFifo, 0));
+    const std::vector<std::complex<double>> measured = readSweep(sweptPoints, stop);
+    std::vector<MeasuredReflection> sweep;
+    for (std::size_t i = std::size_t(dropped); i < measured.size(); ++i)
+        sweep.push_back({double(sweptFirstHz + i * step) / 1e6, measured[i]});
+    return sweep;
+}
+
+std::vector<std::complex<double>> Registers::readSweep(int points, std::stop_token stop) {
     std::vector<std::optional<std::complex<double>>> measured(static_cast<std::size_t>(points));
     int filled = 0;
     // Records come from wherever the running sweep is and wrap around; a device that clamps
@@ -141,9 +169,9 @@ std::vector<MeasuredReflection> Registers::sweepSegment(std::uint64_t firstHz, s
             measured[index] = reflected / forward;
         }
     }
-    std::vector<MeasuredReflection> sweep;
-    for (std::size_t i = 0; i < measured.size(); ++i)
-        sweep.push_back({double(firstHz + i * step) / 1e6, *measured[i]});
+    std::vector<std::complex<double>> sweep;
+    for (const auto& point : measured)
+        sweep.push_back(*point);
     return sweep;
 }
 

@@ -58,6 +58,26 @@ std::unique_ptr<SimulatedAnalyser> registerDevice(RegisterDevice device = {},
 
 const AnalyserTimeouts Short{300ms, 5ms};
 
+// Each point of `sweep` on the grid from `firstMhz` by `stepMhz`, and its reflection as the
+// device reports the antenna's there.
+void verifyIsGiven(const std::vector<MeasuredReflection>& sweep, double firstMhz, double stepMhz,
+                   Reported reported) {
+    for (std::size_t i = 0; i < sweep.size(); ++i) {
+        const MeasuredReflection& point = sweep[i];
+        // Whole hertz on the grid the firmware places.
+        QVERIFY(std::abs(point.frequencyMhz - (firstMhz + double(i) * stepMhz)) < 1e-6);
+        const std::complex<double> given =
+            reportedBy(reported, antennaReflection(point.frequencyMhz * 1e6));
+        if (reported == Reported::Printed) {
+            QVERIFY2(std::abs(point.s11.real() - given.real()) < 1e-12 &&
+                         std::abs(point.s11.imag() - given.imag()) < 1e-12,
+                     qPrintable(QString::number(i)));
+        } else {
+            QCOMPARE(point.s11, given);
+        }
+    }
+}
+
 const TextShellDevice OriginalFirmware{"NanoVNA", "0.2.3-2-g8ac9166", 101, false, false, false};
 const TextShellDevice H4{"Board: NanoVNA-H 4", "1.2.52", 401, true, true, false};
 const TextShellDevice CommaH{"Board: NanoVNA-H", "1.2.43", 101, true, false, true};
@@ -66,6 +86,9 @@ const TextShellDevice CommaH{"Board: NanoVNA-H", "1.2.43", 101, true, false, tru
 
 Q_DECLARE_METATYPE(Reported)
 Q_DECLARE_METATYPE(std::shared_ptr<SimulatedAnalyser>)
+Q_DECLARE_METATYPE(RegisterDevice)
+Q_DECLARE_METATYPE(SweepRange)
+Q_DECLARE_METATYPE(std::vector<RegisterSweep>)
 
 class TestAnalyser : public QObject {
     Q_OBJECT
@@ -117,23 +140,56 @@ private slots:
         QCOMPARE(int(sweep.size()), points);
         QCOMPARE(progress.back(), points);
         QCOMPARE(sweep.front().frequencyMhz, 13.5);
-        const double step = 1.5 / (points - 1);
-        for (int i = 0; i < points; ++i) {
-            const MeasuredReflection& point = sweep[std::size_t(i)];
-            // Whole hertz on the grid the firmware places.
-            QVERIFY(std::abs(point.frequencyMhz - (13.5 + i * step)) < 1e-6);
-            const std::complex<double> given =
-                reportedBy(reported, antennaReflection(point.frequencyMhz * 1e6));
-            if (reported == Reported::Printed) {
-                QVERIFY2(std::abs(point.s11.real() - given.real()) < 1e-12 &&
-                             std::abs(point.s11.imag() - given.imag()) < 1e-12,
-                         qPrintable(QString::number(i)));
-            } else {
-                QCOMPARE(point.s11, given);
-            }
-        }
+        verifyIsGiven(sweep, 13.5, 1.5 / (points - 1), reported);
         const MeasurementReading measured = MeasurementOfSweep(sweep);
         QVERIFY(std::holds_alternative<Measurement>(measured));
+    }
+
+    // A V2 firmware that spoils each sweep's first point is asked for one more, a step below
+    // the start, and the sweep returned is the one asked for; a newer one is asked for no more.
+    void aSpoiledFirstPointIsNeverReturned_data() {
+        QTest::addColumn<RegisterDevice>("device");
+        QTest::addColumn<SweepRange>("range");
+        QTest::addColumn<int>("maxPoints");
+        QTest::addColumn<std::vector<RegisterSweep>>("asked");
+        QTest::addColumn<double>("firstMhz");
+        QTest::newRow("1.0.1 (its registers say 1.0), a step below")
+            << RegisterDevice{2, 1, 0, 1024, true} << SweepRange{13.5, 15.0, 101} << 1023
+            << std::vector<RegisterSweep>{{13'485'000, 15'000, 102}} << 13.5;
+        QTest::newRow("0.9, two segments of one point more each")
+            << RegisterDevice{3, 0, 9, 1024, true} << SweepRange{13.5, 15.0, 1501} << 1023
+            << std::vector<RegisterSweep>{{13'499'000, 1'000, 1024}, {14'522'000, 1'000, 479}}
+            << 13.5;
+        QTest::newRow("1.0 at the lowest frequency: a step beyond the stop")
+            << RegisterDevice{3, 1, 0, 1024, true} << SweepRange{0.05, 1.05, 101} << 1023
+            << std::vector<RegisterSweep>{{50'000, 10'000, 102}} << 0.06;
+        QTest::newRow("1.1") << RegisterDevice{3, 1, 1, 1024, false} << SweepRange{13.5, 15.0, 101}
+                             << 1024 << std::vector<RegisterSweep>{{13'500'000, 15'000, 101}}
+                             << 13.5;
+        QTest::newRow("2.0") << RegisterDevice{3, 2, 0, 1024, false} << SweepRange{13.5, 15.0, 1024}
+                             << 1024 << std::vector<RegisterSweep>{{13'500'000, 1'466, 1024}}
+                             << 13.5;
+    }
+    void aSpoiledFirstPointIsNeverReturned() {
+        QFETCH(RegisterDevice, device);
+        QFETCH(SweepRange, range);
+        QFETCH(int, maxPoints);
+        QFETCH(std::vector<RegisterSweep>, asked);
+        QFETCH(double, firstMhz);
+        const auto simulated = registerDevice(device);
+        Analyser analyser(simulated->port());
+        QCOMPARE(analyser.identity().maxPoints, maxPoints);
+        const auto sweep = analyser.sweep(range);
+        QCOMPARE(int(sweep.size()), range.points);
+        QCOMPARE(sweep.front().frequencyMhz, firstMhz);
+        verifyIsGiven(sweep, firstMhz, double(asked.front().stepHz) / 1e6, Reported::FixedPoint);
+        const std::vector<RegisterSweep> written = simulated->registerSweeps();
+        QCOMPARE(written.size(), asked.size());
+        for (std::size_t i = 0; i < asked.size(); ++i) {
+            QCOMPARE(written[i].startHz, asked[i].startHz);
+            QCOMPARE(written[i].stepHz, asked[i].stepHz);
+            QCOMPARE(written[i].points, asked[i].points);
+        }
     }
 
     void eachFailureSaysWhatIsWrong_data() {

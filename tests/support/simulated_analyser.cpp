@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -26,8 +27,10 @@ struct SimulatedAnalyser::Device {
 
     DeviceBehaviour behaviour;
     std::atomic<int>* scans = nullptr;
-    bool hangUpMidReply = false; // the cable goes while this reply is sent
-    bool mute = false;           // answers nothing from now on
+    mutable std::mutex sweepsRead;
+    std::vector<RegisterSweep> registerSweeps; // under sweepsRead
+    bool hangUpMidReply = false;               // the cable goes while this reply is sent
+    bool mute = false;                         // answers nothing from now on
 };
 
 namespace {
@@ -176,7 +179,8 @@ private:
 
     RegisterDevice device_;
     std::array<char, 256 + 8> registers_{};
-    int next_ = 0; // the index the running sweep is at
+    int next_ = 0;             // the index the running sweep is at
+    bool sweepUnread_ = false; // set to a new sweep since the last read
 };
 
 qsizetype RegisterFile::command(const char* bytes, qsizetype size, QByteArray& out) {
@@ -206,8 +210,10 @@ qsizetype RegisterFile::command(const char* bytes, qsizetype size, QByteArray& o
             return 0;
         std::copy(bytes + 2, bytes + 2 + length, registers_.begin() + address);
         // A new sweep starts somewhere in the middle of its points, as a running one would be.
-        if (address < 0x24)
+        if (address < 0x24) {
             next_ = value<std::uint16_t>(0x20) / 3;
+            sweepUnread_ = true;
+        }
         return 2 + length;
     }
     return size >= 3 ? 3 : 0;
@@ -220,13 +226,20 @@ void RegisterFile::records(int count, QByteArray& out) {
     }
     const int points = std::min<int>(value<std::uint16_t>(0x20), device_.maxPoints);
     const auto start = value<std::uint64_t>(0x00), step = value<std::uint64_t>(0x10);
+    if (std::exchange(sweepUnread_, false)) {
+        const std::scoped_lock lock(sweepsRead);
+        registerSweeps.push_back({start, step, value<std::uint16_t>(0x20)});
+    }
     constexpr double Scale = 1 << 30;
     for (int r = 0; r < count && points > 0; ++r) {
         const int index = next_;
         next_ = (next_ + 1) % points;
         if (index == points - 1)
             ++*scans;
-        const std::complex<double> s11 = behaviour.reflection(double(start + index * step));
+        // A reflection no antenna near it gives.
+        const std::complex<double> s11 = index == 0 && device_.spoilsFirstPoint
+                                             ? std::complex<double>(0.3, 0.4)
+                                             : behaviour.reflection(double(start + index * step));
         QByteArray record;
         for (const double part : {Scale, 0.0, s11.real() * Scale, s11.imag() * Scale, 0.0, 0.0})
             appendLittle<std::int32_t>(record, std::int32_t(std::lround(part)));
@@ -249,6 +262,11 @@ SimulatedAnalyser::SimulatedAnalyser(const TextShellDevice& device, DeviceBehavi
 
 SimulatedAnalyser::SimulatedAnalyser(const RegisterDevice& device, DeviceBehaviour behaviour) {
     start(std::make_unique<RegisterFile>(device, std::move(behaviour)));
+}
+
+std::vector<RegisterSweep> SimulatedAnalyser::registerSweeps() const {
+    const std::scoped_lock lock(device_->sweepsRead);
+    return device_->registerSweeps;
 }
 
 void SimulatedAnalyser::start(std::unique_ptr<Device> device) {

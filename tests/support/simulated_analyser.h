@@ -11,9 +11,11 @@
 #include <atomic>
 #include <chrono>
 #include <complex>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace drimvale::testing {
 
@@ -33,6 +35,15 @@ struct RegisterDevice {
     int firmwareMajor = 1;
     int firmwareMinor = 3;
     int maxPoints = 1024; // more asked for are clamped to this
+    // The first point of every sweep bad, as firmware up to 1.0.1 measures it.
+    bool spoilsFirstPoint = false;
+};
+
+// A sweep the V2 was set to, as its registers held it when its records were first read.
+struct RegisterSweep {
+    std::uint64_t startHz = 0;
+    std::uint64_t stepHz = 0;
+    int points = 0;
 };
 
 enum class DeviceFault {
@@ -65,6 +76,8 @@ public:
     QString port() const { return port_; }
     // Scans measured to their end.
     int scans() const { return scans_; }
+    // The sweeps a V2 was set to and read from, in order.
+    std::vector<RegisterSweep> registerSweeps() const;
     // When the last byte of the last reply was written.
     std::chrono::steady_clock::time_point lastByteSent() const { return lastByteSent_; }
 
