@@ -46,7 +46,9 @@ class TestGainOverGround : public QObject {
 private slots:
     void gainAndItsLargest() {
         DRIMVALE_SKIP_WITHOUT_ENGINE();
-        const DesignInputs designs[] = {examples::A, examples::B, {3.6, 200, 5, 0, 2, 4, 200, 2},
+        const DesignInputs designs[] = {examples::A,
+                                        examples::B,
+                                        {3.6, 200, 5, 0, 2, 4, 200, 2},
                                         {28.5, 22, 4.5, 950, 0.45, 0.6, 18.5, 1.3}};
         std::vector<Case> cases;
         for (const DesignInputs& inputs : designs)
@@ -74,7 +76,8 @@ private slots:
             const FullwaveFigures& f = result.figures;
             QVERIFY2(f.FullwaveGain && f.FullwaveMaxGain && f.FullwaveDirectivity,
                      qPrintable(where));
-            QVERIFY2(*f.FullwaveMaxGain >= *f.FullwaveGain && *f.FullwaveGain < *f.FullwaveDirectivity,
+            QVERIFY2(*f.FullwaveMaxGain >= *f.FullwaveGain &&
+                         *f.FullwaveGain < *f.FullwaveDirectivity,
                      qPrintable(QStringLiteral("%1: largest %2, gain %3, directivity %4 dBi")
                                     .arg(where)
                                     .arg(*f.FullwaveMaxGain)
@@ -82,7 +85,8 @@ private slots:
                                     .arg(*f.FullwaveDirectivity)));
             if (c.lowest && c.surroundings.ground == Ground::Perfect)
                 QVERIFY2(std::abs(*f.FullwaveDirectivity - 10 * std::log10(3.0)) < 0.1,
-                         qPrintable(QStringLiteral("%1: %2 dBi").arg(where).arg(*f.FullwaveDirectivity)));
+                         qPrintable(
+                             QStringLiteral("%1: %2 dBi").arg(where).arg(*f.FullwaveDirectivity)));
         }
     }
 };
