@@ -48,6 +48,8 @@ CoilToWind CoilToWindOf(const DesignInputs& inputs, const DesignResults& results
         coil.modelResonanceMhz = f.FullwaveResonance;
         if (withFeedLine) {
             const FeedLineFigures& g = *withFeedLine;
+            // The report's coil on the antenna as installed.
+            coil.modelResonanceMhz = g.FeedLineResonance;
             if (g.FeedLineTurnsForResonance && g.FeedLineInductanceForResonance) {
                 coil.source = CoilToWindSource::FullwaveFeedLine;
                 coil.turns = toQuarterTurns(*g.FeedLineTurnsForResonance);
@@ -97,11 +99,13 @@ QString CoilToWindSentence(const CoilToWind& coil, double designMhz,
                               "Такие антенны обычно резонируют выше расчётной частоты: намотайте "
                               "с запасом и подстройте по измерению.")
             .arg(model);
+    const QString checked = coil.source == CoilToWindSource::FullwaveFeedLine
+                                ? QStringLiteral("по полноволновой проверке с фидером")
+                                : QStringLiteral("по полноволновой проверке");
     QString sentence = QStringLiteral("Намотайте %1 (%2 мкГн, длина намотки %3 мм): с ними "
-                                      "антенна по полноволновой проверке резонирует на %4 МГц. "
-                                      "По формуле модели %5")
+                                      "антенна %4 резонирует на %5 МГц. По формуле модели %6")
                            .arg(turnsPhrase(coil.turns, s), workshop(coil.inductanceUh, s),
-                                workshop(coil.lengthMm, s), workshop(designMhz, s), model);
+                                workshop(coil.lengthMm, s), checked, workshop(designMhz, s), model);
     if (coil.modelResonanceMhz)
         sentence +=
             QStringLiteral(" (резонанс ≈ %1 МГц)").arg(workshop(*coil.modelResonanceMhz, s));

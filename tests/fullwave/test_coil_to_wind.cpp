@@ -48,6 +48,7 @@ private slots:
             check.figures.FullwaveInductanceForResonance = 3.5;
         }
         check.surroundings.feedLine.lengthM = feedLineTurns != 0 ? 5 : 0;
+        check.feedLine.FeedLineResonance = 13.0;
         if (feedLineTurns > 0) {
             check.feedLine.FeedLineTurnsForResonance = feedLineTurns;
             check.feedLine.FeedLineInductanceForResonance = 3.5;
@@ -58,7 +59,12 @@ private slots:
         QCOMPARE(coil.lengthMm, turns * examples::B.WindingPitch);
         QCOMPARE(coil.inductanceUh, source == "model" ? results.Inductance : 3.5);
         QCOMPARE(coil.modelTurns, results.Turns);
-        QCOMPARE(coil.modelResonanceMhz.has_value(), checked);
+        // Where the report's coil tunes the antenna as the check has it, feed line and all.
+        QCOMPARE(coil.modelResonanceMhz.value_or(0), !checked             ? 0
+                                                     : feedLineTurns != 0 ? 13.0
+                                                                          : 16.6);
+        QCOMPARE(CoilToWindSentence(coil, 14.2, ",").contains("проверке с фидером"),
+                 source == "fullwave-feedline");
     }
 
     // Checked: what to wind, its inductance, length and resonance, and the model's beside it;
