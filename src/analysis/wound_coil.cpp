@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace drimvale {
@@ -81,6 +82,9 @@ double NagaokaCoefficient(double lengthOverDiameter) {
 }
 
 double MedhurstProximityFactor(double lengthOverDiameter, double wireOverPitch) {
+    // No factor for what is no winding: a size that is not a number would index no row.
+    if (std::isnan(lengthOverDiameter) || std::isnan(wireOverPitch))
+        return std::numeric_limits<double>::quiet_NaN();
     const double rows = double(TableFactor.size());
     const double position = std::clamp(wireOverPitch, 0.0, 1.0) * rows; // 1 for the first row
     if (position <= 1)

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 using namespace drimvale;
 
@@ -79,6 +80,10 @@ private slots:
         QVERIFY(std::abs(MedhurstProximityFactor(1, 0.02) - 1) < 0.01);
         QCOMPARE(MedhurstProximityFactor(0.8, 1), 5.80);
         QCOMPARE(MedhurstProximityFactor(3, 0.75), (2.32 + 2.27 + 2.74 + 2.60) / 4);
+        // What is no winding reads no row of the table (the sanitizer build caught an index).
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QVERIFY(std::isnan(MedhurstProximityFactor(nan, 0.5)));
+        QVERIFY(std::isnan(MedhurstProximityFactor(1, nan)));
     }
 
     // The tuning at the antenna as it resonates, example B's 2.76 pF and its wire-to-cylinder
