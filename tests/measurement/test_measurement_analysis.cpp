@@ -176,9 +176,10 @@ private slots:
     }
 
     // Example B built with `extra` turns more than the design's N (a coil of the design's
-    // diameter and pitch), so resonating at F sqrt(L(N) / L(N + extra)): the advice is to take
-    // them off again. Against the design the measured Q bounds the efficiency by Chu's limit
-    // for the antenna's length at the resonance measured.
+    // diameter, pitch and wire), on an antenna whose capacitance across the coil resonates N
+    // at F by the wound coil's closed forms: the advice is to take them off again. Against the
+    // design the measured Q bounds the efficiency by Chu's limit for the antenna's length at the
+    // resonance measured.
     void advisesTheTrim_data() {
         QTest::addColumn<double>("extra");
         QTest::addColumn<bool>("typedIn"); // the turns really wound typed in
