@@ -235,7 +235,8 @@ void AddDesignFigures(MeasurementAnalysis& a, const BuiltDesign& design) {
         EfficiencyBoundFromQ(a.MeasuredQz ? a.MeasuredQz : a.MeasuredQFromVswr2,
                              AnalyseDesign(atResonance, design.results).ChuMinimumQ);
 
-    a.BuiltTurns = PositiveFigure(design.builtTurns.value_or(design.results.Turns));
+    a.TrimTurns = std::nullopt;
+    a.BuiltTurns = PositiveFigure(design.builtTurns);
     if (!a.BuiltTurns || !(design.inputs.Frequency > 0))
         return;
     // The antenna as it resonates: the built coil, by the wound-coil model, with what is

@@ -145,7 +145,8 @@ private slots:
             file.startsWith("Frequency") ? ReadMeasurementCsv(file) : ReadTouchstone(file);
         QVERIFY(std::holds_alternative<Measurement>(reading));
         const DesignInputs& inputs = examples::B;
-        const BuiltDesign design{inputs, examples::Calculated(inputs), std::nullopt};
+        const DesignResults results = examples::Calculated(inputs);
+        const BuiltDesign design{inputs, results, results.Turns};
         const MeasurementAnalysis a = AnalyseMeasurement(std::get<Measurement>(reading), design);
         QCOMPARE(int(a.sweep.missing), missing);
         QVERIFY(!a.MeasuredResonance && !a.TrimTurns && !a.MeasuredQz);
@@ -182,15 +183,13 @@ private slots:
     // resonance measured.
     void advisesTheTrim_data() {
         QTest::addColumn<double>("extra");
-        QTest::addColumn<bool>("typedIn"); // the turns really wound typed in
-        QTest::newRow("1¼ turns too many") << 1.25 << true;
-        QTest::newRow("½ turn too few") << -0.5 << true;
-        QTest::newRow("3 turns too many") << 3.0 << true;
-        QTest::newRow("as designed, the design's turns") << 0.0 << false;
+        QTest::newRow("1¼ turns too many") << 1.25;
+        QTest::newRow("½ turn too few") << -0.5;
+        QTest::newRow("3 turns too many") << 3.0;
+        QTest::newRow("as designed") << 0.0;
     }
     void advisesTheTrim() {
         QFETCH(double, extra);
-        QFETCH(bool, typedIn);
         const DesignInputs& inputs = examples::B;
         const DesignResults results = examples::Calculated(inputs);
         const double built = results.Turns + extra;
@@ -199,9 +198,8 @@ private slots:
         const Measurement measurement =
             sweep({50, measured, q}, measured * (1 - 0.02) + 0.0001 / 3, 0.0001, 5600);
 
-        const MeasurementAnalysis a = AnalyseMeasurement(
-            measurement,
-            BuiltDesign{inputs, results, typedIn ? std::optional(built) : std::nullopt});
+        const MeasurementAnalysis a =
+            AnalyseMeasurement(measurement, BuiltDesign{inputs, results, built});
         QVERIFY(within(a.BuiltTurns, built, 1e-12));
         QVERIFY(within(a.TrimTurns, -extra, 0.02));
 
