@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     for (int count : {1000, 10000, 100000}) {
         const LoadedMeasurement loaded{"antenna.s1p", sweep(inputs.Frequency, count)};
         const MeasurementAnalysis measured =
-            AnalyseMeasurement(loaded.measurement, BuiltDesign{inputs, results, std::nullopt});
+            AnalyseMeasurement(loaded.measurement, BuiltDesign{inputs, results, results.Turns});
         const PlottedMeasurement plotted{loaded, measured};
         char what[64];
         std::snprintf(what, sizeof what, "  with a measurement of %d points", count);

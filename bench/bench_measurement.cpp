@@ -59,8 +59,9 @@ volatile double sink;
 int main() {
     const QTemporaryDir folder;
     const DesignInputs inputs{14.1, 40, 2.5, 0, 1.5, 2, 40, 2};
-    BuiltDesign design{inputs, {}, std::nullopt};
+    BuiltDesign design{inputs, {}, 0};
     CalculateDesign(inputs, design.results);
+    design.builtTurns = design.results.Turns;
 
     for (const auto& [name, content] :
          {std::pair("antenna.s1p", touchstone()), std::pair("antenna.csv", csv())}) {

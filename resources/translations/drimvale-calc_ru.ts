@@ -484,8 +484,8 @@ written). The environment variable DRIMVALE_NEC2C names another engine program.<
         <translation>Добавляет к анализу (и включает его), что говорит измерение построенной антенны: файл анализатора Touchstone 1-port (.s1p) или CSV. Резонанс, согласование, полоса по КСВ 2:1 и добротность; в сравнении с конструкцией - граница КПД и сколько витков намотать (положительное) или снять (отрицательное).</translation>
     </message>
     <message>
-        <source>The turns really wound on the measured antenna&apos;s coil (default: the design&apos;s Turns).</source>
-        <translation>Число витков, действительно намотанных на катушку измеренной антенны (по умолчанию - Turns конструкции).</translation>
+        <source>The turns really wound on the measured antenna&apos;s coil (default: CoilToWindTurns, the coil the builder was told to wind).</source>
+        <translation>Число витков, действительно намотанных на катушку измеренной антенны (по умолчанию - CoilToWindTurns, катушка, которую велено намотать).</translation>
     </message>
     <message>
         <source>--batch takes every input from its table, not --project</source>

@@ -189,11 +189,14 @@ void AnalyserPanel::setRangeAroundTheDesign() {
         return;
     const double f = design->inputs.Frequency;
     const auto& check = document_.fullwaveCheck();
-    // The antenna wound as the report says resonates where the check finds it.
-    const double centre =
-        check && check->figures.FullwaveResonance && !document_.choices().builtTurns
-            ? *check->figures.FullwaveResonance
-            : f;
+    // Wound as the sheet says, the antenna resonates at F where the check found the coil for
+    // it, else, with the report's coil, where the check finds that.
+    const fullwave::CoilToWind coil =
+        fullwave::CoilToWindOf(design->inputs, design->results, check ? &*check : nullptr);
+    const double centre = coil.source == fullwave::CoilToWindSource::Model &&
+                                  coil.modelResonanceMhz && !document_.choices().builtTurns
+                              ? *coil.modelResonanceMhz
+                              : f;
     const std::optional<Vswr2Band> band = Vswr2BandOf(design->results.QFactor, f);
     const SweepRange range = SweepRangeAround(
         centre, band ? std::optional(band->widthKhz / 1e3) : std::nullopt, points_->value());

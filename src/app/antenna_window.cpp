@@ -387,6 +387,12 @@ fullwave::CoilToWind AntennaWindow::coilToWind(const DocumentDesign& design) con
     return fullwave::CoilToWindOf(design.inputs, design.results, check ? &*check : nullptr);
 }
 
+BuiltDesign AntennaWindow::builtDesign(const DocumentDesign& design) const {
+    const std::optional<fullwave::CompletedCheck>& check = document_.fullwaveCheck();
+    return BuiltDesignOf(design.inputs, design.results, document_.choices().builtTurns,
+                         check ? &*check : nullptr);
+}
+
 std::optional<ResponsePlotLayout> AntennaWindow::responsePlotLayout() const {
     if (!document_.design())
         return std::nullopt;
@@ -408,8 +414,7 @@ void AntennaWindow::showAnalysis() {
     QString verdict;
     if (choices.measurement && design->measured)
         verdict = MeasurementVerdictHtml(*choices.measurement, *design->measured,
-                                         {design->inputs, design->results, choices.builtTurns},
-                                         design->decimalSeparator) +
+                                         builtDesign(*design), design->decimalSeparator) +
                   QStringLiteral("<hr>");
     // Which coil to wind, before what the design says: an unchecked one is a caution.
     const fullwave::CoilToWind coil = coilToWind(*design);

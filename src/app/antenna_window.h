@@ -68,6 +68,8 @@ private:
     // The coil the drawing and the verdict tell the builder to wind, by the check if there is
     // one.
     fullwave::CoilToWind coilToWind(const DocumentDesign& design) const;
+    // The design as the measured antenna was built, the turns wound by default the coil's.
+    BuiltDesign builtDesign(const DocumentDesign& design) const;
     SmithChartLayout smithChartLayout(const DrawingFrame& frame) const;
     // What the plot's place shows, in its menu's order.
     enum class ShownPicture { Vswr, SmithChart, ResistanceReactance, ReturnLoss, MatchingNetworks };

@@ -86,9 +86,10 @@ MeasurementPanel::MeasurementPanel(DesignDocument& document, QWidget* parent)
     builtTurns_->setDecimals(2);
     builtTurns_->setSingleStep(0.25);
     // Its least value is no value: the report's turns.
-    builtTurns_->setSpecialValueText(QStringLiteral("как в отчёте"));
+    builtTurns_->setSpecialValueText(QStringLiteral("как на листе"));
     builtTurns_->setKeyboardTracking(false); // a number typed in counts once, not per digit
-    builtTurns_->setToolTip(QStringLiteral("Сколько витков на катушке на самом деле"));
+    builtTurns_->setToolTip(QStringLiteral("Сколько витков на катушке на самом деле; наименьшее "
+                                           "значение — сколько велено намотать"));
     connect(builtTurns_, &QDoubleSpinBox::valueChanged, this, [this](double turns) {
         document_.setBuiltTurns(turns == builtTurns_->minimum() ? std::nullopt
                                                                 : std::optional(turns));

@@ -170,7 +170,8 @@ int writeDeck(const Command& command, const DesignResults& results, const QStrin
 }
 
 FullwaveRequest fullwaveRequest(const Command& command) {
-    return {command.choices.surroundingsOrFreeSpace(), fullwave::ChosenEngine()};
+    return {command.choices.surroundingsOrFreeSpace(), fullwave::ChosenEngine(),
+            command.choices.builtTurns};
 }
 
 // A full-wave check that failed for a single design is said; a missing engine has a status

@@ -214,8 +214,8 @@ QList<QCommandLineOption> CommandOptions() {
         "file"});
     options.append(QCommandLineOption{
         "built-turns",
-        DrimvaleCalc::tr("The turns really wound on the measured antenna's coil (default: the "
-                         "design's Turns)."),
+        DrimvaleCalc::tr("The turns really wound on the measured antenna's coil (default: "
+                         "CoilToWindTurns, the coil the builder was told to wind)."),
         "N"});
     options.append(AnalyserOptions());
     options.append(pictureAndFullwaveOptions());

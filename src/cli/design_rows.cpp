@@ -51,7 +51,8 @@ Outcome Evaluate(const Design& design, const std::optional<AnalysisRequest>& ana
         outcome.measured = analysis->measured;
         if (outcome.calculated)
             AddDesignFigures(*outcome.measured,
-                             {design.inputs, outcome.results, analysis->choices.builtTurns});
+                             BuiltDesignOf(design.inputs, outcome.results,
+                                           analysis->choices.builtTurns, nullptr));
     }
     return outcome;
 }

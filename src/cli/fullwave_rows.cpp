@@ -19,13 +19,19 @@ namespace {
 constexpr int DesignsAheadPerCore = 4;
 
 // The analysis' tuning at the antenna as the check has it resonate.
-void tuneAtTheCheck(Outcome& outcome) {
-    if (!outcome.analysis || !outcome.fullwave ||
-        outcome.fullwave->failure != fullwave::FullwaveFailure::None)
+void tuneAtTheCheck(Outcome& outcome, const FullwaveRequest& request) {
+    if (!outcome.fullwave || outcome.fullwave->failure != fullwave::FullwaveFailure::None)
         return;
     if (const std::optional<double> capacitance =
-            fullwave::ResonatingCapacitancePf(outcome.fullwave->figures, outcome.results))
+            fullwave::ResonatingCapacitancePf(outcome.fullwave->figures, outcome.results);
+        capacitance && outcome.analysis)
         TuneAtResonatingCapacitance(*outcome.analysis, outcome.design.inputs, *capacitance);
+    // The measured antenna wound, by default, with the check's coil to wind.
+    const std::optional<fullwave::CompletedCheck> check = fullwave::CompletedCheckOf(
+        *outcome.fullwave, outcome.surroundings.value_or(request.surroundings));
+    if (outcome.measured && check)
+        AddDesignFigures(*outcome.measured, BuiltDesignOf(outcome.design.inputs, outcome.results,
+                                                          request.builtTurns, &*check));
 }
 
 } // namespace
@@ -42,7 +48,7 @@ void CheckFullwave(Outcome& outcome, const QString& designName, const FullwaveRe
         return;
     outcome.fullwave = fullwave::RunFullwaveCheck(
         designName, outcome.design.inputs, outcome.results, request.surroundings, request.engine);
-    tuneAtTheCheck(outcome);
+    tuneAtTheCheck(outcome, request);
 }
 
 OrderedFullwaveChecks::OrderedFullwaveChecks(FullwaveRequest request,
@@ -80,7 +86,7 @@ void OrderedFullwaveChecks::handOnFirst() {
     pending_.pop_front();
     if (first.check) {
         first.outcome.fullwave = first.check->takeResult();
-        tuneAtTheCheck(first.outcome);
+        tuneAtTheCheck(first.outcome, request_);
     }
     done_(first.outcome);
 }

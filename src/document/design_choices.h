@@ -5,8 +5,10 @@
 // shown on the sheet, asked for by the tool's options and edited in the antenna window.
 #pragma once
 
+#include "coil_to_wind.h"
 #include "design_analysis.h"
 #include "fullwave_deck.h"
+#include "measurement_analysis.h"
 #include "measurement_reading.h"
 
 #include <optional>
@@ -19,11 +21,20 @@ struct DesignChoices {
     // None where no choice was made: the check then solves the antenna in free space.
     std::optional<fullwave::Surroundings> surroundings = {};
     std::optional<LoadedMeasurement> measurement = {};
-    std::optional<double> builtTurns = {}; // none: as the design says
+    std::optional<double> builtTurns = {}; // none: as the builder was told
 
     fullwave::Surroundings surroundingsOrFreeSpace() const {
         return surroundings.value_or(fullwave::Surroundings{});
     }
 };
+
+// The design as its measured antenna was built: with the turns typed in, else with those the
+// builder was told to wind, the coil to wind of `check` (the model's without one).
+inline BuiltDesign BuiltDesignOf(const DesignInputs& inputs, const DesignResults& results,
+                                 std::optional<double> typedTurns,
+                                 const fullwave::CompletedCheck* check) {
+    return {inputs, results,
+            typedTurns.value_or(fullwave::CoilToWindOf(inputs, results, check).turns)};
+}
 
 } // namespace drimvale

@@ -108,10 +108,14 @@ void DesignDocument::recompute(unsigned stale) {
                 tuneAtTheCheck();
         }
         if (stale & MeasurementAgainstDesign) {
+            // A check about to run again is of the design before.
+            const bool checked = fullwaveCheck_ && !(stale & FullwaveCheck);
             design_->measured = measurementAlone_;
             if (design_->measured)
                 AddDesignFigures(*design_->measured,
-                                 {design_->inputs, design_->results, choices_.builtTurns});
+                                 BuiltDesignOf(design_->inputs, design_->results,
+                                               choices_.builtTurns,
+                                               checked ? &*fullwaveCheck_ : nullptr));
         }
     }
     if (stale & (DesignFigures | MeasurementFigures | MeasurementAgainstDesign))
@@ -204,7 +208,8 @@ void DesignDocument::fullwaveFinished() {
     emit fullwaveChanged();
     if (design_ && fullwaveCheck_) {
         tuneAtTheCheck();
-        emit analysisChanged();
+        // The coil to wind is the check's now: the turns wound by default with it.
+        recompute(MeasurementAgainstDesign);
     }
 }
 

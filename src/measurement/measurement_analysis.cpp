@@ -2,15 +2,18 @@
 #include "measurement_analysis.h"
 
 #include "number_format.h"
+#include "wound_coil.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace drimvale {
 
 namespace {
 
 using Points = std::vector<MeasuredPoint>;
+using std::numbers::pi;
 
 // Where VSWR crosses 2 between the resonance at `from` and the end of the sweep in
 // direction `step`, by linear interpolation between the two points either side; nothing
@@ -232,14 +235,20 @@ void AddDesignFigures(MeasurementAnalysis& a, const BuiltDesign& design) {
         EfficiencyBoundFromQ(a.MeasuredQz ? a.MeasuredQz : a.MeasuredQFromVswr2,
                              AnalyseDesign(atResonance, design.results).ChuMinimumQ);
 
-    // f goes as L^-1/2 with the capacitances fixed: resonance at F needs L (f0 / F)^2.
-    a.BuiltTurns = PositiveFigure(design.builtTurns.value_or(design.results.Turns));
+    a.TrimTurns = std::nullopt;
+    a.BuiltTurns = PositiveFigure(design.builtTurns);
     if (!a.BuiltTurns || !(design.inputs.Frequency > 0))
         return;
-    TuningCoil coil = TuningCoilOf(design.inputs, design.results);
-    coil.turns = *a.BuiltTurns;
-    const double ratio = f0 / design.inputs.Frequency;
-    a.TrimTurns = FiniteFigure(coil.turnsFor(coil.inductanceUh() * ratio * ratio) - coil.turns);
+    // The antenna as it resonates: the built coil, by the wound-coil model, with what is
+    // across it at f0, 1 / (w0^2 L) less the coil's own capacitance; then the turns that
+    // resonate that capacitance at F. uH x pF = 1e-18 s^2, so C = 1e6 / ((2 pi f0)^2 L).
+    const CoilWinding winding = WindingOf(design.inputs);
+    const double built = *a.BuiltTurns;
+    const double across = 1e6 / (4 * pi * pi * f0 * f0 * WoundInductanceUh(winding, built)) -
+                          WoundCapacitancePf(winding, built);
+    if (const std::optional<double> turns =
+            TurnsToResonate(winding, across, design.inputs.Frequency))
+        a.TrimTurns = FiniteFigure(*turns - built);
 }
 
 QString TrimAdvice(double trimTurns, const DesignResults& design) {

@@ -54,20 +54,21 @@ struct MeasurementAnalysis {
 using MeasurementField = FigureRow<MeasurementAnalysis>;
 extern const std::array<MeasurementField, 12> MeasurementAnalysisFields;
 
-// The design the measured antenna was built to, and the turns really wound where they differ
-// from the design's.
+// The design the measured antenna was built to, and the turns wound on its coil (BuiltDesignOf
+// in design_choices.h says which where none were typed in).
 struct BuiltDesign {
     DesignInputs inputs;
     DesignResults results; // as CalculateDesign stored them
-    std::optional<double> builtTurns;
+    double builtTurns = 0;
 };
 
 MeasurementAnalysis AnalyseMeasurement(const Measurement& measurement,
                                        const std::optional<BuiltDesign>& design = std::nullopt);
 
-// Adds to `analysis`, of a measurement alone, what it says against `design`: the efficiency
-// bound, the turns built and the turns to trim. Nothing where the measurement had no points.
-// Many designs compared with one measurement analyse it once and add each design's figures.
+// Adds to `analysis`, of a measurement alone, what it says against `design` (in place of what
+// an earlier call added): the efficiency bound, the turns built and the turns to trim. Nothing
+// where the measurement had no points. Many designs compared with one measurement analyse it once
+// and add each design's figures.
 void AddDesignFigures(MeasurementAnalysis& analysis, const BuiltDesign& design);
 
 // The trim advice as a builder says it, in Russian: "снимите 1¼ витка (≈ 160 мм провода)",

@@ -139,8 +139,9 @@ QStringList MeasurementVerdict(const MeasurementAnalysis& analysis, const BuiltD
                                     "её КПД не выше %1 %.")
                          .arg(twoDecimals(*analysis.MeasuredEfficiencyUpperBound, separator));
     if (analysis.TrimTurns && analysis.BuiltTurns)
-        sentences << QStringLiteral("По формуле катушки модели при тех же ёмкостях: чтобы резонанс "
-                                    "пришёлся на %1 МГц, на катушке из %2 витков %3.")
+        sentences << QStringLiteral("По модели намотанной катушки с ёмкостью, которую даёт "
+                                    "измеренный резонанс: чтобы резонанс пришёлся на %1 МГц, на "
+                                    "катушке из %2 витков %3.")
                          .arg(twoDecimals(design.inputs.Frequency, separator),
                               twoDecimals(*analysis.BuiltTurns, separator),
                               TrimAdvice(*analysis.TrimTurns, design.results));

@@ -168,8 +168,7 @@ void layOutMeasurement(Flow& flow, const SheetDesign& design, const MeasurementA
         flow.cells({{page.left(), row.caption, SheetTextStyle::Body},
                     {value, row.value, SheetTextStyle::Body}});
     const QStringList sentences =
-        MeasurementVerdict(measured, {design.inputs, design.results, design.choices.builtTurns},
-                           design.decimalSeparator);
+        MeasurementVerdict(measured, SheetBuiltDesign(design), design.decimalSeparator);
     for (const QString& sentence : sentences)
         flow.paragraph(sentence, SheetTextStyle::Body);
 }
@@ -266,9 +265,8 @@ SheetLayout layOutSheet(const SheetDesign& design, const fullwave::CoilToWind& c
     }
     std::optional<MeasurementAnalysis> measured;
     if (design.choices.measurement) {
-        measured = AnalyseMeasurement(
-            design.choices.measurement->measurement,
-            BuiltDesign{design.inputs, design.results, design.choices.builtTurns});
+        measured =
+            AnalyseMeasurement(design.choices.measurement->measurement, SheetBuiltDesign(design));
         flow.skip(gap);
         layOutMeasurement(flow, design, *measured);
     }

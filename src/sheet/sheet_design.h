@@ -38,4 +38,11 @@ inline fullwave::CoilToWind SheetCoilToWind(const SheetDesign& design) {
                                   design.fullwave ? &*design.fullwave : nullptr);
 }
 
+// The design as the sheet's measured antenna was built: the turns typed in, else its coil to
+// wind.
+inline BuiltDesign SheetBuiltDesign(const SheetDesign& design) {
+    return BuiltDesignOf(design.inputs, design.results, design.choices.builtTurns,
+                         design.fullwave ? &*design.fullwave : nullptr);
+}
+
 } // namespace drimvale

@@ -56,7 +56,11 @@ public:
         CalculateDesign(examples::B, results_);
         wind(results_.Turns + 1.25);
     }
-    void wind(double turns) { resonanceMhz_ = BuiltResonanceMhz(examples::B, results_, turns); }
+    void wind(double turns) {
+        turns_ = turns;
+        resonanceMhz_ = BuiltResonanceMhz(examples::B, results_, turns);
+    }
+    double turns() const { return turns_; }
     double resonanceMhz() const { return resonanceMhz_; }
     double reportTurns() const { return results_.Turns; }
     double reportResonanceMhz() const {
@@ -75,6 +79,7 @@ public:
 
 private:
     DesignResults results_;
+    double turns_ = 0;
     std::atomic<double> resonanceMhz_ = 0;
 };
 
@@ -116,6 +121,9 @@ private slots:
         DesignDocument& document = FoundAntennaWindow()->document();
         document.markSaved({});
 
+        // The builder says what is wound.
+        document.setBuiltTurns(bench.turns());
+        document.markSaved({});
         QTest::mouseClick(part("singleSweep"), Qt::LeftButton);
         QTRY_VERIFY(document.choices().measurement);
         QCOMPARE(document.choices().measurement->fileName, QString("NanoVNA-H 4 1.2.52"));
@@ -135,6 +143,7 @@ private slots:
         QTest::mouseClick(part("continuousSweep"), Qt::LeftButton);
         QTRY_VERIFY(link().isBusy());
         bench.wind(bench.reportTurns());
+        document.setBuiltTurns(bench.turns());
         QTRY_VERIFY_WITH_TIMEOUT(trimTurns() && std::abs(*trimTurns()) < 0.25, 10000);
         QVERIFY(!verdict().contains("снимите 1¼ витка"));
         QVERIFY(part("continuousSweep")->isChecked());

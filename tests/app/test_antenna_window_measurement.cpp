@@ -4,6 +4,7 @@
 // message that leaves what was there, removed, kept through a new design.
 #include "antenna_window.h"
 #include "application.h"
+#include "coil_to_wind.h"
 #include "design_document.h"
 #include "examples.h"
 #include "files.h"
@@ -115,6 +116,8 @@ private slots:
         // After the full-wave check, whose curve joins the plot's legend: the measurement's
         // entry still finds room.
         QTRY_VERIFY_WITH_TIMEOUT(FoundAntennaWindow()->document().fullwaveCheck(), 30000);
+        FoundAntennaWindow()->document().setBuiltTurns(examples::Calculated(examples::B).Turns +
+                                                       1.25);
         const QString file = written("wound over.s1p", exampleBWoundOver());
         ModalDialogs dialogs;
         dialogs.expect("", ModalDialogs::open(file));
@@ -310,14 +313,26 @@ private slots:
     }
 
     // The turns really wound: typed in, they are the coil the advice starts from; through the
-    // accessors too, as a project file sets them.
+    // accessors too, as a project file sets them. Else the advice starts from the coil the
+    // builder was told to wind: the model's until the check finds its own.
     void turnsReallyWound() {
         openWithExampleB();
         QVERIFY(
             FoundAntennaWindow()->loadMeasurementFile(written("built.s1p", exampleBWoundOver())));
-        QVERIFY(verdict().contains("на катушке из 22,77 витков"));
+        const DesignResults results = examples::Calculated(examples::B);
+        const auto toldToWind = [&] {
+            const auto& check = FoundAntennaWindow()->document().fullwaveCheck();
+            const double turns =
+                fullwave::CoilToWindOf(examples::B, results, check ? &*check : nullptr).turns;
+            return QStringLiteral("на катушке из %1 витков")
+                .arg(QString::number(turns, 'f', 2).replace('.', ','));
+        };
+        QVERIFY2(verdict().contains(toldToWind()), qPrintable(toldToWind()));
+        QTRY_VERIFY_WITH_TIMEOUT(FoundAntennaWindow()->document().fullwaveCheck(), 30000);
+        QVERIFY2(verdict().contains(toldToWind()), qPrintable(toldToWind()));
+        QVERIFY(toldToWind() != "на катушке из 22,75 витков");
         auto* turns = FoundAntennaWindow()->findChild<QDoubleSpinBox*>("builtTurns");
-        QCOMPARE(turns->text(), QString("как в отчёте"));
+        QCOMPARE(turns->text(), QString("как на листе"));
         turns->setFocus();
         turns->selectAll();
         QTest::keyClicks(turns, "24,02");
@@ -325,8 +340,8 @@ private slots:
         QCOMPARE(FoundAntennaWindow()->document().choices().builtTurns, std::optional(24.02));
         QVERIFY(verdict().contains("на катушке из 24,02 витков снимите 1¼ витка"));
         turns->setValue(turns->minimum());
-        QCOMPARE(turns->text(), QString("как в отчёте"));
-        QVERIFY(verdict().contains("на катушке из 22,77 витков"));
+        QCOMPARE(turns->text(), QString("как на листе"));
+        QVERIFY(verdict().contains(toldToWind()));
         FoundAntennaWindow()->document().setMeasurement(std::nullopt);
         QVERIFY(showsNoMeasurement());
     }

@@ -8,6 +8,7 @@
 #include "fake_engine.h"
 #include "files.h"
 #include "fullwave_check.h"
+#include "series_rlc.h"
 #include "tool_run.h"
 
 #include <QFile>
@@ -340,6 +341,30 @@ private slots:
             // The json's shortest round-trip digits of the same double.
             QVERIFY2(value == *(expected.*member), name);
         }
+    }
+
+    // A measured antenna is, unless --built-turns says otherwise, wound with the coil the call
+    // tells the builder to wind: with the check, the check's.
+    void measuredAntennaWoundAsTold() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        QTemporaryDir folder;
+        const QString file = folder.filePath("built.s1p");
+        QVERIFY(WriteFile(file, testing::TouchstoneSweep({50, 14.0, 90}, 13.7, 0.001, 600)));
+        const QStringList call = exampleB() << "--measurement" << file << "--format"
+                                            << "json";
+        const QJsonObject alone = QJsonDocument::fromJson(run(call).out.toUtf8()).object();
+        const QJsonObject checked =
+            QJsonDocument::fromJson(run(call + QStringList{"--fullwave"}).out.toUtf8()).object();
+        QCOMPARE(checked["CoilToWindSource"].toString(), QString("fullwave"));
+        QCOMPARE(alone["CoilToWindSource"].toString(), QString("model"));
+        for (const QJsonObject& o : {alone, checked})
+            QCOMPARE(o["BuiltTurns"].toDouble(), o["CoilToWindTurns"].toDouble());
+        QVERIFY(checked["BuiltTurns"].toDouble() != alone["BuiltTurns"].toDouble());
+        const QJsonObject typed =
+            QJsonDocument::fromJson(
+                run(call + QStringList{"--fullwave", "--built-turns", "25"}).out.toUtf8())
+                .object();
+        QCOMPARE(typed["BuiltTurns"].toDouble(), 25.0);
     }
 
     // The sheet --pdf writes has the check's section and its curve's legend, as the window's

@@ -78,7 +78,7 @@ private slots:
     }
 
     // The measurement's figures follow the analysis' in csv and json, and its section follows
-    // the analysis in the report; what it says is the circuit's, the turns are the design's.
+    // the analysis in the report; what it says is the circuit's, the turns the coil to wind.
     void measurementFields() {
         const QStringList call = exampleA() << "--analysis"
                                             << "--measurement" << measurementFile_;
@@ -95,7 +95,9 @@ private slots:
         QCOMPARE(measured["MeasuredResonance"].toDouble(), 7.0);
         QCOMPARE(measured["MeasuredResistance"].toDouble(), 50.0);
         QVERIFY(std::abs(measured["MeasuredQz"].toDouble() - 40) < 0.1);
-        QCOMPARE(measured["BuiltTurns"].toDouble(), measured["Turns"].toDouble());
+        // Wound, by default, as the builder was told.
+        QCOMPARE(measured["BuiltTurns"].toDouble(), measured["CoilToWindTurns"].toDouble());
+        QVERIFY(measured["BuiltTurns"].toDouble() != measured["Turns"].toDouble());
         // Resonant below the design: too much coil, turns to take off.
         QVERIFY(measured["TrimTurns"].toDouble() < 0);
         QVERIFY(measured["MeasuredEfficiencyUpperBound"].toDouble() > 0);

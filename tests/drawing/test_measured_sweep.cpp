@@ -84,7 +84,7 @@ private slots:
             "built.s1p",
             read(TouchstoneSweep(antenna, antenna.resonanceMhz * (1 - span), step, count))};
         const MeasurementAnalysis analysis =
-            AnalyseMeasurement(loaded.measurement, BuiltDesign{inputs, results, {}});
+            AnalyseMeasurement(loaded.measurement, BuiltDesign{inputs, results, results.Turns});
         const PlottedMeasurement measured{loaded, analysis};
         const ResponsePlotLayout plot = LayOutResponsePlot(
             inputs, results, AnalyseDesign(inputs, results), ",", frame(width, 520), nullptr,
@@ -187,7 +187,7 @@ private slots:
         const LoadedMeasurement loaded{"bare.s1p",
                                        read(TouchstoneSweep({3, 14.05, 150}, 13.5, 0.005, 201))};
         const MeasurementAnalysis analysis =
-            AnalyseMeasurement(loaded.measurement, BuiltDesign{inputs, results, {}});
+            AnalyseMeasurement(loaded.measurement, BuiltDesign{inputs, results, results.Turns});
         QVERIFY(qAbs(*analysis.MeasuredMinVswr - 50.0 / 3) < 1e-6);
         const PlottedMeasurement measured{loaded, analysis};
         const VswrView view{VswrReference(reference), VswrScale(scale)};
@@ -235,7 +235,8 @@ private slots:
             read(TouchstoneSweep(antenna, antenna.resonanceMhz * 0.98,
                                  0.04 * antenna.resonanceMhz / 400, 401))};
         const PlottedMeasurement measured{
-            loaded, AnalyseMeasurement(loaded.measurement, BuiltDesign{inputs, results, {}})};
+            loaded,
+            AnalyseMeasurement(loaded.measurement, BuiltDesign{inputs, results, results.Turns})};
         fullwave::CompletedCheck check = SeriesRcCheck(inputs.Frequency, 2.75, 20);
         check.figures.FullwaveResonance = inputs.Frequency * 1.01;
         const DrawingFrame frame = measuredFrame(size);

@@ -145,7 +145,8 @@ private slots:
             file.startsWith("Frequency") ? ReadMeasurementCsv(file) : ReadTouchstone(file);
         QVERIFY(std::holds_alternative<Measurement>(reading));
         const DesignInputs& inputs = examples::B;
-        const BuiltDesign design{inputs, examples::Calculated(inputs), std::nullopt};
+        const DesignResults results = examples::Calculated(inputs);
+        const BuiltDesign design{inputs, results, results.Turns};
         const MeasurementAnalysis a = AnalyseMeasurement(std::get<Measurement>(reading), design);
         QCOMPARE(int(a.sweep.missing), missing);
         QVERIFY(!a.MeasuredResonance && !a.TrimTurns && !a.MeasuredQz);
@@ -176,20 +177,19 @@ private slots:
     }
 
     // Example B built with `extra` turns more than the design's N (a coil of the design's
-    // diameter and pitch), so resonating at F sqrt(L(N) / L(N + extra)): the advice is to take
-    // them off again. Against the design the measured Q bounds the efficiency by Chu's limit
-    // for the antenna's length at the resonance measured.
+    // diameter, pitch and wire), on an antenna whose capacitance across the coil resonates N
+    // at F by the wound coil's closed forms: the advice is to take them off again. Against the
+    // design the measured Q bounds the efficiency by Chu's limit for the antenna's length at the
+    // resonance measured.
     void advisesTheTrim_data() {
         QTest::addColumn<double>("extra");
-        QTest::addColumn<bool>("typedIn"); // the turns really wound typed in
-        QTest::newRow("1¼ turns too many") << 1.25 << true;
-        QTest::newRow("½ turn too few") << -0.5 << true;
-        QTest::newRow("3 turns too many") << 3.0 << true;
-        QTest::newRow("as designed, the design's turns") << 0.0 << false;
+        QTest::newRow("1¼ turns too many") << 1.25;
+        QTest::newRow("½ turn too few") << -0.5;
+        QTest::newRow("3 turns too many") << 3.0;
+        QTest::newRow("as designed") << 0.0;
     }
     void advisesTheTrim() {
         QFETCH(double, extra);
-        QFETCH(bool, typedIn);
         const DesignInputs& inputs = examples::B;
         const DesignResults results = examples::Calculated(inputs);
         const double built = results.Turns + extra;
@@ -198,9 +198,8 @@ private slots:
         const Measurement measurement =
             sweep({50, measured, q}, measured * (1 - 0.02) + 0.0001 / 3, 0.0001, 5600);
 
-        const MeasurementAnalysis a = AnalyseMeasurement(
-            measurement,
-            BuiltDesign{inputs, results, typedIn ? std::optional(built) : std::nullopt});
+        const MeasurementAnalysis a =
+            AnalyseMeasurement(measurement, BuiltDesign{inputs, results, built});
         QVERIFY(within(a.BuiltTurns, built, 1e-12));
         QVERIFY(within(a.TrimTurns, -extra, 0.02));
 

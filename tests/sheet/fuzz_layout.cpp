@@ -137,8 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         design.choices.builtTurns = design.results.Turns + extra;
     LayOutSheetOn(*writer, design);
     const MeasurementAnalysis measured =
-        AnalyseMeasurement(design.choices.measurement->measurement,
-                           BuiltDesign{design.inputs, design.results, design.choices.builtTurns});
+        AnalyseMeasurement(design.choices.measurement->measurement, SheetBuiltDesign(design));
     const PlottedMeasurement plotted{*design.choices.measurement, measured};
     LayOutResponsePlot(design.inputs, design.results, analysis, design.decimalSeparator, frame,
                        nullptr, &plotted);

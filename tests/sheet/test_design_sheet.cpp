@@ -303,6 +303,18 @@ private slots:
         QCOMPARE(layout.plot.legendWording, LegendWording::Full);
         QVERIFY(testing::WriteFile(QString(DRIMVALE_RENDER_DIR) + "/sheet-B-measured.pdf",
                                    SheetPdf(b)));
+
+        // Not typed in, the turns wound are those the sheet tells the builder to wind: the
+        // model's 22¾ unchecked, the check's 29.19 to the quarter with it.
+        b.choices.builtTurns.reset();
+        QVERIFY(texts(sheetLayout(b)).contains("Витков намотано\n22,75\n"));
+        fullwave::CompletedCheck check = testing::SeriesRcCheck(b.inputs.Frequency, 2.75, 0.0283);
+        check.figures.FullwaveTurnsForResonance = 29.19;
+        check.figures.FullwaveInductanceForResonance = 3.21;
+        b.fullwave = check;
+        const QString checked = texts(sheetLayout(b));
+        QVERIFY(checked.contains("Витков намотано\n29,25\n"));
+        QVERIFY(checked.contains("на катушке из 29,25 витков"));
     }
 
     // A builder measures off the paper: the drawing's real length on the page is the

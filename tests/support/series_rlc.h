@@ -27,8 +27,9 @@ struct SeriesRlc {
 // A sweep of `count` points from `startMhz` on, as a Touchstone S RI file against 50 ohm.
 QByteArray TouchstoneSweep(const SeriesRlc& antenna, double startMhz, double stepMhz, int count);
 
-// Where the design's antenna resonates with `builtTurns` on a coil of the design's diameter
-// and pitch: f goes as L^-1/2, L by Wheeler's formula (inches and uH), the capacitances fixed.
+// Where the design's antenna resonates with `builtTurns` on a coil of the design's diameter,
+// pitch and wire: the capacitance across the coil is what resonates the report's turns at F,
+// the coil of either turns a wound coil by the textbooks' closed forms (written out here).
 double BuiltResonanceMhz(const DesignInputs& inputs, const DesignResults& results,
                          double builtTurns);
 

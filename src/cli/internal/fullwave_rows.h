@@ -22,6 +22,7 @@ namespace drimvale::cli {
 struct FullwaveRequest {
     fullwave::Surroundings surroundings;
     fullwave::EngineOptions engine;
+    std::optional<double> builtTurns = {}; // of a measured antenna, where typed in
 };
 
 // The line that says the tool's engine is missing.
