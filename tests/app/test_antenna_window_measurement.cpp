@@ -246,6 +246,10 @@ private slots:
         openWithExampleB();
         QVERIFY(
             FoundAntennaWindow()->loadMeasurementFile(written("good.s1p", exampleBWoundOver())));
+        // The check, where the engine runs it, gives the turns wound and so the advice: the
+        // verdict to compare is the one after it.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            FoundAntennaWindow()->document().fullwaveState() != FullwaveState::Running, 30000);
         const QString before = verdict();
         const QString path =
             content.isNull() ? program_.path(name) : written(qPrintable(name), content);
