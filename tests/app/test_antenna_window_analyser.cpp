@@ -209,6 +209,9 @@ private slots:
         QTest::mouseClick(part("singleSweep"), Qt::LeftButton);
         QTRY_VERIFY(FoundAntennaWindow()->document().choices().measurement);
         QTRY_VERIFY(!link().isBusy());
+        // After the check, which sets the turns wound and so the advice.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            FoundAntennaWindow()->document().fullwaveState() != FullwaveState::Running, 30000);
         const QString before = verdict();
         QTest::mouseClick(part("analyserConnect"), Qt::LeftButton);
         QTRY_COMPARE(part("analyserConnect")->text(), QString("&Подключить"));
