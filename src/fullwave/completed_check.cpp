@@ -69,14 +69,6 @@ QString FeedLineSentence(const CompletedCheck& check, const QString& decimalSepa
     return sentence + QLatin1Char('.');
 }
 
-QString FeedLineLikelyCauseSentence(const CompletedCheck& check) {
-    const FeedLine& line = check.surroundings.feedLine;
-    if (line.present() && line.choked())
-        return {};
-    return QStringLiteral("Вероятная причина — ток по оплётке фидера: поставьте дроссель у "
-                          "точки питания и измерьте снова.");
-}
-
 std::vector<ComparedFigure> CompareFigures(const DesignInputs& inputs, const DesignResults& results,
                                            const CompletedCheck& check,
                                            const QString& decimalSeparator) {

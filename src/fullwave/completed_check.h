@@ -46,10 +46,6 @@ QString SurroundingsLine(const CompletedCheck& check, const QString& decimalSepa
 // where it moves the resonance with the report's coil; empty without a feed line.
 QString FeedLineSentence(const CompletedCheck& check, const QString& decimalSeparator);
 
-// Where a measurement implies far more loss than the check: the likely cause and how to test
-// it, while the check has no choke on a feed line; empty where it has one.
-QString FeedLineLikelyCauseSentence(const CompletedCheck& check);
-
 // The antenna the model designed, the report's turns as wound, at its full-wave resonance,
 // matched to the line there by an ideal lossless transformer: its VSWR between the ends of
 // the sweep, as a series resonant circuit's curve is drawn after the same matching.

@@ -90,6 +90,20 @@ QString TheoryEfficiencySentence(const FullwaveFigures& f, const DesignInputs& i
              n(*f.FullwaveEfficiency, s), n(terminalsShare, s), n(1 / (detuning * detuning), s));
 }
 
+namespace {
+
+// Where a measurement implies far more loss than the check: the likely cause and how to test
+// it, while the check has no choke on a feed line; empty where it has one.
+QString likelyCauseSentence(const CompletedCheck& check) {
+    const FeedLine& line = check.surroundings.feedLine;
+    if (line.present() && line.choked())
+        return {};
+    return QStringLiteral("Вероятная причина — ток по оплётке фидера: поставьте дроссель у "
+                          "точки питания и измерьте снова.");
+}
+
+} // namespace
+
 QStringList FullwaveSentences(const CompletedCheck& check, const DesignInputs& inputs,
                               const DesignResults& results, double transmitPowerW,
                               std::optional<double> measuredQ, const QString& separator) {
@@ -99,7 +113,7 @@ QStringList FullwaveSentences(const CompletedCheck& check, const DesignInputs& i
     for (const QString& sentence :
          {FeedLineSentence(check, separator), EfficiencySentence(figures, separator),
           PowerSentences(figures, transmitPowerW, measuredQ, inputs.MeasuredBandwidth, separator),
-          unexplained ? FeedLineLikelyCauseSentence(check) : QString(),
+          unexplained ? likelyCauseSentence(check) : QString(),
           TheoryEfficiencySentence(figures, inputs, results, separator)})
         if (!sentence.isEmpty())
             sentences << sentence;
