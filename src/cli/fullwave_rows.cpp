@@ -99,18 +99,16 @@ std::vector<std::string> FullwaveReportLines(const Outcome& outcome, const Desig
     const QString separator =
         QString::fromUtf8(decimalSeparator.data(), qsizetype(decimalSeparator.size()));
     std::vector<std::string> lines{"Полноволновый расчёт (NEC-2)"};
-    if (result.radiator)
-        lines.push_back(
-            fullwave::SurroundingsLine(
-                {surroundings, result.figures, *result.radiator, result.feedLine}, separator)
-                .toStdString());
+    const std::optional<fullwave::CompletedCheck> check =
+        fullwave::CompletedCheckOf(result, surroundings);
+    if (check)
+        lines.push_back(fullwave::SurroundingsLine(*check, separator).toStdString());
     AppendFigureLines(lines, fullwave::FullwaveFields, result.figures, decimalSeparator);
     if (surroundings.feedLine.present())
         AppendFigureLines(lines, fullwave::FeedLineFields, result.feedLine, decimalSeparator);
     const DesignAnalysis analysis = AnalyseDesign(outcome.design.inputs, outcome.results,
                                                   choices.bandwidthKind, choices.transmitPowerW);
-    if (const std::optional<fullwave::CompletedCheck> check =
-            fullwave::CompletedCheckOf(result, surroundings))
+    if (check)
         for (const QString& sentence :
              fullwave::FullwaveSentences(*check, outcome.design.inputs, outcome.results,
                                          analysis.TransmitPower, analysis.MeasuredQ, separator))

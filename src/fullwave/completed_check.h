@@ -20,7 +20,8 @@ struct CompletedCheck {
     Surroundings surroundings;
     FullwaveFigures figures;
     RadiatorImpedance radiator;
-    FeedLineFigures feedLine; // with the surroundings' feed line; all none without
+    FeedLineFigures feedLine;     // with the surroundings' feed line; all none without
+    FullwaveFigures withFeedLine; // the same figures for the antenna with it; all none without
 };
 
 // What `result` completed; none where the check failed.

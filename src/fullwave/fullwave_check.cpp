@@ -267,7 +267,7 @@ void addFeedLineFigures(FullwaveResult& result, const Solved& solved, const Deck
     const Impedance fed = antennaImpedance(tuned, radiator, inputs, results, mhz);
     g.FeedLineImpedanceReal = finite(fed.real());
     g.FeedLineImpedanceImag = finite(fed.imag());
-    FullwaveFigures withLine;
+    FullwaveFigures& withLine = result.withFeedLine;
     addCoilFigures(withLine, radiator, inputs, results, radiatedShareOf(solved, layout));
     g.FeedLineInductanceForResonance = withLine.FullwaveInductanceForResonance;
     g.FeedLineTurnsForResonance = withLine.FullwaveTurnsForResonance;

@@ -86,8 +86,10 @@ struct FullwaveResult {
     // The bare radiator over the sweep (empty on failure), for the response plot
     std::optional<RadiatorImpedance> radiator;
     double averagePowerGain = 0; // the self-check's figure, 1 for a sound solution
-    // With a feed line in the surroundings: its figures and the radiator with it
+    // With a feed line in the surroundings: its figures, the bare radiator's figures for the
+    // antenna with it (its own coil for resonance; all none without) and the radiator with it
     FeedLineFigures feedLine;
+    FullwaveFigures withFeedLine;
     std::optional<RadiatorImpedance> feedLineRadiator;
 };
 

@@ -41,7 +41,7 @@ double UnexplainedResistance(const FullwaveFigures& f, std::optional<double> mea
 }
 
 QString PowerSentences(const FullwaveFigures& f, double watts, std::optional<double> measuredQ,
-                       double measuredBandwidthKhz, const QString& s) {
+                       double measuredBandwidthKhz, const QString& s, OtherLosses otherLosses) {
     if (!(watts > 0) || !f.FullwaveTotalResistance || !f.FullwaveRadiatedResistance ||
         !f.FullwaveCoilLossResistance || !f.FullwaveOtherLossResistance)
         return {};
@@ -51,8 +51,11 @@ QString PowerSentences(const FullwaveFigures& f, double watts, std::optional<dou
     QString text = QStringLiteral("При %1 Вт излучается %2 Вт, в катушке рассеивается %3 Вт")
                        .arg(n(watts, s), n(current2 * *f.FullwaveRadiatedResistance, s),
                             n(current2 * *f.FullwaveCoilLossResistance, s));
+    static const char* const where[] = {", в земле теряется %1 Вт",
+                                        ", в дросселе рассеивается %1 Вт",
+                                        ", в дросселе и в земле теряется %1 Вт"};
     if (*f.FullwaveOtherLossResistance > 0)
-        text += QStringLiteral(", в земле теряется %1 Вт")
+        text += QString::fromUtf8(where[int(otherLosses)])
                     .arg(n(current2 * *f.FullwaveOtherLossResistance, s));
     text += QLatin1Char('.');
     if (series > calculated)
@@ -107,14 +110,25 @@ QString likelyCauseSentence(const CompletedCheck& check) {
 QStringList FullwaveSentences(const CompletedCheck& check, const DesignInputs& inputs,
                               const DesignResults& results, double transmitPowerW,
                               std::optional<double> measuredQ, const QString& separator) {
-    const FullwaveFigures& figures = check.figures;
-    const bool unexplained = UnexplainedResistance(figures, measuredQ) > 0;
+    const bool withFeedLine =
+        check.surroundings.feedLine.present() && check.withFeedLine.FullwaveEfficiency;
+    const FullwaveFigures& installed = withFeedLine ? check.withFeedLine : check.figures;
+    const bool choked = withFeedLine && check.surroundings.feedLine.choked();
+    const OtherLosses otherLosses =
+        !choked ? OtherLosses::Ground
+                : (check.surroundings.ground == Ground::FreeSpace ? OtherLosses::Choke
+                                                                  : OtherLosses::ChokeAndGround);
+    QString efficiency = EfficiencySentence(installed, separator);
+    if (withFeedLine && !efficiency.isEmpty())
+        efficiency.prepend(QStringLiteral("С фидером "));
+    const bool unexplained = UnexplainedResistance(installed, measuredQ) > 0;
     QStringList sentences;
     for (const QString& sentence :
-         {FeedLineSentence(check, separator), EfficiencySentence(figures, separator),
-          PowerSentences(figures, transmitPowerW, measuredQ, inputs.MeasuredBandwidth, separator),
+         {FeedLineSentence(check, separator), efficiency,
+          PowerSentences(installed, transmitPowerW, measuredQ, inputs.MeasuredBandwidth, separator,
+                         otherLosses),
           unexplained ? likelyCauseSentence(check) : QString(),
-          TheoryEfficiencySentence(figures, inputs, results, separator)})
+          TheoryEfficiencySentence(check.figures, inputs, results, separator)})
         if (!sentence.isEmpty())
             sentences << sentence;
     return sentences;

@@ -18,12 +18,16 @@ namespace drimvale::fullwave {
 // потери в катушке с её собственной ёмкостью 1,96 Ом, на прочие потери 0,01 Ом."
 QString EfficiencySentence(const FullwaveFigures& figures, const QString& decimalSeparator);
 
+// Where the series resistance's other losses go: the ground, a choke on the feed line, or both.
+enum class OtherLosses { Ground, Choke, ChokeAndGround };
+
 // What `transmitPowerW` does in the series resistance: radiated, dissipated in the coil (and
-// absorbed by the ground); where the Q measured from a bandwidth of `measuredBandwidthKhz`
+// lost where `otherLosses` says); where the Q measured from a bandwidth of `measuredBandwidthKhz`
 // implies a larger resistance, how much of the power the calculation does not explain.
 QString PowerSentences(const FullwaveFigures& figures, double transmitPowerW,
                        std::optional<double> measuredQ, double measuredBandwidthKhz,
-                       const QString& decimalSeparator);
+                       const QString& decimalSeparator,
+                       OtherLosses otherLosses = OtherLosses::Ground);
 
 // Which coil the efficiency estimated from theory is for, and why it is higher than the
 // check's.
@@ -36,8 +40,9 @@ double UnexplainedResistance(const FullwaveFigures& figures, std::optional<doubl
 
 // What the check says, in order: what the feed line does, where the resistance goes, what the
 // power does in it, the feed line as the likely cause of what it does not explain, and the
-// theory's estimate; those that have something to say. One list for the window, the sheet
-// and the tool.
+// theory's estimate; those that have something to say. The resistance and the power are the
+// antenna's as installed: with the feed line where the check has its figures. One list for the
+// window, the sheet and the tool.
 QStringList FullwaveSentences(const CompletedCheck& check, const DesignInputs& inputs,
                               const DesignResults& results, double transmitPowerW,
                               std::optional<double> measuredQ, const QString& separator);

@@ -60,6 +60,10 @@ private slots:
                  "теряется 0,051 Вт. Измеренная полоса 180 кГц означает полное сопротивление "
                  "19,8 Ом, на 17,8 Ом больше расчётного: эти потери (90 Вт из 100) расчёт не "
                  "объясняет.");
+        // With a choke on the feed line the other losses are the choke's.
+        QCOMPARE(PowerSentences(f, 100, std::nullopt, 0, ",", OtherLosses::Choke),
+                 "При 100 Вт излучается 0,5 Вт, в катушке рассеивается 99 Вт, в дросселе "
+                 "рассеивается 0,51 Вт.");
         // A measured Q above the calculated explains no more loss.
         QVERIFY(!PowerSentences(f, 100, 800.0, 180, ",").contains("Измеренная"));
         // The theory's estimate is that of the report's turns as wound: example B's 22.77 turns
@@ -85,28 +89,47 @@ private slots:
         QTest::addColumn<double>("feedLineM");
         QTest::addColumn<double>("chokeOhm");
         QTest::addColumn<bool>("measured");
+        QTest::addColumn<bool>("lineFigures");
         QTest::addColumn<QStringList>("openings");
-        const QString feed = "С фидером", efficiency = "КПД ", power = "При 100 Вт",
-                      cause = "Вероятная причина";
+        const QString feed = "С фидером 5 м", efficiency = "КПД 0,5 %", power = "При 100 Вт",
+                      cause = "Вероятная причина", lineEfficiency = "С фидером КПД 56 %",
+                      linePower = "При 100 Вт излучается 56 Вт";
         QTest::newRow("bare, nothing measured")
-            << 0.0 << 0.0 << false << QStringList{efficiency, power};
+            << 0.0 << 0.0 << false << false << QStringList{efficiency, power};
         QTest::newRow("bare, a broad measured band")
-            << 0.0 << 0.0 << true << QStringList{efficiency, power, cause};
-        QTest::newRow("feed line, a broad measured band")
-            << 5.0 << 0.0 << true << QStringList{feed, efficiency, power, cause};
+            << 0.0 << 0.0 << true << false << QStringList{efficiency, power, cause};
+        QTest::newRow("feed line without its figures, a broad measured band")
+            << 5.0 << 0.0 << true << false << QStringList{feed, efficiency, power, cause};
         QTest::newRow("choked feed line, a broad measured band")
-            << 5.0 << 5000.0 << true << QStringList{feed, efficiency, power};
+            << 5.0 << 5000.0 << true << false << QStringList{feed, efficiency, power};
+        // The antenna with the feed line radiates more and its Q (50) is below the measured
+        // one (70): its loss explains the band, and the sentences are its own.
+        QTest::newRow("feed line with its figures, nothing measured")
+            << 5.0 << 0.0 << false << true << QStringList{feed, lineEfficiency, linePower};
+        QTest::newRow("feed line with its figures, the band explained")
+            << 5.0 << 0.0 << true << true << QStringList{feed, lineEfficiency, linePower};
+        QTest::newRow("feed line at 0 m: the bare antenna's")
+            << 0.0 << 0.0 << false << true << QStringList{efficiency, power};
     }
     void oneListInOrder() {
         QFETCH(double, feedLineM);
         QFETCH(double, chokeOhm);
         QFETCH(bool, measured);
+        QFETCH(bool, lineFigures);
         QFETCH(QStringList, openings);
         CompletedCheck check = testing::SeriesRcCheck(14.2, 2.75, 0.026);
         check.figures = givenFigures();
         check.surroundings.feedLine.lengthM = feedLineM;
         check.surroundings.feedLine.chokeOhm = chokeOhm;
         check.feedLine.FeedLineRadiatedShare = 80;
+        if (lineFigures) {
+            check.withFeedLine.FullwaveTotalResistance = 3.5;
+            check.withFeedLine.FullwaveRadiatedResistance = 1.96;
+            check.withFeedLine.FullwaveCoilLossResistance = 1.54;
+            check.withFeedLine.FullwaveOtherLossResistance = 0;
+            check.withFeedLine.FullwaveEfficiency = 56;
+            check.withFeedLine.FullwaveQ = 50;
+        }
         // The theory's sentence needs figures this fixture leaves out: the list's end is the
         // rest.
         const QStringList said =
@@ -124,6 +147,9 @@ private slots:
         QTest::addColumn<Surroundings>("surroundings");
         QTest::newRow("free space") << Surroundings{};
         QTest::newRow("average soil at 5 m") << Surroundings{Ground::AverageSoil, 5};
+        // The braid radiates, so the parts of the antenna with it must add up as well.
+        QTest::newRow("5 m of feed line hanging free")
+            << Surroundings{Ground::FreeSpace, 0, FeedLine{5}};
     }
     void exampleBAddsUp() {
         DRIMVALE_SKIP_WITHOUT_ENGINE();
@@ -131,7 +157,9 @@ private slots:
         const DesignResults results = examples::Calculated(examples::B);
         const FullwaveResult result = RunFullwaveCheck("B", examples::B, results, surroundings);
         QVERIFY2(result.failure == FullwaveFailure::None, qPrintable(result.message));
-        const QString efficiency = EfficiencySentence(result.figures, ",");
+        const FullwaveFigures& figures =
+            surroundings.feedLine.present() ? result.withFeedLine : result.figures;
+        const QString efficiency = EfficiencySentence(figures, ",");
         const std::vector<double> e = numbersIn(efficiency);
         QCOMPARE(e.size(), std::size_t(5));
         const double percent = e[0], total = e[1], radiated = e[2], coil = e[3], other = e[4];
@@ -139,10 +167,12 @@ private slots:
         QVERIFY2(near(percent, 100 * radiated / total, 0.01), qPrintable(efficiency));
         QCOMPARE(other > 0, surroundings.ground == Ground::AverageSoil);
 
-        // B's measured 180 kHz: a Q of 78.9 against the check's, the rest unexplained.
-        const QString power = PowerSentences(result.figures, 100, 14200 / 180.0, 180, ",");
+        // B's measured 180 kHz: a Q of 78.9 against the check's, the rest unexplained where
+        // the check's Q is higher.
+        const QString power = PowerSentences(figures, 100, 14200 / 180.0, 180, ",");
         const std::vector<double> p = numbersIn(power);
-        const double unexplained = p[p.size() - 2];
+        QCOMPARE(power.contains("Измеренная"), *figures.FullwaveQ > 14200 / 180.0);
+        const double unexplained = power.contains("Измеренная") ? p[p.size() - 2] : 0;
         const double ground = surroundings.ground == Ground::AverageSoil ? p[3] : 0;
         QVERIFY2(near(p[1] + p[2] + ground + unexplained, 100, 0.01), qPrintable(power));
     }

@@ -17,7 +17,7 @@ fullwave::CompletedCheck SeriesRcCheck(double designMhz, double capacitancePf, d
         ohms.emplace_back(ohmsAtDesign * ratio * ratio,
                           -1 / (2 * std::numbers::pi * f * 1e6 * capacitancePf * 1e-12));
     }
-    return {surroundings, {}, fullwave::RadiatorImpedance(std::move(mhz), std::move(ohms)), {}};
+    return {surroundings, {}, fullwave::RadiatorImpedance(std::move(mhz), std::move(ohms)), {}, {}};
 }
 
 } // namespace drimvale::testing
