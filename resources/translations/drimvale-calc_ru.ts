@@ -409,8 +409,8 @@ could not be written; 2 a usage error or a value that cannot be read.</source>
         <translation>Над землёй — высота середины зазора над ней, м; обязательна с --ground perfect или average.</translation>
     </message>
     <message>
-        <source>Writes the antenna&apos;s NEC-2 deck to this file, for a NEC-2 program of your own: one source across the gap, the report&apos;s coil as a load at the design frequency, the feed line where given.</source>
-        <translation>Записывает описание антенны для NEC-2 в этот файл, для вашей собственной программы NEC-2: один источник в зазоре, катушка из отчёта как нагрузка на расчётной частоте, фидер, если он задан.</translation>
+        <source>Writes the antenna&apos;s NEC-2 deck to this file, for a NEC-2 program of your own: one source across the gap, the coil as wound as a load at the design frequency (the turns wound where given, else the coil to wind: the full-wave check&apos;s with --fullwave), the feed line where given.</source>
+        <translation>Записывает описание антенны для NEC-2 в этот файл, для вашей собственной программы NEC-2: один источник в зазоре, намотанная катушка как нагрузка на расчётной частоте (намотанные витки, если они заданы, иначе катушка для намотки: по полноволновому расчёту с --fullwave), фидер, если он задан.</translation>
     </message>
     <message>
         <source>--nec writes one design&apos;s deck, not a sweep or a batch</source>

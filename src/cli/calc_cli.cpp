@@ -10,6 +10,7 @@
 #include "cli_text.h"
 #include "cli_values.h"
 #include "command.h"
+#include "design_choices.h"
 #include "design_model.h"
 #include "engine_choice.h"
 #include "engine_signals.h"
@@ -153,13 +154,21 @@ int writePictures(const Command& command, const Outcome& outcome, std::ostream& 
     return status;
 }
 
-// The antenna's deck, for the user's own NEC-2 program; a design it cannot represent is said.
-int writeDeck(const Command& command, const DesignResults& results, const QString& designName,
+// The antenna's deck, for the user's own NEC-2 program, with the coil as the builder winds it:
+// the turns wound where given, else the coil to wind (the check's where one ran); a design it
+// cannot represent is said.
+int writeDeck(const Command& command, const Outcome& outcome, const QString& designName,
               std::ostream& err) {
     if (command.nec.isEmpty())
         return CliSuccess;
-    const fullwave::Deck deck = fullwave::DesignedAntennaDeck(
-        command.inputs, results, command.choices.surroundingsOrFreeSpace());
+    const fullwave::Surroundings surroundings = command.choices.surroundingsOrFreeSpace();
+    const std::optional<fullwave::CompletedCheck> check =
+        outcome.fullwave ? fullwave::CompletedCheckOf(*outcome.fullwave, surroundings)
+                         : std::nullopt;
+    const BuiltDesign built = BuiltDesignOf(command.inputs, outcome.results,
+                                            command.choices.builtTurns, check ? &*check : nullptr);
+    const fullwave::Deck deck = fullwave::DesignedAntennaDeck(command.inputs, outcome.results,
+                                                              surroundings, built.builtTurns);
     if (!deck.refusal.isEmpty()) {
         err << WithFullStop(QStringLiteral("%1: %2").arg(designName, deck.refusal).toStdString())
             << '\n';
@@ -215,7 +224,7 @@ int runSingle(const Command& command, RowWriter* writer, std::ostream& out, std:
         return CliFailure;
     const int written = writer ? CliSuccess : writeReport(command, outcome, out, err);
     return std::max({checked, written, writePictures(command, outcome, err),
-                     writeDeck(command, outcome.results, designName, err)});
+                     writeDeck(command, outcome, designName, err)});
 }
 
 // How many designs are checked, on the terminal, rewritten in place; erased at the end.

@@ -149,8 +149,10 @@ QList<QCommandLineOption> pictureAndFullwaveOptions() {
     options.append(QCommandLineOption{
         DeckOption,
         DrimvaleCalc::tr("Writes the antenna's NEC-2 deck to this file, for a NEC-2 program of "
-                         "your own: one source across the gap, the report's coil as a load at "
-                         "the design frequency, the feed line where given."),
+                         "your own: one source across the gap, the coil as wound as a load at "
+                         "the design frequency (the turns wound where given, else the coil to "
+                         "wind: the full-wave check's with --fullwave), the feed line where "
+                         "given."),
         "file"});
     options.append(FeedLineOptions());
     return options;

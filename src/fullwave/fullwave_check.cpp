@@ -281,10 +281,9 @@ void addFeedLineFigures(FullwaveResult& result, const Solved& solved, const Deck
 } // namespace
 
 Deck DesignedAntennaDeck(const DesignInputs& inputs, const DesignResults& results,
-                         const Surroundings& surroundings) {
+                         const Surroundings& surroundings, double turns) {
     return AntennaDeck(inputs, surroundings,
-                       CoilImpedance(circuitCoil(ReportsCoilAsWound(inputs, results)),
-                                     inputs.Frequency, inputs.Frequency),
+                       CoilImpedance(woundCoil(inputs, turns), inputs.Frequency, inputs.Frequency),
                        results.WireToCylinderCapacitance * 1e-12);
 }
 

@@ -115,10 +115,10 @@ Impedance DesignedAntennaImpedance(const RadiatorImpedance& radiator, const Desi
 // wire-to-cylinder capacitance across it; none without the radiator's.
 std::optional<double> ResonatingCapacitancePf(const FullwaveFigures& figures,
                                               const DesignResults& results);
-// The antenna the model designed with the report's coil, as a NEC-2 user expects it (see
-// AntennaDeck).
+// The antenna the model designed with `turns` of its coil wound at the design's pitch and
+// diameters (the turns the builder winds), as a NEC-2 user expects it (see AntennaDeck).
 Deck DesignedAntennaDeck(const DesignInputs& inputs, const DesignResults& results,
-                         const Surroundings& surroundings);
+                         const Surroundings& surroundings, double turns);
 
 // How far the self-check lets the averaged power gain of the lossless radiator stray from 1.
 constexpr double PowerBalanceTolerance = 0.05;

@@ -387,10 +387,11 @@ private slots:
     }
 
     // The deck --nec writes runs in nec2c as it stands, as a NEC-2 user expects it: one
-    // source, with the report's coil as a load, whose impedance is the designed antenna's as
+    // source, with the coil the builder winds as a load, whose impedance is the antenna's as
     // the check has it: the resistance within 5 %, the reactance within 3 % of the bare
     // radiator's, which the coil nearly cancels (one strap across the gap instead of the
-    // check's twelve moves it by about 2 %).
+    // check's twelve moves it by about 2 %). Without a check the coil is the report's; with
+    // one, the coil to wind, which resonates the antenna at the design frequency.
     void deckRunsInTheEngine_data() {
         QTest::addColumn<QStringList>("where");
         QTest::addColumn<fullwave::Surroundings>("surroundings");
@@ -405,6 +406,10 @@ private slots:
         withFeedLine.feedLine.chokeOhm = 1000;
         QTest::newRow("5 m of feed line, 1 kOhm choke")
             << QStringList{"--feed-line", "5", "--choke", "1000"} << withFeedLine;
+        QTest::newRow("checked: the coil to wind")
+            << QStringList{"--fullwave"} << fullwave::Surroundings{};
+        QTest::newRow("checked with 5 m of feed line: its coil to wind")
+            << QStringList{"--fullwave", "--feed-line", "5", "--choke", "1000"} << withFeedLine;
     }
 
     void deckRunsInTheEngine() {
@@ -441,9 +446,15 @@ private slots:
         const fullwave::FullwaveResult result =
             fullwave::RunFullwaveCheck("B", examples::B, results, surroundings);
         QCOMPARE(result.failure, fullwave::FullwaveFailure::None);
-        const std::complex<double> antenna = fullwave::DesignedAntennaImpedance(
-            surroundings.feedLine.present() ? *result.feedLineRadiator : *result.radiator,
-            examples::B, results, examples::B.Frequency);
+        const bool withLine = surroundings.feedLine.present();
+        // Checked, the antenna resonates: no reactance and the check's total resistance.
+        const fullwave::FullwaveFigures& resonant = withLine ? result.withFeedLine : result.figures;
+        const std::complex<double> antenna =
+            where.contains("--fullwave")
+                ? std::complex<double>(*resonant.FullwaveTotalResistance, 0)
+                : fullwave::DesignedAntennaImpedance(withLine ? *result.feedLineRadiator
+                                                              : *result.radiator,
+                                                     examples::B, results, examples::B.Frequency);
         const double radiatorOhm = std::abs(result.radiator->at(examples::B.Frequency).imag());
         QVERIFY2(std::abs(fed.real() - antenna.real()) <= 0.05 * antenna.real() &&
                      std::abs(fed.imag() - antenna.imag()) <= 0.03 * radiatorOhm,
