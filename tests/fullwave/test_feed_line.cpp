@@ -209,10 +209,6 @@ private slots:
              {std::pair{g.FeedLineResonance, f.FullwaveResonance},
               {g.FeedLineTurnsForResonance, f.FullwaveTurnsForResonance}})
             QVERIFY2(line && bare && within(*line, *bare, 0.01), qPrintable(say(*line, *bare)));
-        // Known: the choked line still takes 7 % of the feed current from the near field,
-        // which moves the inductance 1.02 % here; the written-out single wire has 0.75-0.97 %
-        // with joins of 1 to 12 spokes, so this is the physics at the edge of the tolerance.
-        QEXPECT_FAIL("5 m behind 10 MOhm", "the choked line's pickup moves it 1.02 %", Continue);
         const auto line = g.FeedLineInductanceForResonance, bare = f.FullwaveInductanceForResonance;
         QVERIFY2(line && bare && within(*line, *bare, 0.01), qPrintable(say(*line, *bare)));
     }
@@ -220,11 +216,11 @@ private slots:
     // The check's deck (the braid as a cage of 12 wires under the symmetry, joined by 12
     // spokes) against the written-out single wire above, at 14.2 MHz: the radiator's
     // impedance with the line and its choke, and the braid's current at its top and largest
-    // against the feed current. The 5 kOhm choke differs most (reactance 1.8 %, resistance
-    // 7 %, current 12 %); the written-out deck's own spread between joins of 1 and 12 spokes
+    // against the feed current. The 5 kOhm choke differs most (reactance 1.3 %, resistance
+    // 5 %, current 8 %); the written-out deck's own spread between joins of 1 and 12 spokes
     // is 1.4 %, 4 % and 6 % there. An isolated line is no bare radiator: behind 10 MOhm the
     // 5 m wire still takes 7 % of the feed current from the near field in both, and the
-    // resistance at the terminals is 27 times the bare one's.
+    // resistance at the gap is 27-29 times the bare one's.
     void againstAWrittenOutSingleWire_data() {
         QTest::addColumn<double>("chokeOhm");
         QTest::newRow("5 m free") << 0.0;
