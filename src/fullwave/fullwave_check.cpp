@@ -221,15 +221,17 @@ double radiatedShareOf(const Solved& solved, const DeckLayout& layout) {
                              (layout.overGround ? 0.5 : 1) / solved.balance);
 }
 
-// The braid's current against the feed current (1 V across the gap drives 1 / Z), and the
-// feed line's share of the radiation where the currents reproduce the engine's pattern.
+// The braid's current against the feed current, and the feed line's share of the radiation
+// where the currents reproduce the engine's pattern. The feed current is the transmitter's,
+// through the coil: 1 V across the gap drives 1 / Z into the radiator and more into the
+// wire-to-cylinder capacitance beside it.
 void addCurrentFigures(FeedLineFigures& g, const Solved& solved, const DeckLayout& layout,
-                       double mhz) {
+                       double mhz, double capacitanceAcrossF) {
     const std::vector<std::complex<double>>& currents = solved.read.currents;
     if (currents.size() != layout.segments.size() || currents.empty())
         return;
     const Impedance atDesign = solved.read.inputImpedances[layout.sweepMhz.size()];
-    const double feedA = std::abs(1.0 / atDesign);
+    const double feedA = std::abs(1.0 / WithCapacitanceAcross(atDesign, capacitanceAcrossF, mhz));
     const std::size_t perSector = currents.size() / 12; // the 12 wires share it
     double top = -1, largest = 0;
     for (std::size_t i = 0; i < perSector; ++i)
@@ -275,7 +277,7 @@ void addFeedLineFigures(FullwaveResult& result, const Solved& solved, const Deck
     g.FeedLineQ = withLine.FullwaveQ;
     g.FeedLine3dBBandwidth = withLine.Fullwave3dBBandwidth;
     g.FeedLineVswr2Bandwidth = withLine.FullwaveVswr2Bandwidth;
-    addCurrentFigures(g, solved, layout, mhz);
+    addCurrentFigures(g, solved, layout, mhz, results.WireToCylinderCapacitance * 1e-12);
 }
 
 } // namespace

@@ -45,6 +45,8 @@ Deck refused(const QString& why) {
     return Deck{{}, why, {}};
 }
 
+constexpr Ground Grounds[] = {Ground::FreeSpace, Ground::Perfect, Ground::AverageSoil};
+
 } // namespace
 
 bool HeightRepresentable(double heightM) {
@@ -62,12 +64,6 @@ const char* GroundName(Ground ground) {
     }
     return "free";
 }
-
-namespace {
-
-constexpr Ground Grounds[] = {Ground::FreeSpace, Ground::Perfect, Ground::AverageSoil};
-
-} // namespace
 
 QStringList GroundNames() {
     QStringList names;
@@ -285,9 +281,9 @@ constexpr double FeedLineSweepLowest = 0.75, FeedLineSweepUpper = 1.25, FeedLine
 // this; on example B it reproduced a single wire of the cable's radius within 1 %.
 const double CageToEquivalentRadius =
     std::pow(CageWires * 2 * std::sin(SectorRad / 2) / 24, 1.0 / CageWires);
-// Segments grow from the spoke's length away from the junction by this ratio (NEC-2 user's
-// guide: neighbouring segments within a ratio of about 2), up to a tenth of a wavelength.
-constexpr double SegmentGrowth = 1.6;
+// Segments double away from the junction, the most NEC-2 allows (user's guide: neighbours
+// within about 2): closer to a single wire behind a choke than 1.6, and faster.
+constexpr double SegmentGrowth = 2;
 // Spokes this thin against their length make the 12 of them act as the joining plate: thinner
 // ones let the self-check stray by 4-10 %.
 constexpr double SpokeLengthInRadii = 16;

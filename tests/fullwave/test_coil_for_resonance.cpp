@@ -13,6 +13,7 @@
 #include "fullwave_check.h"
 #include "nec_output.h"
 #include "wound_coil.h"
+#include "written_out_cage.h"
 
 #include <QTest>
 
@@ -25,43 +26,8 @@ using namespace drimvale::fullwave;
 namespace {
 
 using std::numbers::pi;
-
-QString n(double value) {
-    return QString::number(value, 'g', 10);
-}
-
-QString wire(int tag, long segments, double x1, double y1, double z1, double x2, double y2,
-             double z2, double radius) {
-    return QStringLiteral("GW %1 %2 %3 %4 %5 %6 %7 %8 %9\n")
-        .arg(tag)
-        .arg(segments)
-        .arg(n(x1), n(y1), n(z1), n(x2), n(y2), n(z2), n(radius));
-}
-
-// The two cylinders as cages of 12 wires joined by chords at their ends, one diameter apart,
-// and the gap wires, tags 1 to 12.
-constexpr int CageWires = 12;
-QString cageCards(const DesignInputs& in) {
-    const double d = in.CylinderDiameter / 1000, r = d / 2, length = in.LengthRatio * d;
-    const double chord = 2 * r * std::sin(pi / CageWires), radius = chord / 24, gap = d / 2;
-    const long segments = std::max(1L, std::lround(length / chord));
-    QString cards;
-    int tag = 1;
-    for (int k = 0; k < CageWires; ++k) {
-        const double a = 2 * pi * k / CageWires;
-        cards += wire(tag++, 1, r * std::cos(a), r * std::sin(a), -gap, r * std::cos(a),
-                      r * std::sin(a), gap, radius);
-    }
-    for (int k = 0; k < CageWires; ++k) {
-        const double a = 2 * pi * k / CageWires, b = 2 * pi * (k + 1) / CageWires;
-        const double x = r * std::cos(a), y = r * std::sin(a);
-        cards += wire(tag++, segments, x, y, gap, x, y, gap + length, radius);
-        cards += wire(tag++, segments, x, y, -gap - length, x, y, -gap, radius);
-        for (double z : {gap + length, gap, -gap, -gap - length})
-            cards += wire(tag++, 1, x, y, z, r * std::cos(b), r * std::sin(b), z, radius);
-    }
-    return cards;
-}
+using testing::NecNumber;
+using testing::WrittenOutCageWires;
 
 // The coil's impedance at `mhz`: L and its loss in series, its capacitance across them.
 std::complex<double> coilOhms(const WoundCoil& coil, double mhz) {
@@ -96,21 +62,22 @@ private slots:
 
         // Below and above the frequency by 0.5 %, each solved with the coil's impedance there.
         const double f = inputs.Frequency;
-        QString deck = QStringLiteral("CM coil for resonance\nCE\n") + cageCards(inputs) +
-                       QStringLiteral("GE 0\n");
-        for (int tag = 1; tag <= CageWires; ++tag)
+        QString deck = QStringLiteral("CM coil for resonance\nCE\n") +
+                       testing::WrittenOutCageCards(inputs) + QStringLiteral("GE 0\n");
+        for (int tag = 1; tag <= WrittenOutCageWires; ++tag)
             deck += QStringLiteral("EX 0 %1 1 0 1 0\n").arg(tag);
         deck += QStringLiteral("PT -1 0 0 0\n");
         const std::vector<double> frequencies{f * 0.995, f, f * 1.005};
         for (double mhz : frequencies) {
             const std::complex<double> coil =
-                double(CageWires) * coilOhms(WoundCoilOf(WindingOf(inputs), wind.turns, f), mhz);
+                double(WrittenOutCageWires) *
+                coilOhms(WoundCoilOf(WindingOf(inputs), wind.turns, f), mhz);
             deck += QStringLiteral("LD -1\n");
-            for (int tag = 1; tag <= CageWires; ++tag)
+            for (int tag = 1; tag <= WrittenOutCageWires; ++tag)
                 deck += QStringLiteral("LD 4 %1 1 1 %2 %3\n")
                             .arg(tag)
-                            .arg(n(coil.real()), n(coil.imag()));
-            deck += QStringLiteral("FR 0 1 0 0 %1 0\nXQ\n").arg(n(mhz));
+                            .arg(NecNumber(coil.real()), NecNumber(coil.imag()));
+            deck += QStringLiteral("FR 0 1 0 0 %1 0\nXQ\n").arg(NecNumber(mhz));
         }
         deck += QStringLiteral("EN\n");
         const EngineRun run = RunEngine(deck);

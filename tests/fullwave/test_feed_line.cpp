@@ -7,6 +7,7 @@
 #include "fake_engine.h"
 #include "fullwave_check.h"
 #include "nec_output.h"
+#include "written_out_cage.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -74,6 +75,55 @@ double resonanceWithBareCoil(const FullwaveResult& result) {
     return (low + high) / 2;
 }
 
+// Example B as an independent model has it, in one deck written out wire by wire: the braid's
+// outside ONE wire of 2.5 mm radius on the axis, joined by 12 spokes from the lower cylinder's
+// bottom ring to the axis, a 2 cm top segment carrying the choke `chokeOhm`, then segments
+// doubling up to half a metre. Fed across the gap like the check, at 14.2 MHz, currents
+// printed; the braid's segments come last.
+struct WrittenOutLine {
+    QString deck;
+    int braidSegments = 0;
+};
+
+WrittenOutLine writtenOutLine(double lengthM, double chokeOhm) {
+    using namespace drimvale::testing;
+    const double r = 0.02, bottom = -0.02 - 0.1,
+                 wireRadius = 2 * r * std::sin(std::numbers::pi / 12) / 24;
+    WrittenOutLine line;
+    line.deck = QStringLiteral("CM feed line written out\nCE\n") + WrittenOutCageCards(examples::B);
+    int tag = WrittenOutCageTags + 1;
+    for (int k = 0; k < WrittenOutCageWires; ++k) {
+        const double a = 2 * std::numbers::pi * k / WrittenOutCageWires;
+        line.deck += NecWireCard(tag++, 1, r * std::cos(a), r * std::sin(a), bottom, 0, 0, bottom,
+                                 wireRadius);
+    }
+    const int chokeTag = tag;
+    double z = bottom, left = lengthM;
+    for (double segment = 0.02; segment < 0.5 && left > 0; segment *= 2) {
+        line.deck += NecWireCard(tag++, 1, 0, 0, z, 0, 0, z - segment, 0.0025);
+        z -= segment;
+        left -= segment;
+        ++line.braidSegments;
+    }
+    const long rest = std::lround(std::ceil(left / 0.5));
+    line.deck += NecWireCard(tag, rest, 0, 0, z, 0, 0, z - left, 0.0025);
+    line.braidSegments += int(rest);
+    line.deck += QStringLiteral("GE 0\n");
+    for (int gapTag = 1; gapTag <= WrittenOutCageWires; ++gapTag)
+        line.deck += QStringLiteral("EX 0 %1 1 0 1 0\n").arg(gapTag);
+    if (chokeOhm > 0)
+        line.deck += QStringLiteral("LD 4 %1 1 1 %2 0\n").arg(chokeTag).arg(NecNumber(chokeOhm));
+    line.deck += QStringLiteral("PT 0 0 0 0\nFR 0 1 0 0 14.2 0\nXQ\nEN\n");
+    return line;
+}
+
+// The transmitter's current at 1 V across the terminals: into the radiator and into the
+// wire-to-cylinder capacitance beside it, which the engine's geometry lacks.
+double feedCurrentA(std::complex<double> radiator) {
+    const double w = 2 * std::numbers::pi * 14.2e6;
+    return std::abs(1.0 / radiator +
+                    std::complex<double>(0, w * resultsB().WireToCylinderCapacitance * 1e-12));
+}
 } // namespace
 
 class TestFeedLine : public QObject {
@@ -120,7 +170,9 @@ private slots:
     // resonance to 13.01 MHz and needs 25.4 turns where the bare radiator needs 29.21 by that
     // model's coil formula (the ratio is what carries over to ours); the braid radiates 80 %
     // (60-95 % allowed);
-    // a 20 kOhm choke brings the resonance back within 1 % of the bare one (14.28 MHz).
+    // a 20 kOhm choke brings the resonance back within 1 % of the bare one (14.28 MHz). A
+    // 5 kOhm one does not, in the written-out single wire either (1.7-2.0 % below with joins
+    // of 1 to 12 spokes): against the antenna's 3-4 kOhm at the terminals it isolates little.
     void exampleBsTable() {
         DRIMVALE_SKIP_WITHOUT_ENGINE();
         const FullwaveResult free5 = checkedB(freeLine(5));
@@ -157,11 +209,69 @@ private slots:
              {std::pair{g.FeedLineResonance, f.FullwaveResonance},
               {g.FeedLineTurnsForResonance, f.FullwaveTurnsForResonance}})
             QVERIFY2(line && bare && within(*line, *bare, 0.01), qPrintable(say(*line, *bare)));
-        // Known: the choked line still takes a tenth of the feed current from the near field
-        // and the join's spokes add capacitance, which moves the inductance 1.02 % here.
-        QEXPECT_FAIL("5 m behind 10 MOhm", "the choked line's pickup moves it 1.02 %", Continue);
         const auto line = g.FeedLineInductanceForResonance, bare = f.FullwaveInductanceForResonance;
         QVERIFY2(line && bare && within(*line, *bare, 0.01), qPrintable(say(*line, *bare)));
+    }
+
+    // The check's deck (the braid as a cage of 12 wires under the symmetry, joined by 12
+    // spokes) against the written-out single wire above, at 14.2 MHz: the radiator's
+    // impedance with the line and its choke, and the braid's current at its top and largest
+    // against the feed current. The 5 kOhm choke differs most (reactance 1.3 %, resistance
+    // 5 %, current 8 %); the written-out deck's own spread between joins of 1 and 12 spokes
+    // is 1.4 %, 4 % and 6 % there. An isolated line is no bare radiator: behind 10 MOhm the
+    // 5 m wire still takes 7 % of the feed current from the near field in both, and the
+    // resistance at the gap is 27-29 times the bare one's.
+    void againstAWrittenOutSingleWire_data() {
+        QTest::addColumn<double>("chokeOhm");
+        QTest::newRow("5 m free") << 0.0;
+        QTest::newRow("5 m, 5 kOhm choke") << 5000.0;
+        QTest::newRow("5 m behind 10 MOhm") << 1e7;
+    }
+    void againstAWrittenOutSingleWire() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        QFETCH(double, chokeOhm);
+        const FullwaveResult result = checkedB(freeLine(5, chokeOhm));
+        QVERIFY2(result.failure == FullwaveFailure::None, qPrintable(result.message));
+        const std::complex<double> ours = result.feedLineRadiator->at(14.2);
+
+        const WrittenOutLine line = writtenOutLine(5, chokeOhm);
+        const EngineRun run = RunEngine(line.deck);
+        QVERIFY2(run.failure == FullwaveFailure::None, qPrintable(run.message));
+        const NecOutput out = ParseNecOutput(run.output);
+        QVERIFY2(out.fault.isEmpty(), qPrintable(out.fault));
+        const std::complex<double> theirs = out.inputImpedances.front();
+        const double feedA = feedCurrentA(theirs);
+        const auto braid = out.currents.end() - line.braidSegments;
+        double largest = 0;
+        for (auto i = braid; i != out.currents.end(); ++i)
+            largest = std::max(largest, std::abs(*i));
+        const double top = std::abs(*braid) / feedA;
+        largest /= feedA;
+        qInfo("ours %g%+gj, top %g, largest %g; written out %g%+gj, top %g, largest %g",
+              ours.real(), ours.imag(), *result.feedLine.FeedLineCommonModeTop,
+              *result.feedLine.FeedLineCommonModeMax, theirs.real(), theirs.imag(), top, largest);
+        QVERIFY2(within(ours.imag(), theirs.imag(), 0.02),
+                 qPrintable(say(ours.imag(), theirs.imag())));
+        QVERIFY2(within(ours.real(), theirs.real(), 0.10),
+                 qPrintable(say(ours.real(), theirs.real())));
+        QVERIFY2(within(*result.feedLine.FeedLineCommonModeMax, largest, 0.15),
+                 qPrintable(say(*result.feedLine.FeedLineCommonModeMax, largest)));
+        if (chokeOhm < 1e6) // behind 10 MOhm the top is nearly nothing in both
+            QVERIFY2(within(*result.feedLine.FeedLineCommonModeTop, top, 0.15),
+                     qPrintable(say(*result.feedLine.FeedLineCommonModeTop, top)));
+    }
+
+    // No feed line, or one of length 0, is the bare check itself, figure for figure.
+    void lengthZeroIsTheBareCheck() {
+        DRIMVALE_SKIP_WITHOUT_ENGINE();
+        const FullwaveResult bare = checkedB({}), zero = checkedB(freeLine(0));
+        QVERIFY2(zero.failure == FullwaveFailure::None, qPrintable(zero.message));
+        QVERIFY(!zero.feedLineRadiator);
+        for (const FullwaveField& field : FullwaveFields)
+            if (field.member != &FullwaveFigures::FullwaveCpuMs)
+                QCOMPARE(zero.figures.*field.member, bare.figures.*field.member);
+        for (const FeedLineField& field : FeedLineFields)
+            QVERIFY2(!(zero.feedLine.*field.member), field.name);
     }
 
     // The cylinders and a long feed line make an asymmetric dipole fed near one end: its
