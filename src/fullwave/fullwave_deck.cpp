@@ -45,40 +45,10 @@ Deck refused(const QString& why) {
     return Deck{{}, why, {}};
 }
 
-constexpr Ground Grounds[] = {Ground::FreeSpace, Ground::Perfect, Ground::AverageSoil};
-
 } // namespace
 
 bool HeightRepresentable(double heightM) {
     return heightM > 0 && heightM <= HighestHeightM; // false for NaN
-}
-
-const char* GroundName(Ground ground) {
-    switch (ground) {
-    case Ground::Perfect:
-        return "perfect";
-    case Ground::AverageSoil:
-        return "average";
-    case Ground::FreeSpace:
-        break;
-    }
-    return "free";
-}
-
-QStringList GroundNames() {
-    QStringList names;
-    for (Ground ground : Grounds)
-        names << GroundName(ground);
-    return names;
-}
-
-bool GroundNamed(const QString& name, Ground& ground) {
-    for (Ground candidate : Grounds)
-        if (name == QLatin1String(GroundName(candidate))) {
-            ground = candidate;
-            return true;
-        }
-    return false;
 }
 
 namespace {
@@ -200,7 +170,19 @@ struct Solutions {
     int wiresPerSector = 0;
     QString loadCards; // the choke
     bool printCurrents = false;
+    // The pattern's grid in degrees, dividing the sector's 30: 2 for the bare deck's peak; the
+    // feed line's deck needs only the average, which 5 give within 0.03 % of 2 on example B
+    // with 5 m of line, in a fifth of the engine's time for the pattern.
+    int patternStepDeg = 2;
 };
+
+// The pattern over one sector of the symmetry; over ground the upper half of space.
+QString patternCard(int stepDeg, bool upperHalf) {
+    return QStringLiteral("RP 0 %1 %2 1001 0 0 %3 %3\n")
+        .arg((upperHalf ? 90 : 180) / stepDeg + 1)
+        .arg(30 / stepDeg + 1)
+        .arg(stepDeg);
+}
 
 // The sources on the gap wires, the sweep, then the design frequency with its pattern.
 QString solutionCards(const Cage& cage, const DeckLayout& layout, const Solutions& solutions) {
@@ -222,15 +204,14 @@ QString solutionCards(const Cage& cage, const DeckLayout& layout, const Solution
                     .arg(number(sweep[first]), number(step));
         first = last + 1;
     }
-    // Every 2 degrees over one sector of the symmetry, which the pattern repeats; the
-    // averaged power gain is the self-check.
+    // The averaged power gain of the lossless pattern is the self-check.
     const QString frequencyCard =
         QStringLiteral("FR 0 1 0 0 %1 0\n").arg(number(cage.frequencyMhz));
-    const QString fullPattern = QStringLiteral("RP 0 91 16 1001 0 0 2 2\n");
+    const QString fullPattern = patternCard(solutions.patternStepDeg, false);
     if (solutions.printCurrents)
         text += QStringLiteral("PT 0 0 0 0\n");
     text += frequencyCard;
-    text += layout.overGround ? QStringLiteral("RP 0 46 16 1001 0 0 2 2\n") : fullPattern;
+    text += layout.overGround ? patternCard(solutions.patternStepDeg, true) : fullPattern;
     if (layout.selfCheckApart) {
         if (solutions.printCurrents)
             text += QStringLiteral("PT -1 0 0 0\n");
@@ -459,7 +440,7 @@ Deck FeedLineDeck(const DesignInputs& inputs, const Surroundings& surroundings) 
     deck.text =
         commentCards(cage, surroundings) + geometryCards(sector, surroundings) +
         solutionCards(cage, deck.layout,
-                      {wiresPerSector, chokeCards(line, firstFeedTag, wiresPerSector), true});
+                      {wiresPerSector, chokeCards(line, firstFeedTag, wiresPerSector), true, 5});
     return deck;
 }
 

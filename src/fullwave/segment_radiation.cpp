@@ -10,7 +10,7 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 constexpr double FreeSpaceImpedanceOhm = 376.730313668;
 constexpr double SpeedOfLightMps = 299792458.0;
-constexpr int ThetaSteps = 90; // 2 degrees, as the engine's own pattern
+constexpr int ThetaSteps = 90; // 2 degrees
 constexpr int PhiStepsPerSector = 3;
 constexpr int Sectors = 12;
 
