@@ -246,6 +246,13 @@ QPen frequencyLinePen(FrequencyLineStyle style, double th) {
         return ResponseCurvePen(ResponseCurveKind::Model, th);
     case FrequencyLineStyle::ModelReactance:
         return ResponseCurvePen(ResponseCurveKind::Chu, th);
+    case FrequencyLineStyle::FullwaveResistance:
+        return ResponseCurvePen(ResponseCurveKind::Fullwave, th);
+    case FrequencyLineStyle::FullwaveReactance: {
+        QPen pen = ResponseCurvePen(ResponseCurveKind::Fullwave, th);
+        pen.setStyle(Qt::DashDotDotLine);
+        return pen;
+    }
     case FrequencyLineStyle::Resistance:
         break;
     case FrequencyLineStyle::Reactance:

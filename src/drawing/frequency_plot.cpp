@@ -37,6 +37,10 @@ const char* lineName(FrequencyPlotKind kind, FrequencyLineStyle style) {
         return loss ? "Модель (последовательный контур)" : "R модели";
     case FrequencyLineStyle::ModelReactance:
         return "X модели";
+    case FrequencyLineStyle::FullwaveResistance:
+        return loss ? "NEC-2, катушка для намотки" : "R по NEC-2, катушка для намотки";
+    case FrequencyLineStyle::FullwaveReactance:
+        return "X по NEC-2, катушка для намотки";
     case FrequencyLineStyle::Resistance:
         return loss ? "Измерение" : "R измерения";
     case FrequencyLineStyle::Reactance:
@@ -45,22 +49,41 @@ const char* lineName(FrequencyPlotKind kind, FrequencyLineStyle style) {
     return "";
 }
 
-std::vector<Values> valuesOf(FrequencyPlotKind kind, const DesignInputs& inputs,
-                             const DesignResults& results, const Measurement* measured, double low,
-                             double high) {
-    const double f = inputs.Frequency, q = results.QFactor;
-    const double r = results.Reactance / q;
-    const auto model = [&](double mhz) { return Ohms(r, r * q * (mhz / f - f / mhz)); };
+// The lines of `impedance` over [low, high]: its return loss, or its R and X in the two styles.
+void addSampledLines(std::vector<Values>& lines, FrequencyPlotKind kind,
+                     FrequencyLineStyle resistanceStyle, FrequencyLineStyle reactanceStyle,
+                     const std::function<Ohms(double)>& impedance, double low, double high) {
     const bool loss = kind == FrequencyPlotKind::ReturnLoss;
-    std::vector<Values> lines{{FrequencyLineStyle::ModelResistance, {}}};
-    if (!loss)
-        lines.push_back({FrequencyLineStyle::ModelReactance, {}});
+    Values resistance{resistanceStyle, {}};
+    Values reactance{reactanceStyle, {}};
     for (int i = 0; i <= ModelSamples; ++i) {
         const double mhz = low + (high - low) * i / ModelSamples;
-        const Ohms z = model(mhz);
-        lines[0].points.emplace_back(mhz, loss ? returnLossOf(z) : z.real());
-        if (!loss)
-            lines[1].points.emplace_back(mhz, z.imag());
+        const Ohms z = impedance(mhz);
+        resistance.points.emplace_back(mhz, loss ? returnLossOf(z) : z.real());
+        reactance.points.emplace_back(mhz, z.imag());
+    }
+    lines.push_back(std::move(resistance));
+    if (!loss)
+        lines.push_back(std::move(reactance));
+}
+
+std::vector<Values> valuesOf(FrequencyPlotKind kind, const DesignInputs& inputs,
+                             const DesignResults& results, const Measurement* measured,
+                             const fullwave::CompletedCheck* fullwave, double low, double high) {
+    const double f = inputs.Frequency, q = results.QFactor;
+    const double r = results.Reactance / q;
+    const bool loss = kind == FrequencyPlotKind::ReturnLoss;
+    std::vector<Values> lines;
+    addSampledLines(
+        lines, kind, FrequencyLineStyle::ModelResistance, FrequencyLineStyle::ModelReactance,
+        [&](double mhz) { return Ohms(r, r * q * (mhz / f - f / mhz)); }, low, high);
+    if (fullwave) {
+        const fullwave::ImpedanceCurve asWound =
+            fullwave::AsWoundImpedance(*fullwave, inputs, results);
+        const double from = std::max(low, asWound.lowMhz), to = std::min(high, asWound.highMhz);
+        if (from < to)
+            addSampledLines(lines, kind, FrequencyLineStyle::FullwaveResistance,
+                            FrequencyLineStyle::FullwaveReactance, asWound.at, from, to);
     }
     if (measured && (loss || measured->points.front().impedance)) {
         Values resistance{FrequencyLineStyle::Resistance, {}};
@@ -123,7 +146,8 @@ double FrequencyPlotLayout::mhzAt(double x) const {
 FrequencyPlotLayout LayOutFrequencyPlot(FrequencyPlotKind kind, const DesignInputs& inputs,
                                         const DesignResults& results,
                                         const QString& decimalSeparator, const DrawingFrame& frame,
-                                        const LoadedMeasurement* measured) {
+                                        const LoadedMeasurement* measured,
+                                        const fullwave::CompletedCheck* fullwave) {
     FrequencyPlotLayout layout;
     layout.area = frame.area;
     const double th = frame.textHeight, f = inputs.Frequency;
@@ -138,8 +162,8 @@ FrequencyPlotLayout LayOutFrequencyPlot(FrequencyPlotKind kind, const DesignInpu
                               : f * (1 + ModelSpanInBands / results.QFactor);
     layout.lowMhz = std::max(layout.lowMhz, f / 2);
     const std::vector<Values> lines =
-        valuesOf(kind, inputs, results, measured ? &measured->measurement : nullptr, layout.lowMhz,
-                 layout.highMhz);
+        valuesOf(kind, inputs, results, measured ? &measured->measurement : nullptr, fullwave,
+                 layout.lowMhz, layout.highMhz);
     layout.lowValue = kind == FrequencyPlotKind::ReturnLoss ? 0 : INFINITY;
     layout.highValue = -INFINITY;
     for (const Values& line : lines)

@@ -25,7 +25,7 @@ const char* traceName(SmithTraceKind kind) {
     case SmithTraceKind::Model:
         return "Модель";
     case SmithTraceKind::Fullwave:
-        return "NEC-2, катушка из отчёта";
+        return "NEC-2, катушка для намотки";
     case SmithTraceKind::Measured:
         return "Измерение";
     }
@@ -121,14 +121,14 @@ SmithChartLayout LayOutSmithChart(const DesignInputs& inputs, const DesignResult
         chart, SmithTraceKind::Model,
         [&](double mhz) { return Ohms(r, r * results.QFactor * (mhz / f - f / mhz)); },
         std::max(low, f / 2), high, f));
-    if (fullwave)
-        chart.traces.push_back(traceOf(
-            chart, SmithTraceKind::Fullwave,
-            [&](double mhz) {
-                return fullwave::DesignedAntennaImpedance(fullwave->radiator, inputs, results, mhz);
-            },
-            std::max(low, fullwave->radiator.lowestMhz()),
-            std::min(high, fullwave->radiator.highestMhz()), f));
+    if (fullwave) {
+        const fullwave::ImpedanceCurve asWound =
+            fullwave::AsWoundImpedance(*fullwave, inputs, results);
+        const double from = std::max(low, asWound.lowMhz), to = std::min(high, asWound.highMhz);
+        if (from < to)
+            chart.traces.push_back(
+                traceOf(chart, SmithTraceKind::Fullwave, asWound.at, from, to, f));
+    }
     if (measuredImpedance)
         chart.traces.push_back(measuredTrace(chart, measured->measurement, f));
 
