@@ -384,6 +384,12 @@ std::optional<SmithChartLayout> AntennaWindow::smithChartLayout() const {
     return smithChartLayout(plot_->frame());
 }
 
+std::optional<FrequencyPlotLayout> AntennaWindow::frequencyPlotLayout() const {
+    if (!document_.design())
+        return std::nullopt;
+    return frequencyPlotLayout(plot_->frame());
+}
+
 fullwave::CoilToWind AntennaWindow::coilToWind(const DocumentDesign& design) const {
     const std::optional<fullwave::CompletedCheck>& check = document_.fullwaveCheck();
     return fullwave::CoilToWindOf(design.inputs, design.results, check ? &*check : nullptr);
