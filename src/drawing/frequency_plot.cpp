@@ -125,7 +125,7 @@ void addAxes(FrequencyPlotLayout& layout, FrequencyPlotKind kind, const std::str
     layout.texts.push_back({QPointF(plot.left() - 0.4 * th, plot.top() - 0.3 * th),
                             kind == FrequencyPlotKind::ReturnLoss
                                 ? QStringLiteral("Обратные потери относительно 50 Ом, дБ")
-                                : QStringLiteral("Активное R и реактивное X сопротивление, Ом"),
+                                : QStringLiteral("Сопротивление антенны R и X, Ом"),
                             Qt::AlignLeft | Qt::AlignBottom});
 }
 

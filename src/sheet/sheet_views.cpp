@@ -81,11 +81,12 @@ void LayOutAnalyserViews(Flow& flow, SheetLayout& layout, const SheetDesign& des
     const QRectF& page = flow.pageArea();
     const double gap = flow.lineHeight(SheetTextStyle::Body);
     flow.newPage();
-    flow.line(page.left(), {{QStringLiteral("Антенна так, как её покажет анализатор"),
-                             SheetTextStyle::Section}});
-    flow.paragraph(QStringLiteral("Относительно 50 Ом, без согласования: измерение, модель и "
-                                  "антенна с катушкой для намотки по полноволновому расчёту."),
-                   SheetTextStyle::Body);
+    flow.line(page.left(),
+              {{QStringLiteral("Как антенну покажет анализатор"), SheetTextStyle::Section}});
+    QString said = QStringLiteral("Относительно 50 Ом, без согласования, у точки питания");
+    if (design.fullwave)
+        said += QStringLiteral("; полноволновая кривая — антенна с катушкой для намотки");
+    flow.paragraph(said + QLatin1Char('.'), SheetTextStyle::Body);
     layout.analyserPage = flow.page();
     const QFont body = SheetFont(SheetTextStyle::Body);
     const double top = flow.y() + gap / 2;
