@@ -15,6 +15,8 @@ using Ohms = std::complex<double>;
 constexpr int ModelSamples = 400;
 // The model's lines span this many of its matched 2:1 bands either side of F without a sweep.
 constexpr double ModelSpanInBands = 4;
+// A legend's line, in text heights.
+constexpr double LinesPerEntry = 1.3;
 
 // Against 50 ohm: -20 lg |reflection|.
 double returnLossOf(Ohms z) {
@@ -30,8 +32,13 @@ struct Values {
     std::vector<std::pair<double, double>> points; // MHz, value
 };
 
-const char* lineName(FrequencyPlotKind kind, FrequencyLineStyle style) {
+// In few words the full-wave lines leave out which coil they wind.
+const char* lineName(FrequencyPlotKind kind, FrequencyLineStyle style, bool inFewWords) {
     const bool loss = kind == FrequencyPlotKind::ReturnLoss;
+    if (inFewWords && style == FrequencyLineStyle::FullwaveResistance)
+        return "R по NEC-2";
+    if (inFewWords && style == FrequencyLineStyle::FullwaveReactance)
+        return "X по NEC-2";
     switch (style) {
     case FrequencyLineStyle::ModelResistance:
         return loss ? "Модель (последовательный контур)" : "R модели";
@@ -101,6 +108,14 @@ std::vector<Values> valuesOf(FrequencyPlotKind kind, const DesignInputs& inputs,
             lines.push_back(std::move(reactance));
     }
     return lines;
+}
+
+// The axes' box above a legend of `rows` lines.
+QRectF plotAbove(const DrawingFrame& frame, std::size_t rows) {
+    const double th = frame.textHeight;
+    return QRectF(QPointF(frame.area.left() + 4 * th, frame.area.top() + 1.5 * th),
+                  QPointF(frame.area.right() - 1.5 * th,
+                          frame.area.bottom() - (3.2 + LinesPerEntry * double(rows)) * th));
 }
 
 // Tidy ticks on both axes with their values and titles.
@@ -181,10 +196,13 @@ FrequencyPlotLayout LayOutFrequencyPlot(FrequencyPlotKind kind, const DesignInpu
     layout.highValue += margin;
     if (kind != FrequencyPlotKind::ReturnLoss)
         layout.lowValue -= margin;
-    const double legend = 1.3 * double(lines.size());
-    layout.plot =
-        QRectF(QPointF(frame.area.left() + 4 * th, frame.area.top() + 1.5 * th),
-               QPointF(frame.area.right() - 1.5 * th, frame.area.bottom() - (3.2 + legend) * th));
+    // An entry a line; for R and X, where that leaves the plot shorter than its legend, each
+    // source's R and X side by side in few words.
+    layout.plot = plotAbove(frame, lines.size());
+    const bool sideBySide = kind == FrequencyPlotKind::ResistanceReactance &&
+                            layout.plot.height() < LinesPerEntry * double(lines.size()) * th;
+    if (sideBySide)
+        layout.plot = plotAbove(frame, (lines.size() + 1) / 2);
     if (layout.plot.width() < 4 * th || layout.plot.height() < 4 * th) {
         layout.unavailable = QStringLiteral("Слишком мало места для графика.");
         return layout;
@@ -193,19 +211,19 @@ FrequencyPlotLayout LayOutFrequencyPlot(FrequencyPlotKind kind, const DesignInpu
     if (f >= layout.lowMhz && f <= layout.highMhz)
         layout.designFrequency =
             QLineF(layout.xOf(f), layout.plot.top(), layout.xOf(f), layout.plot.bottom());
-    double legendY = layout.plot.bottom() + 2.8 * th;
-    for (const Values& values : lines) {
-        FrequencyLine line{values.style, {}, {}, {}};
-        for (const auto& [mhz, value] : values.points)
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        FrequencyLine line{lines[i].style, {}, {}, {}};
+        for (const auto& [mhz, value] : lines[i].points)
             if (std::isfinite(value))
                 line.points << QPointF(layout.xOf(mhz), layout.yOf(value));
-        line.legendSample =
-            QLineF(layout.plot.left(), legendY, layout.plot.left() + 2.5 * th, legendY);
-        line.label = {QPointF(layout.plot.left() + 3 * th, legendY - 0.5 * th),
-                      QString::fromUtf8(lineName(kind, values.style)),
+        const double row = double(sideBySide ? i / 2 : i);
+        const double x = layout.plot.left() + (sideBySide && i % 2 ? layout.plot.width() / 2 : 0);
+        const double y = layout.plot.bottom() + (2.8 + LinesPerEntry * row) * th;
+        line.legendSample = QLineF(x, y, x + 2.5 * th, y);
+        line.label = {QPointF(x + 3 * th, y - 0.5 * th),
+                      QString::fromUtf8(lineName(kind, lines[i].style, sideBySide)),
                       Qt::AlignLeft | Qt::AlignTop};
         layout.lines.push_back(std::move(line));
-        legendY += 1.3 * th;
     }
     return layout;
 }

@@ -61,20 +61,26 @@ SmithTrace measuredTrace(const SmithChartLayout& chart, const Measurement& measu
     return trace;
 }
 
-// The grid's values along the real axis, where each resistance circle meets it.
-void addGridTexts(SmithChartLayout& chart, const std::string& separator, double th) {
+// The grid's values along the real axis, where each resistance circle meets it, and the
+// title, in few words where the frame is too narrow for it.
+void addGridTexts(SmithChartLayout& chart, const std::string& separator,
+                  const DrawingFrame& frame) {
+    const double th = frame.textHeight;
     for (const double r : SmithGridValues)
         chart.texts.push_back(
             {chart.pointOfReflection((r - 1) / (r + 1)) + QPointF(0.15 * th, 0.1 * th),
              QString::fromStdString(
                  FormatFigure(r * chart.z0, FigureDigits::FourSignificant, separator)),
              Qt::AlignLeft | Qt::AlignTop});
+    const QString z0 =
+        QString::fromStdString(FormatFigure(chart.z0, FigureDigits::FourSignificant, separator));
+    QString title =
+        QStringLiteral("Диаграмма Вольперта — Смита относительно %1 Ом; в центре — согласовано")
+            .arg(z0);
+    if (frame.textWidth(title) > chart.area.width())
+        title = QStringLiteral("Диаграмма Вольперта — Смита, %1 Ом").arg(z0);
     chart.texts.push_back(
-        {QPointF(chart.area.left(), chart.area.top()),
-         QStringLiteral("Диаграмма Вольперта — Смита относительно %1 Ом; в центре — согласовано")
-             .arg(QString::fromStdString(
-                 FormatFigure(chart.z0, FigureDigits::FourSignificant, separator))),
-         Qt::AlignLeft | Qt::AlignTop});
+        {QPointF(chart.area.left(), chart.area.top()), title, Qt::AlignLeft | Qt::AlignTop});
 }
 
 } // namespace
@@ -148,7 +154,7 @@ SmithChartLayout LayOutSmithChart(const DesignInputs& inputs, const DesignResult
                        Qt::AlignLeft | Qt::AlignTop};
         legendY += LinesPerEntry * th;
     }
-    addGridTexts(chart, separator, th);
+    addGridTexts(chart, separator, frame);
     return chart;
 }
 

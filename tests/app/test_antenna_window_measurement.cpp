@@ -401,8 +401,10 @@ private slots:
             trace = line->points;
             label = line->label.text;
         }
-        // The VSWR plot's legend is in few words at the window's size.
-        QVERIFY2(label.contains(view == "showVswr" ? "NEC-2: " : "NEC-2, катушка для намотки"),
+        // The plots' legends say which coil in full where they have the room.
+        QVERIFY2(label.contains(view == "showSmithChart" || view == "showReturnLoss"
+                                    ? "NEC-2, катушка для намотки"
+                                    : "NEC-2"),
                  qPrintable(label));
         QVERIFY(std::any_of(trace.begin(), trace.end(),
                             [&](const QPointF& at) { return plot.contains(at); }));
