@@ -8,6 +8,7 @@
 #include "feed_line_options.h"
 #include "file_names.h"
 #include "message_quoting.h"
+#include "picture_options.h"
 #include "project_options.h"
 
 #include <QCommandLineParser>
@@ -26,7 +27,6 @@ namespace {
 
 const char* const SheetOption = "pdf";
 const char* const DrawingOption = "svg";
-const char* const PictureOption = "svg-view";
 const char* const TemplatesOnlyOption = "templates-only";
 const char* const DeckOption = "nec";
 
@@ -129,12 +129,7 @@ QList<QCommandLineOption> pictureAndFullwaveOptions() {
     options.append(QCommandLineOption{
         DrawingOption, DrimvaleCalc::tr("Writes the drawing to scale alone to this SVG file."),
         "file"});
-    options.append(QCommandLineOption{
-        PictureOption,
-        DrimvaleCalc::tr("What --svg writes instead of the drawing: vswr (the response plot), "
-                         "smith (the Smith chart), rx (R and X against frequency) or return-loss, "
-                         "as the sheet shows them; drawing (the default) for the drawing."),
-        "view"});
+    options.append(PictureOption());
     options.append(QCommandLineOption{
         "fullwave",
         DrimvaleCalc::tr("Adds the full-wave check: the radiator solved by the NEC-2 engine nec2c, "
@@ -327,28 +322,6 @@ void readWarnings(const QCommandLineParser& parser, Command& command) {
         throw UsageError(DrimvaleCalc::tr("--warnings must be summary or all").toStdString());
 }
 
-// --svg-view: which picture --svg writes.
-void readPicture(const QCommandLineParser& parser, Command& command) {
-    if (!parser.isSet(PictureOption))
-        return;
-    if (command.drawing.isEmpty())
-        throw UsageError(DrimvaleCalc::tr("--svg-view goes with --svg").toStdString());
-    static const std::pair<const char*, SvgPicture> Pictures[] = {
-        {"drawing", SvgPicture::Drawing},
-        {"vswr", SvgPicture::Vswr},
-        {"smith", SvgPicture::SmithChart},
-        {"rx", SvgPicture::ResistanceReactance},
-        {"return-loss", SvgPicture::ReturnLoss}};
-    const QString view = parser.value(PictureOption);
-    for (const auto& [name, picture] : Pictures)
-        if (view == QLatin1String(name)) {
-            command.picture = picture;
-            return;
-        }
-    throw UsageError(DrimvaleCalc::tr("--svg-view must be drawing, vswr, smith, rx or return-loss")
-                         .toStdString());
-}
-
 // What the call writes: the format, the report's file, the designs of a batch or a sweep, the
 // sheet and the drawing; refused where they cannot go together.
 void readOutputs(const QCommandLineParser& parser, Command& command) {
@@ -377,7 +350,7 @@ void readOutputs(const QCommandLineParser& parser, Command& command) {
             throw UsageError(DrimvaleCalc::tr("--%1 needs a file name").arg(option).toStdString());
     command.sheet = parser.value(SheetOption);
     command.drawing = parser.value(DrawingOption);
-    readPicture(parser, command);
+    command.picture = ReadPicture(parser, command.drawing);
     command.templatesOnly = parser.isSet(TemplatesOnlyOption);
     if (command.templatesOnly && command.sheet.isEmpty())
         throw UsageError(DrimvaleCalc::tr("--templates-only goes with --pdf").toStdString());
