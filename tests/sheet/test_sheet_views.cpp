@@ -65,6 +65,8 @@ std::vector<PlacedText> labelsOf(const FrequencyPlotLayout& plot) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(drimvale::SvgPicture)
+
 class TestSheetViews : public QObject {
     Q_OBJECT
 
@@ -183,8 +185,6 @@ private slots:
         QCOMPARE(PictureSvg(design, SvgPicture::Drawing), DrawingSvg(design));
     }
 };
-
-Q_DECLARE_METATYPE(drimvale::SvgPicture)
 
 int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
