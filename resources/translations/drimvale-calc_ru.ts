@@ -309,6 +309,18 @@ could not be written; 2 a usage error or a value that cannot be read.</source>
         <translation>Записывает только чертёж в масштабе в этот файл SVG.</translation>
     </message>
     <message>
+        <source>What --svg writes instead of the drawing: vswr (the response plot), smith (the Smith chart), rx (R and X against frequency) or return-loss, as the sheet shows them; drawing (the default) for the drawing.</source>
+        <translation>Что записывает --svg вместо чертежа: vswr (график КСВ), smith (диаграмму Вольперта — Смита), rx (R и X в зависимости от частоты) или return-loss (обратные потери), как на листе расчёта; drawing (по умолчанию) — чертёж.</translation>
+    </message>
+    <message>
+        <source>--svg-view goes with --svg</source>
+        <translation>--svg-view используется вместе с --svg</translation>
+    </message>
+    <message>
+        <source>--svg-view must be drawing, vswr, smith, rx or return-loss</source>
+        <translation>--svg-view должен быть drawing, vswr, smith, rx или return-loss</translation>
+    </message>
+    <message>
         <source>--pdf and --svg draw one design, not a sweep or a batch</source>
         <translation>--pdf и --svg рисуют одну конструкцию, а не перебор или таблицу</translation>
     </message>

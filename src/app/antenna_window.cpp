@@ -353,10 +353,12 @@ AntennaWindow::ShownPicture AntennaWindow::shownPicture() const {
 FrequencyPlotLayout AntennaWindow::frequencyPlotLayout(const DrawingFrame& frame) const {
     const DocumentDesign& design = *document_.design();
     const std::optional<LoadedMeasurement>& loaded = document_.choices().measurement;
-    return LayOutFrequencyPlot(
-        shownPicture() == ShownPicture::ReturnLoss ? FrequencyPlotKind::ReturnLoss
-                                                   : FrequencyPlotKind::ResistanceReactance,
-        design.inputs, design.results, design.decimalSeparator, frame, loaded ? &*loaded : nullptr);
+    const std::optional<fullwave::CompletedCheck>& check = document_.fullwaveCheck();
+    return LayOutFrequencyPlot(shownPicture() == ShownPicture::ReturnLoss
+                                   ? FrequencyPlotKind::ReturnLoss
+                                   : FrequencyPlotKind::ResistanceReactance,
+                               design.inputs, design.results, design.decimalSeparator, frame,
+                               loaded ? &*loaded : nullptr, check ? &*check : nullptr);
 }
 
 AntennaWindow::FrequencyAxis AntennaWindow::frequencyAxis(const DrawingFrame& frame) const {
@@ -380,6 +382,12 @@ std::optional<SmithChartLayout> AntennaWindow::smithChartLayout() const {
     if (!document_.design())
         return std::nullopt;
     return smithChartLayout(plot_->frame());
+}
+
+std::optional<FrequencyPlotLayout> AntennaWindow::frequencyPlotLayout() const {
+    if (!document_.design())
+        return std::nullopt;
+    return frequencyPlotLayout(plot_->frame());
 }
 
 fullwave::CoilToWind AntennaWindow::coilToWind(const DocumentDesign& design) const {

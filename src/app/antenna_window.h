@@ -54,6 +54,8 @@ public:
     std::optional<ResponsePlotLayout> responsePlotLayout() const;
     // The Smith chart the plot's menu shows in its place; nothing without a design.
     std::optional<SmithChartLayout> smithChartLayout() const;
+    // R and X, or the return loss, as the plot's menu shows it; nothing without a design.
+    std::optional<FrequencyPlotLayout> frequencyPlotLayout() const;
     // What the marker on the measured trace reads; empty where there is none. A click on the
     // plot or the chart puts it on the nearest measured point, the arrow keys move it.
     QString markerReadout() const;

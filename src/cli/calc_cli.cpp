@@ -150,7 +150,8 @@ int writePictures(const Command& command, const Outcome& outcome, std::ostream& 
     if (!command.drawing.isEmpty())
         status = std::max(status,
                           saved(
-                              command.drawing, [&] { return painting->drawingSvg(design); }, err));
+                              command.drawing,
+                              [&] { return painting->pictureSvg(design, command.picture); }, err));
     return status;
 }
 

@@ -8,6 +8,7 @@
 #include "feed_line_options.h"
 #include "file_names.h"
 #include "message_quoting.h"
+#include "picture_options.h"
 #include "project_options.h"
 
 #include <QCommandLineParser>
@@ -128,6 +129,7 @@ QList<QCommandLineOption> pictureAndFullwaveOptions() {
     options.append(QCommandLineOption{
         DrawingOption, DrimvaleCalc::tr("Writes the drawing to scale alone to this SVG file."),
         "file"});
+    options.append(PictureOption());
     options.append(QCommandLineOption{
         "fullwave",
         DrimvaleCalc::tr("Adds the full-wave check: the radiator solved by the NEC-2 engine nec2c, "
@@ -350,6 +352,7 @@ void readOutputs(const QCommandLineParser& parser, Command& command) {
             throw UsageError(DrimvaleCalc::tr("--%1 needs a file name").arg(option).toStdString());
     command.sheet = parser.value(SheetOption);
     command.drawing = parser.value(DrawingOption);
+    command.picture = ReadPicture(parser, command.drawing);
     command.templatesOnly = parser.isSet(TemplatesOnlyOption);
     if (command.templatesOnly && command.sheet.isEmpty())
         throw UsageError(DrimvaleCalc::tr("--templates-only goes with --pdf").toStdString());

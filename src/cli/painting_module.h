@@ -22,8 +22,8 @@ public:
     // fonts embedded.
     virtual QByteArray sheetPdf(const SheetDesign& design, SheetPages pages) const = 0;
 
-    // The drawing alone as an SVG file in real millimetres.
-    virtual QByteArray drawingSvg(const SheetDesign& design) const = 0;
+    // The drawing alone as an SVG file in real millimetres, or one of the sheet's plots.
+    virtual QByteArray pictureSvg(const SheetDesign& design, SvgPicture picture) const = 0;
 
     // drimvale-calc's application for a call that paints: a QGuiApplication, always on Qt's
     // offscreen platform. Called before any application object exists; the

@@ -38,7 +38,9 @@ public:
                         pages);
     }
 
-    QByteArray drawingSvg(const SheetDesign& design) const override { return DrawingSvg(design); }
+    QByteArray pictureSvg(const SheetDesign& design, SvgPicture picture) const override {
+        return PictureSvg(design, picture);
+    }
 
     QCoreApplication* createPaintingApplication(int& argc, char** argv) const override {
         // The tool shows nothing: it paints offscreen whatever display the environment names,

@@ -192,6 +192,18 @@ QPen smithTracePen(SmithTraceKind kind, double th) {
     return measuredSweepPen(th);
 }
 
+// Where the normalised reactance `x` lies on the chart, r from 0 to infinity.
+QPolygonF reactanceArc(const SmithChartLayout& chart, double x) {
+    constexpr int Steps = 200;
+    QPolygonF arc;
+    for (int i = 0; i < Steps; ++i) {
+        const double r = double(i) / (Steps - i); // t / (1 - t), t from 0 towards 1
+        const std::complex<double> z(r, x);
+        arc << chart.pointOfReflection((z - 1.0) / (z + 1.0));
+    }
+    return arc << chart.pointOfReflection(1);
+}
+
 // The unit circle, the resistance circles and the reactance arcs inside it, the real axis,
 // then the traces with the design frequency a dot on each, and the centre.
 void paintSmithChart(QPainter& painter, const SmithChartLayout& chart, double th) {
@@ -207,11 +219,12 @@ void paintSmithChart(QPainter& painter, const SmithChartLayout& chart, double th
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(200, 200, 200), ThinWidth * th));
     // Pozar, "Microwave Engineering", 2.4: r on the circle about (r / (1 + r), 0) of radius
-    // 1 / (1 + r); x on the circle about (1, 1 / x) of radius 1 / |x|.
+    // 1 / (1 + r), inside the unit circle; x on the part inside it of the circle about
+    // (1, 1 / x), traced from r = 0 on (an SVG file keeps no clipping).
     for (const double v : SmithGridValues) {
         circle(v / (1 + v), 1 / (1 + v));
-        circle({1, 1 / v}, 1 / v);
-        circle({1, -1 / v}, 1 / v);
+        for (const double x : {v, -v})
+            painter.drawPolyline(reactanceArc(chart, x));
     }
     painter.drawLine(chart.pointOfReflection(-1), chart.pointOfReflection(1));
     for (const SmithTrace& trace : chart.traces) {
@@ -246,6 +259,13 @@ QPen frequencyLinePen(FrequencyLineStyle style, double th) {
         return ResponseCurvePen(ResponseCurveKind::Model, th);
     case FrequencyLineStyle::ModelReactance:
         return ResponseCurvePen(ResponseCurveKind::Chu, th);
+    case FrequencyLineStyle::FullwaveResistance:
+        return ResponseCurvePen(ResponseCurveKind::Fullwave, th);
+    case FrequencyLineStyle::FullwaveReactance: {
+        QPen pen = ResponseCurvePen(ResponseCurveKind::Fullwave, th);
+        pen.setStyle(Qt::DashDotDotLine);
+        return pen;
+    }
     case FrequencyLineStyle::Resistance:
         break;
     case FrequencyLineStyle::Reactance:

@@ -15,6 +15,8 @@ using Ohms = std::complex<double>;
 constexpr int ModelSamples = 400;
 // The model's lines span this many of its matched 2:1 bands either side of F without a sweep.
 constexpr double ModelSpanInBands = 4;
+// A legend's line, in text heights.
+constexpr double LinesPerEntry = 1.3;
 
 // Against 50 ohm: -20 lg |reflection|.
 double returnLossOf(Ohms z) {
@@ -30,13 +32,22 @@ struct Values {
     std::vector<std::pair<double, double>> points; // MHz, value
 };
 
-const char* lineName(FrequencyPlotKind kind, FrequencyLineStyle style) {
+// In few words the full-wave lines leave out which coil they wind.
+const char* lineName(FrequencyPlotKind kind, FrequencyLineStyle style, bool inFewWords) {
     const bool loss = kind == FrequencyPlotKind::ReturnLoss;
+    if (inFewWords && style == FrequencyLineStyle::FullwaveResistance)
+        return "R по NEC-2";
+    if (inFewWords && style == FrequencyLineStyle::FullwaveReactance)
+        return "X по NEC-2";
     switch (style) {
     case FrequencyLineStyle::ModelResistance:
         return loss ? "Модель (последовательный контур)" : "R модели";
     case FrequencyLineStyle::ModelReactance:
         return "X модели";
+    case FrequencyLineStyle::FullwaveResistance:
+        return loss ? "NEC-2, катушка для намотки" : "R по NEC-2, катушка для намотки";
+    case FrequencyLineStyle::FullwaveReactance:
+        return "X по NEC-2, катушка для намотки";
     case FrequencyLineStyle::Resistance:
         return loss ? "Измерение" : "R измерения";
     case FrequencyLineStyle::Reactance:
@@ -45,22 +56,41 @@ const char* lineName(FrequencyPlotKind kind, FrequencyLineStyle style) {
     return "";
 }
 
-std::vector<Values> valuesOf(FrequencyPlotKind kind, const DesignInputs& inputs,
-                             const DesignResults& results, const Measurement* measured, double low,
-                             double high) {
-    const double f = inputs.Frequency, q = results.QFactor;
-    const double r = results.Reactance / q;
-    const auto model = [&](double mhz) { return Ohms(r, r * q * (mhz / f - f / mhz)); };
+// The lines of `impedance` over [low, high]: its return loss, or its R and X in the two styles.
+void addSampledLines(std::vector<Values>& lines, FrequencyPlotKind kind,
+                     FrequencyLineStyle resistanceStyle, FrequencyLineStyle reactanceStyle,
+                     const std::function<Ohms(double)>& impedance, double low, double high) {
     const bool loss = kind == FrequencyPlotKind::ReturnLoss;
-    std::vector<Values> lines{{FrequencyLineStyle::ModelResistance, {}}};
-    if (!loss)
-        lines.push_back({FrequencyLineStyle::ModelReactance, {}});
+    Values resistance{resistanceStyle, {}};
+    Values reactance{reactanceStyle, {}};
     for (int i = 0; i <= ModelSamples; ++i) {
         const double mhz = low + (high - low) * i / ModelSamples;
-        const Ohms z = model(mhz);
-        lines[0].points.emplace_back(mhz, loss ? returnLossOf(z) : z.real());
-        if (!loss)
-            lines[1].points.emplace_back(mhz, z.imag());
+        const Ohms z = impedance(mhz);
+        resistance.points.emplace_back(mhz, loss ? returnLossOf(z) : z.real());
+        reactance.points.emplace_back(mhz, z.imag());
+    }
+    lines.push_back(std::move(resistance));
+    if (!loss)
+        lines.push_back(std::move(reactance));
+}
+
+std::vector<Values> valuesOf(FrequencyPlotKind kind, const DesignInputs& inputs,
+                             const DesignResults& results, const Measurement* measured,
+                             const fullwave::CompletedCheck* fullwave, double low, double high) {
+    const double f = inputs.Frequency, q = results.QFactor;
+    const double r = results.Reactance / q;
+    const bool loss = kind == FrequencyPlotKind::ReturnLoss;
+    std::vector<Values> lines;
+    addSampledLines(
+        lines, kind, FrequencyLineStyle::ModelResistance, FrequencyLineStyle::ModelReactance,
+        [&](double mhz) { return Ohms(r, r * q * (mhz / f - f / mhz)); }, low, high);
+    if (fullwave) {
+        const fullwave::ImpedanceCurve asWound =
+            fullwave::AsWoundImpedance(*fullwave, inputs, results);
+        const double from = std::max(low, asWound.lowMhz), to = std::min(high, asWound.highMhz);
+        if (from < to)
+            addSampledLines(lines, kind, FrequencyLineStyle::FullwaveResistance,
+                            FrequencyLineStyle::FullwaveReactance, asWound.at, from, to);
     }
     if (measured && (loss || measured->points.front().impedance)) {
         Values resistance{FrequencyLineStyle::Resistance, {}};
@@ -78,6 +108,14 @@ std::vector<Values> valuesOf(FrequencyPlotKind kind, const DesignInputs& inputs,
             lines.push_back(std::move(reactance));
     }
     return lines;
+}
+
+// The axes' box above a legend of `rows` lines.
+QRectF plotAbove(const DrawingFrame& frame, std::size_t rows) {
+    const double th = frame.textHeight;
+    return QRectF(QPointF(frame.area.left() + 4 * th, frame.area.top() + 1.5 * th),
+                  QPointF(frame.area.right() - 1.5 * th,
+                          frame.area.bottom() - (3.2 + LinesPerEntry * double(rows)) * th));
 }
 
 // Tidy ticks on both axes with their values and titles.
@@ -102,7 +140,7 @@ void addAxes(FrequencyPlotLayout& layout, FrequencyPlotKind kind, const std::str
     layout.texts.push_back({QPointF(plot.left() - 0.4 * th, plot.top() - 0.3 * th),
                             kind == FrequencyPlotKind::ReturnLoss
                                 ? QStringLiteral("Обратные потери относительно 50 Ом, дБ")
-                                : QStringLiteral("Активное R и реактивное X сопротивление, Ом"),
+                                : QStringLiteral("Сопротивление антенны R и X, Ом"),
                             Qt::AlignLeft | Qt::AlignBottom});
 }
 
@@ -123,7 +161,8 @@ double FrequencyPlotLayout::mhzAt(double x) const {
 FrequencyPlotLayout LayOutFrequencyPlot(FrequencyPlotKind kind, const DesignInputs& inputs,
                                         const DesignResults& results,
                                         const QString& decimalSeparator, const DrawingFrame& frame,
-                                        const LoadedMeasurement* measured) {
+                                        const LoadedMeasurement* measured,
+                                        const fullwave::CompletedCheck* fullwave) {
     FrequencyPlotLayout layout;
     layout.area = frame.area;
     const double th = frame.textHeight, f = inputs.Frequency;
@@ -138,8 +177,8 @@ FrequencyPlotLayout LayOutFrequencyPlot(FrequencyPlotKind kind, const DesignInpu
                               : f * (1 + ModelSpanInBands / results.QFactor);
     layout.lowMhz = std::max(layout.lowMhz, f / 2);
     const std::vector<Values> lines =
-        valuesOf(kind, inputs, results, measured ? &measured->measurement : nullptr, layout.lowMhz,
-                 layout.highMhz);
+        valuesOf(kind, inputs, results, measured ? &measured->measurement : nullptr, fullwave,
+                 layout.lowMhz, layout.highMhz);
     layout.lowValue = kind == FrequencyPlotKind::ReturnLoss ? 0 : INFINITY;
     layout.highValue = -INFINITY;
     for (const Values& line : lines)
@@ -157,10 +196,13 @@ FrequencyPlotLayout LayOutFrequencyPlot(FrequencyPlotKind kind, const DesignInpu
     layout.highValue += margin;
     if (kind != FrequencyPlotKind::ReturnLoss)
         layout.lowValue -= margin;
-    const double legend = 1.3 * double(lines.size());
-    layout.plot =
-        QRectF(QPointF(frame.area.left() + 4 * th, frame.area.top() + 1.5 * th),
-               QPointF(frame.area.right() - 1.5 * th, frame.area.bottom() - (3.2 + legend) * th));
+    // An entry a line; for R and X, where that leaves the plot shorter than its legend, each
+    // source's R and X side by side in few words.
+    layout.plot = plotAbove(frame, lines.size());
+    const bool sideBySide = kind == FrequencyPlotKind::ResistanceReactance &&
+                            layout.plot.height() < LinesPerEntry * double(lines.size()) * th;
+    if (sideBySide)
+        layout.plot = plotAbove(frame, (lines.size() + 1) / 2);
     if (layout.plot.width() < 4 * th || layout.plot.height() < 4 * th) {
         layout.unavailable = QStringLiteral("Слишком мало места для графика.");
         return layout;
@@ -169,19 +211,19 @@ FrequencyPlotLayout LayOutFrequencyPlot(FrequencyPlotKind kind, const DesignInpu
     if (f >= layout.lowMhz && f <= layout.highMhz)
         layout.designFrequency =
             QLineF(layout.xOf(f), layout.plot.top(), layout.xOf(f), layout.plot.bottom());
-    double legendY = layout.plot.bottom() + 2.8 * th;
-    for (const Values& values : lines) {
-        FrequencyLine line{values.style, {}, {}, {}};
-        for (const auto& [mhz, value] : values.points)
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        FrequencyLine line{lines[i].style, {}, {}, {}};
+        for (const auto& [mhz, value] : lines[i].points)
             if (std::isfinite(value))
                 line.points << QPointF(layout.xOf(mhz), layout.yOf(value));
-        line.legendSample =
-            QLineF(layout.plot.left(), legendY, layout.plot.left() + 2.5 * th, legendY);
-        line.label = {QPointF(layout.plot.left() + 3 * th, legendY - 0.5 * th),
-                      QString::fromUtf8(lineName(kind, values.style)),
+        const double row = double(sideBySide ? i / 2 : i);
+        const double x = layout.plot.left() + (sideBySide && i % 2 ? layout.plot.width() / 2 : 0);
+        const double y = layout.plot.bottom() + (2.8 + LinesPerEntry * row) * th;
+        line.legendSample = QLineF(x, y, x + 2.5 * th, y);
+        line.label = {QPointF(x + 3 * th, y - 0.5 * th),
+                      QString::fromUtf8(lineName(kind, lines[i].style, sideBySide)),
                       Qt::AlignLeft | Qt::AlignTop};
         layout.lines.push_back(std::move(line));
-        legendY += 1.3 * th;
     }
     return layout;
 }

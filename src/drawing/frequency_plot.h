@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Two of the analyser's views against frequency: the resistance and the reactance, and the
-// return loss against 50 ohm; the measured lines and the model's series circuit, over the
-// measured sweep where there is one. Device units, y down.
+// return loss against 50 ohm; the measured lines, the model's series circuit and the antenna
+// as built by the full-wave check, over the measured sweep where there is one. Device units,
+// y down.
 #pragma once
 
 #include "axis_ticks.h"
+#include "completed_check.h"
 #include "design_model.h"
 #include "drawing_frame.h"
 #include "measurement_reading.h"
@@ -18,7 +20,14 @@ namespace drimvale {
 
 enum class FrequencyPlotKind { ResistanceReactance, ReturnLoss };
 
-enum class FrequencyLineStyle { ModelResistance, ModelReactance, Resistance, Reactance };
+enum class FrequencyLineStyle {
+    ModelResistance,
+    ModelReactance,
+    FullwaveResistance,
+    FullwaveReactance,
+    Resistance,
+    Reactance
+};
 
 struct FrequencyLine {
     FrequencyLineStyle style;
@@ -47,10 +56,12 @@ struct FrequencyPlotLayout {
 };
 
 // `measured` may be none; its lines are drawn where it gives impedances (R and X) or VSWR
-// (return loss).
+// (return loss). `fullwave` may be none; its lines are the antenna wound with the coil to wind
+// (AsWoundImpedance) where its sweep reaches.
 FrequencyPlotLayout LayOutFrequencyPlot(FrequencyPlotKind kind, const DesignInputs& inputs,
                                         const DesignResults& results,
                                         const QString& decimalSeparator, const DrawingFrame& frame,
-                                        const LoadedMeasurement* measured);
+                                        const LoadedMeasurement* measured,
+                                        const fullwave::CompletedCheck* fullwave);
 
 } // namespace drimvale

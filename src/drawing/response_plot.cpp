@@ -36,8 +36,10 @@ double detuningAt(double vswr) {
 // A legend's text begins this many text heights right of its sample's start.
 constexpr double LegendTextIndent = 3;
 
-const char* curveName(ResponseCurveKind kind, LegendWording wording) {
+// The full-wave curve is the report's coil after matching, and the coil to wind as measured.
+const char* curveName(ResponseCurveKind kind, LegendWording wording, VswrReference reference) {
     const bool full = wording == LegendWording::Full;
+    const bool asWound = reference == VswrReference::AsMeasured;
     switch (kind) {
     case ResponseCurveKind::Model:
         return full ? "Модель (сопротивление излучения 120 Ом)" : "Модель";
@@ -46,7 +48,9 @@ const char* curveName(ResponseCurveKind kind, LegendWording wording) {
     case ResponseCurveKind::Chu:
         return full ? "Предел Чу (антенна без потерь)" : "Предел Чу";
     case ResponseCurveKind::Fullwave:
-        return full ? "NEC-2, катушка из отчёта" : "NEC-2";
+        if (!full)
+            return "NEC-2";
+        return asWound ? "NEC-2, катушка для намотки" : "NEC-2, катушка из отчёта";
     }
     return "";
 }
@@ -319,9 +323,9 @@ std::pair<QLineF, PlacedText> legendEntry(const QRectF& plot, const QString& lab
 // The curve's entry in the legend: its name and Q, in full its 2:1 band too. The full-wave
 // curve, the report's coil away from the others' resonance, gives its resonance instead: the
 // one full-wave Q is the table's, of the coil that resonates at the design frequency.
-QString curveLabel(const ResponseCurve& curve, const std::string& separator,
-                   LegendWording wording) {
-    const QString name = QString::fromUtf8(curveName(curve.kind, wording));
+QString curveLabel(const ResponseCurve& curve, const std::string& separator, LegendWording wording,
+                   VswrReference reference) {
+    const QString name = QString::fromUtf8(curveName(curve.kind, wording, reference));
     QString label = curve.kind == ResponseCurveKind::Fullwave
                         ? QStringLiteral("%1: резонанс %2 МГц")
                               .arg(name, FromUtf8(FormatTwoDecimals(curve.resonanceMhz, separator)))
@@ -343,7 +347,7 @@ std::vector<QString> legendLabels(const ResponsePlotLayout& layout,
                                   const DrawingFrame& frame) {
     std::vector<QString> labels;
     for (const ResponseCurve& curve : curves)
-        labels.push_back(curveLabel(curve, separator, layout.legendWording));
+        labels.push_back(curveLabel(curve, separator, layout.legendWording, layout.view.reference));
     if (measured)
         labels.push_back(measurementLabel(
             *measured, separator, layout.legendWording, frame,
@@ -371,11 +375,13 @@ ResponsePlotLayout LayOutResponsePlot(const DesignInputs& inputs, const DesignRe
         return layout;
     }
     chooseFrequencyRange(layout, curves, resonance);
+    // After matching, the antenna the model designed; as measured, the antenna as built.
     std::optional<fullwave::DesignedResponse> designed;
     if (fullwave)
-        designed = fullwave::DesignedAntennaResponse(*fullwave, inputs, results);
-    // The check gives the designed antenna's VSWR after matching alone.
-    if (designed && view.reference == VswrReference::AfterMatching)
+        designed = view.reference == VswrReference::AfterMatching
+                       ? fullwave::DesignedAntennaResponse(*fullwave, inputs, results)
+                       : fullwave::AsWoundResponse(*fullwave, inputs, results, 50);
+    if (designed)
         addFullwaveCurve(layout, curves, *designed);
     if (measured) { // the sweep, whatever it says
         layout.lowMhz = measured->loaded.measurement.points.front().frequencyMhz;

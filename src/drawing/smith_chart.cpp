@@ -25,7 +25,7 @@ const char* traceName(SmithTraceKind kind) {
     case SmithTraceKind::Model:
         return "Модель";
     case SmithTraceKind::Fullwave:
-        return "NEC-2, катушка из отчёта";
+        return "NEC-2, катушка для намотки";
     case SmithTraceKind::Measured:
         return "Измерение";
     }
@@ -61,20 +61,26 @@ SmithTrace measuredTrace(const SmithChartLayout& chart, const Measurement& measu
     return trace;
 }
 
-// The grid's values along the real axis, where each resistance circle meets it.
-void addGridTexts(SmithChartLayout& chart, const std::string& separator, double th) {
+// The grid's values along the real axis, where each resistance circle meets it, and the
+// title, in few words where the frame is too narrow for it.
+void addGridTexts(SmithChartLayout& chart, const std::string& separator,
+                  const DrawingFrame& frame) {
+    const double th = frame.textHeight;
     for (const double r : SmithGridValues)
         chart.texts.push_back(
             {chart.pointOfReflection((r - 1) / (r + 1)) + QPointF(0.15 * th, 0.1 * th),
              QString::fromStdString(
                  FormatFigure(r * chart.z0, FigureDigits::FourSignificant, separator)),
              Qt::AlignLeft | Qt::AlignTop});
+    const QString z0 =
+        QString::fromStdString(FormatFigure(chart.z0, FigureDigits::FourSignificant, separator));
+    QString title =
+        QStringLiteral("Диаграмма Вольперта — Смита относительно %1 Ом; в центре — согласовано")
+            .arg(z0);
+    if (frame.textWidth(title) > chart.area.width())
+        title = QStringLiteral("Диаграмма Вольперта — Смита, %1 Ом").arg(z0);
     chart.texts.push_back(
-        {QPointF(chart.area.left(), chart.area.top()),
-         QStringLiteral("Диаграмма Вольперта — Смита относительно %1 Ом; в центре — согласовано")
-             .arg(QString::fromStdString(
-                 FormatFigure(chart.z0, FigureDigits::FourSignificant, separator))),
-         Qt::AlignLeft | Qt::AlignTop});
+        {QPointF(chart.area.left(), chart.area.top()), title, Qt::AlignLeft | Qt::AlignTop});
 }
 
 } // namespace
@@ -121,14 +127,14 @@ SmithChartLayout LayOutSmithChart(const DesignInputs& inputs, const DesignResult
         chart, SmithTraceKind::Model,
         [&](double mhz) { return Ohms(r, r * results.QFactor * (mhz / f - f / mhz)); },
         std::max(low, f / 2), high, f));
-    if (fullwave)
-        chart.traces.push_back(traceOf(
-            chart, SmithTraceKind::Fullwave,
-            [&](double mhz) {
-                return fullwave::DesignedAntennaImpedance(fullwave->radiator, inputs, results, mhz);
-            },
-            std::max(low, fullwave->radiator.lowestMhz()),
-            std::min(high, fullwave->radiator.highestMhz()), f));
+    if (fullwave) {
+        const fullwave::ImpedanceCurve asWound =
+            fullwave::AsWoundImpedance(*fullwave, inputs, results);
+        const double from = std::max(low, asWound.lowMhz), to = std::min(high, asWound.highMhz);
+        if (from < to)
+            chart.traces.push_back(
+                traceOf(chart, SmithTraceKind::Fullwave, asWound.at, from, to, f));
+    }
     if (measuredImpedance)
         chart.traces.push_back(measuredTrace(chart, measured->measurement, f));
 
@@ -148,7 +154,7 @@ SmithChartLayout LayOutSmithChart(const DesignInputs& inputs, const DesignResult
                        Qt::AlignLeft | Qt::AlignTop};
         legendY += LinesPerEntry * th;
     }
-    addGridTexts(chart, separator, th);
+    addGridTexts(chart, separator, frame);
     return chart;
 }
 

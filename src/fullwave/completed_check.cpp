@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "completed_check.h"
 
+#include "coil_to_wind.h"
 #include "design_analysis.h"
 #include "number_format.h"
 
@@ -154,39 +155,72 @@ std::optional<CompletedCheck> CompletedCheckOf(const FullwaveResult& result,
     if (result.failure != FullwaveFailure::None || !result.radiator)
         return std::nullopt;
     return CompletedCheck{surroundings, result.figures, *result.radiator, result.feedLine,
-                          result.withFeedLine};
+                          result.withFeedLine, result.feedLineRadiator};
 }
+
+namespace {
+
+// The response of `impedance` (clamped to the sweep) about `resonanceMhz`: its VSWR against
+// `lineOhms`, or where none, against its own resistance at resonance, which an ideal
+// transformer brings to the line's.
+std::optional<DesignedResponse> responseOf(const ImpedanceCurve& curve, double resonanceMhz,
+                                           std::optional<double> lineOhms) {
+    DesignedResponse response{resonanceMhz, 0, curve.lowMhz, curve.highMhz, {}};
+    auto impedance = [at = curve.at, low = curve.lowMhz, high = curve.highMhz](double mhz) {
+        return at(std::clamp(mhz, low, high));
+    };
+    // Q from the slope one step either side of resonance: keep both steps inside the sweep.
+    if (!(resonanceMhz * (1 + 1e-4) < curve.highMhz && resonanceMhz * (1 - 1e-4) > curve.lowMhz))
+        return std::nullopt;
+    response.q = SeriesResonanceQ(impedance, resonanceMhz);
+    const double reference = lineOhms.value_or(impedance(resonanceMhz).real());
+    if (!(response.q > 0) || !(reference > 0))
+        return std::nullopt;
+    // |Gamma| = |Z - R| / |Z + R|; VSWR = (1 + |Gamma|) / (1 - |Gamma|).
+    response.vswr = [impedance, reference](double mhz) {
+        const Impedance z = impedance(mhz);
+        const double gamma = std::abs(z - reference) / std::abs(z + reference);
+        return gamma < 1 ? (1 + gamma) / (1 - gamma) : std::numeric_limits<double>::infinity();
+    };
+    return response;
+}
+
+} // namespace
 
 std::optional<DesignedResponse> DesignedAntennaResponse(const CompletedCheck& check,
                                                         const DesignInputs& inputs,
                                                         const DesignResults& results) {
     if (!check.figures.FullwaveResonance)
         return std::nullopt;
-    DesignedResponse response;
-    response.resonanceMhz = *check.figures.FullwaveResonance;
-    response.lowMhz = check.radiator.lowestMhz();
-    response.highMhz = check.radiator.highestMhz();
     // Copies: the curve outlives the call.
-    auto impedance = [radiator = check.radiator, inputs, results, low = response.lowMhz,
-                      high = response.highMhz](double mhz) {
-        return DesignedAntennaImpedance(radiator, inputs, results, std::clamp(mhz, low, high));
-    };
-    // Q from the slope one step either side of resonance: keep both steps inside the sweep.
-    if (!(response.resonanceMhz * (1 + 1e-4) < response.highMhz &&
-          response.resonanceMhz * (1 - 1e-4) > response.lowMhz))
+    const ImpedanceCurve designed{check.radiator.lowestMhz(), check.radiator.highestMhz(),
+                                  [radiator = check.radiator, inputs, results](double mhz) {
+                                      return DesignedAntennaImpedance(radiator, inputs, results,
+                                                                      mhz);
+                                  }};
+    return responseOf(designed, *check.figures.FullwaveResonance, std::nullopt);
+}
+
+ImpedanceCurve AsWoundImpedance(const CompletedCheck& check, const DesignInputs& inputs,
+                                const DesignResults& results) {
+    const RadiatorImpedance& radiator =
+        check.feedLineRadiator ? *check.feedLineRadiator : check.radiator;
+    const double turns = CoilToWindOf(inputs, results, &check).turns;
+    return {radiator.lowestMhz(), radiator.highestMhz(),
+            [radiator, inputs, results, turns](double mhz) {
+                return WoundAntennaImpedance(radiator, inputs, results, turns, mhz);
+            }};
+}
+
+std::optional<DesignedResponse> AsWoundResponse(const CompletedCheck& check,
+                                                const DesignInputs& inputs,
+                                                const DesignResults& results, double lineOhms) {
+    const ImpedanceCurve curve = AsWoundImpedance(check, inputs, results);
+    const std::optional<double> resonance =
+        SeriesResonanceMhz(curve.at, curve.lowMhz, curve.highMhz);
+    if (!resonance)
         return std::nullopt;
-    response.q = SeriesResonanceQ(impedance, response.resonanceMhz);
-    const double matched = impedance(response.resonanceMhz).real();
-    if (!(response.q > 0) || !(matched > 0))
-        return std::nullopt;
-    // |Gamma| = |Z - R| / |Z + R| with R the resistance at resonance, which the transformer
-    // brings to the line's own; VSWR = (1 + |Gamma|) / (1 - |Gamma|).
-    response.vswr = [impedance, matched](double mhz) {
-        const Impedance z = impedance(mhz);
-        const double gamma = std::abs(z - matched) / std::abs(z + matched);
-        return gamma < 1 ? (1 + gamma) / (1 - gamma) : std::numeric_limits<double>::infinity();
-    };
-    return response;
+    return responseOf(curve, *resonance, lineOhms);
 }
 
 } // namespace drimvale::fullwave

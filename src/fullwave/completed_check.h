@@ -22,6 +22,7 @@ struct CompletedCheck {
     RadiatorImpedance radiator;
     FeedLineFigures feedLine;     // with the surroundings' feed line; all none without
     FullwaveFigures withFeedLine; // the same figures for the antenna with it; all none without
+    std::optional<RadiatorImpedance> feedLineRadiator = {}; // the radiator with it
 };
 
 // What `result` completed; none where the check failed.
@@ -47,9 +48,8 @@ QString SurroundingsLine(const CompletedCheck& check, const QString& decimalSepa
 // where it moves the resonance with the report's coil; empty without a feed line.
 QString FeedLineSentence(const CompletedCheck& check, const QString& decimalSeparator);
 
-// The antenna the model designed, the report's turns as wound, at its full-wave resonance,
-// matched to the line there by an ideal lossless transformer: its VSWR between the ends of
-// the sweep, as a series resonant circuit's curve is drawn after the same matching.
+// An antenna's VSWR between the ends of the check's sweep, with where it resonates and its Q
+// there, as a series resonant circuit's curve is drawn.
 struct DesignedResponse {
     double resonanceMhz = 0;
     double q = 0; // at that resonance, from the slope of the reactance
@@ -58,9 +58,30 @@ struct DesignedResponse {
     std::function<double(double mhz)> vswr;
 };
 
-// None where the design does not resonate within the sweep.
+// The antenna the model designed, the report's turns as wound, at its full-wave resonance,
+// matched to the line there by an ideal lossless transformer. None where the design does not
+// resonate within the sweep.
 std::optional<DesignedResponse> DesignedAntennaResponse(const CompletedCheck& check,
                                                         const DesignInputs& inputs,
                                                         const DesignResults& results);
+
+// An antenna's impedance between the ends of the check's sweep.
+struct ImpedanceCurve {
+    double lowMhz = 0;
+    double highMhz = 0;
+    std::function<Impedance(double mhz)> at;
+};
+
+// The antenna as built, the coil to wind (CoilToWindOf) in series with the radiator the check
+// solved, with its feed line where the surroundings have one: what an analyser at the feed
+// point measures.
+ImpedanceCurve AsWoundImpedance(const CompletedCheck& check, const DesignInputs& inputs,
+                                const DesignResults& results);
+
+// That antenna unmatched, its VSWR against a line of `lineOhms` as an analyser shows it; none
+// where it does not resonate within the sweep.
+std::optional<DesignedResponse> AsWoundResponse(const CompletedCheck& check,
+                                                const DesignInputs& inputs,
+                                                const DesignResults& results, double lineOhms);
 
 } // namespace drimvale::fullwave

@@ -162,6 +162,11 @@ Impedance DesignedAntennaImpedance(const RadiatorImpedance& radiator, const Desi
                             results, mhz);
 }
 
+Impedance WoundAntennaImpedance(const RadiatorImpedance& radiator, const DesignInputs& inputs,
+                                const DesignResults& results, double turns, double mhz) {
+    return antennaImpedance(woundCoil(inputs, turns), radiator, inputs, results, mhz);
+}
+
 std::optional<double> ResonatingCapacitancePf(const FullwaveFigures& figures,
                                               const DesignResults& results) {
     if (!figures.FullwaveCapacitance)

@@ -111,6 +111,10 @@ FullwaveResult EvaluateEngineOutput(const QString& designName, const DesignInput
 Impedance DesignedAntennaImpedance(const RadiatorImpedance& radiator, const DesignInputs& inputs,
                                    const DesignResults& results, double mhz);
 
+// The same antenna with `turns` wound instead of the report's.
+Impedance WoundAntennaImpedance(const RadiatorImpedance& radiator, const DesignInputs& inputs,
+                                const DesignResults& results, double turns, double mhz);
+
 // The capacitance the tuning coil resonates with in the check, pF: the radiator's and the
 // wire-to-cylinder capacitance across it; none without the radiator's.
 std::optional<double> ResonatingCapacitancePf(const FullwaveFigures& figures,

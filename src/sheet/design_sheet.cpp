@@ -14,14 +14,13 @@
 #include "presented_inputs.h"
 #include "report_content.h"
 #include "sheet_flow.h"
+#include "sheet_views.h"
 
 #include <QBuffer>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
-#include <stdexcept>
 #include <tuple>
 
 namespace drimvale {
@@ -34,9 +33,6 @@ constexpr double MarginMm = 15;
 constexpr double ReportIndentPt = 2;
 // Of the page that holds the drawing, what the drawing takes; the plot takes the rest.
 constexpr double DrawingShare = 0.58;
-
-// Ten SVG units a millimetre: whole units are fine enough for any drawing.
-constexpr int SvgDotsPerInch = 254;
 
 void layOutInputs(Flow& flow, const SheetDesign& design) {
     flow.line(flow.pageArea().left(),
@@ -217,22 +213,6 @@ void layOutHeading(Flow& flow, const SheetDesign& design, const fullwave::CoilTo
     flow.skip(gap / 2);
 }
 
-// The analysis the sheet shows, its tuning at the antenna as it resonates where the check
-// knows its capacitance.
-DesignAnalysis sheetAnalysis(const SheetDesign& design) {
-    return AnalyseDesign(
-        design.inputs, design.results, design.choices.bandwidthKind, design.choices.transmitPowerW,
-        design.fullwave
-            ? fullwave::ResonatingCapacitancePf(design.fullwave->figures, design.results)
-            : std::nullopt);
-}
-
-// Starts painting on `device`, or says it cannot.
-void begin(QPainter& painter, QPaintDevice& device) {
-    if (!painter.begin(&device))
-        throw std::runtime_error("Cannot start painting the design sheet");
-}
-
 // The sheet on pages of `device` whose printable area is `page` (device units).
 SheetLayout layOutSheet(const SheetDesign& design, const fullwave::CoilToWind& coil,
                         const QPaintDevice& device, const QRectF& page) {
@@ -241,7 +221,7 @@ SheetLayout layOutSheet(const SheetDesign& design, const fullwave::CoilToWind& c
     const double gap = flow.lineHeight(SheetTextStyle::Body);
 
     layOutHeading(flow, design, coil);
-    const DesignAnalysis analysis = sheetAnalysis(design);
+    const DesignAnalysis analysis = SheetAnalysis(design);
     layOutInputs(flow, design);
     flow.paragraph(FromUtf8(CapacitiveFactorNote(design.inputs, analysis,
                                                  design.decimalSeparator.toStdString())),
@@ -263,10 +243,8 @@ SheetLayout layOutSheet(const SheetDesign& design, const fullwave::CoilToWind& c
         flow.skip(gap);
         layOutFullwave(flow, design, *design.fullwave, analysis);
     }
-    std::optional<MeasurementAnalysis> measured;
-    if (design.choices.measurement) {
-        measured =
-            AnalyseMeasurement(design.choices.measurement->measurement, SheetBuiltDesign(design));
+    const std::optional<MeasurementAnalysis> measured = SheetMeasurementAnalysis(design);
+    if (measured) {
         flow.skip(gap);
         layOutMeasurement(flow, design, *measured);
     }
@@ -294,14 +272,12 @@ SheetLayout layOutSheet(const SheetDesign& design, const fullwave::CoilToWind& c
     }
     flow.line(page.left(), {{QStringLiteral("КСВ вблизи резонанса"), SheetTextStyle::Section}});
     layout.plotPage = flow.page();
-    const std::optional<PlottedMeasurement> plotted =
-        measured ? std::optional<PlottedMeasurement>({*design.choices.measurement, *measured})
-                 : std::nullopt;
-    layout.plot = LayOutResponsePlot(
-        design.inputs, design.results, analysis, design.decimalSeparator,
+    layout.plot = SheetResponsePlot(
+        design, analysis, measured,
         FrameOn(device, QRectF(page.left(), flow.y(), page.width(), page.bottom() - flow.y()),
-                body),
-        design.fullwave ? &*design.fullwave : nullptr, plotted ? &*plotted : nullptr);
+                body));
+    if (ShowsAnalyserViews(design))
+        LayOutAnalyserViews(flow, layout, design, device);
     layOutWiring(flow, layout, design, coil, device);
     return layout;
 }
@@ -327,7 +303,7 @@ SheetLayout LayOutSheetOn(QPagedPaintDevice& device, const SheetDesign& design, 
 void PaintSheet(QPagedPaintDevice& device, const SheetDesign& design, SheetPages pages) {
     const SheetLayout layout = LayOutSheetOn(device, design, pages);
     QPainter painter;
-    begin(painter, device);
+    BeginPainting(painter, device);
     for (int page = 0; page < layout.pageCount; ++page) {
         if (page > 0)
             device.newPage();
@@ -345,6 +321,11 @@ void PaintSheet(QPagedPaintDevice& device, const SheetDesign& design, SheetPages
             PaintAntennaDrawing(painter, layout.drawing);
         if (layout.plotPage == page)
             PaintResponsePlot(painter, layout.plot);
+        if (layout.analyserPage == page) {
+            PaintSmithChart(painter, layout.smithChart);
+            PaintFrequencyPlot(painter, layout.resistanceReactance);
+            PaintFrequencyPlot(painter, layout.returnLoss);
+        }
         if (layout.matchingPage == page)
             PaintMatchingSchematics(painter, layout.matching);
         if (layout.wiringPage == page)
@@ -394,25 +375,15 @@ AntennaDrawingLayout LayOutSvgDrawing(const SheetDesign& design, const QPaintDev
 }
 
 QByteArray DrawingSvg(const SheetDesign& design) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setResolution(SvgDotsPerInch);
-    generator.setTitle(QStringLiteral("ЕН антенна"));
-    generator.setDescription(QStringLiteral("Drimvale " DRIMVALE_VERSION));
-    const AntennaDrawingLayout layout = LayOutSvgDrawing(design, generator);
-    // A drawing that cannot be made says why, in the space a page would give it.
-    const QRectF shown = layout.unavailable.isEmpty() ? layout.bounds : layout.area;
-    generator.setSize(shown.size().toSize());
-    generator.setViewBox(shown);
-    QPainter painter;
-    begin(painter, generator);
-    painter.setPen(Qt::black);
-    painter.setFont(SheetFont(SheetTextStyle::Body));
-    PaintAntennaDrawing(painter, layout);
-    painter.end();
-    return buffer.data();
+    AntennaDrawingLayout layout;
+    return SheetSvg(
+        QStringLiteral("ЕН антенна"),
+        [&](const QPaintDevice& device) {
+            layout = LayOutSvgDrawing(design, device);
+            // A drawing that cannot be made says why, in the space a page would give it.
+            return layout.unavailable.isEmpty() ? layout.bounds : layout.area;
+        },
+        [&](QPainter& painter) { PaintAntennaDrawing(painter, layout); });
 }
 
 } // namespace drimvale

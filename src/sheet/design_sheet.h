@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The design sheet: one calculation on A4 paper for the workbench. The title with the
 // program's version, the eight inputs, the report in its styles, the verdict, the drawing to
-// scale and the response plot, the wiring, then the templates at true size, laid out as plain
+// scale and the response plot, the analyser's views where a measurement or a full-wave check
+// gives them something to show, the wiring, then the templates at true size, laid out as plain
 // geometry for any paged device (a PDF file, a printer) and painted from that layout.
 #pragma once
 
 #include "antenna_drawing.h"
 #include "cutting_templates.h"
+#include "frequency_plot.h"
 #include "matching_schematic.h"
 #include "response_plot.h"
 #include "sheet_design.h"
+#include "smith_chart.h"
 #include "wiring_schematic.h"
 
 #include <QByteArray>
@@ -50,6 +53,12 @@ struct SheetLayout {
     AntennaDrawingLayout drawing; // never enlarged: at most 1:1
     int plotPage = 0;             // -1 for none
     ResponsePlotLayout plot;
+    // The antenna as an analyser shows it, where there is a measurement or a full-wave check:
+    // the Smith chart above, R and X beside the return loss below.
+    int analyserPage = -1;
+    SmithChartLayout smithChart;
+    FrequencyPlotLayout resistanceReactance;
+    FrequencyPlotLayout returnLoss;
     int matchingPage = -1; // the matching networks' schematics, where there are any
     MatchingSchematicLayout matching;
     int wiringPage = -1;
@@ -88,5 +97,9 @@ QByteArray DrawingSvg(const SheetDesign& design);
 
 // The drawing as DrawingSvg lays it out on `device`, an SVG generator.
 AntennaDrawingLayout LayOutSvgDrawing(const SheetDesign& design, const QPaintDevice& device);
+
+// `picture` as an SVG file: the drawing as DrawingSvg makes it, or one of the plots as the
+// sheet lays it out, at the printable width of an A4 page.
+QByteArray PictureSvg(const SheetDesign& design, SvgPicture picture);
 
 } // namespace drimvale

@@ -18,6 +18,9 @@ namespace drimvale {
 // What a sheet holds: everything, or only the templates to print at true size.
 enum class SheetPages { Everything, TemplatesOnly };
 
+// What an SVG file of a design shows: the drawing to scale, or one of the plots.
+enum class SvgPicture { Drawing, Vswr, SmithChart, ResistanceReactance, ReturnLoss };
+
 // A design the model completed, written with `decimalSeparator`, with the choices made for it
 // (the measured bandwidth's kind, the power of its operating figures, the measurement of the
 // antenna built to it and the turns really wound) and the full-wave check of it when one was

@@ -19,6 +19,7 @@
 #include <QDoubleSpinBox>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -348,6 +349,75 @@ private slots:
         QVERIFY(verdict().contains(toldToWind()));
         FoundAntennaWindow()->document().setMeasurement(std::nullopt);
         QVERIFY(showsNoMeasurement());
+    }
+
+    // After the check the plot shows the antenna as built, the coil to wind on the solved
+    // radiator, in each view as measured: its trace laid out and painted inside the plot.
+    void theFullwaveAntennaInEveryViewAsMeasured_data() {
+        QTest::addColumn<QString>("view");
+        for (const char* view :
+             {"showVswr", "showResistanceReactance", "showReturnLoss", "showSmithChart"})
+            QTest::newRow(view) << QString(view);
+    }
+    void theFullwaveAntennaInEveryViewAsMeasured() {
+        QFETCH(QString, view);
+        openWithExampleB();
+        QTRY_VERIFY_WITH_TIMEOUT(FoundAntennaWindow()->document().fullwaveCheck(), 30000);
+        QVERIFY(FoundAntennaWindow()->loadMeasurementFile(
+            written("bare.s1p", TouchstoneSweep({3, 14.05, 150}, 13.5, 0.005, 201))));
+        FoundAntennaWindow()->findChild<QAction*>("vswrAsMeasured")->trigger();
+        FoundAntennaWindow()->findChild<QAction*>(view)->trigger();
+        QRectF plot;
+        QPolygonF trace;
+        QString label;
+        if (view == "showVswr") {
+            const ResponsePlotLayout shown = *FoundAntennaWindow()->responsePlotLayout();
+            const auto curve =
+                std::find_if(shown.curves.begin(), shown.curves.end(), [](const ResponseCurve& c) {
+                    return c.kind == ResponseCurveKind::Fullwave;
+                });
+            QVERIFY(curve != shown.curves.end());
+            plot = shown.plot;
+            trace = curve->points;
+            label = curve->label.text;
+        } else if (view == "showSmithChart") {
+            const SmithChartLayout shown = *FoundAntennaWindow()->smithChartLayout();
+            QCOMPARE(shown.traces.size(), std::size_t(3));
+            QCOMPARE(shown.traces[1].kind, SmithTraceKind::Fullwave);
+            QVERIFY(shown.traces[1].atDesignFrequency);
+            plot = QRectF(shown.centre, shown.centre)
+                       .marginsAdded(
+                           QMarginsF(shown.radius, shown.radius, shown.radius, shown.radius));
+            trace = shown.traces[1].points;
+            label = shown.traces[1].label.text;
+        } else {
+            const FrequencyPlotLayout shown = *FoundAntennaWindow()->frequencyPlotLayout();
+            const auto line =
+                std::find_if(shown.lines.begin(), shown.lines.end(), [](const FrequencyLine& l) {
+                    return l.style == FrequencyLineStyle::FullwaveResistance;
+                });
+            QVERIFY(line != shown.lines.end());
+            plot = shown.plot;
+            trace = line->points;
+            label = line->label.text;
+        }
+        // The plots' legends say which coil in full where they have the room.
+        QVERIFY2(label.contains(view == "showSmithChart" || view == "showReturnLoss"
+                                    ? "NEC-2, катушка для намотки"
+                                    : "NEC-2"),
+                 qPrintable(label));
+        QVERIFY(std::any_of(trace.begin(), trace.end(),
+                            [&](const QPointF& at) { return plot.contains(at); }));
+        // Painted: pixels of the full-wave curve's colour inside the plot's box.
+        auto* plotView = FoundAntennaWindow()->findChild<QWidget*>("responsePlot");
+        const QImage painted = plotView->grab().toImage();
+        const QRect box = plot.toAlignedRect().intersected(QRect(QPoint(), plotView->size()));
+        const qreal ratio = painted.devicePixelRatio();
+        int fullwavePixels = 0;
+        for (int y = int(box.top() * ratio); y < int(box.bottom() * ratio); ++y)
+            for (int x = int(box.left() * ratio); x < int(box.right() * ratio); ++x)
+                fullwavePixels += painted.pixelColor(x, y) == QColor(120, 40, 150);
+        QVERIFY2(fullwavePixels > 20, qPrintable(QString::number(fullwavePixels)));
     }
 
     // The antenna being trimmed stays loaded for the next design and is said against it.

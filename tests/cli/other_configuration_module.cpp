@@ -19,7 +19,7 @@ public:
     QByteArray sheetPdf(const drimvale::SheetDesign&, drimvale::SheetPages) const override {
         return *drimvale_only_in_another_configuration();
     }
-    QByteArray drawingSvg(const drimvale::SheetDesign&) const override {
+    QByteArray pictureSvg(const drimvale::SheetDesign&, drimvale::SvgPicture) const override {
         return *drimvale_only_in_another_configuration();
     }
     QCoreApplication* createPaintingApplication(int&, char**) const override { return nullptr; }

@@ -47,6 +47,36 @@ private slots:
                     .contains(QString::fromUtf8(DefinitionOf(BandwidthKind::Vswr2).caption)));
     }
 
+    // --svg-view: the file holds the view asked for instead of the drawing; without it, or
+    // as "drawing", the drawing as ever.
+    void svgView_data() {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("holds");
+        QTest::newRow("drawing") << "drawing"
+                                 << "1:2";
+        QTest::newRow("vswr") << "vswr"
+                              << "КСВ относительно 50 Ом";
+        QTest::newRow("smith") << "smith"
+                               << "Диаграмма Вольперта";
+        QTest::newRow("rx") << "rx"
+                            << "Сопротивление антенны";
+        QTest::newRow("return-loss") << "return-loss"
+                                     << "Обратные потери";
+    }
+    void svgView() {
+        QFETCH(QString, view);
+        QFETCH(QString, holds);
+        const QStringList b = examples::calcOptions(examples::B);
+        const QString drawing = program_.path("drawing.svg"), shown = program_.path(view + ".svg");
+        QCOMPARE(run(b + QStringList{"--svg", drawing}).status, CliSuccess);
+        const Run painted = run(b + QStringList{"--svg", shown, "--svg-view", view});
+        QCOMPARE(painted.status, CliSuccess);
+        QCOMPARE(painted.err, std::string());
+        const QByteArray svg = FileContents(shown);
+        QCOMPARE(svg == FileContents(drawing), view == "drawing");
+        QVERIFY2(QString::fromUtf8(svg).contains(holds), svg.left(2000).constData());
+    }
+
     // --templates-only: the templates' pages alone, the sheet's none.
     void templatesOnly() {
         const QString pdf = program_.path("templates.pdf");

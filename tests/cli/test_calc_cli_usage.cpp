@@ -148,6 +148,17 @@ private slots:
                            << "--svg"
                            << "a.svg")
             << QString() << "--templates-only goes with --pdf";
+        QTest::newRow("picture without the drawing's file")
+            << (exampleA() << "--svg-view"
+                           << "smith")
+            << QString() << "--svg-view goes with --svg";
+        QTest::newRow("unknown picture") << (exampleA() << "--svg"
+                                                        << "a.svg"
+                                                        << "--svg-view"
+                                                        << "polar")
+                                         << QString()
+                                         << "--svg-view must be drawing, vswr, smith, rx or "
+                                            "return-loss";
         QTest::newRow("sheet of a sweep") << (without({"--frequency"}) << "--sweep"
                                                                        << "frequency=1:2:1"
                                                                        << "--pdf"

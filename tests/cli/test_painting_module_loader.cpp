@@ -53,7 +53,9 @@ private slots:
         SheetDesign design{inputs, {}, ",", {.bandwidthKind = kind}};
         CalculateDesign(design.inputs, design.results);
         const PaintingModule& module = LoadedPaintingModule();
-        QCOMPARE(module.drawingSvg(design), DrawingSvg(design));
+        for (SvgPicture picture : {SvgPicture::Drawing, SvgPicture::Vswr, SvgPicture::SmithChart,
+                                   SvgPicture::ResistanceReactance, SvgPicture::ReturnLoss})
+            QCOMPARE(module.pictureSvg(design, picture), PictureSvg(design, picture));
         for (SheetPages pages : {SheetPages::Everything, SheetPages::TemplatesOnly}) {
             const QByteArray pdf = module.sheetPdf(design, pages);
             QVERIFY(pdf.startsWith("%PDF"));
@@ -104,14 +106,14 @@ private slots:
         }
         chooseModuleFolder(path);
         try {
-            LoadedPaintingModule().drawingSvg({});
+            LoadedPaintingModule().pictureSvg({}, SvgPicture::Drawing);
             QFAIL("loaded");
         } catch (const ModuleUnavailable& e) {
             QCOMPARE(e.module, module);
             QVERIFY2(e.reason.contains(reason, Qt::CaseInsensitive), qPrintable(e.reason));
         }
         chooseModuleFolder(DRIMVALE_MODULE_BUILD_DIR);
-        QVERIFY(LoadedPaintingModule().drawingSvg({}).contains("<svg"));
+        QVERIFY(LoadedPaintingModule().pictureSvg({}, SvgPicture::Drawing).contains("<svg"));
     }
 };
 

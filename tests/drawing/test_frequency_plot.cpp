@@ -37,7 +37,7 @@ private slots:
         const DesignInputs& inputs = examples::B;
         const FrequencyPlotLayout plot =
             LayOutFrequencyPlot(FrequencyPlotKind::ResistanceReactance, inputs,
-                                examples::Calculated(inputs), ",", frame(), &loaded_);
+                                examples::Calculated(inputs), ",", frame(), &loaded_, nullptr);
         QVERIFY2(plot.unavailable.isEmpty(), qPrintable(plot.unavailable));
         QCOMPARE(plot.lowMhz, 13.5);
         const FrequencyLine& r = lineOf(plot, FrequencyLineStyle::Resistance);
@@ -58,7 +58,7 @@ private slots:
         const DesignInputs& inputs = examples::B;
         const FrequencyPlotLayout plot =
             LayOutFrequencyPlot(FrequencyPlotKind::ReturnLoss, inputs, examples::Calculated(inputs),
-                                ",", frame(), &loaded_);
+                                ",", frame(), &loaded_, nullptr);
         const FrequencyLine& loss = lineOf(plot, FrequencyLineStyle::Resistance);
         QVERIFY(std::fabs(loss.points[110].y() - plot.yOf(20 * std::log10(53.0 / 47))) < 1e-6);
         QCOMPARE(plot.lowValue, 0.0);

@@ -7,6 +7,7 @@
 #include "design_model.h"
 #include "design_rows.h"
 #include "range_warnings.h"
+#include "sheet_design.h"
 #include "sweep.h"
 
 #include <QString>
@@ -32,12 +33,13 @@ struct Command {
     std::vector<Sweep> sweeps;
     WarningDetail warnings = WarningDetail::Summary; // --warnings, of a sweep or a batch
     DesignInputs inputs;
-    bool analysis = false;      // --analysis
-    QString sheet;              // the design sheet's PDF file; empty for none
-    bool templatesOnly = false; // --templates-only: the sheet's 1:1 templates alone
-    QString drawing;            // the drawing's SVG file; empty for none
-    bool fullwave = false;      // --fullwave
-    QString nec;                // the NEC-2 deck's file; empty for none
+    bool analysis = false;                    // --analysis
+    QString sheet;                            // the design sheet's PDF file; empty for none
+    bool templatesOnly = false;               // --templates-only: the sheet's 1:1 templates alone
+    QString drawing;                          // the drawing's SVG file; empty for none
+    SvgPicture picture = SvgPicture::Drawing; // what that file shows: --svg-view
+    bool fullwave = false;                    // --fullwave
+    QString nec;                              // the NEC-2 deck's file; empty for none
     // The project's choices, or the defaults, as the options change them: --bandwidth-kind
     // for the analysis and the sheet alike, --power for the analysis' operating figures,
     // --ground and --height where the full-wave check and the deck put the antenna, and for
