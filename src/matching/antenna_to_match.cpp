@@ -46,13 +46,16 @@ AntennaToMatch AntennaToMatchOf(const DesignInputs& inputs, const DesignResults&
             return {ImpedanceSource::Measured, *z,
                     [points](double mhz) { return interpolated(*points, mhz); }};
         }
-    // The check's coil for resonance tunes out the reactance at F: its resistance alone.
-    if (check && fullwave::CoilToWindOf(inputs, results, check).source ==
-                     fullwave::CoilToWindSource::Fullwave) {
-        const fullwave::FullwaveFigures& figures = check->figures;
-        if (figures.FullwaveTotalResistance && figures.FullwaveQ)
-            return {ImpedanceSource::Fullwave, Ohms(*figures.FullwaveTotalResistance, 0),
-                    seriesResonance(*figures.FullwaveTotalResistance, *figures.FullwaveQ, f)};
+    // The antenna as built on the check's radiator (with its feed line where given), the coil
+    // to wind tuning out its reactance at F but for the last quarter turn.
+    if (check && fullwave::CoilToWindOf(inputs, results, check).source !=
+                     fullwave::CoilToWindSource::Model) {
+        const fullwave::ImpedanceCurve curve = fullwave::AsWoundImpedance(*check, inputs, results);
+        return {ImpedanceSource::Fullwave, curve.at(f), [curve](double mhz) -> std::optional<Ohms> {
+                    if (!(mhz >= curve.lowMhz && mhz <= curve.highMhz))
+                        return std::nullopt;
+                    return curve.at(mhz);
+                }};
     }
     // The model's Q is its reactance over its series resistance.
     const double r = results.Reactance / results.QFactor;

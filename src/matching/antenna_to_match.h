@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The antenna's impedance the matching network is designed for, at the design frequency and
 // about it: the measured one where a measurement with impedances covers the frequency; else
-// the full-wave check's with the coil to wind, which resonates it there; else the model's
-// series resonant circuit.
+// the antenna as built on the full-wave check's radiator (its feed line's where given) with
+// the coil to wind, which resonates it there; else the model's series resonant circuit.
 #pragma once
 
 #include "completed_check.h"
