@@ -5,7 +5,6 @@
 #include "pictures.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 
@@ -13,16 +12,10 @@ namespace drimvale {
 
 namespace {
 
-// Every window uses this font at 8 points. Where it is missing, DejaVu Sans stands in for it,
-// asked for by name: a family the font database lacks sends Qt through fontconfig's whole
-// list of fallbacks, again for each script its first texts meet.
+// Every window uses this font at 8 points; where it is missing, fontconfig's sans-serif
+// stands in for it.
 QFont windowFont() {
-    const QString specified = QStringLiteral("MS Sans Serif");
-    const QString substitute = QStringLiteral("DejaVu Sans");
-    const QStringList installed = QFontDatabase::families();
-    QFont font(!installed.contains(specified) && installed.contains(substitute) ? substitute
-                                                                                : specified,
-               8);
+    QFont font(QStringLiteral("MS Sans Serif"), 8);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
