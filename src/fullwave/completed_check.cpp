@@ -154,8 +154,8 @@ std::optional<CompletedCheck> CompletedCheckOf(const FullwaveResult& result,
                                                const Surroundings& surroundings) {
     if (result.failure != FullwaveFailure::None || !result.radiator)
         return std::nullopt;
-    return CompletedCheck{surroundings, result.figures, *result.radiator, result.feedLine,
-                          result.withFeedLine, result.feedLineRadiator};
+    return CompletedCheck{surroundings,    result.figures,      *result.radiator,
+                          result.feedLine, result.withFeedLine, result.feedLineRadiator};
 }
 
 namespace {
