@@ -10,16 +10,12 @@
 #include "message_quoting.h"
 #include "picture_options.h"
 #include "project_options.h"
+#include "shared_files.h"
 
 #include <QCommandLineParser>
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <sys/stat.h>
-#include <utility>
 
 namespace drimvale::cli {
 
@@ -266,35 +262,8 @@ void refuseArguments(const QCommandLineParser& parser) {
                              .toStdString());
 }
 
-// Whether two names stand for one file: the same device and inode where both exist, else the
-// same path once the folders' links and dots are resolved.
-bool sameFile(const QString& one, const QString& other) {
-    struct stat first {};
-    struct stat second {};
-    if (::stat(SystemFileName(one).constData(), &first) == 0 &&
-        ::stat(SystemFileName(other).constData(), &second) == 0)
-        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-    const auto resolved = [](const QString& name) {
-        const QFileInfo file(name);
-        const QString folder = file.absoluteDir().canonicalPath();
-        return folder.isEmpty() ? QDir::cleanPath(file.absoluteFilePath())
-                                : folder + u'/' + file.fileName();
-    };
-    return resolved(one) == resolved(other);
-}
-
-// An option and the file it names.
-using NamedFile = std::pair<const char*, QString>;
-
-void refuseSameFile(const NamedFile& one, const NamedFile& other) {
-    if (!one.second.isEmpty() && !other.second.isEmpty() && sameFile(one.second, other.second))
-        throw UsageError(DrimvaleCalc::tr("--%1 and --%2 name the same file")
-                             .arg(one.first, other.first)
-                             .toStdString());
-}
-
-// Two outputs into one file would silently leave only the one written last; an output onto an
-// input would destroy it (a project, an analyser's only copy of a measurement).
+// An output onto an input would destroy it: a project, an analyser's only copy of a
+// measurement.
 void refuseSharedFiles(const QCommandLineParser& parser, const Command& command) {
     const NamedFile outputs[] = {{"output", command.output},
                                  {SheetOption, command.sheet},
@@ -303,12 +272,7 @@ void refuseSharedFiles(const QCommandLineParser& parser, const Command& command)
                                  {"save-sweep", parser.value("save-sweep")}};
     const NamedFile inputs[] = {{"project", parser.value("project")},
                                 {"measurement", parser.value("measurement")}};
-    for (std::size_t i = 0; i < std::size(outputs); ++i) {
-        for (std::size_t j = i + 1; j < std::size(outputs); ++j)
-            refuseSameFile(outputs[i], outputs[j]);
-        for (const NamedFile& input : inputs)
-            refuseSameFile(outputs[i], input);
-    }
+    RefuseSharedFiles(outputs, inputs);
 }
 
 // --warnings: a single design's warnings are one line each, as all would write them.
