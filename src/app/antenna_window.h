@@ -26,6 +26,7 @@ class QActionGroup;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
+class QTabBar;
 class QTableWidget;
 
 namespace drimvale {
@@ -43,6 +44,14 @@ class AntennaWindow : public QWidget {
     Q_OBJECT
 
 public:
+    // A row of the matching table: a network and what it matches, the antenna or, after a
+    // broadband transformer, what the transformer makes of it.
+    struct MatchingRow {
+        const LNetwork* network;
+        Ohms load;
+        int turnsRatio = 0; // the transformer's before it; 0 for none
+    };
+
     explicit AntennaWindow(DesignDocument& document, QWidget* parent = nullptr);
     ~AntennaWindow() override;
 
@@ -52,7 +61,8 @@ public:
     bool loadMeasurementFile(const QString& path);
     // The response plot as the window draws it now; nothing without a design.
     std::optional<ResponsePlotLayout> responsePlotLayout() const;
-    // The Smith chart the plot's menu shows in its place; nothing without a design.
+    // The Smith chart the views' tab or the plot's menu shows in its place; nothing without a
+    // design.
     std::optional<SmithChartLayout> smithChartLayout() const;
     // What the marker on the measured trace reads; empty where there is none. A click on the
     // plot or the chart puts it on the nearest measured point, the arrow keys move it.
@@ -71,12 +81,20 @@ private:
     // The design as the measured antenna was built, the turns wound by default the coil's.
     BuiltDesign builtDesign(const DocumentDesign& design) const;
     SmithChartLayout smithChartLayout(const DrawingFrame& frame) const;
-    // What the plot's place shows, in its menu's order.
+    // What the plot's place shows, in the order of the views' tabs and the plot's menu: the
+    // pictures on the plot, the matching networks on a page of their own.
     enum class ShownPicture { Vswr, SmithChart, ResistanceReactance, ReturnLoss, MatchingNetworks };
     ShownPicture shownPicture() const;
     FrequencyPlotLayout frequencyPlotLayout(const DrawingFrame& frame) const;
-    // The networks that match the antenna to a 50-ohm line at the power chosen.
-    std::optional<AntennaMatching> matching() const;
+    // The views' tabs over the plot's place, laid in the window's top margin.
+    QWidget* createViews(QWidget* content);
+    void showView(int index);
+    // Z0, the networks' table and the schematic of the row chosen.
+    QWidget* createMatchingPage(QWidget* parent);
+    // The networks that match the antenna to the line and at the power chosen, in the table.
+    void showMatching();
+    void showChosenNetwork();
+    std::optional<MatchingRow> chosenMatchingRow() const;
     MatchingSchematicLayout matchingSchematicLayout(const DrawingFrame& frame) const;
     // The box and frequency range of the picture against frequency shown now.
     struct FrequencyAxis {
@@ -114,14 +132,21 @@ private:
     QStackedWidget* pages_ = nullptr;
     PaintedView* drawing_ = nullptr;
     PaintedView* plot_ = nullptr;
+    QTabBar* views_ = nullptr;            // ShownPicture's
+    QStackedWidget* viewPages_ = nullptr; // the plot, the matching page
     QComboBox* bandwidthKind_ = nullptr;
-    QActionGroup* shownPicture_ = nullptr; // ShownPicture's
+    QActionGroup* shownPicture_ = nullptr; // the menu's, following the tabs
     std::optional<std::size_t> marker_;    // a point of the measurement
     QActionGroup* vswrReference_ = nullptr;
     QActionGroup* vswrScale_ = nullptr;
     QDoubleSpinBox* transmitPower_ = nullptr; // W, for the verdict's operating figures
     QLabel* verdict_ = nullptr;
     MeasurementPanel* measurement_ = nullptr;
+    std::optional<AntennaMatching> matching_; // as the analysis shown was matched
+    QDoubleSpinBox* matchingZ0_ = nullptr;
+    QTableWidget* matchingTable_ = nullptr;
+    QLabel* transformerNote_ = nullptr; // what a transformer row's schematic is of
+    PaintedView* matchingSchematic_ = nullptr;
 
     QComboBox* ground_ = nullptr;
     QDoubleSpinBox* height_ = nullptr;
