@@ -112,21 +112,12 @@ QWidget* AntennaWindow::createMatchingPage(QWidget* parent) {
     transformerNote_->hide();
     matchingSchematic_ = new PaintedView(
         "matchingSchematic",
-        [this](QPainter& painter, const DrawingFrame& frame) {
+        [this](QPainter& painter, const DrawingFrame&) {
             if (!document_.design())
                 return;
-            // Where the schematic has no room in the window's font, in a smaller one, down to
-            // three quarters of it, rather than not at all.
-            MatchingSchematicLayout layout = matchingSchematicLayout(frame);
-            QFont font = painter.font();
-            const double size = font.pointSizeF();
-            for (const double share : {0.875, 0.75}) {
-                if (layout.unavailable.isEmpty() || !matching_ || size <= 0)
-                    break;
-                font.setPointSizeF(size * share);
-                painter.setFont(font);
-                layout = matchingSchematicLayout(FrameOn(*painter.device(), frame.area, font));
-            }
+            QFont font;
+            const MatchingSchematicLayout layout = fittedMatchingSchematic(font);
+            painter.setFont(font);
             PaintMatchingSchematics(painter, layout);
         },
         page);
@@ -186,6 +177,30 @@ std::optional<AntennaWindow::MatchingRow> AntennaWindow::chosenMatchingRow() con
     if (row < 0 || std::size_t(row) >= rows.size())
         return std::nullopt;
     return rows[std::size_t(row)];
+}
+
+std::optional<MatchingSchematicLayout> AntennaWindow::matchingSchematicLayout() const {
+    if (!document_.design())
+        return std::nullopt;
+    QFont font;
+    return fittedMatchingSchematic(font);
+}
+
+MatchingSchematicLayout AntennaWindow::fittedMatchingSchematic(QFont& font) const {
+    // Where the schematic has no room in the window's font, in a smaller one, down to three
+    // quarters of it, rather than not at all.
+    font = matchingSchematic_->font();
+    const QRectF area(matchingSchematic_->rect());
+    MatchingSchematicLayout layout =
+        matchingSchematicLayout(FrameOn(*matchingSchematic_, area, font));
+    const double size = font.pointSizeF();
+    for (const double share : {0.875, 0.75}) {
+        if (layout.unavailable.isEmpty() || !chosenMatchingRow() || size <= 0)
+            break;
+        font.setPointSizeF(size * share);
+        layout = matchingSchematicLayout(FrameOn(*matchingSchematic_, area, font));
+    }
+    return layout;
 }
 
 MatchingSchematicLayout AntennaWindow::matchingSchematicLayout(const DrawingFrame& frame) const {
