@@ -15,12 +15,17 @@
 #include <QPainter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace drimvale {
 
 namespace {
 
 using MatchingRow = AntennaWindow::MatchingRow;
+
+// A network's schematic with its note below, in lines of the window's text at the smallest
+// font it is drawn in.
+constexpr double SchematicLeastLines = 8;
 
 std::vector<MatchingRow> matchingRows(const AntennaMatching& matching) {
     std::vector<MatchingRow> rows;
@@ -37,23 +42,24 @@ std::vector<MatchingRow> matchingRows(const AntennaMatching& matching) {
 QString topologyText(const MatchingRow& row) {
     const LNetwork& network = *row.network;
     QString text = !network.series && !network.shunt ? QStringLiteral("не нужна")
-                   : !network.shunt  ? QStringLiteral("одна последовательная")
-                   : !network.series ? QStringLiteral("одна параллельная")
-                   : network.shuntAtLoad ? QStringLiteral("параллельная у антенны")
-                                         : QStringLiteral("параллельная у передатчика");
+                   : !network.shunt  ? QStringLiteral("одна\nпоследовательная")
+                   : !network.series ? QStringLiteral("одна\nпараллельная")
+                   : network.shuntAtLoad ? QStringLiteral("параллельная\nу антенны")
+                                         : QStringLiteral("параллельная\nу передатчика");
     if (row.turnsRatio > 0)
-        text = QStringLiteral("трансформатор %1:1, затем %2").arg(row.turnsRatio).arg(text);
+        text = QStringLiteral("трансформатор %1:1,\n%2").arg(row.turnsRatio).arg(text);
     return text;
 }
 
-// The table's columns, and what each row says in them.
+// The table's columns, and what each row says in them, in short lines: the table is as wide
+// as the plot.
 const char* const MatchingColumns[] = {"Цепочка", "Последовательно", "Параллельно", "КСВ с E12",
                                        "Полоса 2:1, кГц"};
 
 QStringList rowTexts(const MatchingRow& row, const std::string& separator) {
     const LNetwork& network = *row.network;
     const auto part = [&](const std::optional<MatchingPart>& part) {
-        return part ? QString::fromStdString(MatchingPartText(*part, separator))
+        return part ? QString::fromStdString(MatchingPartText(*part, separator, "\n"))
                     : QStringLiteral("—");
     };
     return {topologyText(row), part(network.series), part(network.shunt),
@@ -72,15 +78,12 @@ QTableWidget* createMatchingTable(QWidget* page) {
         headers << QString::fromUtf8(column);
     table->setHorizontalHeaderLabels(headers);
     table->verticalHeader()->hide();
-    QHeaderView* header = table->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    for (const int partColumn : {1, 2})
-        header->setSectionResizeMode(partColumn, QHeaderView::Stretch);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setWordWrap(true);
-    // The header and a row at the window's smallest, the rest scrolled to.
+    // The header and a line at the window's smallest, the rest scrolled to.
     table->setMinimumHeight(3 * table->fontMetrics().height() + 2 * table->frameWidth());
     return table;
 }
@@ -129,6 +132,10 @@ QWidget* AntennaWindow::createMatchingPage(QWidget* parent) {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(z0Row);
+    // The schematic keeps the height it takes in the smallest font it is drawn in; the table
+    // scrolls in what is left.
+    matchingSchematic_->setMinimumHeight(
+        qCeil(SchematicLeastLines * FrameOn(*this, {}, font()).textHeight));
     layout->addWidget(matchingTable_, 1);
     layout->addWidget(transformerNote_);
     layout->addWidget(matchingSchematic_, 1);

@@ -123,12 +123,14 @@ const char* sourceText(ImpedanceSource source) {
 
 } // namespace
 
-std::string MatchingPartText(const MatchingPart& part, std::string_view separator) {
+std::string MatchingPartText(const MatchingPart& part, std::string_view separator,
+                             std::string_view between) {
     const bool coil = part.kind == PartKind::Inductor;
     const char* unit = coil ? " мкГн" : " пФ";
     return std::string(coil ? "катушка " : "конденсатор ") + figure(part.value, separator) + unit +
-           " (E12 " + figure(part.e12Value, separator) + unit + "), " +
-           figure(part.voltage, separator) + " В, " + figure(part.current, separator) + " А";
+           std::string(between) + "(E12 " + figure(part.e12Value, separator) + unit + ")," +
+           std::string(between) + figure(part.voltage, separator) + " В, " +
+           figure(part.current, separator) + " А";
 }
 
 std::string MatchingHeading(const AntennaMatching& m, std::string_view separator) {

@@ -49,7 +49,7 @@ QString verdict() {
 
 // The number after `label` in `text`, "0,2427" read as 0.2427; NaN where there is none.
 double figureAfter(const QString& text, const QString& label) {
-    const QRegularExpression figure(QRegularExpression::escape(label) + " ([0-9]+(,[0-9]+)?)");
+    const QRegularExpression figure(QRegularExpression::escape(label) + "\\s+([0-9]+(,[0-9]+)?)");
     const QRegularExpressionMatch found = figure.match(text);
     return found.hasMatch() ? found.captured(1).replace(',', '.').toDouble() : std::nan("");
 }
@@ -187,7 +187,7 @@ private slots:
                 const QString series = networksTable()->item(row, 1)->text();
                 const QString shunt = networksTable()->item(row, 2)->text();
                 QCOMPARE(networksTable()->item(row, 0)->text(),
-                         QString("параллельная у передатчика"));
+                         QString("параллельная\nу передатчика"));
                 QVERIFY2(near(figureAfter(series, seriesCoil ? "катушка" : "конденсатор"),
                               hand.seriesValue),
                          qPrintable(series));
