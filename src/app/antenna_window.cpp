@@ -13,8 +13,6 @@
 #include "project_note_field.h"
 #include "window_placement.h"
 
-#include <QAction>
-#include <QActionGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -83,25 +81,7 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
         content);
     plot_ = new PaintedView(
         "responsePlot",
-        [this](QPainter& painter, const DrawingFrame& frame) {
-            if (!document_.design())
-                return;
-            switch (shownPicture()) {
-            case ShownPicture::Vswr:
-                PaintResponsePlot(painter, plotLayout(frame));
-                break;
-            case ShownPicture::SmithChart:
-                PaintSmithChart(painter, smithChartLayout(frame));
-                break;
-            case ShownPicture::ResistanceReactance:
-            case ShownPicture::ReturnLoss:
-                PaintFrequencyPlot(painter, frequencyPlotLayout(frame));
-                break;
-            case ShownPicture::MatchingNetworks: // on a page of its own, the plot hidden
-                break;
-            }
-            paintMarker(painter, frame);
-        },
+        [this](QPainter& painter, const DrawingFrame& frame) { paintPicture(painter, frame); },
         content);
     // The smallest panes in which every design's drawing keeps its labels apart and the plot
     // has room for all its curves, in lines of the window's text so that they follow the font
@@ -113,26 +93,13 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
     plot_->setFocusPolicy(Qt::ClickFocus); // for the marker's arrow keys
     plot_->installEventFilter(this);
 
-    verdict_ = new QLabel(content);
-    verdict_->setObjectName(QStringLiteral("verdict"));
-    verdict_->setWordWrap(true);
-    verdict_->setTextFormat(Qt::RichText);
-    verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    verdict_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // The verdict can outgrow the window: it scrolls rather than losing its last sentences.
-    auto* verdictScroll = new QScrollArea(content);
-    verdictScroll->setObjectName(QStringLiteral("verdictScroll"));
-    verdictScroll->setWidgetResizable(true);
-    verdictScroll->setFrameShape(QFrame::NoFrame);
-    verdictScroll->setWidget(verdict_);
-
     // The antenna, the choices and what is said of it on the left; its response on the
     // right, the plot taking the larger share of the height and all that the full-wave
     // figures, once every row shows, leave.
     auto* antenna = new QVBoxLayout;
     antenna->addWidget(drawing_, 1);
     antenna->addLayout(createChoices(content));
-    antenna->addWidget(verdictScroll, 1);
+    antenna->addWidget(createVerdict(content), 1);
     // The note under the verdict, which scrolls to make room for it.
     antenna->addWidget(CreateProjectNoteField(document_, content));
     auto* response = new QVBoxLayout;
@@ -141,7 +108,6 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
     auto* columns = new QHBoxLayout;
     columns->addLayout(antenna, 1);
     columns->addLayout(response, 1);
-    // The analyser across both, under the measurement's row.
     auto* contentLayout = new QVBoxLayout(content);
     // The views' tabs in the top margin over the response: the window has no row to spare at
     // its smallest size, and the antenna's column, the taller, keeps its margin.
@@ -149,6 +115,7 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
     contentLayout->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
     antenna->setContentsMargins(0, margins.top(), 0, 0);
     contentLayout->addLayout(columns, 1);
+    // The analyser across both, under the measurement's row.
     contentLayout->addWidget(new AnalyserPanel(document_, {}, content));
 
     pages_ = new QStackedWidget(this);
@@ -175,6 +142,23 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
 AntennaWindow::~AntennaWindow() {
     // No window, no check: one still running is stopped.
     document_.setFullwaveWanted(false);
+}
+
+QWidget* AntennaWindow::createVerdict(QWidget* content) {
+    verdict_ = new QLabel(content);
+    verdict_->setObjectName(QStringLiteral("verdict"));
+    verdict_->setWordWrap(true);
+    verdict_->setTextFormat(Qt::RichText);
+    verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    verdict_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The verdict can outgrow the window: it scrolls rather than losing its last sentences.
+    auto* verdictScroll = new QScrollArea(content);
+    verdictScroll->setObjectName(QStringLiteral("verdictScroll"));
+    verdictScroll->setWidgetResizable(true);
+    verdictScroll->setFrameShape(QFrame::NoFrame);
+    verdictScroll->setWidget(verdict_);
+
+    return verdictScroll;
 }
 
 QLayout* AntennaWindow::createChoices(QWidget* content) {

@@ -91,6 +91,8 @@ private:
     FrequencyPlotLayout frequencyPlotLayout(const DrawingFrame& frame) const;
     // The views' tabs over the plot's place, laid in the window's top margin.
     QWidget* createViews(QWidget* content);
+    // The picture the tab chosen shows on the plot.
+    void paintPicture(QPainter& painter, const DrawingFrame& frame) const;
     void showView(int index);
     // Z0, the networks' table and the schematic of the row chosen.
     QWidget* createMatchingPage(QWidget* parent);
@@ -124,6 +126,8 @@ private:
     // The choices the verdict below them follows: the bandwidth definition, the power, the
     // measurement and the turns it was wound with.
     QLayout* createChoices(QWidget* content);
+    // What is said of the design, in a scroll area: it can outgrow the window.
+    QWidget* createVerdict(QWidget* content);
     QWidget* createFullwaveSection(QWidget* parent);
     // The ground, height and feed line chosen in the section's widgets.
     void chooseSurroundings();

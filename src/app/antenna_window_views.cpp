@@ -3,6 +3,8 @@
 // menu, which also chooses which VSWR it shows and on which scale.
 #include "antenna_window.h"
 
+#include "antenna_painter.h"
+#include "design_document.h"
 #include "painted_view.h"
 
 #include <QAction>
@@ -87,6 +89,26 @@ void AntennaWindow::showView(int index) {
     shownPicture_->actions().at(index)->setChecked(true);
     viewPages_->setCurrentIndex(ShownPicture(index) == ShownPicture::MatchingNetworks ? 1 : 0);
     plot_->update();
+}
+
+void AntennaWindow::paintPicture(QPainter& painter, const DrawingFrame& frame) const {
+    if (!document_.design())
+        return;
+    switch (shownPicture()) {
+    case ShownPicture::Vswr:
+        PaintResponsePlot(painter, plotLayout(frame));
+        break;
+    case ShownPicture::SmithChart:
+        PaintSmithChart(painter, smithChartLayout(frame));
+        break;
+    case ShownPicture::ResistanceReactance:
+    case ShownPicture::ReturnLoss:
+        PaintFrequencyPlot(painter, frequencyPlotLayout(frame));
+        break;
+    case ShownPicture::MatchingNetworks: // on a page of its own, the plot hidden
+        break;
+    }
+    paintMarker(painter, frame);
 }
 
 AntennaWindow::ShownPicture AntennaWindow::shownPicture() const {
