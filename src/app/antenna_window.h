@@ -13,6 +13,7 @@
 #include "response_plot.h"
 #include "smith_chart.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <optional>
@@ -64,9 +65,13 @@ public:
     // The Smith chart the views' tab or the plot's menu shows in its place; nothing without a
     // design.
     std::optional<SmithChartLayout> smithChartLayout() const;
-    // The schematic of the matching network chosen in the table, as its page draws it now;
-    // nothing without a design.
-    std::optional<MatchingSchematicLayout> matchingSchematicLayout() const;
+    // The schematic of the matching network chosen in the table as its page draws it now, and
+    // the font it is drawn in; nothing without a design.
+    struct FittedSchematic {
+        MatchingSchematicLayout layout;
+        QFont font;
+    };
+    std::optional<FittedSchematic> matchingSchematic() const;
     // What the marker on the measured trace reads; empty where there is none. A click on the
     // plot or the chart puts it on the nearest measured point, the arrow keys move it.
     QString markerReadout() const;
@@ -101,8 +106,7 @@ private:
     void showChosenNetwork();
     std::optional<MatchingRow> chosenMatchingRow() const;
     MatchingSchematicLayout matchingSchematicLayout(const DrawingFrame& frame) const;
-    // The chosen row's schematic on its view, and the font it is laid out in.
-    MatchingSchematicLayout fittedMatchingSchematic(QFont& font) const;
+    FittedSchematic fittedMatchingSchematic() const;
     // The box and frequency range of the picture against frequency shown now.
     struct FrequencyAxis {
         QRectF plot;

@@ -118,10 +118,9 @@ QWidget* AntennaWindow::createMatchingPage(QWidget* parent) {
         [this](QPainter& painter, const DrawingFrame&) {
             if (!document_.design())
                 return;
-            QFont font;
-            const MatchingSchematicLayout layout = fittedMatchingSchematic(font);
-            painter.setFont(font);
-            PaintMatchingSchematics(painter, layout);
+            const FittedSchematic fitted = fittedMatchingSchematic();
+            painter.setFont(fitted.font);
+            PaintMatchingSchematics(painter, fitted.layout);
         },
         page);
 
@@ -186,28 +185,26 @@ std::optional<AntennaWindow::MatchingRow> AntennaWindow::chosenMatchingRow() con
     return rows[std::size_t(row)];
 }
 
-std::optional<MatchingSchematicLayout> AntennaWindow::matchingSchematicLayout() const {
+std::optional<AntennaWindow::FittedSchematic> AntennaWindow::matchingSchematic() const {
     if (!document_.design())
         return std::nullopt;
-    QFont font;
-    return fittedMatchingSchematic(font);
+    return fittedMatchingSchematic();
 }
 
-MatchingSchematicLayout AntennaWindow::fittedMatchingSchematic(QFont& font) const {
+AntennaWindow::FittedSchematic AntennaWindow::fittedMatchingSchematic() const {
     // Where the schematic has no room in the window's font, in a smaller one, down to three
     // quarters of it, rather than not at all.
-    font = matchingSchematic_->font();
+    FittedSchematic fitted{{}, matchingSchematic_->font()};
     const QRectF area(matchingSchematic_->rect());
-    MatchingSchematicLayout layout =
-        matchingSchematicLayout(FrameOn(*matchingSchematic_, area, font));
-    const double size = font.pointSizeF();
+    fitted.layout = matchingSchematicLayout(FrameOn(*matchingSchematic_, area, fitted.font));
+    const double size = fitted.font.pointSizeF();
     for (const double share : {0.875, 0.75}) {
-        if (layout.unavailable.isEmpty() || !chosenMatchingRow() || size <= 0)
+        if (fitted.layout.unavailable.isEmpty() || !chosenMatchingRow() || size <= 0)
             break;
-        font.setPointSizeF(size * share);
-        layout = matchingSchematicLayout(FrameOn(*matchingSchematic_, area, font));
+        fitted.font.setPointSizeF(size * share);
+        fitted.layout = matchingSchematicLayout(FrameOn(*matchingSchematic_, area, fitted.font));
     }
-    return layout;
+    return fitted;
 }
 
 MatchingSchematicLayout AntennaWindow::matchingSchematicLayout(const DrawingFrame& frame) const {

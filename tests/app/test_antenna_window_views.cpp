@@ -216,11 +216,11 @@ private slots:
             const QRect cell = networksTable()->visualItemRect(networksTable()->item(row, 0));
             QTest::mouseClick(networksTable()->viewport(), Qt::LeftButton, {}, cell.center());
             QCOMPARE(networksTable()->currentRow(), row);
-            const std::optional<MatchingSchematicLayout> schematic =
-                window()->matchingSchematicLayout();
-            QVERIFY(schematic && schematic->unavailable.isEmpty());
-            QCOMPARE(schematic->components.size(), std::size_t(2));
-            const SchematicPart series = schematic->components.front().kind;
+            const std::optional<AntennaWindow::FittedSchematic> schematic =
+                window()->matchingSchematic();
+            QVERIFY(schematic && schematic->layout.unavailable.isEmpty());
+            QCOMPARE(schematic->layout.components.size(), std::size_t(2));
+            const SchematicPart series = schematic->layout.components.front().kind;
             QCOMPARE(series, row == coilRow ? SchematicPart::Inductor : SchematicPart::Capacitor);
         }
         const double omega = 2 * std::numbers::pi * f * 1e6;
