@@ -204,6 +204,21 @@ private slots:
         QVERIFY(window()->document().isModified());
     }
 
+    // The line a project opened holds, set with every choice at once, is the field's and the
+    // networks'.
+    void aProjectsLineIsMatched() {
+        openWithExampleB(SeriesRlc{12.5, examples::B.Frequency, 40});
+        DesignChoices choices = window()->document().choices();
+        choices.matchingZ0Ohm = 75;
+        window()->document().setChoices(choices);
+        QCOMPARE(window()->findChild<QDoubleSpinBox*>("matchingZ0")->value(), 75.0);
+        const int row = rowWithSeries(true);
+        QVERIFY(row >= 0);
+        QVERIFY(near(figureAfter(networksTable()->item(row, 1)->text(), "катушка"),
+                     handNetwork(12.5, 75, examples::B.Frequency, true).seriesValue));
+        QVERIFY(verdict().contains("Согласование с линией 75 Ом"));
+    }
+
     // The schematic is the chosen row's, its parts at their nearest E12 values; the VSWR
     // those give is the table's, worked by hand: 12.5 ohm, in series 0.22 uH (of 0.2427),
     // across the transmitter 390 pF (of 388.3), at 14.2 MHz.
