@@ -157,7 +157,6 @@ QWidget* AntennaWindow::createVerdict(QWidget* content) {
     verdictScroll->setWidgetResizable(true);
     verdictScroll->setFrameShape(QFrame::NoFrame);
     verdictScroll->setWidget(verdict_);
-
     return verdictScroll;
 }
 
