@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace drimvale {
 
 namespace {
@@ -53,8 +55,11 @@ QString topologyText(const MatchingRow& row) {
 
 // The table's columns, and what each row says in them, in short lines: the table is as wide
 // as the plot.
-const char* const MatchingColumns[] = {"Цепочка", "Последовательно", "Параллельно", "КСВ с E12",
-                                       "Полоса 2:1, кГц"};
+// The figures that tell the networks apart first, so that they show at the window's smallest
+// width, the parts after them.
+const char* const MatchingColumns[] = {"Цепочка", "КСВ с E12", "Полоса 2:1, кГц", "Последовательно",
+                                       "Параллельно"};
+constexpr int FiguresColumns[] = {1, 2};
 
 QStringList rowTexts(const MatchingRow& row, const std::string& separator) {
     const LNetwork& network = *row.network;
@@ -62,12 +67,13 @@ QStringList rowTexts(const MatchingRow& row, const std::string& separator) {
         return part ? QString::fromStdString(MatchingPartText(*part, separator, "\n"))
                     : QStringLiteral("—");
     };
-    return {topologyText(row), part(network.series), part(network.shunt),
+    return {topologyText(row),
             QString::fromStdString(FormatTwoDecimals(network.e12Vswr, separator)),
             network.matchedVswr2BandwidthKhz
                 ? QString::fromStdString(FormatFigure(*network.matchedVswr2BandwidthKhz,
                                                       FigureDigits::FourSignificant, separator))
-                : QStringLiteral("—")};
+                : QStringLiteral("—"),
+            part(network.series), part(network.shunt)};
 }
 
 QTableWidget* createMatchingTable(QWidget* page) {
@@ -79,7 +85,6 @@ QTableWidget* createMatchingTable(QWidget* page) {
     table->setHorizontalHeaderLabels(headers);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setStretchLastSection(true);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -153,7 +158,7 @@ void AntennaWindow::showMatching() {
         int column = 0;
         for (const QString& text : rowTexts(rows[std::size_t(row)], separator)) {
             auto* item = new QTableWidgetItem(text);
-            if (column >= 3)
+            if (std::ranges::find(FiguresColumns, column) != std::end(FiguresColumns))
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             matchingTable_->setItem(row, column++, item);
         }

@@ -75,10 +75,13 @@ HandNetwork handNetwork(double r, double z0, double mhz, bool seriesCoil) {
                       : HandNetwork{false, 1e12 / (omega * series), shunt / omega * 1e6};
 }
 
+// The table's columns.
+enum Column { Topology, E12Vswr, Band, Series, Shunt };
+
 // The row whose series part is a coil, or a capacitor; -1 for none.
 int rowWithSeries(bool coil) {
     for (int row = 0; row < networksTable()->rowCount(); ++row)
-        if (networksTable()->item(row, 1)->text().startsWith(coil ? "катушка" : "конденсатор"))
+        if (networksTable()->item(row, Series)->text().startsWith(coil ? "катушка" : "конденсатор"))
             return row;
     return -1;
 }
@@ -184,9 +187,9 @@ private slots:
                 const int row = rowWithSeries(seriesCoil);
                 QVERIFY(row >= 0);
                 const HandNetwork hand = handNetwork(r, line, f, seriesCoil);
-                const QString series = networksTable()->item(row, 1)->text();
-                const QString shunt = networksTable()->item(row, 2)->text();
-                QCOMPARE(networksTable()->item(row, 0)->text(),
+                const QString series = networksTable()->item(row, Series)->text();
+                const QString shunt = networksTable()->item(row, Shunt)->text();
+                QCOMPARE(networksTable()->item(row, Topology)->text(),
                          QString("параллельная\nу передатчика"));
                 QVERIFY2(near(figureAfter(series, seriesCoil ? "катушка" : "конденсатор"),
                               hand.seriesValue),
@@ -214,7 +217,7 @@ private slots:
         QCOMPARE(window()->findChild<QDoubleSpinBox*>("matchingZ0")->value(), 75.0);
         const int row = rowWithSeries(true);
         QVERIFY(row >= 0);
-        QVERIFY(near(figureAfter(networksTable()->item(row, 1)->text(), "катушка"),
+        QVERIFY(near(figureAfter(networksTable()->item(row, Series)->text(), "катушка"),
                      handNetwork(12.5, 75, examples::B.Frequency, true).seriesValue));
         QVERIFY(verdict().contains("Согласование с линией 75 Ом"));
     }
@@ -228,7 +231,8 @@ private slots:
         clickTab(4);
         const int coilRow = rowWithSeries(true), capacitorRow = rowWithSeries(false);
         for (const int row : {coilRow, capacitorRow}) {
-            const QRect cell = networksTable()->visualItemRect(networksTable()->item(row, 0));
+            const QRect cell =
+                networksTable()->visualItemRect(networksTable()->item(row, Topology));
             QTest::mouseClick(networksTable()->viewport(), Qt::LeftButton, {}, cell.center());
             QCOMPARE(networksTable()->currentRow(), row);
             const std::optional<AntennaWindow::FittedSchematic> schematic =
@@ -244,7 +248,7 @@ private slots:
         const std::complex<double> in = 1.0 / (1.0 / throughSeries + j * omega * 390e-12);
         const double reflection = std::abs((in - 50.0) / (in + 50.0));
         const double vswr = (1 + reflection) / (1 - reflection);
-        QCOMPARE(networksTable()->item(coilRow, 3)->text(),
+        QCOMPARE(networksTable()->item(coilRow, E12Vswr)->text(),
                  QString::number(vswr, 'f', 2).replace('.', ','));
     }
 };
