@@ -57,8 +57,8 @@ QString topologyText(const MatchingRow& row) {
 // as the plot.
 // The figures that tell the networks apart first, so that they show at the window's smallest
 // width, the parts after them.
-const char* const MatchingColumns[] = {"Цепочка", "КСВ с E12", "Полоса 2:1, кГц", "Последовательно",
-                                       "Параллельно"};
+const char* const MatchingColumns[] = {"Цепочка", "КСВ\nс E12", "Полоса 2:1,\nкГц",
+                                       "Последовательно", "Параллельно"};
 constexpr int FiguresColumns[] = {1, 2};
 
 QStringList rowTexts(const MatchingRow& row, const std::string& separator) {
