@@ -141,6 +141,10 @@ private slots:
             QTRY_VERIFY(plot->grab().toImage() != before);
             before = plot->grab().toImage();
         }
+        // At the window's smallest, every tab whole.
+        window()->resize(window()->minimumSizeHint());
+        QTRY_COMPARE(window()->size(), window()->minimumSizeHint());
+        QVERIFY(views()->tabRect(views()->count() - 1).right() < views()->width());
         clickTab(4);
         QVERIFY(checkedInMenu(4));
         QVERIFY(!plot->isVisible() && matchingPage->isVisible());
