@@ -13,8 +13,6 @@
 #include "project_note_field.h"
 #include "window_placement.h"
 
-#include <QAction>
-#include <QActionGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -47,20 +45,18 @@ QString verdictHtml(const std::vector<VerdictLine>& lines) {
     return html;
 }
 
-// The networks that match the antenna, a paragraph each, and the danger of their voltages.
+// What the antenna is matched to and how many networks do it; the table on their tab has them.
 QString matchingHtml(const AntennaMatching& matching, const QString& decimalSeparator) {
-    const std::vector<std::string> lines = MatchingLines(matching, decimalSeparator.toStdString());
-    QString html = QStringLiteral("<p><b>%1</b></p>")
-                       .arg(QString::fromStdString(lines.front()).toHtmlEscaped());
-    for (std::size_t i = 1; i < lines.size(); ++i)
-        html += QStringLiteral("<p>%1</p>").arg(QString::fromStdString(lines[i]).toHtmlEscaped());
-    return html + QStringLiteral("<p>Напряжения на деталях при этой мощности велики: "
-                                 "конденсаторы — с запасом по напряжению, настройка — на малой "
-                                 "мощности. Схемы — в меню графика.</p><hr>");
+    const std::size_t count = matching.networks.size() +
+                              (matching.transformer ? matching.transformer->networks.size() : 0);
+    return QStringLiteral("<p><b>%1.</b> Согласующих цепочек: %2, с деталями и напряжениями на "
+                          "них — на вкладке «Согласование».</p><hr>")
+        .arg(QString::fromStdString(MatchingHeading(matching, decimalSeparator.toStdString()))
+                 .toHtmlEscaped())
+        .arg(count);
 }
 
 // Of the screen's available area, what the window takes when it first opens.
-constexpr double MatchedLineOhms = 50;
 constexpr double ScreenShare = 0.8;
 
 } // namespace
@@ -85,26 +81,7 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
         content);
     plot_ = new PaintedView(
         "responsePlot",
-        [this](QPainter& painter, const DrawingFrame& frame) {
-            if (!document_.design())
-                return;
-            switch (shownPicture()) {
-            case ShownPicture::Vswr:
-                PaintResponsePlot(painter, plotLayout(frame));
-                break;
-            case ShownPicture::SmithChart:
-                PaintSmithChart(painter, smithChartLayout(frame));
-                break;
-            case ShownPicture::ResistanceReactance:
-            case ShownPicture::ReturnLoss:
-                PaintFrequencyPlot(painter, frequencyPlotLayout(frame));
-                break;
-            case ShownPicture::MatchingNetworks:
-                PaintMatchingSchematics(painter, matchingSchematicLayout(frame));
-                break;
-            }
-            paintMarker(painter, frame);
-        },
+        [this](QPainter& painter, const DrawingFrame& frame) { paintPicture(painter, frame); },
         content);
     // The smallest panes in which every design's drawing keeps its labels apart and the plot
     // has room for all its curves, in lines of the window's text so that they follow the font
@@ -113,22 +90,8 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
     for (const auto& [view, frame] :
          {std::pair{drawing_, SmallestDrawingFrame}, {plot_, SmallestPlotFrame}})
         view->setMinimumSize(qCeil(frame.width() * line), qCeil(frame.height() * line));
-    addPlotViewActions();
     plot_->setFocusPolicy(Qt::ClickFocus); // for the marker's arrow keys
     plot_->installEventFilter(this);
-
-    verdict_ = new QLabel(content);
-    verdict_->setObjectName(QStringLiteral("verdict"));
-    verdict_->setWordWrap(true);
-    verdict_->setTextFormat(Qt::RichText);
-    verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    verdict_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // The verdict can outgrow the window: it scrolls rather than losing its last sentences.
-    auto* verdictScroll = new QScrollArea(content);
-    verdictScroll->setObjectName(QStringLiteral("verdictScroll"));
-    verdictScroll->setWidgetResizable(true);
-    verdictScroll->setFrameShape(QFrame::NoFrame);
-    verdictScroll->setWidget(verdict_);
 
     // The antenna, the choices and what is said of it on the left; its response on the
     // right, the plot taking the larger share of the height and all that the full-wave
@@ -136,18 +99,23 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
     auto* antenna = new QVBoxLayout;
     antenna->addWidget(drawing_, 1);
     antenna->addLayout(createChoices(content));
-    antenna->addWidget(verdictScroll, 1);
+    antenna->addWidget(createVerdict(content), 1);
     // The note under the verdict, which scrolls to make room for it.
     antenna->addWidget(CreateProjectNoteField(document_, content));
     auto* response = new QVBoxLayout;
-    response->addWidget(plot_, 3);
+    response->addWidget(createViews(content), 3);
     response->addWidget(createFullwaveSection(content), 2);
     auto* columns = new QHBoxLayout;
     columns->addLayout(antenna, 1);
     columns->addLayout(response, 1);
-    // The analyser across both, under the measurement's row.
     auto* contentLayout = new QVBoxLayout(content);
+    // The views' tabs in the top margin over the response: the window has no row to spare at
+    // its smallest size, and the antenna's column, the taller, keeps its margin.
+    const QMargins margins = contentLayout->contentsMargins();
+    contentLayout->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
+    antenna->setContentsMargins(0, margins.top(), 0, 0);
     contentLayout->addLayout(columns, 1);
+    // The analyser across both, under the measurement's row.
     contentLayout->addWidget(new AnalyserPanel(document_, {}, content));
 
     pages_ = new QStackedWidget(this);
@@ -174,6 +142,22 @@ AntennaWindow::AntennaWindow(DesignDocument& document, QWidget* parent)
 AntennaWindow::~AntennaWindow() {
     // No window, no check: one still running is stopped.
     document_.setFullwaveWanted(false);
+}
+
+QWidget* AntennaWindow::createVerdict(QWidget* content) {
+    verdict_ = new QLabel(content);
+    verdict_->setObjectName(QStringLiteral("verdict"));
+    verdict_->setWordWrap(true);
+    verdict_->setTextFormat(Qt::RichText);
+    verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    verdict_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The verdict can outgrow the window: it scrolls rather than losing its last sentences.
+    auto* verdictScroll = new QScrollArea(content);
+    verdictScroll->setObjectName(QStringLiteral("verdictScroll"));
+    verdictScroll->setWidgetResizable(true);
+    verdictScroll->setFrameShape(QFrame::NoFrame);
+    verdictScroll->setWidget(verdict_);
+    return verdictScroll;
 }
 
 QLayout* AntennaWindow::createChoices(QWidget* content) {
@@ -222,49 +206,6 @@ QLayout* AntennaWindow::createChoices(QWidget* content) {
     return choices;
 }
 
-void AntennaWindow::addPlotViewActions() {
-    // In the plot's own menu: the window has no row to spare at its smallest size.
-    plot_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    plot_->setToolTip(QStringLiteral(
-        "Правая кнопка мыши: график КСВ или диаграмма Смита, какой КСВ и на какой шкале"));
-    const auto group = [this](std::initializer_list<std::pair<const char*, const char*>> items) {
-        auto* actions = new QActionGroup(plot_);
-        for (const auto& [name, text] : items) {
-            QAction* action = actions->addAction(QString::fromUtf8(text));
-            action->setObjectName(QString::fromLatin1(name));
-            action->setCheckable(true);
-            connect(action, &QAction::toggled, plot_, [this] { plot_->update(); });
-        }
-        actions->actions().constFirst()->setChecked(true);
-        plot_->addActions(actions->actions());
-        return actions;
-    };
-    const auto separate = [this] {
-        auto* separator = new QAction(plot_);
-        separator->setSeparator(true);
-        plot_->addAction(separator);
-    };
-    shownPicture_ = group({{"showVswr", "График КСВ"},
-                           {"showSmithChart", "Диаграмма Вольперта — Смита"},
-                           {"showResistanceReactance", "R и X"},
-                           {"showReturnLoss", "Обратные потери"},
-                           {"showMatchingNetworks", "Согласующие цепочки"}});
-    separate();
-    vswrReference_ = group({{"vswrAfterMatching", "КСВ после идеального согласования"},
-                            {"vswrAsMeasured", "КСВ относительно 50 Ом, как измерено"}});
-    separate();
-    vswrScale_ =
-        group({{"vswrLinear", "Линейная шкала"}, {"vswrLogarithmic", "Логарифмическая шкала"}});
-}
-
-VswrView AntennaWindow::vswrView() const {
-    const auto second = [](const QActionGroup* group) {
-        return group->checkedAction() == group->actions().at(1);
-    };
-    return {second(vswrReference_) ? VswrReference::AsMeasured : VswrReference::AfterMatching,
-            second(vswrScale_) ? VswrScale::Logarithmic : VswrScale::Linear};
-}
-
 void AntennaWindow::showProjectState() {
     // The open project's name first, as desktop windows name their documents; Qt puts the
     // mark of unsaved changes in place of "[*]".
@@ -292,6 +233,8 @@ void AntennaWindow::showChoices() {
         bandwidthKind_->findData(static_cast<int>(choices.bandwidthKind)));
     const QSignalBlocker powerBlocker(transmitPower_);
     transmitPower_->setValue(choices.transmitPowerW);
+    const QSignalBlocker z0Blocker(matchingZ0_);
+    matchingZ0_->setValue(choices.matchingZ0Ohm);
     const fullwave::Surroundings where = choices.surroundingsOrFreeSpace();
     const QSignalBlocker groundBlocker(ground_);
     ground_->setCurrentIndex(ground_->findData(static_cast<int>(where.ground)));
@@ -329,25 +272,6 @@ ResponsePlotLayout AntennaWindow::plotLayout(const DrawingFrame& frame) const {
     return LayOutResponsePlot(design.inputs, design.results, design.analysis,
                               design.decimalSeparator, frame, check ? &*check : nullptr,
                               measured ? &*measured : nullptr, vswrView());
-}
-
-std::optional<AntennaMatching> AntennaWindow::matching() const {
-    const DocumentDesign& design = *document_.design();
-    const DesignChoices& choices = document_.choices();
-    const std::optional<fullwave::CompletedCheck>& check = document_.fullwaveCheck();
-    return MatchDesign(design.inputs, design.results, check ? &*check : nullptr,
-                       choices.measurement, MatchedLineOhms, choices.transmitPowerW);
-}
-
-MatchingSchematicLayout AntennaWindow::matchingSchematicLayout(const DrawingFrame& frame) const {
-    const std::optional<AntennaMatching> networks = matching();
-    return LayOutMatchingSchematics(networks ? networks->networks : std::vector<LNetwork>{},
-                                    networks ? networks->impedance : Ohms(), MatchedLineOhms,
-                                    document_.design()->decimalSeparator, frame);
-}
-
-AntennaWindow::ShownPicture AntennaWindow::shownPicture() const {
-    return ShownPicture(shownPicture_->actions().indexOf(shownPicture_->checkedAction()));
 }
 
 FrequencyPlotLayout AntennaWindow::frequencyPlotLayout(const DrawingFrame& frame) const {
@@ -413,11 +337,17 @@ void AntennaWindow::showAnalysis() {
         (marker_ && *marker_ >= document_.choices().measurement->measurement.points.size()))
         marker_.reset();
     const std::optional<DocumentDesign>& design = document_.design();
+    const DesignChoices& choices = document_.choices();
+    const std::optional<fullwave::CompletedCheck>& check = document_.fullwaveCheck();
+    matching_ =
+        design ? MatchDesign(design->inputs, design->results, check ? &*check : nullptr,
+                             choices.measurement, choices.matchingZ0Ohm, choices.transmitPowerW)
+               : std::nullopt;
+    showMatching();
     if (!design) {
         verdict_->clear();
         return;
     }
-    const DesignChoices& choices = document_.choices();
     // The measurement first: it is what the builder acts on, the trim advice last in it.
     QString verdict;
     if (choices.measurement && design->measured)
@@ -436,8 +366,8 @@ void AntennaWindow::showAnalysis() {
                        design->decimalSeparator.toStdString()))
         lines.push_back(std::move(line));
     verdict += verdictHtml(lines);
-    if (const std::optional<AntennaMatching> networks = matching())
-        verdict += matchingHtml(*networks, design->decimalSeparator);
+    if (matching_)
+        verdict += matchingHtml(*matching_, design->decimalSeparator);
     verdict_->setText(verdict);
     plot_->update();
 }

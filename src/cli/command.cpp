@@ -366,8 +366,9 @@ void readMatch(const QCommandLineParser& parser, Command& command) {
         return;
     if (!command.match)
         throw UsageError(DrimvaleCalc::tr("--z0 goes with --match").toStdString());
-    command.z0 = ReadInputValue(parser.value("z0").toStdString(), "--z0");
-    if (!(command.z0 > 0) || !std::isfinite(command.z0))
+    double& z0 = command.choices.matchingZ0Ohm;
+    z0 = ReadInputValue(parser.value("z0").toStdString(), "--z0");
+    if (!(z0 > 0) || !std::isfinite(z0))
         throw UsageError(DrimvaleCalc::tr("--z0 is %1: must be a positive number of ohms")
                              .arg(parser.value("z0"))
                              .toStdString());

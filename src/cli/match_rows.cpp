@@ -16,7 +16,7 @@ void AddMatching(Outcome& outcome, const Command& command) {
     const DesignInputs& inputs = outcome.design.inputs;
     outcome.matching =
         MatchDesign(inputs, outcome.results, check ? &*check : nullptr, command.choices.measurement,
-                    command.z0, command.choices.transmitPowerW);
+                    command.choices.matchingZ0Ohm, command.choices.transmitPowerW);
 }
 
 } // namespace drimvale::cli

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What the builder chooses for a design beyond its eight inputs: how the measured bandwidth
 // was taken, the transmit power, where the full-wave check puts the antenna, the measurement
-// of the antenna as built and the turns really wound. One value, kept by the project file,
+// of the antenna as built, the turns really wound and the line the matching networks match it
+// to. One value, kept by the project file,
 // shown on the sheet, asked for by the tool's options and edited in the antenna window.
 #pragma once
 
@@ -15,6 +16,9 @@
 
 namespace drimvale {
 
+// The coaxial cable most transmitters are built for.
+inline constexpr double DefaultMatchingZ0Ohm = 50;
+
 struct DesignChoices {
     BandwidthKind bandwidthKind = BandwidthKind::Circuit;
     double transmitPowerW = DefaultTransmitPowerW; // for the analysis' operating figures
@@ -22,6 +26,7 @@ struct DesignChoices {
     std::optional<fullwave::Surroundings> surroundings = {};
     std::optional<LoadedMeasurement> measurement = {};
     std::optional<double> builtTurns = {}; // none: as the builder was told
+    double matchingZ0Ohm = DefaultMatchingZ0Ohm;
 
     fullwave::Surroundings surroundingsOrFreeSpace() const {
         return surroundings.value_or(fullwave::Surroundings{});

@@ -38,6 +38,8 @@ void DesignDocument::setChoices(DesignChoices choices) {
         stale |= DesignFigures;
     if (choices.surroundings != choices_.surroundings)
         stale |= FullwaveCheck;
+    if (choices.matchingZ0Ohm != choices_.matchingZ0Ohm)
+        stale |= Matching;
     choices_ = std::move(choices);
     emit choicesChanged();
     recompute(stale);
@@ -72,6 +74,10 @@ void DesignDocument::setMeasurement(std::optional<LoadedMeasurement> measurement
 
 void DesignDocument::setBuiltTurns(std::optional<double> turns) {
     setChoice(&DesignChoices::builtTurns, turns, MeasurementAgainstDesign);
+}
+
+void DesignDocument::setMatchingZ0Ohm(double ohms) {
+    setChoice(&DesignChoices::matchingZ0Ohm, ohms, Matching);
 }
 
 void DesignDocument::setNote(const QString& note) {
@@ -118,7 +124,7 @@ void DesignDocument::recompute(unsigned stale) {
                                                checked ? &*fullwaveCheck_ : nullptr));
         }
     }
-    if (stale & (DesignFigures | MeasurementFigures | MeasurementAgainstDesign))
+    if (stale & (DesignFigures | MeasurementFigures | MeasurementAgainstDesign | Matching))
         emit analysisChanged();
     if (stale & FullwaveCheck)
         restartFullwave();

@@ -65,6 +65,7 @@ public:
     void setSurroundings(const fullwave::Surroundings& surroundings);
     void setMeasurement(std::optional<LoadedMeasurement> measurement);
     void setBuiltTurns(std::optional<double> turns);
+    void setMatchingZ0Ohm(double ohms);
 
     // The builder's free note on the project, kept in its file.
     const QString& note() const { return note_; }
@@ -100,7 +101,7 @@ signals:
     void designChanged();
     // A choice changed (also when set here, for the widgets that show it).
     void choicesChanged();
-    // The analysis of the design or of its measurement changed.
+    // The analysis of the design or of its measurement changed, or the line it is matched to.
     void analysisChanged();
     void fullwaveChanged();
     void noteChanged();
@@ -114,7 +115,9 @@ private:
         MeasurementFigures = 2,
         MeasurementAgainstDesign = 4,
         FullwaveCheck = 8,
-        Everything = 15,
+        // What the networks matching the antenna are computed from, which the analysis shows.
+        Matching = 16,
+        Everything = 31,
     };
     // Sets one choice; a value equal to the one there changes nothing.
     template <typename Value>

@@ -91,14 +91,8 @@ std::string impedanceText(Ohms z, std::string_view separator) {
            figure(std::fabs(z.imag()), separator) + " Ом";
 }
 
-// "последовательно катушка 0,135 мкГн (ближайшая E12 0,15), 68,56 В, 5,774 А"
 std::string partText(const char* place, const MatchingPart& part, std::string_view separator) {
-    const bool coil = part.kind == PartKind::Inductor;
-    const char* unit = coil ? " мкГн" : " пФ";
-    return std::string(place) + (coil ? " катушка " : " конденсатор ") +
-           figure(part.value, separator) + unit + " (E12 " + figure(part.e12Value, separator) +
-           unit + "), " + figure(part.voltage, separator) + " В, " +
-           figure(part.current, separator) + " А";
+    return std::string(place) + " " + MatchingPartText(part, separator);
 }
 
 std::string networkText(const LNetwork& n, std::string_view separator) {
@@ -132,10 +126,23 @@ const char* sourceText(ImpedanceSource source) {
 
 } // namespace
 
+std::string MatchingPartText(const MatchingPart& part, std::string_view separator,
+                             std::string_view between) {
+    const bool coil = part.kind == PartKind::Inductor;
+    const char* unit = coil ? " мкГн" : " пФ";
+    return std::string(coil ? "катушка " : "конденсатор ") + figure(part.value, separator) + unit +
+           std::string(between) + "(E12 " + figure(part.e12Value, separator) + unit + ")," +
+           std::string(between) + figure(part.voltage, separator) + " В, " +
+           figure(part.current, separator) + " А";
+}
+
+std::string MatchingHeading(const AntennaMatching& m, std::string_view separator) {
+    return "Согласование с линией " + figure(m.z0, separator) + " Ом: антенна " +
+           sourceText(m.source) + " " + impedanceText(m.impedance, separator);
+}
+
 std::vector<std::string> MatchingLines(const AntennaMatching& m, std::string_view separator) {
-    std::vector<std::string> lines{"Согласование с линией " + figure(m.z0, separator) +
-                                   " Ом: антенна " + sourceText(m.source) + " " +
-                                   impedanceText(m.impedance, separator)};
+    std::vector<std::string> lines{MatchingHeading(m, separator)};
     for (std::size_t i = 0; i < m.networks.size(); ++i)
         lines.push_back("Г-цепочка " + std::to_string(i + 1) + ": " +
                         networkText(m.networks[i], separator));

@@ -53,5 +53,11 @@ std::optional<AntennaMatching> MatchDesign(const DesignInputs& inputs, const Des
 // the window's, the sheet's and the tool's report.
 std::vector<std::string> MatchingLines(const AntennaMatching& matching,
                                        std::string_view decimalSeparator);
+// The heading line: the line and the impedance matched to it.
+std::string MatchingHeading(const AntennaMatching& matching, std::string_view decimalSeparator);
+// One part as those lines say it, "катушка 0,135 мкГн (E12 0,15 мкГн), 68,56 В, 5,774 А", its
+// value, its E12 value and what it carries parted by `between`.
+std::string MatchingPartText(const MatchingPart& part, std::string_view decimalSeparator,
+                             std::string_view between = " ");
 
 } // namespace drimvale

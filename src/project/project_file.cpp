@@ -201,6 +201,8 @@ Project readContent(const QJsonObject& root) {
         project.choices.transmitPowerW = positiveMember(root, {}, "transmitPowerW");
     if (root.contains(QLatin1String("builtTurns")))
         project.choices.builtTurns = positiveMember(root, {}, "builtTurns");
+    if (root.contains(QLatin1String("matchingZ0Ohm")))
+        project.choices.matchingZ0Ohm = positiveMember(root, {}, "matchingZ0Ohm");
     if (root.contains(QLatin1String("fullwave")))
         project.choices.surroundings =
             readSurroundings(member(root, {}, "fullwave", QJsonValue::Object).toObject());
@@ -210,6 +212,13 @@ Project readContent(const QJsonObject& root) {
     if (root.contains(QLatin1String("note")))
         project.note = textMember(root, {}, "note", MaxProjectNoteLength);
     return project;
+}
+
+// A feed line and a line to match other than the default are what version 1 has not: a
+// project with neither is written as version 1, which every earlier program reads.
+bool needsVersion2(const DesignChoices& choices) {
+    return (choices.surroundings && choices.surroundings->feedLine.present()) ||
+           choices.matchingZ0Ohm != DefaultMatchingZ0Ohm;
 }
 
 // The line, from 1, of the byte at `offset`.
@@ -232,17 +241,16 @@ QByteArray ProjectFileBytes(const Project& project) {
     QJsonObject inputs;
     for (const DesignInputDescription& input : DesignInputTable)
         inputs[QLatin1String(input.name)] = project.inputText(input);
-    QJsonObject root{
-        {"format", FormatMark},
-        {"version", project.choices.surroundings && project.choices.surroundings->feedLine.present()
-                        ? ProjectFormatVersion
-                        : 1},
-        {"inputs", inputs},
-        {"bandwidthKind", DefinitionOf(project.choices.bandwidthKind).name},
-        {"transmitPowerW", project.choices.transmitPowerW},
-        {"note", project.note}};
+    QJsonObject root{{"format", FormatMark},
+                     {"version", needsVersion2(project.choices) ? ProjectFormatVersion : 1},
+                     {"inputs", inputs},
+                     {"bandwidthKind", DefinitionOf(project.choices.bandwidthKind).name},
+                     {"transmitPowerW", project.choices.transmitPowerW},
+                     {"note", project.note}};
     if (project.choices.builtTurns)
         root["builtTurns"] = *project.choices.builtTurns;
+    if (project.choices.matchingZ0Ohm != DefaultMatchingZ0Ohm)
+        root["matchingZ0Ohm"] = project.choices.matchingZ0Ohm;
     if (project.choices.surroundings)
         root["fullwave"] = surroundingsObject(*project.choices.surroundings);
     if (project.choices.measurement)

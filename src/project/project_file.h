@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The project file (.drimvale): the eight inputs exactly as typed, the choices made for the
 // design (how the measured bandwidth was taken, the transmit power, where the full-wave check
-// puts the antenna, the built antenna's measurement, the turns really wound) and a free note,
-// as one versioned JSON document
-// that the window and drimvale-calc both open. Its format is described in drimvale(1), PROJECT
-// FILE (resources/man/drimvale.1).
+// puts the antenna, the built antenna's measurement, the turns really wound, the line matched
+// to) and a free note, as one versioned JSON document that the window and drimvale-calc both
+// open. Its format is described in drimvale(1), PROJECT FILE (resources/man/drimvale.1).
 #pragma once
 
 #include "bounded_reading.h"
@@ -24,7 +23,8 @@
 namespace drimvale {
 
 // The newest version this program reads and writes: 2 where the full-wave surroundings hold
-// a feed line, which version 1 has not; a project without one is written as version 1.
+// a feed line or the matching networks a line other than 50 ohm, which version 1 has not; a
+// project with neither is written as version 1.
 inline constexpr int ProjectFormatVersion = 2;
 inline constexpr const char* ProjectFileSuffix = "drimvale";
 // More than a project with the largest measurement takes.

@@ -29,6 +29,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -438,6 +439,10 @@ private slots:
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join('\n')));
         QVERIFY2(legendBox.height() <= plot->plot.height(),
                  qPrintable(QString("%1 of %2").arg(legendBox.height()).arg(plot->plot.height())));
+        // The matching tab: its field whole, its schematic drawn.
+        window->findChild<QTabBar*>("views")->setCurrentIndex(4);
+        QTRY_VERIFY2(cutTexts(*window).isEmpty(), qPrintable(cutTexts(*window).join('\n')));
+        QVERIFY(window->matchingSchematic()->layout.unavailable.isEmpty());
     }
 
     // At the window's smallest size nothing overlaps: its parts lie side by side, and the
@@ -456,8 +461,8 @@ private slots:
         window->resize(window->minimumSizeHint());
         QTRY_VERIFY(window->size() == window->minimumSizeHint());
         QList<QRect> parts;
-        for (const char* name : {"drawing", "responsePlot", "verdictScroll", "fullwaveSection",
-                                 "bandwidthKind", "transmitPower"}) {
+        for (const char* name : {"drawing", "views", "responsePlot", "verdictScroll",
+                                 "fullwaveSection", "bandwidthKind", "transmitPower"}) {
             const QWidget* part = window->findChild<QWidget*>(name);
             parts << QRect(part->mapTo(window, QPoint()), part->size());
         }

@@ -162,7 +162,10 @@ private slots:
         QVERIFY2(
             verdict().contains("Согласование с линией 50 Ом: антенна по измерению 3 + j9,558 Ом"),
             qPrintable(verdict()));
-        QVERIFY(verdict().contains("Г-цепочка 2: "));
+        // Its conductance above 1 / 50, two networks with the shunt part across the
+        // transmitter; below a tenth of Z0, a 4:1 transformer, which makes it 48 + j152.9 ohm,
+        // and four after it.
+        QVERIFY(verdict().contains("Согласующих цепочек: 6"));
 
         // The marker: a click at 14.05 MHz reads the point there, 3 ohm at resonance; against 50
         // ohm its reflection is 47 / 53, a return loss of 20 lg (53 / 47) = 1.04 dB. The right

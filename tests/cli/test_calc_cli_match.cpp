@@ -4,6 +4,7 @@
 #include "calc_cli.h"
 #include "examples.h"
 #include "files.h"
+#include "project_file.h"
 #include "series_rlc.h"
 #include "tool_run.h"
 
@@ -30,19 +31,34 @@ private slots:
     // --match on a bare antenna measured as 3 ohm at example A's 7.1 MHz, Q 150: the two
     // networks with the shunt part across the transmitter (its conductance is above 1/Z0),
     // each, cascaded here from the reactances written, turning the 3 ohm into Z0; csv has the
-    // first of them, the report says the impedance matched is the measured one.
+    // first of them, the report says the impedance matched is the measured one. Z0 is the
+    // project's where one is opened, --z0 over it.
     void matchesTheMeasuredAntenna_data() {
+        QTest::addColumn<double>("projectZ0"); // 0: no project
+        QTest::addColumn<double>("optionZ0");  // 0: no --z0
         QTest::addColumn<double>("z0");
-        QTest::newRow("50 ohm") << 50.0;
-        QTest::newRow("--z0 75") << 75.0;
+        QTest::newRow("50 ohm") << 0.0 << 0.0 << 50.0;
+        QTest::newRow("--z0 75") << 0.0 << 75.0 << 75.0;
+        QTest::newRow("a project's 75 ohm") << 75.0 << 0.0 << 75.0;
+        QTest::newRow("--z0 60 over a project's 75") << 75.0 << 60.0 << 60.0;
     }
     void matchesTheMeasuredAntenna() {
+        QFETCH(double, projectZ0);
+        QFETCH(double, optionZ0);
         QFETCH(double, z0);
         const QString file = folder_.filePath("bare.s1p");
         QVERIFY(WriteFile(file, TouchstoneSweep({3, 7.1, 150}, 7.0, 0.001, 201)));
         QStringList call = exampleA() << "--measurement" << file << "--match";
-        if (z0 != 50)
-            call << "--z0" << QString::number(z0);
+        if (projectZ0 > 0) {
+            // The inputs are the options', which override the project's.
+            Project project;
+            project.choices.matchingZ0Ohm = projectZ0;
+            const QString projectFile = folder_.filePath("matched.drimvale");
+            SaveProjectFile(projectFile, project);
+            call << "--project" << projectFile;
+        }
+        if (optionZ0 > 0)
+            call << "--z0" << QString::number(optionZ0);
         const Run json = run(QStringList(call) << "--format"
                                                << "json");
         const QJsonArray matches =

@@ -44,11 +44,18 @@ Project withFeedLine() {
     return project;
 }
 
+Project matchedTo75Ohm() {
+    Project project = everyField();
+    project.choices.matchingZ0Ohm = 75;
+    return project;
+}
+
 void compareProjects(const Project& read, const Project& written) {
     QCOMPARE(read.inputTexts, written.inputTexts);
     QCOMPARE(read.choices.bandwidthKind, written.choices.bandwidthKind);
     QCOMPARE(read.choices.transmitPowerW, written.choices.transmitPowerW);
     QCOMPARE(read.choices.builtTurns, written.choices.builtTurns);
+    QCOMPARE(read.choices.matchingZ0Ohm, written.choices.matchingZ0Ohm);
     QCOMPARE(read.choices.surroundings.has_value(), written.choices.surroundings.has_value());
     if (written.choices.surroundings) {
         QCOMPARE(read.choices.surroundings->ground, written.choices.surroundings->ground);
@@ -100,13 +107,20 @@ private slots:
         hanging.choices.surroundings->feedLine.lengthM = 0.1 + 0.2;
         hanging.choices.surroundings->feedLine.diameterMm = 10.3;
         QTest::newRow("feed line hanging free") << hanging;
+        QTest::newRow("matched to 75 ohm") << matchedTo75Ohm();
     }
 
-    // A project without a feed line stays version 1, which older programs read; one with a
-    // feed line is version 2, which they refuse rather than drop the feed line.
+    // A project without a feed line and matched to 50 ohm stays version 1, which older
+    // programs read, and says nothing of the line; one with a feed line or another line is
+    // version 2, which they refuse rather than drop what they do not know.
     void versionByContent() {
-        QVERIFY(ProjectFileBytes(everyField()).contains("\"version\": 1"));
+        const QByteArray plain = ProjectFileBytes(everyField());
+        QVERIFY(plain.contains("\"version\": 1"));
+        QVERIFY(!plain.contains("matchingZ0Ohm"));
         QVERIFY(ProjectFileBytes(withFeedLine()).contains("\"version\": 2"));
+        const QByteArray matched = ProjectFileBytes(matchedTo75Ohm());
+        QVERIFY(matched.contains("\"version\": 2"));
+        QVERIFY(matched.contains("\"matchingZ0Ohm\": 75"));
     }
     void roundTripsEveryField() {
         QFETCH(Project, project);
@@ -156,6 +170,12 @@ private slots:
                 "transmitPowerW");
         damaged("turns as text", edited("\"builtTurns\": 12.25", "\"builtTurns\": \"12\""),
                 "builtTurns");
+        {
+            QByteArray bytes = ProjectFileBytes(matchedTo75Ohm());
+            damaged("no line to match",
+                    bytes.replace("\"matchingZ0Ohm\": 75", "\"matchingZ0Ohm\": 0"),
+                    "matchingZ0Ohm");
+        }
         damaged("an unknown ground", edited("\"average\"", "\"wet\""), "fullwave.ground");
         damaged("no height over ground", edited("\"heightM\"", "\"height\""), "fullwave.heightM");
         // Beyond the heights the deck represents; the height the file had follows, ignored.

@@ -44,11 +44,10 @@ struct Command {
     // for the analysis and the sheet alike, --power for the analysis' operating figures,
     // --ground and --height where the full-wave check and the deck put the antenna, and for
     // --analysis the built antenna's measurement (--measurement) and the turns really wound
-    // (--built-turns).
+    // (--built-turns), and the line --match matches to (--z0).
     DesignChoices choices;
     QString note;       // the project's, for the sheet
     bool match = false; // --match
-    double z0 = 50;     // --z0, ohm
 
     // A sheet or a drawing: the tool paints, which needs Qt's GUI.
     bool paints() const { return !sheet.isEmpty() || !drawing.isEmpty(); }
