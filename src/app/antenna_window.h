@@ -65,7 +65,8 @@ public:
     // The Smith chart the views' tab or the plot's menu shows in its place; nothing without a
     // design.
     std::optional<SmithChartLayout> smithChartLayout() const;
-    // R and X, or the return loss, as its tab or the plot's menu shows it; nothing without a design.
+    // R and X, or the return loss, as its tab or the plot's menu shows it; nothing without a
+    // design.
     std::optional<FrequencyPlotLayout> frequencyPlotLayout() const;
     // The schematic of the matching network chosen in the table as its page draws it now, and
     // the font it is drawn in; nothing without a design.
