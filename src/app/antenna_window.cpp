@@ -7,6 +7,7 @@
 #include "coil_to_wind.h"
 #include "design_document.h"
 #include "design_verdict.h"
+#include "fullwave_verdict.h"
 #include "measurement_panel.h"
 #include "measurement_verdict.h"
 #include "painted_view.h"
@@ -366,6 +367,15 @@ void AntennaWindow::showAnalysis() {
                        design->decimalSeparator.toStdString()))
         lines.push_back(std::move(line));
     verdict += verdictHtml(lines);
+    // What the check's figures say of the coil's power, in the verdict that scrolls: under the
+    // figures the window's smallest height has no room for it.
+    if (check)
+        if (const QStringList said = fullwave::FullwaveSentences(
+                *check, design->inputs, design->results, design->analysis.TransmitPower,
+                design->analysis.MeasuredQ, design->decimalSeparator);
+            !said.isEmpty())
+            verdict += QStringLiteral("<p><b>Полноволновый расчёт.</b> %1</p>")
+                           .arg(said.join(QLatin1Char(' ')).toHtmlEscaped());
     if (matching_)
         verdict += matchingHtml(*matching_, design->decimalSeparator);
     verdict_->setText(verdict);

@@ -22,7 +22,6 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLayout;
-class QPlainTextEdit;
 class QActionGroup;
 class QProgressBar;
 class QPushButton;
@@ -174,7 +173,6 @@ private:
     QPushButton* cancelFullwave_ = nullptr;
     QPushButton* rerunFullwave_ = nullptr;
     QTableWidget* fullwaveFigures_ = nullptr;
-    QPlainTextEdit* fullwaveVerdict_ = nullptr; // what the figures say of the coil's power
 };
 
 } // namespace drimvale

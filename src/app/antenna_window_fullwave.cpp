@@ -6,7 +6,6 @@
 #include "design_document.h"
 #include "engine_choice.h"
 #include "feed_line_sweep.h"
-#include "fullwave_verdict.h"
 #include "painted_view.h"
 
 #include <QComboBox>
@@ -15,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -180,15 +178,6 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     connect(rerunFullwave_, &QPushButton::clicked, &document_, &DesignDocument::rerunFullwave);
 
     fullwaveFigures_ = createFiguresTable(section);
-    // Two lines that scroll, leaving the figures above the room: the window's smallest height
-    // has no more.
-    fullwaveVerdict_ = new QPlainTextEdit(section);
-    fullwaveVerdict_->setObjectName(QStringLiteral("fullwaveVerdict"));
-    fullwaveVerdict_->setReadOnly(true);
-    fullwaveVerdict_->setMaximumHeight(
-        2 * fontMetrics().lineSpacing() +
-        2 * (fullwaveVerdict_->frameWidth() + int(fullwaveVerdict_->document()->documentMargin())));
-    fullwaveVerdict_->hide();
 
     // The ground and the height in rows of their own: the grounds' box is as wide as its
     // longest caption.
@@ -215,7 +204,6 @@ QWidget* AntennaWindow::createFullwaveSection(QWidget* parent) {
     layout->addLayout(createFeedLineRow(section));
     layout->addLayout(status);
     layout->addWidget(fullwaveFigures_, 1);
-    layout->addWidget(fullwaveVerdict_);
     return section;
 }
 
@@ -291,7 +279,6 @@ void AntennaWindow::chooseSurroundings() {
 
 void AntennaWindow::showFullwave() {
     fullwaveFigures_->hide();
-    fullwaveVerdict_->hide();
     const std::optional<DocumentDesign>& design = document_.design();
     switch (document_.fullwaveState()) {
     case FullwaveState::Idle:
@@ -335,11 +322,6 @@ void AntennaWindow::showFigures(const DocumentDesign& design,
     }
     fullwaveFigures_->updateGeometry(); // its height follows its rows
     fullwaveFigures_->show();
-    const QStringList verdict = fullwave::FullwaveSentences(
-        check, design.inputs, design.results, design.analysis.TransmitPower,
-        design.analysis.MeasuredQ, design.decimalSeparator);
-    fullwaveVerdict_->setPlainText(verdict.join(QLatin1Char(' ')));
-    fullwaveVerdict_->setVisible(!verdict.isEmpty());
 }
 
 void AntennaWindow::showFullwaveStatus(const QString& status, bool running) {

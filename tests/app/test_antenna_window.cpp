@@ -405,6 +405,11 @@ private slots:
         QVERIFY(window);
         // Once the layouts, which follow the new size after it, have settled.
         QTRY_VERIFY2(cutTexts(*window).isEmpty(), qPrintable(cutTexts(*window).join('\n')));
+        // With every figure and sentence the check and the measurement bring, the window still
+        // fits the screen.
+        const QSize onTheScreen = smallestOnTheScreen(*window);
+        QVERIFY2(onTheScreen.boundedTo(roomOnTheScreen()) == onTheScreen,
+                 qPrintable(QString("%1 x %2").arg(onTheScreen.width()).arg(onTheScreen.height())));
 
         const QWidget* plotView = window->findChild<QWidget*>("responsePlot");
         const std::optional<ResponsePlotLayout> plot = window->responsePlotLayout();

@@ -18,12 +18,12 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 #include <chrono>
 #include <cmath>
@@ -38,6 +38,19 @@ namespace {
 
 // Generous: the sanitizer build runs the engine several times slower.
 constexpr int RunMs = 60000;
+
+// What the window's verdict says of the check, after its heading; empty where it says nothing.
+QString fullwaveVerdict(const AntennaWindow& window) {
+    const auto* verdict = window.findChild<const QLabel*>("verdict");
+    if (!verdict)
+        return {};
+    const QString heading = QStringLiteral("Полноволновый расчёт. ");
+    for (const QString& paragraph :
+         QTextDocumentFragment::fromHtml(verdict->text()).toPlainText().split(u'\n'))
+        if (paragraph.startsWith(heading))
+            return paragraph.mid(heading.size());
+    return {};
+}
 
 // The window and the document it shows, which runs the checks; the window goes first.
 struct DocumentWindow {
@@ -151,8 +164,7 @@ private slots:
         const double share = section.fullwave("Доля излучения оплётки фидера, %");
         QVERIFY2(share >= 60 && share <= 95, qPrintable(QString::number(share)));
         // What the feed line does opens what the section says under its figures.
-        const QString said =
-            window.findChild<const QPlainTextEdit*>("fullwaveVerdict")->toPlainText();
+        const QString said = fullwaveVerdict(window);
         QVERIFY2(said.startsWith("С фидером 5 м без дросселя около ") &&
                      said.contains("излучает оплётка кабеля"),
                  qPrintable(said));
@@ -218,9 +230,7 @@ private slots:
             qPrintable(QStringLiteral("%1 MHz, closed form %2").arg(resonance).arg(closedForm)));
         QCOMPARE(!section.row("Наибольшее усиление над землёй, дБи").isEmpty(), groundRows);
         // Under the figures, what they say of the coil's power, B's measured bandwidth among it.
-        const auto* verdict = window.findChild<const QPlainTextEdit*>("fullwaveVerdict");
-        QVERIFY(verdict && verdict->isVisible());
-        const QString said = verdict->toPlainText();
+        const QString said = fullwaveVerdict(window);
         QVERIFY2(said.startsWith("КПД ") && said.contains("При 100 Вт излучается") &&
                      said.contains("Измеренная полоса 180 кГц") &&
                      said.contains("Оценка КПД по теории"),
