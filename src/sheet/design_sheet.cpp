@@ -169,12 +169,12 @@ void layOutMeasurement(Flow& flow, const SheetDesign& design, const MeasurementA
         flow.paragraph(sentence, SheetTextStyle::Body);
 }
 
-// The networks matching the antenna to a 50-ohm cable: their lines, then their schematics.
+// The networks matching the antenna to the design's line: their lines, then their schematics.
 void layOutMatching(Flow& flow, SheetLayout& layout, const SheetDesign& design,
                     const QPaintDevice& device) {
-    const std::optional<AntennaMatching> matching =
-        MatchDesign(design.inputs, design.results, design.fullwave ? &*design.fullwave : nullptr,
-                    design.choices.measurement, 50, design.choices.transmitPowerW);
+    const std::optional<AntennaMatching> matching = MatchDesign(
+        design.inputs, design.results, design.fullwave ? &*design.fullwave : nullptr,
+        design.choices.measurement, design.choices.matchingZ0Ohm, design.choices.transmitPowerW);
     if (!matching)
         return;
     flow.skip(flow.lineHeight(SheetTextStyle::Body));

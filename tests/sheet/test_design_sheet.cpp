@@ -196,15 +196,26 @@ private slots:
         QVERIFY(!text.contains("Примощности100,00Вт"));
     }
 
-    // The model's 120 ohm matched to 50: two networks with the shunt part across the antenna,
-    // said in the section and drawn under it, inside the page.
+    // The model's 120 ohm matched to the line the design says (50 ohm unless set): two
+    // networks with the shunt part across the antenna, said in the section and drawn under it,
+    // inside the page.
+    void matchingSection_data() {
+        QTest::addColumn<double>("z0");
+        QTest::newRow("50 ohm") << 50.0;
+        QTest::newRow("75 ohm") << 75.0;
+    }
     void matchingSection() {
-        const SheetDesign b = CalculatedSheet(examples::B);
-        const QString pdf = QString(DRIMVALE_RENDER_DIR) + "/sheet-B-matching.pdf";
+        QFETCH(double, z0);
+        SheetDesign b = CalculatedSheet(examples::B);
+        b.choices.matchingZ0Ohm = z0;
+        const QString pdf =
+            QString(DRIMVALE_RENDER_DIR) + QStringLiteral("/sheet-B-matching-%1.pdf").arg(z0);
         QVERIFY(testing::WriteFile(pdf, SheetPdf(b)));
         const QString text = withoutSpaces(popplerOutput("pdftotext", {"-enc", "UTF-8", pdf, "-"}));
         QVERIFY2(text.contains("Согласованиескабелем"), qPrintable(text));
-        QVERIFY(text.contains("Согласованиеслинией50Ом:антеннапомодели120+j0Ом"));
+        QVERIFY2(text.contains(
+                     QStringLiteral("Согласованиеслинией%1Ом:антеннапомодели120+j0Ом").arg(z0)),
+                 qPrintable(text));
         const SheetLayout layout = sheetLayout(b);
         QVERIFY(layout.matchingPage >= 0);
         QCOMPARE(layout.matching.components.size(), std::size_t(4));
