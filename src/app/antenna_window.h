@@ -49,7 +49,8 @@ public:
     struct MatchingRow {
         const LNetwork* network;
         Ohms load;
-        int turnsRatio = 0; // the transformer's before it; 0 for none
+        int turnsRatio = 0;     // the transformer's before it; 0 for none
+        std::size_t number = 1; // as the sheet and the tool number it, after the transformer's
     };
 
     explicit AntennaWindow(DesignDocument& document, QWidget* parent = nullptr);

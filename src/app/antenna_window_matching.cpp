@@ -31,23 +31,18 @@ constexpr double SchematicLeastLines = 8;
 
 std::vector<MatchingRow> matchingRows(const AntennaMatching& matching) {
     std::vector<MatchingRow> rows;
-    for (const LNetwork& network : matching.networks)
-        rows.push_back({&network, matching.impedance});
+    for (std::size_t i = 0; i < matching.networks.size(); ++i)
+        rows.push_back({&matching.networks[i], matching.impedance, 0, i + 1});
     if (const std::optional<TransformerMatch>& transformer = matching.transformer)
-        for (const LNetwork& network : transformer->networks)
-            rows.push_back({&network, transformer->transformedLoad, transformer->turnsRatio});
+        for (std::size_t i = 0; i < transformer->networks.size(); ++i)
+            rows.push_back({&transformer->networks[i], transformer->transformedLoad,
+                            transformer->turnsRatio, i + 1});
     return rows;
 }
 
-// Where the network's shunt part stands, which tells its two topologies of the same parts
-// apart.
+// Where the network's shunt part stands, after the transformer where there is one.
 QString topologyText(const MatchingRow& row) {
-    const LNetwork& network = *row.network;
-    QString text = !network.series && !network.shunt ? QStringLiteral("не нужна")
-                   : !network.shunt  ? QStringLiteral("одна\nпоследовательная")
-                   : !network.series ? QStringLiteral("одна\nпараллельная")
-                   : network.shuntAtLoad ? QStringLiteral("параллельная\nу антенны")
-                                         : QStringLiteral("параллельная\nу передатчика");
+    QString text = NetworkArrangement(*row.network, u'\n');
     if (row.turnsRatio > 0)
         text = QStringLiteral("трансформатор %1:1,\n%2").arg(row.turnsRatio).arg(text);
     return text;
@@ -217,7 +212,7 @@ MatchingSchematicLayout AntennaWindow::matchingSchematicLayout(const DrawingFram
     if (!chosen)
         return LayOutMatchingSchematics({}, {}, 0, {}, frame);
     return LayOutMatchingSchematics({*chosen->network}, chosen->load, matching_->z0,
-                                    document_.design()->decimalSeparator, frame);
+                                    document_.design()->decimalSeparator, frame, chosen->number);
 }
 
 } // namespace drimvale

@@ -41,11 +41,10 @@ void layOutNetwork(MatchingSchematicLayout& layout, const LNetwork& network, std
     const QRectF source(cell.right() - boxWidth, antenna.top(), boxWidth, antenna.height());
     layout.boxes.push_back(antenna);
     layout.boxes.push_back(source);
-    layout.texts.push_back({cell.topLeft(),
-                            QStringLiteral("Г-цепочка %1: %2")
-                                .arg(number)
-                                .arg(QString::fromStdString(TopologyName(network))),
-                            Qt::AlignLeft | Qt::AlignTop});
+    layout.texts.push_back(
+        {cell.topLeft(),
+         QStringLiteral("Г-цепочка %1: %2").arg(number).arg(NetworkArrangement(network)),
+         Qt::AlignLeft | Qt::AlignTop});
     layout.texts.push_back({antenna.center(), loadText, Qt::AlignCenter});
     layout.texts.push_back({source.center(), sourceText, Qt::AlignCenter});
     const double top = antenna.top() + 0.5 * th, ground = antenna.bottom() + 2.2 * th;
@@ -88,9 +87,22 @@ void layOutNetwork(MatchingSchematicLayout& layout, const LNetwork& network, std
 
 } // namespace
 
+QString NetworkArrangement(const LNetwork& network, QChar between) {
+    const char* const words = !network.series && !network.shunt ? "не нужна"
+                              : !network.shunt      ? "одна последовательная"
+                              : !network.series     ? "одна параллельная"
+                              : network.shuntAtLoad ? "параллельная у антенны"
+                                                    : "параллельная у передатчика";
+    QString text = QString::fromUtf8(words);
+    if (const qsizetype space = text.indexOf(u' '); space >= 0)
+        text[space] = between;
+    return text;
+}
+
 MatchingSchematicLayout LayOutMatchingSchematics(const std::vector<LNetwork>& networks, Ohms load,
                                                  double z0, const QString& decimalSeparator,
-                                                 const DrawingFrame& frame) {
+                                                 const DrawingFrame& frame,
+                                                 std::size_t firstNumber) {
     MatchingSchematicLayout layout;
     layout.area = frame.area;
     const double th = frame.textHeight;
@@ -118,7 +130,8 @@ MatchingSchematicLayout LayOutMatchingSchematics(const std::vector<LNetwork>& ne
         const QRectF cell(a.left() + double(i % columns) * width + 0.5 * th,
                           a.top() + double(i / columns) * height + 0.5 * th, width - th,
                           CellHeight * th);
-        layOutNetwork(layout, networks[i], i + 1, loadText, sourceText, cell, separator, th);
+        layOutNetwork(layout, networks[i], firstNumber + i, loadText, sourceText, cell, separator,
+                      th);
     }
     layout.texts.push_back({QPointF(a.left(), a.bottom()),
                             QStringLiteral("Напряжения — при заданной мощности: конденсаторы с "

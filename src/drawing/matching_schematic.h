@@ -29,9 +29,16 @@ struct MatchingSchematicLayout {
     std::vector<PlacedText> texts;
 };
 
-// Up to four networks in a grid of two columns; `load` and `z0` are what each matches.
+// Where a network's shunt part stands, which tells its two arrangements of the same parts
+// apart, in Russian: "параллельная у антенны", "одна последовательная"…; `between` after its
+// first word.
+QString NetworkArrangement(const LNetwork& network, QChar between = u' ');
+
+// Up to four networks in a grid of two columns, numbered from `firstNumber` as the lists of
+// them number them; `load` and `z0` are what each matches.
 MatchingSchematicLayout LayOutMatchingSchematics(const std::vector<LNetwork>& networks, Ohms load,
                                                  double z0, const QString& decimalSeparator,
-                                                 const DrawingFrame& frame);
+                                                 const DrawingFrame& frame,
+                                                 std::size_t firstNumber = 1);
 
 } // namespace drimvale

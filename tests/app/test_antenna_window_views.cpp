@@ -245,6 +245,15 @@ private slots:
             QCOMPARE(schematic->layout.components.size(), std::size_t(2));
             const SchematicPart series = schematic->layout.components.front().kind;
             QCOMPARE(series, row == coilRow ? SchematicPart::Inductor : SchematicPart::Capacitor);
+            // Its title numbers it as the sheet's list does and says what the row's first cell
+            // says.
+            const QString title =
+                QStringLiteral("Г-цепочка %1: %2")
+                    .arg(row + 1)
+                    .arg(networksTable()->item(row, Topology)->text().replace(u'\n', u' '));
+            QVERIFY2(std::any_of(schematic->layout.texts.begin(), schematic->layout.texts.end(),
+                                 [&](const PlacedText& text) { return text.text == title; }),
+                     qPrintable(title));
         }
         const double omega = 2 * std::numbers::pi * f * 1e6;
         const std::complex<double> j(0, 1);
