@@ -134,6 +134,8 @@ std::string FormatFigure(double value, FigureDigits digits, std::string_view dec
 }
 
 std::string QuarterTurnsText(double quarters) {
+    if (!std::isfinite(quarters)) // no fraction to take: say what it is
+        return FormatTwoDecimals(quarters, ".");
     const double whole = std::floor(quarters / 4);
     static const char* const fractions[] = {"", "¼", "½", "¾"};
     const auto fraction = static_cast<int>(quarters - whole * 4);

@@ -28,7 +28,7 @@ std::string FormatFigure(double value, FigureDigits digits, std::string_view dec
 
 // A number of turns to the quarter as a workshop writes it, given `quarters`, a whole number
 // of quarter turns (not negative): "1¼", "½", "12", UTF-8; the whole turns in full, however
-// many, without grouping.
+// many, without grouping; "INF" or "NAN" for a count no double holds.
 std::string QuarterTurnsText(double quarters);
 
 // The same with the noun in the form the count takes, in Russian: "1¼ витка", "12 витков",

@@ -18,7 +18,8 @@ std::string WorkshopLength(double mm, std::string_view decimalSeparator) {
 }
 
 std::string WorkshopTurns(double turns, std::string_view decimalSeparator) {
-    if (!(turns >= 0.125) || !std::isfinite(turns))
+    // Beyond a double's quarter turns, the number as it is.
+    if (!(turns >= 0.125) || !std::isfinite(turns * 4))
         return FormatTwoDecimals(turns, decimalSeparator);
     return QuarterTurnsText(std::round(turns * 4));
 }

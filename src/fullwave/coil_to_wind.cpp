@@ -82,7 +82,8 @@ QString workshop(double value, const QString& separator) {
 }
 
 QString turnsPhrase(double turns, const QString& separator) {
-    if (!(turns >= 0.125))
+    // Beyond a double's quarter turns, the number as it is.
+    if (!(turns >= 0.125) || !std::isfinite(turns * 4))
         return QString::fromStdString(FormatTwoDecimals(turns, separator.toStdString())) +
                QStringLiteral(" витка");
     return QString::fromStdString(QuarterTurnsPhrase(std::round(turns * 4)));

@@ -95,6 +95,23 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(QString::fromStdString(FormatSignificant(value, 4, ",")), text);
     }
+
+    // Quarter turns as a workshop writes them; a count no double holds has no fraction to
+    // take (a design's absurd coil rounded to quarters overflows).
+    void quarterTurns_data() {
+        QTest::addColumn<double>("quarters");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a quarter") << 1.0 << "¼";
+        QTest::newRow("turns and three quarters") << 91.0 << "22¾";
+        QTest::newRow("whole") << 48.0 << "12";
+        QTest::newRow("overflowed") << std::numeric_limits<double>::infinity() << "INF";
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "NAN";
+    }
+    void quarterTurns() {
+        QFETCH(double, quarters);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(QuarterTurnsText(quarters)), text);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestNumberFormat)

@@ -102,6 +102,17 @@ private slots:
         const CoilToWind coil = CoilToWindOf(examples::B, results, checked ? &check : nullptr);
         QCOMPARE(CoilToWindSentence(coil, examples::B.Frequency, ","), sentence);
     }
+
+    // A coil too large for its quarter turns to be counted (the fuzzer's design) is said as
+    // the number it is.
+    void turnsBeyondQuarters() {
+        CoilToWind coil;
+        coil.modelTurns = 1e308;
+        const QString said = CoilToWindSentence(coil, 14.2, ",");
+        QVERIFY2(said.startsWith("Витки не проверены полноволновым расчётом: 1000") &&
+                     said.contains(",00 витка по формуле модели"),
+                 qPrintable(said));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestCoilToWind)
