@@ -358,6 +358,13 @@ std::vector<RangeIssue> OutsideModelRange(const DesignInputs& in, const DesignRe
     return issues;
 }
 
+std::complex<double> ModelSeriesImpedance(const DesignInputs& inputs, const DesignResults& results,
+                                          double mhz) {
+    const double f = inputs.Frequency, q = results.QFactor;
+    const double r = results.Reactance / q;
+    return {r, r * q * (mhz / f - f / mhz)};
+}
+
 AnalysisFigure SeriesResonanceVswr(double q, double resonanceMhz, double frequencyMhz) {
     if (!PositiveFigure(q) || !PositiveFigure(resonanceMhz) || !PositiveFigure(frequencyMhz))
         return std::nullopt;

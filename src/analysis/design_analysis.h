@@ -9,6 +9,7 @@
 #include "figure_table.h"
 
 #include <array>
+#include <complex>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -180,6 +181,11 @@ TuningCoil TuningCoilOf(const DesignInputs& inputs, const DesignResults& results
 // factor `q` resonant at `resonanceMhz`, seen at `frequencyMhz`. Not available unless all
 // three are positive and finite; beyond the range of a double it is the largest double.
 AnalysisFigure SeriesResonanceVswr(double q, double resonanceMhz, double frequencyMhz);
+
+// The model's antenna as the series resonant circuit its Q stands for, resonant at the design
+// frequency: its resistance the reactance over Q, its reactance R Q (f/F - F/f); ohm at `mhz`.
+std::complex<double> ModelSeriesImpedance(const DesignInputs& inputs, const DesignResults& results,
+                                          double mhz);
 
 // The 2:1 VSWR band of such a circuit: its edges (geometrically symmetric about resonance)
 // and its width. Not available unless `q` and `resonanceMhz` are positive and finite and the

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "frequency_plot.h"
 
+#include "analyser_view_span.h"
+#include "design_analysis.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -12,19 +15,12 @@ namespace {
 
 using Ohms = std::complex<double>;
 
-constexpr int ModelSamples = 400;
-// The model's lines span this many of its matched 2:1 bands either side of F without a sweep.
-constexpr double ModelSpanInBands = 4;
 // A legend's line, in text heights.
 constexpr double LinesPerEntry = 1.3;
 
 // Against 50 ohm: -20 lg |reflection|.
 double returnLossOf(Ohms z) {
     return -20 * std::log10(std::abs((z - 50.0) / (z + 50.0)));
-}
-
-double returnLossOfVswr(double vswr) {
-    return -20 * std::log10((vswr - 1) / (vswr + 1));
 }
 
 struct Values {
@@ -63,8 +59,8 @@ void addSampledLines(std::vector<Values>& lines, FrequencyPlotKind kind,
     const bool loss = kind == FrequencyPlotKind::ReturnLoss;
     Values resistance{resistanceStyle, {}};
     Values reactance{reactanceStyle, {}};
-    for (int i = 0; i <= ModelSamples; ++i) {
-        const double mhz = low + (high - low) * i / ModelSamples;
+    for (int i = 0; i <= TraceSamples; ++i) {
+        const double mhz = low + (high - low) * i / TraceSamples;
         const Ohms z = impedance(mhz);
         resistance.points.emplace_back(mhz, loss ? returnLossOf(z) : z.real());
         reactance.points.emplace_back(mhz, z.imag());
@@ -77,13 +73,11 @@ void addSampledLines(std::vector<Values>& lines, FrequencyPlotKind kind,
 std::vector<Values> valuesOf(FrequencyPlotKind kind, const DesignInputs& inputs,
                              const DesignResults& results, const Measurement* measured,
                              const fullwave::CompletedCheck* fullwave, double low, double high) {
-    const double f = inputs.Frequency, q = results.QFactor;
-    const double r = results.Reactance / q;
     const bool loss = kind == FrequencyPlotKind::ReturnLoss;
     std::vector<Values> lines;
     addSampledLines(
         lines, kind, FrequencyLineStyle::ModelResistance, FrequencyLineStyle::ModelReactance,
-        [&](double mhz) { return Ohms(r, r * q * (mhz / f - f / mhz)); }, low, high);
+        [&](double mhz) { return ModelSeriesImpedance(inputs, results, mhz); }, low, high);
     if (fullwave) {
         const fullwave::ImpedanceCurve asWound =
             fullwave::AsWoundImpedance(*fullwave, inputs, results);
@@ -97,7 +91,7 @@ std::vector<Values> valuesOf(FrequencyPlotKind kind, const DesignInputs& inputs,
         Values reactance{FrequencyLineStyle::Reactance, {}};
         for (const MeasuredPoint& p : measured->points) {
             if (loss) {
-                resistance.points.emplace_back(p.frequencyMhz, returnLossOfVswr(p.vswr));
+                resistance.points.emplace_back(p.frequencyMhz, ReturnLossDb(p.vswr));
                 continue;
             }
             resistance.points.emplace_back(p.frequencyMhz, p.impedance->real());
@@ -171,11 +165,10 @@ FrequencyPlotLayout LayOutFrequencyPlot(FrequencyPlotKind kind, const DesignInpu
                                             "положительной добротности.");
         return layout;
     }
-    layout.lowMhz = measured ? measured->measurement.points.front().frequencyMhz
-                             : f * (1 - ModelSpanInBands / results.QFactor);
-    layout.highMhz = measured ? measured->measurement.points.back().frequencyMhz
-                              : f * (1 + ModelSpanInBands / results.QFactor);
-    layout.lowMhz = std::max(layout.lowMhz, f / 2);
+    const FrequencySpan span =
+        AnalyserViewSpan(inputs, results, measured ? &measured->measurement : nullptr);
+    layout.lowMhz = span.lowMhz;
+    layout.highMhz = span.highMhz;
     const std::vector<Values> lines =
         valuesOf(kind, inputs, results, measured ? &measured->measurement : nullptr, fullwave,
                  layout.lowMhz, layout.highMhz);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "smith_chart.h"
 
+#include "analyser_view_span.h"
+#include "design_analysis.h"
+
 #include "number_format.h"
 
 #include <algorithm>
@@ -13,9 +16,6 @@ namespace {
 
 using Ohms = std::complex<double>;
 
-// The model's trace spans this many of its matched 2:1 bands either side of F.
-constexpr double ModelSpanInBands = 4;
-constexpr int ModelSamples = 400;
 // The chart's title above it and the legend's entries below, in text heights.
 constexpr double LinesAbove = 1.5;
 constexpr double LinesPerEntry = 1.3;
@@ -37,8 +37,8 @@ SmithTrace traceOf(const SmithChartLayout& chart, SmithTraceKind kind,
                    const std::function<Ohms(double)>& impedance, double low, double high,
                    double designMhz) {
     SmithTrace trace{kind, {}, std::nullopt, {}, {}};
-    for (int i = 0; i <= ModelSamples; ++i)
-        trace.points << chart.pointOf(impedance(low + (high - low) * i / ModelSamples));
+    for (int i = 0; i <= TraceSamples; ++i)
+        trace.points << chart.pointOf(impedance(low + (high - low) * i / TraceSamples));
     if (designMhz >= low && designMhz <= high)
         trace.atDesignFrequency = chart.pointOf(impedance(designMhz));
     return trace;
@@ -47,17 +47,10 @@ SmithTrace traceOf(const SmithChartLayout& chart, SmithTraceKind kind,
 SmithTrace measuredTrace(const SmithChartLayout& chart, const Measurement& measurement,
                          double designMhz) {
     SmithTrace trace{SmithTraceKind::Measured, {}, std::nullopt, {}, {}};
-    const std::vector<MeasuredPoint>& points = measurement.points;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        trace.points << chart.pointOf(*points[i].impedance);
-        if (i > 0 && points[i - 1].frequencyMhz <= designMhz &&
-            points[i].frequencyMhz >= designMhz) {
-            const double t = (designMhz - points[i - 1].frequencyMhz) /
-                             (points[i].frequencyMhz - points[i - 1].frequencyMhz);
-            trace.atDesignFrequency = chart.pointOf(
-                *points[i - 1].impedance + t * (*points[i].impedance - *points[i - 1].impedance));
-        }
-    }
+    for (const MeasuredPoint& point : measurement.points)
+        trace.points << chart.pointOf(*point.impedance);
+    if (const std::optional<Ohms> atDesign = MeasuredImpedanceAt(measurement.points, designMhz))
+        trace.atDesignFrequency = chart.pointOf(*atDesign);
     return trace;
 }
 
@@ -115,18 +108,12 @@ SmithChartLayout LayOutSmithChart(const DesignInputs& inputs, const DesignResult
     }
     chart.centre = room.center();
     const double f = inputs.Frequency;
-    double low = f * (1 - ModelSpanInBands / results.QFactor);
-    double high = f * (1 + ModelSpanInBands / results.QFactor);
-    if (measured) {
-        low = measured->measurement.points.front().frequencyMhz;
-        high = measured->measurement.points.back().frequencyMhz;
-    }
-    // The model's series circuit: its Q is its reactance over its resistance.
-    const double r = results.Reactance / results.QFactor;
+    const FrequencySpan span =
+        AnalyserViewSpan(inputs, results, measured ? &measured->measurement : nullptr);
+    const double low = span.lowMhz, high = span.highMhz;
     chart.traces.push_back(traceOf(
         chart, SmithTraceKind::Model,
-        [&](double mhz) { return Ohms(r, r * results.QFactor * (mhz / f - f / mhz)); },
-        std::max(low, f / 2), high, f));
+        [&](double mhz) { return ModelSeriesImpedance(inputs, results, mhz); }, low, high, f));
     if (fullwave) {
         const fullwave::ImpedanceCurve asWound =
             fullwave::AsWoundImpedance(*fullwave, inputs, results);

@@ -2,6 +2,7 @@
 #include "antenna_to_match.h"
 
 #include "coil_to_wind.h"
+#include "design_analysis.h"
 #include "number_format.h"
 
 #include <algorithm>
@@ -10,41 +11,16 @@
 
 namespace drimvale {
 
-namespace {
-
-// Between the measured points, linearly; none outside the sweep.
-std::optional<Ohms> interpolated(const std::vector<MeasuredPoint>& points, double mhz) {
-    if (points.empty() || !points.front().impedance || mhz < points.front().frequencyMhz ||
-        mhz > points.back().frequencyMhz)
-        return std::nullopt;
-    const auto above =
-        std::lower_bound(points.begin(), points.end(), mhz,
-                         [](const MeasuredPoint& p, double f) { return p.frequencyMhz < f; });
-    if (above == points.begin())
-        return above->impedance;
-    const MeasuredPoint& low = *(above - 1);
-    const double t = (mhz - low.frequencyMhz) / (above->frequencyMhz - low.frequencyMhz);
-    return *low.impedance + t * (*above->impedance - *low.impedance);
-}
-
-// A series resonant circuit of resistance `r` and quality factor `q` resonant at `f0`.
-LoadOverFrequency seriesResonance(double r, double q, double f0) {
-    return
-        [=](double mhz) -> std::optional<Ohms> { return Ohms(r, r * q * (mhz / f0 - f0 / mhz)); };
-}
-
-} // namespace
-
 AntennaToMatch AntennaToMatchOf(const DesignInputs& inputs, const DesignResults& results,
                                 const fullwave::CompletedCheck* check,
                                 const Measurement* measurement) {
     const double f = inputs.Frequency;
     if (measurement)
-        if (const std::optional<Ohms> z = interpolated(measurement->points, f)) {
+        if (const std::optional<Ohms> z = MeasuredImpedanceAt(measurement->points, f)) {
             // Shared: a copy of a long sweep per call of the band's search would be waste.
             auto points = std::make_shared<const std::vector<MeasuredPoint>>(measurement->points);
             return {ImpedanceSource::Measured, *z,
-                    [points](double mhz) { return interpolated(*points, mhz); }};
+                    [points](double mhz) { return MeasuredImpedanceAt(*points, mhz); }};
         }
     // The antenna as built on the check's radiator (with its feed line where given), the coil
     // to wind tuning out its reactance at F but for the last quarter turn.
@@ -57,9 +33,10 @@ AntennaToMatch AntennaToMatchOf(const DesignInputs& inputs, const DesignResults&
                     return curve.at(mhz);
                 }};
     }
-    // The model's Q is its reactance over its series resistance.
-    const double r = results.Reactance / results.QFactor;
-    return {ImpedanceSource::Model, Ohms(r, 0), seriesResonance(r, results.QFactor, f)};
+    return {ImpedanceSource::Model, ModelSeriesImpedance(inputs, results, f),
+            [inputs, results](double mhz) -> std::optional<Ohms> {
+                return ModelSeriesImpedance(inputs, results, mhz);
+            }};
 }
 
 std::optional<AntennaMatching> MatchAntenna(const AntennaToMatch& antenna, double mhz, double z0,

@@ -235,4 +235,23 @@ MeasurementReading ReadMeasurementFile(const QString& fileName, PipeWriter pipeW
                                 : ReadMeasurementCsv(content));
 }
 
+double ReturnLossDb(double vswr) {
+    return -20 * std::log10((vswr - 1) / (vswr + 1));
+}
+
+std::optional<std::complex<double>> MeasuredImpedanceAt(const std::vector<MeasuredPoint>& points,
+                                                        double mhz) {
+    if (points.empty() || !points.front().impedance || mhz < points.front().frequencyMhz ||
+        mhz > points.back().frequencyMhz)
+        return std::nullopt;
+    const auto above =
+        std::lower_bound(points.begin(), points.end(), mhz,
+                         [](const MeasuredPoint& p, double f) { return p.frequencyMhz < f; });
+    if (above == points.begin())
+        return above->impedance;
+    const MeasuredPoint& low = *(above - 1);
+    const double t = (mhz - low.frequencyMhz) / (above->frequencyMhz - low.frequencyMhz);
+    return *low.impedance + t * (*above->impedance - *low.impedance);
+}
+
 } // namespace drimvale

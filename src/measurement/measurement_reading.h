@@ -45,6 +45,15 @@ struct MeasurementError {
 
 using MeasurementReading = std::variant<Measurement, MeasurementError>;
 
+// The return loss in dB that a VSWR of `vswr` stands for: |reflection| = (s - 1) / (s + 1), and
+// -20 lg of it; infinite for a match.
+double ReturnLossDb(double vswr);
+
+// The impedance between the measured points at `mhz`, linearly; none outside the sweep or
+// where the file gives VSWR alone.
+std::optional<std::complex<double>> MeasuredImpedanceAt(const std::vector<MeasuredPoint>& points,
+                                                        double mhz);
+
 // A measurement as the user loaded it: its points and the name of the file they came from,
 // which the plot's legend and a project file keep.
 struct LoadedMeasurement {

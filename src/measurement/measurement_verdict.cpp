@@ -97,8 +97,7 @@ QString MeasuredPointText(const MeasuredPoint& point, const QString& decimalSepa
                     .arg(twoDecimals(point.impedance->real(), separator),
                          twoDecimals(point.impedance->imag(), separator),
                          twoDecimals(std::abs(*point.impedance), separator));
-    // |reflection| = (s - 1) / (s + 1); the return loss is -20 lg of it.
-    const double returnLoss = -20 * std::log10((point.vswr - 1) / (point.vswr + 1));
+    const double returnLoss = ReturnLossDb(point.vswr);
     text += QStringLiteral(" КСВ %1, обратные потери %2 дБ")
                 .arg(twoDecimals(point.vswr, separator), std::isfinite(returnLoss)
                                                              ? twoDecimals(returnLoss, separator)
