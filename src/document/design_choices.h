@@ -2,8 +2,8 @@
 // What the builder chooses for a design beyond its eight inputs: how the measured bandwidth
 // was taken, the transmit power, where the full-wave check puts the antenna, the measurement
 // of the antenna as built, the turns really wound and the line the matching networks match it
-// to. One value, kept by the project file,
-// shown on the sheet, asked for by the tool's options and edited in the antenna window.
+// to. One value, kept by the project file, shown on the sheet, asked for by the tool's options
+// and edited in the antenna window.
 #pragma once
 
 #include "coil_to_wind.h"

@@ -156,15 +156,14 @@ static_assert(HoldsEveryFigureOnce(FeedLineFields, 0));
 #undef DRIMVALE_FEED_LINE_FIGURE
 #undef DRIMVALE_FIGURE_OF
 
-Impedance DesignedAntennaImpedance(const RadiatorImpedance& radiator, const DesignInputs& inputs,
-                                   const DesignResults& results, double mhz) {
-    return antennaImpedance(circuitCoil(ReportsCoilAsWound(inputs, results)), radiator, inputs,
-                            results, mhz);
-}
-
 Impedance WoundAntennaImpedance(const RadiatorImpedance& radiator, const DesignInputs& inputs,
                                 const DesignResults& results, double turns, double mhz) {
     return antennaImpedance(woundCoil(inputs, turns), radiator, inputs, results, mhz);
+}
+
+Impedance DesignedAntennaImpedance(const RadiatorImpedance& radiator, const DesignInputs& inputs,
+                                   const DesignResults& results, double mhz) {
+    return WoundAntennaImpedance(radiator, inputs, results, results.Turns, mhz);
 }
 
 std::optional<double> ResonatingCapacitancePf(const FullwaveFigures& figures,
@@ -268,10 +267,8 @@ void addFeedLineFigures(FullwaveResult& result, const Solved& solved, const Deck
     g.FeedLineResonance = SeriesResonanceMhz(
         [&](double at) { return DesignedAntennaImpedance(radiator, inputs, results, at); },
         radiator.lowestMhz(), radiator.highestMhz());
-    const Coil tuned = bare.FullwaveTurnsForResonance
-                           ? woundCoil(inputs, *bare.FullwaveTurnsForResonance)
-                           : circuitCoil(ReportsCoilAsWound(inputs, results));
-    const Impedance fed = antennaImpedance(tuned, radiator, inputs, results, mhz);
+    const Impedance fed = WoundAntennaImpedance(
+        radiator, inputs, results, bare.FullwaveTurnsForResonance.value_or(results.Turns), mhz);
     g.FeedLineImpedanceReal = finite(fed.real());
     g.FeedLineImpedanceImag = finite(fed.imag());
     FullwaveFigures& withLine = result.withFeedLine;
